@@ -1,0 +1,289 @@
+#include "form.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMap>
+
+#include "platform.h"
+#include "style.h"
+#include "textfile.h"
+
+namespace {
+struct Registry {
+    QStringList order;
+    QMap<QString, Forms::Factory> factories;
+    QMap<QString, QPointer<Form>> instances;
+    QPointer<Form> active;
+};
+Registry& reg() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- Form
+
+Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Form::~Form() { Forms::forget(this); }
+
+void Form::declare(QObject* control) { controls_.emplace_back(control); }
+
+QObject* Form::control(const QString& name) const {
+    for (const auto& c : controls_)
+        if (c && c->objectName() == name) return c;
+    return nullptr;
+}
+
+void Form::setClientTwips(int width, int height) { resize(vb::tw(width), vb::tw(height)); }
+void Form::moveTwips(int left, int top) { move(vb::tw(left), vb::tw(top)); }
+void Form::place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(vb::tw(left), vb::tw(top), vb::tw(width), vb::tw(height));
+}
+
+bool Form::runUnloadHandlers(int mode) {
+    if (unloading_) return true;
+    unloading_ = true;
+    int cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    if (cancel == 0) Form_Unload(cancel);
+    unloading_ = false;
+    return cancel == 0;
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    if (closed_) {
+        e->accept();
+        return;
+    }
+    if (!runUnloadHandlers(vbFormControlMenu)) {
+        e->ignore();
+        return;
+    }
+    closed_ = true;
+    Forms::forget(this);
+    e->accept();
+    deleteLater();
+}
+
+bool Form::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && !closed_) Forms::activated(this);
+    return QWidget::event(e);
+}
+
+// ---------------------------------------------------------------- Forms
+
+void Forms::registerForm(const QString& name, Factory factory) {
+    if (!reg().factories.contains(name)) reg().order << name;
+    reg().factories.insert(name, std::move(factory));
+}
+
+QStringList Forms::registeredNames() { return reg().order; }
+bool Forms::isRegistered(const QString& name) { return reg().factories.contains(name); }
+
+Form* Forms::find(const QString& name) {
+    Form* f = reg().instances.value(name);
+    return f && !f->closed_ ? f : nullptr;
+}
+
+Form* Forms::get(const QString& name) {
+    if (Form* f = find(name)) return f;
+    const auto factory = reg().factories.value(name);
+    if (!factory) return nullptr;
+    Form* f = factory();
+    if (!f) return nullptr;
+    f->setObjectName(name);
+    reg().instances.insert(name, f);
+    f->Form_Load();
+    return f->closed_ ? nullptr : f;
+}
+
+void Forms::show(const QString& name) {
+    Form* f = get(name);
+    if (!f) return;
+    f->show();
+    f->raise();
+    f->activateWindow();
+}
+
+bool Forms::unload(const QString& name, int mode) {
+    Form* f = find(name);
+    if (!f) return true;
+    if (!f->runUnloadHandlers(mode)) return false;
+    f->closed_ = true;
+    forget(f);
+    f->hide();
+    f->deleteLater();
+    return true;
+}
+
+QList<Form*> Forms::loaded() {
+    QList<Form*> out;
+    for (const QString& n : reg().order)
+        if (Form* f = find(n)) out << f;
+    return out;
+}
+
+void Forms::end_program() {
+    for (const auto& p : reg().instances) {
+        if (!p) continue;
+        p->closed_ = true;
+        p->hide();
+        p->deleteLater();
+    }
+    reg().instances.clear();
+    reg().active = nullptr;
+    QCoreApplication::exit(0);
+}
+
+void Forms::activated(Form* form) {
+    if (!form || form->closed_ || reg().active == form) return;
+    QPointer<Form> prev = reg().active;
+    reg().active = form;
+    if (prev && !prev->closed_) prev->Form_Deactivate();
+    if (!form->closed_) form->Form_Activate();
+}
+
+Form* Forms::active() { return reg().active; }
+
+void Forms::reset() {
+    for (const auto& p : reg().instances)
+        if (p) {
+            p->closed_ = true;
+            delete p.data();
+        }
+    reg().instances.clear();
+    reg().active = nullptr;
+}
+
+void Forms::forget(Form* f) {
+    auto& inst = reg().instances;
+    for (auto it = inst.begin(); it != inst.end();) {
+        if (it.value() == f || it.value().isNull()) it = inst.erase(it);
+        else ++it;
+    }
+    if (reg().active == f) reg().active = nullptr;
+}
+
+// ---------------------------------------------------------------- VbTimer
+
+VbTimer::VbTimer(QObject* parent, int interval, bool enabled)
+    : QObject(parent), interval_(interval), enabled_(enabled) {
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        emit Timer();
+        if (onTimer) onTimer();
+    });
+    update();
+}
+
+void VbTimer::setInterval(int ms) {
+    interval_ = ms < 0 ? 0 : ms;
+    update();
+}
+
+void VbTimer::setEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    update();
+}
+
+void VbTimer::update() {
+    if (enabled_ && interval_ > 0) timer_.start(std::max(16, interval_));
+    else timer_.stop();
+}
+
+// ---------------------------------------------------------------- Application
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setStyle(new TabulorStyle);
+    setFont(vb::vbFont(QStringLiteral("MS Sans Serif")));
+    setQuitOnLastWindowClosed(false);  // the program ends through the main window alone
+}
+
+int Application::vbShift(Qt::KeyboardModifiers m) {
+    int s = 0;
+    if (m & Qt::ShiftModifier) s |= vbShiftMask;
+    if (m & Qt::ControlModifier) s |= vbCtrlMask;
+    if (m & Qt::AltModifier) s |= vbAltMask;
+    return s;
+}
+
+int Application::vbKeyCode(const QKeyEvent* e) {
+    const int k = e->key();
+    const bool keypad = e->modifiers() & Qt::KeypadModifier;
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return keypad ? 96 + (k - Qt::Key_0) : k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Asterisk: return keypad ? 106 : 220;
+    case Qt::Key_Plus: return keypad ? 107 : 187;
+    case Qt::Key_Minus: return keypad ? 109 : 189;
+    case Qt::Key_Period: return keypad ? 110 : 190;
+    case Qt::Key_Slash: return keypad ? 111 : 191;
+    case Qt::Key_Semicolon: return 186;
+    case Qt::Key_Equal: return 187;
+    case Qt::Key_Comma: return 188;
+    default: return 0;
+    }
+}
+
+bool Application::notify(QObject* receiver, QEvent* e) {
+    const auto type = e->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(receiver);
+        QPointer<Form> f = qobject_cast<Form*>(w->window());
+        if (f && !f->closed() && (f->KeyPreview || w == f)) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            QPointer<QObject> guard = receiver;
+            int code = vbKeyCode(ke);
+            const int shift = vbShift(ke->modifiers());
+            if (type == QEvent::KeyRelease) {
+                if (code) f->Form_KeyUp(code, shift);
+                return guard ? QApplication::notify(receiver, e) : true;
+            }
+            if (code) {
+                f->Form_KeyDown(code, shift);
+                if (!f || f->closed() || !guard || code == 0) return true;
+            }
+            const QString text = ke->text();
+            if (text.size() == 1 && (text[0].unicode() >= 32 || text[0] == QLatin1Char('\r') ||
+                                     text[0] == QLatin1Char('\b') || text[0] == QLatin1Char('\x1b'))) {
+                const QByteArray b = vb::toCp1252(text);
+                int ascii = static_cast<unsigned char>(b.isEmpty() ? '?' : b[0]);
+                const int before = ascii;
+                f->Form_KeyPress(ascii);
+                if (!f || f->closed() || !guard || ascii == 0) return true;
+                if (ascii != before) {
+                    const QString nt = vb::fromCp1252(QByteArray(1, static_cast<char>(ascii)));
+                    QKeyEvent changed(QEvent::KeyPress, ke->key(), ke->modifiers(), nt, ke->isAutoRepeat(),
+                                      static_cast<ushort>(ke->count()));
+                    return QApplication::notify(receiver, &changed);
+                }
+            }
+        }
+    }
+    return QApplication::notify(receiver, e);
+}

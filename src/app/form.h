@@ -1,0 +1,141 @@
+#pragma once
+// The window model: Form (one top-level window with declared controls and VB-style
+// handlers), the Forms registry (one instance per name), VbTimer and the Application.
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QKeyEvent;
+
+// VB shift mask bits of key events.
+enum { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+// VB query-unload modes.
+enum { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2 };
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString& name, QWidget* parent = nullptr);
+    ~Form() override;
+
+    QString Name() const { return objectName(); }
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& c) { setWindowTitle(c); }
+
+    // Handlers, as the original names them.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_QueryUnload(int& Cancel, int UnloadMode) { (void)Cancel; (void)UnloadMode; }
+    virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+    virtual void Form_KeyDown(int& KeyCode, int Shift) { (void)KeyCode; (void)Shift; }
+    virtual void Form_KeyUp(int& KeyCode, int Shift) { (void)KeyCode; (void)Shift; }
+    virtual void Form_KeyPress(int& KeyAscii) { (void)KeyAscii; }
+
+    // Key preview: the form sees each key before the focused control.
+    bool KeyPreview = false;
+
+    // Declares a control: names it, parents it and adds it to the control order.
+    template <class T>
+    T* add(T* control, const QString& name) {
+        control->setObjectName(name);
+        if (auto* w = qobject_cast<QWidget*>(control); w && !w->parent()) w->setParent(this);
+        declare(control);
+        return control;
+    }
+    void declare(QObject* control);
+    const std::vector<QPointer<QObject>>& controls() const { return controls_; }
+    QObject* control(const QString& name) const;
+    template <class T>
+    T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
+
+    // Geometry in twips.
+    void setClientTwips(int width, int height);
+    void moveTwips(int left, int top);
+    static void place(QWidget* w, int left, int top, int width, int height);
+
+    // True once unloaded: loops that yield check it and stop.
+    bool closed() const { return closed_; }
+
+    // Runs the unload handlers; false when a handler cancelled.
+    bool runUnloadHandlers(int mode);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    friend class Forms;
+    std::vector<QPointer<QObject>> controls_;
+    bool closed_ = false;
+    bool unloading_ = false;
+};
+
+// One instance per window name, created and loaded on first use.
+class Forms {
+public:
+    using Factory = std::function<Form*()>;
+    static void registerForm(const QString& name, Factory factory);
+    static QStringList registeredNames();
+    static bool isRegistered(const QString& name);
+
+    static Form* get(const QString& name);     // creates and loads when needed; null if unknown
+    static Form* find(const QString& name);    // the loaded instance or null
+    template <class T>
+    static T* get(const QString& name) { return qobject_cast<T*>(get(name)); }
+    static void show(const QString& name);     // modeless, raised; unknown names do nothing
+    static bool unload(const QString& name, int mode = vbFormCode);
+    static void end_program();                 // closes everything without handlers and quits
+    static QList<Form*> loaded();
+
+    // Activation moved to `form` (called by the window on WindowActivate; tests call it too).
+    static void activated(Form* form);
+    static Form* active();
+    static void reset();  // tests: forget every instance and the active window
+
+    // A state object of a window class that survives its unloads.
+    template <class S>
+    static S& state() {
+        static S s;
+        return s;
+    }
+
+private:
+    friend class Form;
+    static void forget(Form* f);
+};
+
+// VB timer: Interval in ms (0 stops it, below 16 runs at 16), Enabled.
+class VbTimer : public QObject {
+    Q_OBJECT
+public:
+    explicit VbTimer(QObject* parent = nullptr, int interval = 0, bool enabled = true);
+    int Interval() const { return interval_; }
+    void setInterval(int ms);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    std::function<void()> onTimer;
+
+signals:
+    void Timer();
+
+private:
+    void update();
+    QTimer timer_;
+    int interval_ = 0;
+    bool enabled_ = true;
+};
+
+// The application: routes key events through the forms' key preview.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* e) override;
+
+    static int vbKeyCode(const QKeyEvent* e);
+    static int vbShift(Qt::KeyboardModifiers m);
+};

@@ -1,0 +1,58 @@
+#pragma once
+// Small services of the original platform: settings store, random source, the user's
+// language identifier, shell open, DoEvents, colours, twips and fonts.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace vb {
+
+// Per-user settings store (application, section, key -> text).
+QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& def = {});
+void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
+// A stored text that is not a number fails the read (nullopt); a missing key gives the default.
+std::optional<long> GetSettingLong(const QString& app, const QString& section, const QString& key, long def);
+void setSettingsFolder(const QString& folder);  // tests keep their settings apart
+
+// Random source standing in for Rnd/Randomize: Rnd() is in [0, 1).
+double Rnd();
+void Randomize();                    // reseed from the clock and a counter
+void Randomize(double seed);         // reseed from a number (never the same sequence twice)
+void setRandomSeed(unsigned seed);   // tests: a fixed, repeatable sequence
+
+// The user's language identifier (LANGID): French ones end in hexadecimal "C".
+unsigned GetUserDefaultLangID();
+void setUserLangID(std::optional<unsigned> id);  // tests
+
+// Opens http, https and mailto links and existing local documents; false otherwise.
+bool ShellOpen(const QString& target);
+void setShellHook(std::function<void(const QString&)> hook);  // tests record targets
+
+// Lets pending events run; tests make it a no-op.
+void DoEvents();
+void setDoEventsEnabled(bool on);
+
+// One system beep.
+void Beep();
+void setBeepHook(std::function<void()> hook);
+
+// Colours as &HBBGGRR numbers.
+QColor bgr(unsigned long value);
+unsigned long RGB(int r, int g, int b);
+unsigned long QBColor(int index);
+
+// 15 twips = 1 pixel.
+constexpr int kTwipsPerPixel = 15;
+inline int tw(double twips) { return static_cast<int>(twips >= 0 ? twips / kTwipsPerPixel + 0.5 : twips / kTwipsPerPixel - 0.5); }
+inline double toTwips(int px) { return px * static_cast<double>(kTwipsPerPixel); }
+
+// A font named by the original program, mapped to one that Linux has.
+QFont vbFont(const QString& name, double points = 8.25, bool bold = false, bool italic = false);
+QString mapFontFamily(const QString& name);
+// Text written in the Symbol font shown with the Unicode characters it draws.
+QString symbolText(const QString& text);
+
+}  // namespace vb

@@ -1,0 +1,147 @@
+#include "textfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace vb {
+
+namespace {
+QString& folderOverride() {
+    static QString f;
+    return f;
+}
+
+// 0x80..0x9F of Windows-1252; 0 marks the five unassigned codes.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+}  // namespace
+
+QString programFolder() {
+    QString f = folderOverride();
+    if (f.isEmpty()) f = QCoreApplication::applicationDirPath();
+    if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');
+    return f;
+}
+
+void setProgramFolder(const QString& folder) { folderOverride() = folder; }
+
+QString programFile(const QString& name) { return programFolder() + name; }
+
+QString fromCp1252(const QByteArray& bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0)
+            out += QChar(kHigh[b - 0x80]);
+        else
+            out += QChar(static_cast<char16_t>(b));
+    }
+    return out;
+}
+
+QByteArray toCp1252(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out += static_cast<char>(u);
+            continue;
+        }
+        char r = '?';
+        for (int i = 0; i < 32; ++i)
+            if (kHigh[i] == u && u != 0) r = static_cast<char>(0x80 + i);
+        out += r;
+    }
+    return out;
+}
+
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    QString cur;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines << cur;
+            cur.clear();
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.isEmpty()) lines << cur;
+    return lines;
+}
+
+std::optional<QStringList> readLines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return splitLines(fromCp1252(f.readAll()));
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+bool writeLines(const QString& path, const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& l : lines) bytes += toCp1252(l) + "\r\n";
+    return writeBytes(path, bytes);
+}
+
+bool createEmpty(const QString& path) {
+    if (QFile::exists(path)) return true;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.close();
+    return true;
+}
+
+RecordFile::RecordFile(QString path, int recordLength) : path_(std::move(path)), len_(recordLength) {}
+
+int RecordFile::count() const {
+    if (len_ <= 0) return 0;
+    return static_cast<int>(QFileInfo(path_).size() / len_);
+}
+
+std::optional<QByteArray> RecordFile::read(int record) const {
+    if (record < 1 || record > count()) return std::nullopt;
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(static_cast<qint64>(record - 1) * len_)) return std::nullopt;
+    QByteArray data = f.read(len_);
+    if (data.size() != len_) return std::nullopt;
+    return data;
+}
+
+bool RecordFile::write(int record, const QByteArray& data) {
+    if (record < 1 || len_ <= 0) return false;
+    QByteArray all;
+    {
+        QFile f(path_);
+        if (f.exists()) {
+            if (!f.open(QIODevice::ReadOnly)) return false;
+            all = f.readAll();
+        }
+    }
+    all.truncate(static_cast<qsizetype>(all.size() / len_) * len_);
+    const qsizetype need = static_cast<qsizetype>(record) * len_;
+    if (all.size() < need) all.append(need - all.size(), ' ');
+    QByteArray rec = data.left(len_);
+    rec.append(len_ - rec.size(), ' ');
+    all.replace(static_cast<qsizetype>(record - 1) * len_, len_, rec);
+    return writeBytes(path_, all);
+}
+
+}  // namespace vb

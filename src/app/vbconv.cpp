@@ -1,0 +1,231 @@
+#include "vbconv.h"
+
+#include <QLocale>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace vb {
+
+QString decimalSeparator() { return QLocale().decimalPoint(); }
+
+namespace {
+
+// Decimal digits and exponent of |v| rounded to `digits` significant digits.
+struct Decimal {
+    std::string digits;  // exactly `digits` characters, first non-zero
+    int exp = 0;         // value = d.ddd x 10^exp
+};
+
+Decimal decompose(double v, int digits) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(v));
+    std::string s(buf);
+    const auto e = s.find('e');
+    Decimal d;
+    d.exp = std::atoi(s.c_str() + e + 1);
+    for (size_t i = 0; i < e; ++i)
+        if (s[i] >= '0' && s[i] <= '9') d.digits += s[i];
+    return d;
+}
+
+QString general(double v, int digits, int expHigh, const QString& sep) {
+    if (v == 0.0 || !finite(v)) return QStringLiteral("0");
+    Decimal d = decompose(v, digits);
+    std::string m = d.digits;
+    while (m.size() > 1 && m.back() == '0') m.pop_back();
+    QString out;
+    const QString ms = QString::fromLatin1(m.c_str());
+    if (d.exp >= expHigh || d.exp < -4) {
+        out = ms.left(1);
+        if (ms.size() > 1) out += sep + ms.mid(1);
+        out += QLatin1String(d.exp < 0 ? "E-" : "E+") +
+               QString::number(std::abs(d.exp)).rightJustified(2, QLatin1Char('0'));
+    } else if (d.exp >= 0) {
+        const int intLen = d.exp + 1;
+        if (ms.size() <= intLen)
+            out = ms + QString(intLen - ms.size(), QLatin1Char('0'));
+        else
+            out = ms.left(intLen) + sep + ms.mid(intLen);
+    } else {
+        out = QLatin1Char('0') + sep + QString(-d.exp - 1, QLatin1Char('0')) + ms;
+    }
+    if (v < 0) out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); }
+
+}  // namespace
+
+QString Str(double v) { return general(v, 15, 15, decimalSeparator()); }
+QString StrSingle(float v) { return general(static_cast<double>(v), 7, 7, decimalSeparator()); }
+QString StrDot(double v) { return general(v, 15, 15, QStringLiteral(".")); }
+
+std::optional<double> ValChecked(const QString& text) {
+    std::string s;
+    for (QChar c : text)
+        if (!isBlank(c)) s += c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\x01';
+    size_t i = 0;
+    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
+        const int base = (s[1] == 'H' || s[1] == 'h') ? 16 : 8;
+        double r = 0;
+        for (i = 2; i < s.size(); ++i) {
+            const char c = s[i];
+            int digit = -1;
+            if (c >= '0' && c <= '9') digit = c - '0';
+            else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+            else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+            if (digit < 0 || digit >= base) break;
+            r = r * base + digit;
+        }
+        return r;
+    }
+    std::string num;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
+    bool anyDigit = false;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { num += s[i++]; anyDigit = true; }
+    if (i < s.size() && s[i] == '.') {
+        num += s[i++];
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { num += s[i++]; anyDigit = true; }
+    }
+    if (!anyDigit) return 0.0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::string ex = "e";
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ex += s[j++];
+        bool expDigit = false;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) { ex += s[j++]; expDigit = true; }
+        if (expDigit) num += ex;
+    }
+    const double r = std::strtod(num.c_str(), nullptr);
+    if (!finite(r)) return std::nullopt;
+    return r == 0.0 ? 0.0 : r;
+}
+
+double Val(const QString& s) { return ValChecked(s).value_or(0.0); }
+
+std::optional<double> CDbl(const QString& text) {
+    const QString t = text.trimmed();
+    const QString sep = decimalSeparator();
+    std::string num;
+    int i = 0;
+    const int n = t.size();
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) num += static_cast<char>(t[i++].unicode());
+    bool anyDigit = false;
+    auto digits = [&] {
+        while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) {
+            num += static_cast<char>(t[i++].unicode());
+            anyDigit = true;
+        }
+    };
+    digits();
+    if (i < n && t.mid(i, sep.size()) == sep) {
+        num += '.';
+        i += sep.size();
+        digits();
+    }
+    if (!anyDigit) return std::nullopt;
+    if (i < n && QStringLiteral("eEdD").contains(t[i])) {
+        num += 'e';
+        ++i;
+        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) num += static_cast<char>(t[i++].unicode());
+        bool expDigit = false;
+        while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) {
+            num += static_cast<char>(t[i++].unicode());
+            expDigit = true;
+        }
+        if (!expDigit) return std::nullopt;
+    }
+    if (i != n) return std::nullopt;
+    const double r = std::strtod(num.c_str(), nullptr);
+    if (!finite(r)) return std::nullopt;
+    return r == 0.0 ? 0.0 : r;
+}
+
+bool IsNumeric(const QString& s) { return CDbl(s).has_value(); }
+
+double Round(double v, int decimals) {
+    if (!finite(v)) return v;
+    if (decimals <= 0) return std::nearbyint(v);
+    const double p = std::pow(10.0, decimals);
+    const double y = v * p;
+    if (!finite(y)) return v;
+    return std::nearbyint(y) / p;
+}
+
+std::optional<int16_t> CInt(double v) {
+    if (!finite(v)) return std::nullopt;
+    const double r = std::nearbyint(v);
+    if (r < -32768.0 || r > 32767.0) return std::nullopt;
+    return static_cast<int16_t>(r);
+}
+
+std::optional<int32_t> CLng(double v) {
+    if (!finite(v)) return std::nullopt;
+    const double r = std::nearbyint(v);
+    if (r < -2147483648.0 || r > 2147483647.0) return std::nullopt;
+    return static_cast<int32_t>(r);
+}
+
+QString Format(double v, const QString& pattern) {
+    auto isPlace = [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.'); };
+    int first = -1, last = -1;
+    for (int i = 0; i < pattern.size(); ++i)
+        if (isPlace(pattern[i])) { if (first < 0) first = i; last = i; }
+    if (first < 0 || !finite(v)) return pattern;
+    const QString prefix = pattern.left(first), suffix = pattern.mid(last + 1);
+    const QString body = pattern.mid(first, last - first + 1);
+    const int point = body.indexOf(QLatin1Char('.'));
+    const QString intPat = point < 0 ? body : body.left(point);
+    const QString decPat = point < 0 ? QString() : body.mid(point + 1).remove(QLatin1Char('.'));
+    const int decimals = decPat.size();
+    const int minDec = decPat.lastIndexOf(QLatin1Char('0')) + 1;
+    const int firstZero = intPat.indexOf(QLatin1Char('0'));
+    const int minInt = firstZero < 0 ? 0 : intPat.size() - firstZero;
+
+    // Fixed digits of |v| from its 15 significant digits, then half-up rounding.
+    std::string ip, fp;
+    if (v != 0.0) {
+        const Decimal d = decompose(v, 15);
+        if (d.exp >= 0) {
+            std::string digs = d.digits;
+            if (static_cast<int>(digs.size()) < d.exp + 1) digs.append(d.exp + 1 - digs.size(), '0');
+            ip = digs.substr(0, d.exp + 1);
+            fp = digs.substr(d.exp + 1);
+        } else {
+            ip = "0";
+            fp = std::string(-d.exp - 1, '0') + d.digits;
+        }
+    } else {
+        ip = "0";
+    }
+    if (static_cast<int>(fp.size()) > decimals) {
+        const bool up = fp[decimals] >= '5';
+        fp.resize(decimals);
+        if (up) {
+            std::string all = ip + fp;
+            int k = static_cast<int>(all.size()) - 1;
+            while (k >= 0 && all[k] == '9') all[k--] = '0';
+            if (k >= 0) ++all[k]; else all.insert(all.begin(), '1');
+            ip = all.substr(0, all.size() - fp.size());
+            fp = all.substr(all.size() - fp.size());
+        }
+    }
+    fp.append(decimals - fp.size(), '0');
+    while (static_cast<int>(fp.size()) > minDec && fp.back() == '0') fp.pop_back();
+    size_t nz = ip.find_first_not_of('0');
+    ip = nz == std::string::npos ? std::string() : ip.substr(nz);
+    if (static_cast<int>(ip.size()) < minInt) ip.insert(0, minInt - ip.size(), '0');
+    const bool zero = (ip + fp).find_first_not_of('0') == std::string::npos;
+    QString out = prefix;
+    if (v < 0 && !zero) out += QLatin1Char('-');
+    out += QString::fromLatin1(ip.c_str());
+    if (point >= 0) out += decimalSeparator() + QString::fromLatin1(fp.c_str());
+    out += suffix;
+    return out;
+}
+
+}  // namespace vb

@@ -1,0 +1,49 @@
+#pragma once
+// Number conversions of the original platform: general text, the dot reader,
+// the user-format reader, half-even rounding and Format patterns.
+// Engine code may include this header: it pulls in QtCore only.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace vb {
+
+// The user's decimal separator (from the default QLocale).
+QString decimalSeparator();
+
+// General conversion: 15 significant digits, user's separator, no grouping,
+// exponent form from 1E15 up and below 1E-4, never "-0".
+QString Str(double v);
+// The same for single-precision values: 7 digits, exponent form from 1E7.
+QString StrSingle(float v);
+// General conversion with "." whatever the locale (for texts read back by Val).
+QString StrDot(double v);
+
+// Dot reader: "." only, blanks skipped anywhere, stops at the first unreadable
+// character; 0 when nothing reads. nullopt only when the number overflows.
+std::optional<double> ValChecked(const QString& s);
+double Val(const QString& s);
+
+// User-format conversion: fails on empty or malformed text.
+std::optional<double> CDbl(const QString& s);
+bool IsNumeric(const QString& s);
+
+// Half-even rounding to `decimals` places.
+double Round(double v, int decimals = 0);
+std::optional<int16_t> CInt(double v);
+std::optional<int32_t> CLng(double v);
+inline double Int(double v);
+inline double Fix(double v);
+
+// Format with a digit pattern: "0" always shown, "#" when significant,
+// "." the user's separator; rounded half away from zero at the last place.
+QString Format(double v, const QString& pattern);
+
+// Finite check used before anything reaches a control, a file or a setting.
+inline bool finite(double v) { return v == v && v - v == 0.0; }
+
+}  // namespace vb
+
+#include <cmath>
+inline double vb::Int(double v) { return std::floor(v); }
+inline double vb::Fix(double v) { return std::trunc(v); }

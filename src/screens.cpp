@@ -1,0 +1,61 @@
+// Renders every registered window offscreen into <dir>/<name>-<lang>.png.
+// Usage: tabulor_screens fr|en <dir> [name...]
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/dialogs.h"
+#include "app/form.h"
+#include "app/module1.h"
+#include "app/platform.h"
+#include "app/textfile.h"
+#include "main_window/window_registry.h"
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: tabulor_screens fr|en DIR [NAME...]\n");
+        return 2;
+    }
+    const bool english = args[1] == QLatin1String("en");
+    const QString out = args[2];
+    QDir().mkpath(out);
+
+    // A scratch program folder with the shipped data, so nothing next to the program changes.
+    QTemporaryDir tmp;
+    const QDir bin(QCoreApplication::applicationDirPath());
+    for (const QString& f : bin.entryList(QDir::Files))
+        if (!f.startsWith(QLatin1String("tabulor"))) QFile::copy(bin.filePath(f), tmp.filePath(f));
+    vb::setProgramFolder(tmp.path());
+    vb::setSettingsFolder(tmp.filePath(QStringLiteral("settings")));
+    vb::setUserLangID(english ? 0x0409u : 0x040Cu);
+    vb::setDialogHandler([](const vb::DialogCall& c) { return vb::DialogAnswer{vb::vbOK, c.def}; });
+    vb::setShellHook([](const QString&) {});
+
+    registerWindows();
+    QStringList names = args.mid(3);
+    if (names.isEmpty()) names = Forms::registeredNames();
+    Forms::get(QStringLiteral("Calculator"));
+    int failures = 0;
+    for (const QString& name : names) {
+        if (english) Module1::des_trad = 1;
+        Form* f = Forms::get(name);
+        if (!f) {
+            std::fprintf(stderr, "no window %s\n", qPrintable(name));
+            ++failures;
+            continue;
+        }
+        if (english) Module1::des_trad = 1;
+        f->show();
+        Forms::activated(f);
+        QCoreApplication::processEvents();
+        const QString file = QDir(out).filePath(name + (english ? "-en.png" : "-fr.png"));
+        if (!f->grab().save(file)) ++failures;
+        else std::printf("%s\n", qPrintable(file));
+        if (name != QLatin1String("Calculator")) f->hide();
+    }
+    return failures ? 1 : 0;
+}
