@@ -54,6 +54,7 @@ void loadFirstNames() {
     const auto lines = vb::readLines(vb::programFile(QStringLiteral("prenoms.txt")));
     if (!lines) return;
     int row = -1;
+    QStringList names;
     for (const QString& line : *lines) {
         const QChar d = line.size() > 5 ? line[5] : QChar();
         const int digit = (d >= QLatin1Char('0') && d <= QLatin1Char('9')) ? d.unicode() - '0' : 0;
@@ -63,12 +64,13 @@ void loadFirstNames() {
             if (row >= kPrenomsRows) break;  // the table is full
             ++row;
             prenoms_tb[row][3] = line.left(5);
-            if (pr1) pr1->addItem(text);
+            names << text;
         }
         if (row < 0) continue;
         prenoms_tb[row][digit] = text;
     }
     nb_prenoms = row + 1;
+    if (pr1) pr1->addItems(names);
 }
 }  // namespace
 

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QSettings>
 #include <QUrl>
 #include <cstring>
@@ -168,7 +167,7 @@ QString mapFontFamily(const QString& name) {
     const QString n = name.trimmed().toLower();
     if (n == QLatin1String("courier new") || n == QLatin1String("courier") || n == QLatin1String("fixedsys") ||
         n == QLatin1String("terminal"))
-        return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+        return QStringLiteral("DejaVu Sans Mono");
     if (n == QLatin1String("times new roman")) return QStringLiteral("DejaVu Serif");
     // "MS Sans Serif", "Arial", "System", "Symbol", "Wingdings" and anything unknown.
     return QStringLiteral("DejaVu Sans");
@@ -176,10 +175,9 @@ QString mapFontFamily(const QString& name) {
 
 QFont vbFont(const QString& name, double points, bool bold, bool italic) {
     QFont f(mapFontFamily(name));
-    if (mapFontFamily(name) != QFontDatabase::systemFont(QFontDatabase::FixedFont).family())
-        f.setStyleHint(QFont::SansSerif);
-    else
-        f.setStyleHint(QFont::TypeWriter);
+    const bool fixed = mapFontFamily(name) == QLatin1String("DejaVu Sans Mono");
+    f.setFamilies({mapFontFamily(name), fixed ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans")});
+    f.setStyleHint(fixed ? QFont::TypeWriter : QFont::SansSerif);
     // Windows fonts are drawn at 96 dpi; keep the same pixel size here.
     f.setPixelSize(qMax(1, static_cast<int>(points * 96.0 / 72.0 + 0.5)));
     f.setBold(bold);

@@ -1,0 +1,72 @@
+#include <QFile>
+
+#include "app/platform.h"
+#include "app/textfile.h"
+#include "support/fixture.h"
+
+using Files = AppFixture;
+
+TEST_F(Files, ProgramFolderEndsWithSeparator) {
+    EXPECT_TRUE(vb::programFolder().endsWith('/'));
+    EXPECT_EQ(vb::programFile("x.dat"), dir() + "x.dat");
+}
+
+TEST_F(Files, Windows1252RoundTrip) {
+    const QByteArray bytes("\x80\x85\xE9\x9C", 4);
+    const QString text = vb::fromCp1252(bytes);
+    EXPECT_EQ(text, QString::fromUtf8("€…éœ"));
+    EXPECT_EQ(vb::toCp1252(text), bytes);
+    EXPECT_EQ(vb::toCp1252(QString::fromUtf8("α")), "?");
+}
+
+TEST_F(Files, LinesEndAtCrCrlfOrLf) {
+    struct Case { QByteArray bytes; QStringList lines; };
+    const Case cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\n\nb\rc\n", {"a", "", "b", "c"}},
+        {"", {}},
+        {"\r\n", {""}},
+    };
+    for (const auto& c : cases) {
+        writeFile("t.txt", c.bytes);
+        EXPECT_EQ(vb::readLines(path("t.txt")), c.lines) << c.bytes.toStdString();
+    }
+    EXPECT_FALSE(vb::readLines(path("missing.txt")).has_value());
+}
+
+TEST_F(Files, WritesCrlfInTheCodePage) {
+    ASSERT_TRUE(vb::writeLines(path("w.txt"), {QString::fromUtf8("été"), "x"}));
+    EXPECT_EQ(readFile("w.txt"), QByteArray("\xE9t\xE9\r\nx\r\n"));
+}
+
+TEST_F(Files, FailedRewriteKeepsTheOldFile) {
+    writeFile("keep.txt", "old\r\n");
+    QFile::setPermissions(dir(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool wrote = vb::writeLines(path("keep.txt"), {"new"});
+    QFile::setPermissions(dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (wrote) GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_EQ(readFile("keep.txt"), "old\r\n");
+}
+
+TEST_F(Files, FixedRecords) {
+    writeFile("r.dat", "aaaabbbbcc");  // two records of 4 and a partial one
+    vb::RecordFile f(path("r.dat"), 4);
+    EXPECT_EQ(f.count(), 2);
+    EXPECT_EQ(f.read(2), QByteArray("bbbb"));
+    EXPECT_FALSE(f.read(3).has_value());
+    EXPECT_FALSE(f.read(0).has_value());
+    ASSERT_TRUE(f.write(4, "zz"));
+    EXPECT_EQ(readFile("r.dat"), QByteArray("aaaabbbb    zz  "));
+    ASSERT_TRUE(f.write(1, "123456"));
+    EXPECT_EQ(f.read(1), QByteArray("1234"));
+}
+
+TEST_F(Files, CreateEmpty) {
+    EXPECT_TRUE(vb::createEmpty(path("new.ini")));
+    EXPECT_TRUE(exists("new.ini"));
+    writeFile("full.ini", "x");
+    EXPECT_TRUE(vb::createEmpty(path("full.ini")));
+    EXPECT_EQ(readFile("full.ini"), "x");
+}

@@ -1,0 +1,140 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/form.h"
+#include "support/fixture.h"
+
+namespace {
+// A window that records its handlers.
+struct Probe : Form {
+    explicit Probe(const QString& name, QStringList* log) : Form(name), log(log) {
+        edit = add(new QLineEdit, "Text1");
+    }
+    void Form_Load() override { *log << Name() + ".Load"; }
+    void Form_Activate() override { *log << Name() + ".Activate"; }
+    void Form_Deactivate() override { *log << Name() + ".Deactivate"; }
+    void Form_Unload(int& cancel) override {
+        *log << Name() + ".Unload";
+        cancel = refuse ? 1 : 0;
+    }
+    void Form_KeyDown(int& code, int shift) override {
+        *log << QString("KeyDown %1 %2").arg(code).arg(shift);
+        if (code == 112) code = 0;  // F1 swallowed
+    }
+    void Form_KeyPress(int& ascii) override {
+        *log << QString("KeyPress %1").arg(ascii);
+        if (ascii == 'a') ascii = 'b';
+    }
+    QStringList* log;
+    QLineEdit* edit;
+    bool refuse = false;
+};
+
+struct Counter {
+    int loads = 0;
+};
+}  // namespace
+
+class FormsTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        for (const char* n : {"one", "two"})
+            Forms::registerForm(n, [this, n] { return new Probe(n, &log); });
+    }
+    QStringList log;
+};
+
+TEST_F(FormsTest, OneInstanceLoadedOnFirstUse) {
+    Form* a = Forms::get("one");
+    ASSERT_NE(a, nullptr);
+    Forms::show("one");
+    Forms::show("one");
+    EXPECT_EQ(Forms::get("one"), a);
+    EXPECT_EQ(log.count("one.Load"), 1);
+    EXPECT_EQ(Forms::get("nothing"), nullptr);
+    Forms::show("nothing");  // does nothing
+}
+
+TEST_F(FormsTest, UnloadThenShowLoadsAgainAndStateSurvives) {
+    Forms::get("one");
+    Forms::state<Counter>().loads = 5;
+    EXPECT_TRUE(Forms::unload("one"));
+    EXPECT_EQ(Forms::find("one"), nullptr);
+    EXPECT_EQ(log.last(), "one.Unload");
+    Forms::show("one");
+    EXPECT_EQ(log.count("one.Load"), 2);
+    EXPECT_EQ(Forms::state<Counter>().loads, 5);
+}
+
+TEST_F(FormsTest, UnloadCanBeRefused) {
+    auto* p = static_cast<Probe*>(Forms::get("one"));
+    p->refuse = true;
+    EXPECT_FALSE(Forms::unload("one"));
+    EXPECT_EQ(Forms::find("one"), p);
+    p->close();  // the user's close goes through the same handlers
+    EXPECT_EQ(Forms::find("one"), p);
+}
+
+TEST_F(FormsTest, EndProgramSkipsUnloadHandlers) {
+    Forms::get("one");
+    Forms::get("two");
+    Forms::end_program();
+    EXPECT_FALSE(log.contains("one.Unload"));
+    EXPECT_FALSE(log.contains("two.Unload"));
+    EXPECT_EQ(Forms::find("one"), nullptr);
+}
+
+TEST_F(FormsTest, ActivationOnlyMovesBetweenOurWindows) {
+    Form* a = Forms::get("one");
+    Form* b = Forms::get("two");
+    log.clear();
+    Forms::activated(a);
+    Forms::activated(a);  // back from another program or from a message box: nothing
+    Forms::activated(b);
+    EXPECT_EQ(log, QStringList({"one.Activate", "one.Deactivate", "two.Activate"}));
+}
+
+TEST_F(FormsTest, ShowingAWindowActivatesIt) {
+    Forms::show("one");
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains("one.Activate"), 2000);
+}
+
+TEST_F(FormsTest, KeyPreviewSeesKeysFirstWithVbCodes) {
+    auto* p = static_cast<Probe*>(Forms::get("one"));
+    p->KeyPreview = true;
+    log.clear();
+    QTest::keyClick(p->edit, Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_TRUE(log.contains("KeyDown 116 1"));
+    QTest::keyClick(p->edit, Qt::Key_A);
+    EXPECT_TRUE(log.contains("KeyDown 65 0"));
+    EXPECT_TRUE(log.contains("KeyPress 97"));
+    EXPECT_EQ(p->edit->text(), "b");  // the handler changed the character
+    log.clear();
+    QTest::keyClick(p->edit, Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_TRUE(log.contains("KeyDown 101 0"));
+    EXPECT_EQ(p->edit->text(), "b5");
+    p->KeyPreview = false;
+    log.clear();
+    QTest::keyClick(p->edit, Qt::Key_C);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(p->edit->text(), "b5c");
+}
+
+TEST_F(FormsTest, TimerIntervalsAndEnabled) {
+    VbTimer t;
+    EXPECT_EQ(t.Interval(), 0);
+    int ticks = 0;
+    t.onTimer = [&] { ++ticks; };
+    t.setInterval(1);  // runs at 16 ms
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 1, 2000);
+    t.setEnabled(false);
+    const int stopped = ticks;
+    QTest::qWait(60);
+    EXPECT_EQ(ticks, stopped);
+    t.setEnabled(true);
+    t.setInterval(0);
+    QTest::qWait(60);
+    EXPECT_EQ(ticks, stopped);
+}
