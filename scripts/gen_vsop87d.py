@@ -66,7 +66,8 @@ def fetch(tarball):
     """Returns the bytes of the package tarball, checked against the pinned hash."""
     if tarball is None:
         with tempfile.TemporaryDirectory() as tmp:
-            out = subprocess.run(["npm", "pack", PACKAGE, "--silent", "--pack-destination", tmp],
+            out = subprocess.run(["npm", "pack", PACKAGE, "--silent", "--ignore-scripts",
+                                  "--pack-destination", tmp],
                                  check=True, capture_output=True, text=True).stdout.split()
             if not out:
                 fail("npm pack gave no file name")
