@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "astro/vsop87d/plan_det.h"
 #include "astro/vsop87d/series.h"

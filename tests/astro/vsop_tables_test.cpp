@@ -2,6 +2,7 @@
 // published with the theory: a wrong block boundary, a lost or merged series, a term
 // left at A = 0 or an unrounded coefficient shows here before any position is computed.
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <string>
 
