@@ -1,6 +1,7 @@
 #include "functions.h"
 
 #include <QHash>
+#include <QStringView>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -104,18 +105,19 @@ opt apply(QChar op, const vb::Variant& a, const vb::Variant& b) {
     }
 }
 
-double eval_expr_at(const QString& text, int depth);
+double eval_expr_at(QStringView text, int depth);
 
-vb::Variant eval_term_at(const QString& text, qsizetype& pos, int depth) {
+// Groups are read as views of the caller's text: nothing is copied on the way down.
+vb::Variant eval_term_at(QStringView text, qsizetype& pos, int depth) {
     const qsizetype n = text.size();
-    QString tok;
+    const qsizetype tok_start = pos;
     while (pos < n) {
         const QChar c = text[pos];
-        if (is_operator(c) || c == QLatin1Char(' ')) return vb::Variant(tok);
+        if (is_operator(c) || c == QLatin1Char(' ')) return vb::Variant(text.sliced(tok_start, pos - tok_start).toString());
         if (c == QLatin1Char('(')) break;
-        tok += c;
         ++pos;
     }
+    const QString tok = text.sliced(tok_start, pos - tok_start).toString();
     if (pos >= n) return vb::Variant(tok);
 
     int level = 1;
@@ -126,9 +128,9 @@ vb::Variant eval_term_at(const QString& text, qsizetype& pos, int depth) {
         else if (text[pos] == QLatin1Char(')')) --level;
         ++pos;
     }
-    // The character read last (the closing ")", or the text's last one) is left out.
     if (depth >= kMaxNesting) return vb::Variant(tok + QLatin1Char('('));
-    const QString inner = text.mid(start, std::max<qsizetype>(0, pos - 1 - start));
+    // The character read last (the closing ")", or the text's last one) is left out.
+    const QStringView inner = text.sliced(start, std::max<qsizetype>(0, pos - 1 - start));
 
     const double a = eval_expr_at(inner, depth + 1);
     const auto& table = named_functions();
@@ -138,7 +140,7 @@ vb::Variant eval_term_at(const QString& text, qsizetype& pos, int depth) {
     return vb::Variant(tok);
 }
 
-double eval_expr_at(const QString& text, int depth) {
+double eval_expr_at(QStringView text, int depth) {
     qsizetype pos = 0;
     const qsizetype n = text.size();
     double sum = 0;
