@@ -1,4 +1,6 @@
 #include <QFile>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "app/platform.h"
 #include "app/textfile.h"
@@ -43,10 +45,17 @@ TEST_F(Files, WritesCrlfInTheCodePage) {
 
 TEST_F(Files, FailedRewriteKeepsTheOldFile) {
     writeFile("keep.txt", "old\r\n");
-    QFile::setPermissions(dir(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool wrote = vb::writeLines(path("keep.txt"), {"new"});
-    QFile::setPermissions(dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (wrote) GTEST_SKIP() << "running with rights that ignore folder permissions";
+    // A file-size limit makes the write fail half-way, as a full disk would.
+    struct rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool wrote = vb::writeLines(path("keep.txt"), QStringList(2000, "a long line of new text"));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(wrote);
     EXPECT_EQ(readFile("keep.txt"), "old\r\n");
 }
 
