@@ -20,10 +20,7 @@ namespace {
 
 using opt = std::optional<double>;
 
-opt finite(double v) {
-    if (!vb::finite(v)) return std::nullopt;
-    return v;
-}
+opt finite(double v) { return vb::checked(v); }
 
 bool is_operator(QChar c) {
     switch (c.unicode()) {

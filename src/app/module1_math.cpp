@@ -12,10 +12,7 @@ namespace {
 
 using opt = std::optional<double>;
 
-opt finite(double v) {
-    if (!vb::finite(v)) return std::nullopt;
-    return v;
-}
+opt finite(double v) { return vb::checked(v); }
 
 opt div(double a, double b) {
     if (b == 0.0) return std::nullopt;

@@ -41,6 +41,8 @@ QString Format(double v, const QString& pattern);
 
 // Finite check used before anything reaches a control, a file or a setting.
 inline bool finite(double v) { return v == v && v - v == 0.0; }
+// The value when it is finite, else a failure.
+inline std::optional<double> checked(double v) { return finite(v) ? std::optional<double>(v) : std::nullopt; }
 
 }  // namespace vb
 
