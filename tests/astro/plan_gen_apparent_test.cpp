@@ -102,6 +102,16 @@ TEST_F(Apparent, SunLineOf1992October13) {
     EXPECT_EQ(beeps, 0);
 }
 
+// Near the March equinox of 2000 (nutation in longitude -14.7"), the Sun's uncorrected
+// longitude has just passed 0 while the corrected one is still short of it: the line shows
+// a small negative longitude, not 359 deg 59'.
+TEST_F(Apparent, LongitudeIsNotFoldedAfterTheCorrections) {
+    plan_gen::coord_mode = QStringLiteral("EC");
+    EXPECT_EQ(plan_gen::geo_pos(QStringLiteral("Sun"), 2451623.8125)->left(16), rj(QStringLiteral("359° 59' 44.3\""), 16));
+    EXPECT_EQ(plan_gen::geo_pos(QStringLiteral("Sun"), 2451623.8135)->left(16), rj(QStringLiteral("-0° 00' 12.1\""), 16));
+    EXPECT_EQ(plan_gen::geo_pos(QStringLiteral("Sun"), 2451623.8175)->left(16), rj(QStringLiteral("0° 00' 02.2\""), 16));
+}
+
 // Venus at 1992 December 20, 0h: apparent right ascension 21h 04m 41.45s and declination
 // -18 deg 53' 16.8" (Meeus, example 33.a); the line's distance is the geometric one at the
 // date, not the light-time one (0.910845 au).
@@ -158,6 +168,7 @@ TEST_F(Apparent, UnknownBodiesAndBadStateAreVisibleToTheCaller) {
         EXPECT_FALSE(plan_gen::geo_pos(QLatin1String(body), 2451545.0)) << body;
     EXPECT_FALSE(plan_gen::geo_pos(QStringLiteral("Mars"), NAN));
     EXPECT_FALSE(plan_gen::geo_pos(QStringLiteral("Mars"), INFINITY));
+    EXPECT_EQ(beeps, 0);  // refused before the dispatcher is asked
 
     // A bad mode or unit shows its error text in place of its field.
     plan_gen::ra_mode = QStringLiteral("HM");
