@@ -150,13 +150,15 @@ void Forms::activated(Form* form) {
 Form* Forms::active() { return reg().active; }
 
 void Forms::reset() {
-    for (const auto& p : reg().instances)
+    // Deleting a form makes it forget itself, so walk a copy.
+    const auto instances = reg().instances;
+    reg().instances.clear();
+    reg().active = nullptr;
+    for (const auto& p : instances)
         if (p) {
             p->closed_ = true;
             delete p.data();
         }
-    reg().instances.clear();
-    reg().active = nullptr;
 }
 
 void Forms::forget(Form* f) {
