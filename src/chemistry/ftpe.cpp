@@ -142,6 +142,10 @@ ftpe::ftpe() : Form(QStringLiteral("ftpe")) {
         place(l, left, 120, width, 2400);
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A face as narrow as the original's keeps the long property names readable.
+        QFont font = vb::vbFont(QStringLiteral("MS Sans Serif"));
+        font.setFamilies({QStringLiteral("Liberation Sans"), font.family()});
+        l->setFont(font);
         return l;
     };
     vel = list("vel", 0, 3075);
