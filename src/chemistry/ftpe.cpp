@@ -280,6 +280,8 @@ void ftpe::rempl(int i, bool append) {
         vev->addItem(var_val[k][i]);
         veu->addItem(var_uni[k][i]);
     }
+    // The longest names do not fit the list's width: a tool tip gives them whole.
+    for (int k = 0; k < vel->count(); ++k) vel->item(k)->setToolTip(vel->item(k)->text());
     nce->setText(el_nom[i]);
     if (append && !Frame4->isHidden() && ne[i]) f->setText(f->text() + ne[i]->text());
 }

@@ -185,7 +185,7 @@ TEST_F(Ftpe, EnglishNamesFromTheShippedTable) {
     EXPECT_EQ(w->nce->text(), "Hydrogen");
     EXPECT_EQ(w->vel->item(0)->text(), "Name");
     EXPECT_EQ(w->vev->item(0)->text(), "Hydrogen");
-    EXPECT_EQ(w->vel->item(1)->text(), "Abundance of the element (air)");
+    EXPECT_EQ(w->vel->item(1)->text(), "Abundance (air)");
     EXPECT_EQ(w->vel->item(20)->text(), "Boiling point");
     EXPECT_EQ(w->vev->item(14)->text(), "gaz");  // values stay as stored
     EXPECT_EQ(w->ne[0]->toolTip(), "Hydrogen");
