@@ -54,11 +54,8 @@ std::pair<int, int> ftpe::cellPlace(int slot) {
     const int z = slot + 1;
     if (z >= 57 && z <= 71) return {60 + 660 * (z - 54), 6420};
     if (z >= 89 && z <= 103) return {60 + 660 * (z - 86), 7560};
-    int group = 0, period = 0;
-    const QString g = QString::fromUtf8(chem::kProperties[slot][14].value);
-    const QString p = QString::fromUtf8(chem::kProperties[slot][18].value);
-    group = g.toInt();
-    period = p.toInt();
+    const int group = QString::fromUtf8(chem::kProperties[slot][14].value).toInt();
+    const int period = QString::fromUtf8(chem::kProperties[slot][18].value).toInt();
     return {60 + 660 * (group - 1), 240 + 840 * (period - 1)};
 }
 

@@ -63,7 +63,7 @@ bool splitPart(QString p, std::vector<Term>& terms) {
             p = takeGroup(p, open, close, terms);
         } else if (lead.length) {
             // "6(SiO2)": the coefficient must stand right before its bracket.
-            if (open != lead.length || p[0] == QLatin1Char('0')) return false;
+            if (open != lead.length) return false;
             terms.push_back({p.mid(open + 1, close - open - 1), lead.value});
             p = p.mid(close + 1);
         } else {

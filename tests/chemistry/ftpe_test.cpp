@@ -25,8 +25,9 @@ protected:
         Forms::registerForm(QStringLiteral("ftpe"), [] { return new ftpe; });
     }
     ftpe* open() {
-        auto* w = Forms::get<ftpe>(QStringLiteral("ftpe"));
-        w->show();
+        Forms::show(QStringLiteral("ftpe"));  // as the main window's "Chimie" button does
+        auto* w = qobject_cast<ftpe*>(Forms::find(QStringLiteral("ftpe")));
+        EXPECT_TRUE(w && w->isVisible());
         Forms::activated(w);
         QCoreApplication::processEvents();
         return w;
