@@ -2,7 +2,9 @@
 
 #include "app/form.h"
 #include "calculator.h"
+#include "chemistry/ftpe.h"
 
 void registerWindows() {
     Forms::registerForm(QStringLiteral("Calculator"), [] { return new Calculator; });
+    Forms::registerForm(QStringLiteral("ftpe"), [] { return new ftpe; });
 }
