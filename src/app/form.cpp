@@ -128,14 +128,15 @@ QList<Form*> Forms::loaded() {
 }
 
 void Forms::end_program() {
-    for (const auto& p : reg().instances) {
+    const auto all = reg().instances.values();
+    reg().instances.clear();
+    reg().active = nullptr;
+    for (const auto& p : all) {
         if (!p) continue;
         p->closed_ = true;
         p->hide();
         p->deleteLater();
     }
-    reg().instances.clear();
-    reg().active = nullptr;
     QCoreApplication::exit(0);
 }
 
@@ -150,13 +151,14 @@ void Forms::activated(Form* form) {
 Form* Forms::active() { return reg().active; }
 
 void Forms::reset() {
-    for (const auto& p : reg().instances)
+    const auto all = reg().instances.values();
+    reg().instances.clear();
+    reg().active = nullptr;
+    for (const auto& p : all)
         if (p) {
             p->closed_ = true;
             delete p.data();
         }
-    reg().instances.clear();
-    reg().active = nullptr;
 }
 
 void Forms::forget(Form* f) {
