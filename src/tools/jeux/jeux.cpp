@@ -154,6 +154,12 @@ jeux::jeux() : Form(QStringLiteral("jeux")) {
         place(box, 3690, 165 + i * 435, 585, 315);
         box->setAlignment(Qt::AlignCenter);
         box->setEnabled(false);
+        {
+            // The grey of the original platform's disabled text, darker than the style's.
+            QPalette pal = box->palette();
+            pal.setColor(QPalette::Disabled, QPalette::Text, QColor(109, 109, 109));
+            box->setPalette(pal);
+        }
         va.push_back(box);
     }
     hs[0]->setMin(1);

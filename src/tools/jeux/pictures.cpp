@@ -57,9 +57,10 @@ QImage projectiles(QSize size) {
     p.setBrush(QColor(118, 160, 92));
     p.drawPath(ridge(0, w, ground - 14, 8, 45, 1.7, ground + 1));
     QLinearGradient soil(0, ground, 0, h);
-    soil.setColorAt(0, QColor(96, 128, 60));
-    soil.setColorAt(0.08, QColor(120, 96, 60));
-    soil.setColorAt(1, QColor(92, 70, 44));
+    // Light earth, so that the counters written on it stay readable.
+    soil.setColorAt(0, QColor(104, 138, 66));
+    soil.setColorAt(0.1, QColor(196, 172, 124));
+    soil.setColorAt(1, QColor(226, 210, 170));
     p.fillRect(QRectF(0, ground, w, h - ground), soil);
     return img;
 }
