@@ -290,6 +290,21 @@ TEST_F(JeuxTest, AMissLeavesTheSceneAsItIs) {
     EXPECT_DOUBLE_EQ(w->tank->Left(), 0);
 }
 
+TEST_F(JeuxTest, ClsStopsTheFlightAndClearsTheDrawingsButNotTheBackground) {
+    jeux* w = open();
+    const QImage background = w->surface->image().copy();
+    w->surface->Line(3000, 3000, 4000, 4000, 0xFF00FF, Canvas::FilledBox);
+    w->Command1_Click();
+    w->Timer1_Timer();
+    const double left = w->pl[2]->Left();
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    EXPECT_EQ(w->flight, -1);
+    EXPECT_EQ(w->surface->image(), background);
+    w->Timer1_Timer();
+    EXPECT_DOUBLE_EQ(w->pl[2]->Left(), left);
+    EXPECT_EQ(w->shots, 1);
+}
+
 TEST_F(JeuxTest, TankDriftsTurnsAndWaitsForABusyTick) {
     jeux* w = open();
     w->tank->Move(1120 - 247.5, 7075);
