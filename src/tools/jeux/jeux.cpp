@@ -30,8 +30,6 @@ void setColors(QWidget* w, unsigned long fore, std::optional<unsigned long> butt
     w->setPalette(p);
 }
 
-QString countText(long n) { return QString::number(n); }
-
 // A stored counter; a missing or unreadable one, or one beyond 32 bits, leaves `into` as it is.
 void readCounter(const QString& key, int32_t& into) {
     const auto v = vb::GetSettingLong(kApp, QStringLiteral("tir"), key, 0);
@@ -366,7 +364,7 @@ void jeux::Command1_Click() {
     if (cur_game == 0) {
         Module1::joue_son(QStringLiteral("TON.WAV"));
         if (shots < INT32_MAX) ++shots;
-        vb::SaveSetting(kApp, QStringLiteral("tir"), QStringLiteral("tirt"), countText(shots));
+        vb::SaveSetting(kApp, QStringLiteral("tir"), QStringLiteral("tirt"), QString::number(shots));
         pl[2]->setFillStyle(vbFSSolid);
         pl[2]->setFillColor(0x00FFFF);
         pl[2]->show();
@@ -426,7 +424,7 @@ void jeux::shell_flight() {
 }
 
 void jeux::hit_sequence(double x, double y) {
-    vb::SaveSetting(kApp, QStringLiteral("tir"), QStringLiteral("tirg"), countText(static_cast<long>(hits) + 1));
+    vb::SaveSetting(kApp, QStringLiteral("tir"), QStringLiteral("tirg"), QString::number(static_cast<long>(hits) + 1));
     place(expl1, static_cast<int>(x - 495 / 2.0), static_cast<int>(y - 255 / 2.0), 495, 255);
     Module1::joue_son(QStringLiteral("HITFLOOR.WAV"));
     expl1->raise();  // over the tank, or the blast hides behind it
