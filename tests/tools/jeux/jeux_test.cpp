@@ -82,7 +82,7 @@ protected:
 
 TEST_F(JeuxTest, OpensOnTheProjectileGame) {
     Forms::show(QStringLiteral("jeux"));
-    auto* w = Forms::find(QStringLiteral("jeux")) ? static_cast<jeux*>(Forms::find(QStringLiteral("jeux"))) : nullptr;
+    auto* w = qobject_cast<jeux*>(Forms::find(QStringLiteral("jeux")));
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Caption(), QStringLiteral("Jeux sur la Gravitation"));
     EXPECT_EQ(w->cur_game, 0);
