@@ -54,7 +54,7 @@ TEST_F(FunctionKeysTest, KeysInBothAngleModes) {
         {1, 1, "60", "0.5"},
         {1, 5, "1", "45"},
         {1, 17, "2", "30"},     // Acosec
-        {1, 20, "0", "0"},      // Hsin ignores the angle mode
+        {1, 21, "1", vb::Str(std::cosh(1.0))},  // Hcos ignores the angle mode
         {0, 3, "1", vb::Str(Module1::pi / 2)},
         {0, 4, "-1", vb::Str(Module1::pi)},
         {0, 0, "30", vb::Str(std::sin(30.0))},
@@ -117,6 +117,11 @@ TEST_F(FunctionKeysTest, DecFlagFollowsTheResultAndLastKeyStays) {
     EXPECT_TRUE(eng.dec_flag());
     eng.digit(7);
     EXPECT_EQ(eng.display(), QStringLiteral("0.57"));
+
+    // A whole result in exponent form clears it.
+    eng.set_angle_mode(1);
+    key(QStringLiteral("90"), 2);
+    EXPECT_FALSE(eng.dec_flag());
 
     // A display that is not a number sets dec_flag.
     eng.set_dec_flag(false);

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QFile>
 #include <cmath>
 
 #include "app/module1.h"
@@ -109,6 +111,17 @@ TEST_F(SpecialFunctionsTest, BernoulliKey) {
     EXPECT_TRUE(bernoulli(116));
     EXPECT_FALSE(bernoulli(118));
     EXPECT_FALSE(bernoulli(1e9));
+}
+
+TEST_F(SpecialFunctionsTest, BernoulliMessageIsTranslated) {
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/trad_quor.dat"),
+                            path(QStringLiteral("trad_quor.dat"))));
+    Module1::charge_trad();
+    Module1::des_trad = 1;
+    answer(vb::vbOK);
+    press(QStringLiteral("0.5"), Key::Bernoulli);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Integers only !"));
 }
 
 TEST_F(SpecialFunctionsTest, BesselKeys) {
