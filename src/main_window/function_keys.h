@@ -1,0 +1,58 @@
+#pragma once
+// The calculator's scientific function keys without widgets: the 32 keys fctn(0) .. fctn(31),
+// the six formula keys of page 2, and the two keys that write onto the tape ("Romain" and
+// "€L"). Each key reads the display of the engine and writes back into it (or onto the tape).
+//
+// fctn keys read the display by the user-format conversion; the page-2 keys, "Romain" read it by
+// the dot reader. A key whose function fails (outside its domain, a division by zero, an
+// overflow) leaves the display as it was; the fctn and page-2 keys then still set dec_flag and
+// take the history step. None of them changes last_key.
+#include <QString>
+#include <optional>
+
+class CalcEngine;
+
+namespace FunctionKeys {
+
+constexpr int kFctnCount = 32;
+constexpr double kFrancsPerEuro = 6.55957;
+
+// Caption of fctn(index) as shown (the square-root key as "√").
+QString fctn_caption(int index);
+// The value of fctn(index) at x; angle_mode 0 radians, else degrees (the hyperbolic keys and
+// the logarithms ignore it). Keys 12 and 13 are rounded to 2 decimals, half-even.
+std::optional<double> fctn_value(int index, double x, int angle_mode);
+// fctn_Click(index).
+void fctn(CalcEngine& eng, int index);
+
+// The formula keys of page 2.
+enum class Formula {
+    Circumference,  // Command36 "2πΧ": x * (2 pi)
+    Disc,           // Command37 "πΧ2": x * (x * pi)
+    SphereArea,     // Command38 "4πΧ2": x * (x * (4 pi))
+    SphereVolume,   // Command39 "4/3πΧ3": x * (x * (x * (4 pi))) / 3
+    NormSDist,      // Command35: exp(-x^2 / 2) / sqrt(2 pi)
+    Fisher,         // Command34: 0.5 ln((1 + x) / (1 - x))
+};
+struct FormulaKey {
+    Formula formula;
+    const char* control;  // the control's name
+    const char* caption;  // as stored; the first four are drawn in the Symbol face
+    const char* tooltip;
+};
+// In the order above.
+extern const FormulaKey kFormulaKeys[6];
+// The caption as shown (the Symbol face's letters as their Greek characters).
+QString formula_caption(Formula f);
+std::optional<double> formula_value(Formula f, double x);
+// Command36_Click .. Command34_Click.
+void formula(CalcEngine& eng, Formula f);
+
+// Command45_Click "Romain": the Roman numeral of the integer part of |display| appended to the
+// tape; from 4000 up the message "< 4000 !" instead.
+void romain(CalcEngine& eng);
+// Command10_Click "€L": the amount in the display in words appended to the tape (English when
+// Module1::des_trad is 1); an empty line when the display is not a number.
+void en_lettres(CalcEngine& eng);
+
+}  // namespace FunctionKeys
