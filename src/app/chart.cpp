@@ -3,7 +3,9 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QLineSeries>
+#include <QLocale>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -21,14 +23,19 @@ constexpr int kXLabels = 10;
 Chart::Chart(QWidget* parent) : QWidget(parent) {
     chart_ = new QChart;
     chart_->legend()->setAlignment(Qt::AlignBottom);
-    chart_->setMargins(QMargins(4, 4, 4, 4));
+    chart_->setMargins(QMargins(4, 10, 12, 4));
+    chart_->setLocalizeNumbers(true);
+    chart_->layout()->setContentsMargins(0, 0, 0, 0);
+    chart_->setBackgroundRoundness(0);
     xAxis_ = new QCategoryAxis;
     xAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     yAxis_ = new QValueAxis;
+    yAxis_->setLabelFormat(QStringLiteral("%.4g"));
     chart_->addAxis(xAxis_, Qt::AlignBottom);
     chart_->addAxis(yAxis_, Qt::AlignLeft);
     view_ = new QChartView(chart_, this);
     view_->setRenderHint(QPainter::Antialiasing);
+    view_->setFrameShape(QFrame::NoFrame);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -124,6 +131,10 @@ void Chart::redraw() {
     pending_.stop();
     ++draws_;
     chart_->removeAllSeries();
+    // The user's number format, as the cells are written: no thousands separators.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart_->setLocale(locale);
 
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
     bool anyLabel = false;

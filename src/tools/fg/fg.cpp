@@ -193,10 +193,12 @@ void fg::Form_Load() {
 void fg::Form_Activate() { Module1::prep_form(); }
 
 bool fg::eventFilter(QObject* watched, QEvent* event) {
-    // A focus coming back from the combo's own list is not a new arrival.
-    if (watched == ex[3] && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        ex_GotFocus(3);
+    // Focus coming back from the combo's own list or with the window is not a new arrival:
+    // refilling then would lose the item just chosen.
+    if (watched == ex[3] && event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) ex_GotFocus(3);
+    }
     return Form::eventFilter(watched, event);
 }
 
