@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLineEdit>
@@ -327,4 +329,21 @@ TEST_F(FgWindowTest, FourierKeepsDotsWithACommaSeparator) {
     EXPECT_EQ(text(w->f), "0+(-1.2*sin(x))+(0.5*cos(2*x))");
     EXPECT_NEAR(w->ch1->value(1, 1), -1.2 * std::sin(-10.0) + 0.5 * std::cos(-20.0), 1e-9);
     EXPECT_EQ(w->ch1->rowLabel(2), "-9,9");
+}
+
+TEST_F(FgWindowTest, EnglishTextsComeFromTheShippedTable) {
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/trad_quor.dat"),
+                            path(QStringLiteral("trad_quor.dat"))));
+    Module1::charge_trad();
+    Module1::des_trad = 1;
+    fg* w = open();
+    Forms::activated(w);
+    EXPECT_EQ(w->windowTitle(), "Function Plotter");
+    EXPECT_EQ(w->Command1->text(), "Plot!");
+    EXPECT_EQ(w->Label1[0]->text(), "Build your function f(x):");
+    EXPECT_EQ(w->Label1[6]->text(), "to x = ");
+    EXPECT_EQ(w->Label4->text(), "Fourier Series");
+    EXPECT_EQ(w->bf[8]->toolTip(), "Comma (not a decimal separator)");
+    EXPECT_EQ(w->x2->toolTip(), "If you overlay curves, do not change the ranges!");
+    EXPECT_EQ(w->cf->itemText(0), "sin");  // formulas are not translated
 }
