@@ -3,10 +3,12 @@
 #include "app/form.h"
 #include "calculator.h"
 #include "chemistry/ftpe.h"
+#include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
 
 void registerWindows() {
     Forms::registerForm(QStringLiteral("Calculator"), [] { return new Calculator; });
     Forms::registerForm(QStringLiteral("ftpe"), [] { return new ftpe; });
     Forms::registerForm(QStringLiteral("jeux"), [] { return new jeux; });
+    Forms::registerForm(QStringLiteral("fg"), [] { return new fg; });
 }

@@ -1,0 +1,81 @@
+#pragma once
+// The chart control of the plotter and the biorhythms: a grid of rows by columns of values,
+// driven like the original's chart by a current row and column. Each column is drawn as one
+// line series named by its column label, the rows along x with their row labels under the axis.
+//
+// Rows and columns count from 1. An operation the chart refuses (a row or column out of range,
+// a value that is not a number in the user's format, a non-finite value) returns false and
+// changes nothing, so callers can skip it as the original skipped a failing statement.
+//
+// Repainting: while it is on, changes are drawn together once control returns to the event
+// loop; while it is off nothing is drawn, and turning it back on draws at once.
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+class QCategoryAxis;
+class QChart;
+class QChartView;
+class QValueAxis;
+
+class Chart : public QWidget {
+    Q_OBJECT
+public:
+    explicit Chart(QWidget* parent = nullptr);
+
+    // The row count is the owner's design: values and labels of rows that stay are kept.
+    int RowCount() const { return rows_; }
+    void setRowCount(int rows);
+    // 0 empties the chart; new columns start at 0 with an empty label; fewer drop the last ones.
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    void setColumnCount(int columns);
+
+    int Row() const { return row_; }
+    bool setRow(int row);
+    int Column() const { return column_; }
+    bool setColumn(int column);
+
+    // The current cell, as text in the user's number format.
+    QString Data() const;
+    bool setData(const QString& text);
+    QString RowLabel() const;
+    bool setRowLabel(const QString& label);
+    QString ColumnLabel() const;
+    bool setColumnLabel(const QString& label);
+
+    bool Repaint() const { return repaint_; }
+    void setRepaint(bool on);
+
+    // Reading any cell (0 outside the grid), for owners and tests.
+    double value(int row, int column) const;
+    QString rowLabel(int row) const;
+    QString columnLabel(int column) const;
+
+    // The drawing: one series per column, as last drawn.
+    QChart* chart() const { return chart_; }
+    int drawCount() const { return draws_; }
+    // Draws the grid now (normally done when control returns to the event loop).
+    void redraw();
+
+private:
+    struct ColumnData {
+        QString label;
+        std::vector<double> values;
+    };
+    void changed();
+    bool validCell() const;
+
+    int rows_ = 0;
+    int row_ = 1;
+    int column_ = 1;
+    std::vector<ColumnData> columns_;
+    std::vector<QString> rowLabels_;
+    bool repaint_ = true;
+    int draws_ = 0;
+    QTimer pending_;
+    QChart* chart_ = nullptr;
+    QChartView* view_ = nullptr;
+    QCategoryAxis* xAxis_ = nullptr;
+    QValueAxis* yAxis_ = nullptr;
+};
