@@ -61,6 +61,7 @@ void make_region(QWidget* parent, const char* name, int left, int top, int width
     f->setObjectName(QLatin1String(name));
     f->setFrameShape(QFrame::StyledPanel);
     f->setFrameShadow(QFrame::Sunken);
+    f->setAttribute(Qt::WA_TransparentForMouseEvents);  // moves reach the page or window below
     Form::place(f, left, top, width, height);
     f->lower();
 }
