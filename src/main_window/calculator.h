@@ -137,6 +137,9 @@ public:
     void dg_Click(int index);
     void mem_op();
     void refresh_keypad();
+    // Declares a key in the keypad grid (6 columns, 8 rows from y 1740); rows 0 and 1 and the
+    // first four cells of row 2 are free for the function keys.
+    QPushButton* key(const QString& caption, const QString& name, int row, int col, int rows = 1);
 
     // ---- controls
     // keypad column
@@ -197,7 +200,6 @@ private:
     void build_banner();
     void build_picture_panel();
     void wire_keypad();
-    QPushButton* key(const QString& caption, const QString& name, int row, int col, int rows = 1);
     void end_program();
 
     QPixmap picture_;
