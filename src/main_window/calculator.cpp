@@ -203,13 +203,16 @@ void Calculator::apply_look(int keyCode) {
     const QImage bg = pictures::look(index);
     for (PicturePanel* panel : {page_1, p_2, fj, ll}) panel->setPicture(bg);
     vb::DoEvents();
+    if (closed()) return;  // the user may have closed the window meanwhile
     page_1->show();
     if (p2) p_2->show();
     else if (launcher) fj->show();
 
     fp[1]->setPicture(bg);
     vb::DoEvents();
+    if (closed()) return;
     Timer1_Timer();
+    if (closed()) return;
 
     const QColor labels = vb::bgr(keyCode <= 114 ? 0xC00000 : 0xC0FFFF);
     for (const auto& c : controls()) {
