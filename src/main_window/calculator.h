@@ -23,8 +23,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class ClickLabel;
+namespace mainwin {
+class LinkLabel;
 class PicturePanel;
+}  // namespace mainwin
+using mainwin::LinkLabel;
+using mainwin::PicturePanel;
 
 class Calculator : public Form {
     Q_OBJECT
@@ -170,12 +174,12 @@ public:
     std::vector<QComboBox*> Combo1;  // only Combo1(7), the memory list, is a widget
     QLabel* lbl_memoire = nullptr;   // "Mémoire"
     QPushButton *rcl1 = nullptr, *Command6 = nullptr, *Command7 = nullptr;
-    ClickLabel* Label8 = nullptr;    // site link on page 1
-    ClickLabel* Label6 = nullptr;    // contact line on page 2
+    LinkLabel* Label8 = nullptr;    // site link on page 1
+    LinkLabel* Label6 = nullptr;    // contact line on page 2
     std::vector<QPushButton*> cjeux;
     QLabel* lbl_site = nullptr;      // "Visitez notre site"
-    ClickLabel* Label2 = nullptr;    // web address
-    ClickLabel* Label7 = nullptr;    // gallery
+    LinkLabel* Label2 = nullptr;    // web address
+    LinkLabel* Label7 = nullptr;    // gallery
     QLabel* Label4 = nullptr;        // "New"
     QComboBox* pr1 = nullptr;        // first names
     // lower part of the full window

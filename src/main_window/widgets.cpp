@@ -11,6 +11,8 @@
 #include "app/form.h"
 #include "app/platform.h"
 
+namespace mainwin {
+
 PicturePanel::PicturePanel(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
@@ -43,9 +45,9 @@ void PicturePanel::keyPressEvent(QKeyEvent* e) {
     else QWidget::keyPressEvent(e);
 }
 
-ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
-void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
+void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
 }
 
@@ -76,3 +78,5 @@ void fit_caption(QAbstractButton* b) {
     }
     b->setFont(f);
 }
+
+}  // namespace mainwin

@@ -5,6 +5,10 @@
 #include <QLabel>
 #include <QWidget>
 
+class QAbstractButton;
+
+namespace mainwin {
+
 class PicturePanel : public QWidget {
     Q_OBJECT
 public:
@@ -30,10 +34,10 @@ private:
     QImage picture_;
 };
 
-class ClickLabel : public QLabel {
+class LinkLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit ClickLabel(const QString& text = {}, QWidget* parent = nullptr);
+    explicit LinkLabel(const QString& text = {}, QWidget* parent = nullptr);
 
 signals:
     void Click();
@@ -42,7 +46,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 };
 
-class QAbstractButton;
 // Shrinks a button's font until its caption fits its width (Linux fonts run wider than the
 // original's); a caption that fits keeps the window's font.
 void fit_caption(QAbstractButton* b);
@@ -52,3 +55,10 @@ int keyAscii(const QKeyEvent* e);
 
 // An empty region of the full window that a panel of its own fills: a sunken outline.
 void make_region(QWidget* parent, const char* name, int left, int top, int width, int height);
+
+}  // namespace mainwin
+
+using mainwin::LinkLabel;
+using mainwin::PicturePanel;
+using mainwin::fit_caption;
+using mainwin::make_region;
