@@ -55,6 +55,17 @@ int main(int argc, char** argv) {
         const QString file = QDir(out).filePath(name + (english ? "-en.png" : "-fr.png"));
         if (!f->grab().save(file)) ++failures;
         else std::printf("%s\n", qPrintable(file));
+        // A window may offer further views of itself (layouts, pages): <name>-<view>-<lang>.png.
+        QStringList views;
+        if (f->metaObject()->indexOfMethod("screen_views()") >= 0)
+            QMetaObject::invokeMethod(f, "screen_views", Q_RETURN_ARG(QStringList, views));
+        for (const QString& view : views) {
+            QMetaObject::invokeMethod(f, "show_view", Q_ARG(QString, view));
+            QCoreApplication::processEvents();
+            const QString vfile = QDir(out).filePath(name + QLatin1Char('-') + view + (english ? "-en.png" : "-fr.png"));
+            if (!f->grab().save(vfile)) ++failures;
+            else std::printf("%s\n", qPrintable(vfile));
+        }
         if (name != QLatin1String("Calculator")) f->hide();
     }
     return failures ? 1 : 0;

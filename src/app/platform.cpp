@@ -213,6 +213,8 @@ QString symbolText(const QString& text) {
         case 0xB0: out += QChar(0x00B0); break;
         case 0xAE: out += QChar(0x2192); break;
         case 0xAC: out += QChar(0x2190); break;
+        case 0xAD: out += QChar(0x2191); break;
+        case 0xAF: out += QChar(0x2193); break;
         default: out += c;
         }
     }

@@ -1,38 +1,231 @@
+// The main window's life cycle, its language flags and its window keys (F1, F2 to F5, F11).
 #include "calculator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <cmath>
 
 #include "app/controls.h"
 #include "app/module1.h"
+#include "app/platform.h"
+#include "app/textfile.h"
+#include "calc_engine.h"
+#include "pictures.h"
+#include "widgets.h"
+
+namespace {
+const QString kQuor = QStringLiteral("QUOR_KV");
+const QString kInit = QStringLiteral("init");
+
+// What a run remembers across reloads of the window.
+struct RunState {
+    bool language_decided = false;
+};
+RunState& run() { return Forms::state<RunState>(); }
+}  // namespace
+
+const QString Calculator::kSiteFr = QStringLiteral("www.tabulor.example.org");
+const QString Calculator::kSiteEn = QStringLiteral("en.tabulor.example.org");
+const QString Calculator::kGallery = QStringLiteral("https://gallery.example.org/");
+const QString Calculator::kContact = QStringLiteral("mailto:contact@tabulor.example.org");
+
+std::function<void()>& Calculator::end_program_hook() {
+    static std::function<void()> hook = [] { Forms::end_program(); };
+    return hook;
+}
+
+void Calculator::reset_run() {
+    run() = RunState();
+    Forms::state<CalcEngine>() = CalcEngine();
+}
 
 Calculator::Calculator() : Form(QStringLiteral("Calculator")) {
     setCaption(QStringLiteral("Tabulor"));
-    setClientTwips(6180, 5355);
-    Image1 = add(new ImageControl, QStringLiteral("Image1"));
-    place(Image1, 7000, 0, 1335, 975);
-    Label2 = add(new QLabel, QStringLiteral("Label2"));
-    place(Label2, 120, 4920, 3000, 255);
-    pr1 = add(new QComboBox, QStringLiteral("pr1"));
-    place(pr1, 120, 120, 2535, 315);
-    os = add(new QCheckBox(QStringLiteral("Son")), QStringLiteral("os"));
-    place(os, 4920, 4920, 1095, 255);
+    KeyPreview = true;
+    setMouseTracking(true);
+    build_keypad();
+    build_strip();
+    build_pages();
+    build_launcher();
+    build_regions();
+    build_picture_panel();
+    build_banner();
+    wire_keypad();
+    compact_layout();
 }
+
+Calculator::~Calculator() = default;
+
+void Calculator::end_program() {
+    if (ending_) return;
+    ending_ = true;
+    if (end_program_hook()) end_program_hook()();
+}
+
+// ---------------------------------------------------------------- life cycle
 
 void Calculator::Form_Load() {
     Module1::charge_trad();
+    CalcEngine& eng = engine();
+    // The engine outlives the window (a French reload keeps it): the hook checks that we still exist.
+    eng.set_on_change([w = QPointer<Calculator>(this)] {
+        if (w) w->refresh_keypad();
+    });
+    eng.load();  // engine reset, decimal separator, zero display, angle mode from "drg"
     Module1::pi = 4 * std::atan(1.0);
+    Decimal->setText(eng.dec_sep());
+    refresh_keypad();
+    compact_layout();
+    banner_tick_ = 0;
+    Timer1->setInterval(500);
+    nb->setChecked(false);
+    if (!run().language_decided) {
+        // French when the identifier's last hexadecimal digit is C.
+        Module1::des_trad = (vb::GetUserDefaultLangID() & 0xF) == 0xC ? 0 : 1;
+        run().language_decided = true;
+    }
+    set_language_texts();
+    if (eng.angle_mode() == 0 || eng.angle_mode() == 1) {
+        dg[eng.angle_mode()]->setChecked(true);
+        dg_Click(eng.angle_mode());
+    }
+    fp[1]->show();
+    // Unit tables, calendar lists and the constants are filled by their panels.
 }
 
 void Calculator::Form_Activate() {
-    Module1::pi = 4 * std::atan(1.0);
-    Module1::prep_form();
+    Module1::prep_form(this);
     Module1::main_ready = 1;
+    for (QPushButton* b : cjeux) fit_caption(b);
+    if (const auto kk = vb::GetSettingLong(kQuor, kInit, QStringLiteral("kk"), kLookDefault)) {
+        int code = static_cast<int>(*kk);
+        Form_KeyDown(code, 0);
+    }
+    if (closed()) return;
+    if (const auto v = vb::GetSettingLong(kQuor, kInit, QStringLiteral("os"), 0)) os->setChecked(*v != 0);
+    QDir::setCurrent(vb::programFolder());
+    Image1->setCursor(Label2->cursor());
+    QPalette pal = Label4->palette();
+    pal.setColor(QPalette::WindowText, vb::bgr(0x0000FF));
+    Label4->setPalette(pal);
+    Module1::pi = 4 * std::atan(1.0);
+    Timer1->setEnabled(true);
+    Timer2->setEnabled(true);
+    Timer3->setEnabled(false);
+    load_user_picture();
+}
+
+void Calculator::Form_Deactivate() {
+    Timer1->setEnabled(false);
+    Timer2->setEnabled(false);
+    Timer3->setEnabled(false);
+    for (QPushButton* b : cjeux) b->setPalette(QPalette());
 }
 
 void Calculator::Form_Unload(int& Cancel) {
     (void)Cancel;
-    if (Module1::recharge == 0) Forms::end_program();
+    if (Module1::recharge != 1) end_program();
+    Module1::recharge = 0;
+}
+
+void Calculator::off_Click() {
+    Forms::unload(Name());
+    end_program();
+}
+
+void Calculator::os_Click() {
+    vb::SaveSetting(kQuor, kInit, QStringLiteral("os"), os->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    vb::DoEvents();
+}
+
+void Calculator::nb_Click() {
+    vb::SaveSetting(kQuor, kInit, QStringLiteral("nb"), nb->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// ---------------------------------------------------------------- language
+
+void Calculator::set_language_texts() {
+    const bool en = Module1::des_trad == 1;
+    engine().set_tape(en ? QStringLiteral("F1 to display Help") : QStringLiteral("F1 pour afficher l'aide"));
+    Label2->setText(en ? kSiteEn : kSiteFr);
+    Label6->setText(en ? QStringLiteral("Ideas? Comments ? Contact me ! ")
+                       : QStringLiteral("Idées? Remarques? Commentaires? contactez-moi ! "));
+}
+
+void Calculator::ln_Click(int index) {
+    Module1::main_ready = 0;
+    Module1::des_trad = index == 1 ? 1 : 0;
+    vb::SaveSetting(kQuor, kInit, QStringLiteral("des_trad"), QString::number(Module1::des_trad));
+    if (Module1::des_trad == 1) {
+        Module1::prep_form(this);
+        for (QPushButton* b : cjeux) fit_caption(b);
+        set_language_texts();
+        return;
+    }
+    // French: the window comes back from its design, which is French.
+    Module1::recharge = 1;
+    Forms::unload(Name());
+    Module1::recharge = 0;
+    Forms::show(QStringLiteral("Calculator"));
+    if (auto* fresh = Forms::get<Calculator>(QStringLiteral("Calculator"))) fresh->set_language_texts();
+}
+
+// ---------------------------------------------------------------- keys and looks
+
+void Calculator::Form_KeyDown(int& KeyCode, int Shift) {
+    (void)Shift;
+    if (KeyCode == 112) {
+        vb::ShellOpen(vb::programFile(QStringLiteral("aide.doc")));
+    } else if (KeyCode == 122) {
+        Forms::show(QStringLiteral("fmeta"));
+    } else if (KeyCode >= kLookFirst && KeyCode <= kLookLast) {
+        apply_look(KeyCode);
+    }
+}
+
+void Calculator::apply_look(int keyCode) {
+    const int index = keyCode - kLookFirst + 1;
+    look_ = keyCode;
+    picture_ = QPixmap::fromImage(pictures::look(index));
+    update();
+    vb::SaveSetting(kQuor, kInit, QStringLiteral("kk"), QString::number(keyCode));
+
+    const bool p2 = !p_2->isHidden(), launcher = !fj->isHidden();
+    page_1->hide();
+    p_2->hide();
+    fj->hide();
+    const QImage bg = pictures::look(index);
+    for (PicturePanel* panel : {page_1, p_2, fj, ll}) panel->setPicture(bg);
+    vb::DoEvents();
+    if (closed()) return;  // the user may have closed the window meanwhile
+    page_1->show();
+    if (p2) p_2->show();
+    else if (launcher) fj->show();
+
+    fp[1]->setPicture(bg);
+    vb::DoEvents();
+    if (closed()) return;
+    Timer1_Timer();
+    if (closed()) return;
+
+    const QColor labels = vb::bgr(keyCode <= 114 ? 0xC00000 : 0xC0FFFF);
+    for (const auto& c : controls()) {
+        auto* l = qobject_cast<QLabel*>(c.data());
+        if (!l || qobject_cast<ImageControl*>(l)) continue;
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, labels);
+        l->setPalette(pal);
+    }
+}
+
+void Calculator::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
 }

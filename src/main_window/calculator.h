@@ -1,23 +1,216 @@
 #pragma once
-// The main window.
+// The main window. Its code is split by concern:
+//   calculator.cpp     life cycle, language flags, window keys and looks
+//   layout_pages.cpp   the controls' places, the compact and full layouts, the three pages
+//   launcher.cpp       the launcher buttons and the windows they show
+//   banner_links.cpp   banner and marquee timers, web and mail links
+//   picture_panel.cpp  the user's picture panel fp(1) and the logo
+//   keypad.cpp         the keypad, wired to the CalcEngine
+//   pictures.cpp       every picture of the window, drawn in code
+#include <QPixmap>
+#include <functional>
+#include <vector>
+
 #include "app/form.h"
 
+class CalcEngine;
 class ImageControl;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+namespace mainwin {
+class LinkLabel;
+class PicturePanel;
+}  // namespace mainwin
+using mainwin::LinkLabel;
+using mainwin::PicturePanel;
 
 class Calculator : public Form {
     Q_OBJECT
 public:
     Calculator();
+    ~Calculator() override;
 
+    // ---- life cycle, language and keys (calculator.cpp)
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Deactivate() override;
     void Form_Unload(int& Cancel) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void off_Click();
+    void os_Click();
+    void nb_Click();
+    void ln_Click(int index);
+    // The three texts that depend on the language: tape hint, web address, contact line.
+    void set_language_texts();
 
-    ImageControl* Image1 = nullptr;  // logo, outside the visible area
-    QLabel* Label2 = nullptr;        // web address
+    // What ends the program; tests replace it to watch for it.
+    static std::function<void()>& end_program_hook();
+    // Forgets what a run remembers across reloads (tests start a fresh run).
+    static void reset_run();
+
+    // The four looks of F2 to F5 (key codes 113 to 116).
+    static constexpr int kLookFirst = 113, kLookLast = 116, kLookDefault = 115;
+    void apply_look(int keyCode);
+    int look() const { return look_; }
+    const QPixmap& Picture() const { return picture_; }
+
+    // Web addresses of the labels (placeholders of ours).
+    static const QString kSiteFr, kSiteEn, kGallery, kContact;
+
+    // ---- layouts and pages (layout_pages.cpp)
+    // Views that the screenshot tool renders: the full window with each page, the extended strip.
+    Q_INVOKABLE QStringList screen_views() const;
+    Q_INVOKABLE void show_view(const QString& view);
+    void Command5_Click();
+    void voir_s_Click();
+    void pp12_Click();
+    void pp13_Click();
+    void pp21_Click();
+    void pp23_Click();
+    void pp31_Click();
+    void pp32_Click();
+    void compact_layout();
+    // Window place and size in twips, frame included, as the layouts give them.
+    int Left() const { return left_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void setWindowTwips(int left, int width, int height);
+    bool full_layout() const { return full_layout_ == 1; }
+    enum class Cmd5Picture { Down, Disabled };
+    Cmd5Picture command5_picture() const { return cmd5_pic_; }
+    void set_command5_picture(Cmd5Picture p);
+
+    // ---- launcher (launcher.cpp)
+    void cjeux_Click(int index);
+    void Command25_Click();
+    static QString launcher_window(int index);  // the window name of cjeux(index)
+
+    // ---- banner, marquee and links (banner_links.cpp)
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer() {}
+    void Form_MouseMove();
+    void p_2_MouseMove();
+    void Label2_Click();
+    void Label6_Click();
+    void Label7_Click();
+    void Label8_Click();
+    void Image1_Click();
+    int banner_tick() const { return banner_tick_; }
+    // Opens a web or mail address through the shell; anything else opens nothing.
+    static bool open_link(const QString& target);
+
+    // ---- picture panel (picture_panel.cpp)
+    void fp_Click();
+    void fp_DblClick();
+    void fp_KeyPress(int KeyAscii);
+    void fp_MouseMove();
+    void load_user_picture();
+
+    // ---- keypad (keypad.cpp)
+    CalcEngine& engine() const;
+    void Number_Click(int i);
+    void Decimal_Click();
+    void Operator_Click(int i);
+    void Cancel_Click();
+    void CancelEntry_Click();
+    void pi_b_Click();
+    void Command26_Click();
+    void Command30_Click();
+    void Command27_Click();
+    void Command43_Click();
+    void Command44_Click();
+    void sto_Click();
+    void rcl0_Click();
+    void rcl1_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command17_Click();
+    void Command18_Click();
+    void Command13_Click();
+    void Command11_Click();
+    void Command12_Click();
+    void readout_KeyDown(int KeyCode);
+    void readout_LostFocus();
+    void dg_Click(int index);
+    void mem_op();
+    void refresh_keypad();
+    // Declares a key in the keypad grid (6 columns, 8 rows from y 1740); rows 0 and 1 and the
+    // first four cells of row 2 are free for the function keys.
+    QPushButton* key(const QString& caption, const QString& name, int row, int col, int rows = 1);
+
+    // ---- controls
+    // keypad column
+    QPlainTextEdit* rd1 = nullptr;
+    QPushButton* voir_s = nullptr;
+    QLineEdit* readout = nullptr;
+    QPushButton* Command5 = nullptr;
+    std::vector<QPushButton*> Number, Operator;
+    QPushButton *Decimal = nullptr, *Cancel = nullptr, *CancelEntry = nullptr, *pi_b = nullptr;
+    QPushButton *Command26 = nullptr, *Command30 = nullptr, *Command27 = nullptr, *Command43 = nullptr,
+                *Command44 = nullptr;
+    QPushButton *sto = nullptr, *rcl0 = nullptr, *Command17 = nullptr, *Command18 = nullptr;
+    QPushButton *Command13 = nullptr, *Command11 = nullptr, *Command12 = nullptr;
+    QPushButton* off = nullptr;
+    // strip below the keypad
+    std::vector<ImageControl*> ln;
+    QFrame* Picture1 = nullptr;
+    QCheckBox* os = nullptr;
+    QCheckBox* nb = nullptr;
+    std::vector<QRadioButton*> dg;
+    QLabel* lbl_look = nullptr;  // "Look : F2, F3, F4, F5"
+    std::vector<PicturePanel*> fp;  // fp[1] is the user's picture panel; fp[0] unused
+    // pages
+    PicturePanel *page_1 = nullptr, *p_2 = nullptr, *fj = nullptr;
+    QPushButton *pp11 = nullptr, *pp12 = nullptr, *pp13 = nullptr;
+    QPushButton *pp21 = nullptr, *pp22 = nullptr, *pp23 = nullptr;
+    QPushButton *pp31 = nullptr, *pp32 = nullptr, *pp33 = nullptr;
+    std::vector<QComboBox*> Combo1;  // only Combo1(7), the memory list, is a widget
+    QLabel* lbl_memoire = nullptr;   // "Mémoire"
+    QPushButton *rcl1 = nullptr, *Command6 = nullptr, *Command7 = nullptr;
+    LinkLabel* Label8 = nullptr;    // site link on page 1
+    LinkLabel* Label6 = nullptr;    // contact line on page 2
+    std::vector<QPushButton*> cjeux;
+    QLabel* lbl_site = nullptr;      // "Visitez notre site"
+    LinkLabel* Label2 = nullptr;    // web address
+    LinkLabel* Label7 = nullptr;    // gallery
+    QLabel* Label4 = nullptr;        // "New"
     QComboBox* pr1 = nullptr;        // first names
-    QCheckBox* os = nullptr;         // "Son"
+    // lower part of the full window
+    PicturePanel* ll = nullptr;      // angle panel, hidden
+    QPushButton* Command25 = nullptr;  // "Chimie"
+    // Headlines of the lower panels, which their own code fills.
+    QLabel *lbl_n = nullptr, *lbl_devises = nullptr, *lbl_constantes = nullptr, *lbl_equations = nullptr;
+    ImageControl* Image1 = nullptr;  // logo, outside the visible area
+    VbTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void build_keypad();
+    void build_strip();
+    void build_pages();
+    void build_launcher();
+    void build_regions();
+    void build_banner();
+    void build_picture_panel();
+    void wire_keypad();
+    void end_program();
+
+    QPixmap picture_;
+    int look_ = 0;
+    int full_layout_ = 0;
+    int banner_tick_ = 0;
+    int left_ = 0, width_ = 0, height_ = 0;
+    Cmd5Picture cmd5_pic_ = Cmd5Picture::Down;
+    bool ending_ = false;
 };

@@ -1,0 +1,63 @@
+// The user's picture panel fp(1) ("pic.bmp", Ctrl+V) and the logo Image1.
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QSaveFile>
+
+#include "app/controls.h"
+#include "app/textfile.h"
+#include "calculator.h"
+#include "pictures.h"
+#include "widgets.h"
+
+namespace {
+const QString kPicture = QStringLiteral("pic.bmp");
+}
+
+void Calculator::build_picture_panel() {
+    fp.assign(2, nullptr);
+    fp[1] = add(new PicturePanel, QStringLiteral("fp(1)"));
+    fp[1]->setPicture(pictures::panel_design());
+    place(fp[1], 0, 5880, 3150, 1410);
+    connect(fp[1], &PicturePanel::Click, this, &Calculator::fp_Click);
+    connect(fp[1], &PicturePanel::DblClick, this, &Calculator::fp_DblClick);
+    connect(fp[1], &PicturePanel::MouseMove, this, &Calculator::fp_MouseMove);
+    connect(fp[1], &PicturePanel::KeyPress, this, &Calculator::fp_KeyPress);
+
+    Image1 = add(new ImageControl, QStringLiteral("Image1"));
+    Image1->Stretch = true;
+    Image1->setPicture(pictures::logo());
+    Image1->setCursor(Qt::PointingHandCursor);
+    place(Image1, 9780, 9840, 2745, 630);
+    connect(Image1, &ImageControl::Click, this, &Calculator::Image1_Click);
+}
+
+void Calculator::fp_Click() { fp_DblClick(); }
+
+void Calculator::fp_DblClick() {
+    if (Image1->isHidden()) Image1->show();
+}
+
+// Ctrl+V: the clipboard's picture, kept in "pic.bmp". Without a picture nothing changes.
+void Calculator::fp_KeyPress(int KeyAscii) {
+    if (KeyAscii != 22) return;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasImage()) return;
+    const QImage img = qvariant_cast<QImage>(data->imageData());
+    if (img.isNull()) return;
+    fp[1]->setPicture(img);
+    QSaveFile file(vb::programFile(kPicture));
+    if (!file.open(QIODevice::WriteOnly)) return;
+    QImageWriter writer(&file, "BMP");
+    if (writer.write(img)) file.commit();
+    else file.cancelWriting();
+}
+
+void Calculator::load_user_picture() {
+    QImageReader reader(vb::programFile(kPicture));
+    const QImage img = reader.read();
+    if (!img.isNull()) fp[1]->setPicture(img);
+}

@@ -1,0 +1,82 @@
+#include "widgets.h"
+
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/form.h"
+#include "app/platform.h"
+
+namespace mainwin {
+
+PicturePanel::PicturePanel(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void PicturePanel::setPicture(const QImage& img) {
+    picture_ = img;
+    update();
+}
+
+void PicturePanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), BackColor == 0x8000000F ? palette().color(QPalette::Button) : vb::bgr(BackColor));
+    if (!picture_.isNull()) p.drawImage(0, 0, picture_);
+}
+
+void PicturePanel::mouseMoveEvent(QMouseEvent* e) {
+    e->accept();  // the window's background does not see moves over a panel
+    emit MouseMove();
+}
+
+void PicturePanel::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
+}
+
+void PicturePanel::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+
+void PicturePanel::keyPressEvent(QKeyEvent* e) {
+    if (const int a = keyAscii(e)) emit KeyPress(a);
+    else QWidget::keyPressEvent(e);
+}
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
+}
+
+int keyAscii(const QKeyEvent* e) {
+    const int k = e->key();
+    if ((e->modifiers() & Qt::ControlModifier) && k >= Qt::Key_A && k <= Qt::Key_Z) return k - Qt::Key_A + 1;
+    const QString t = e->text();
+    return t.size() == 1 ? t[0].unicode() : 0;
+}
+
+void make_region(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setFrameShadow(QFrame::Sunken);
+    f->setAttribute(Qt::WA_TransparentForMouseEvents);  // moves reach the page or window below
+    Form::place(f, left, top, width, height);
+    f->lower();
+}
+
+void fit_caption(QAbstractButton* b) {
+    QFont f = b->parentWidget() ? b->parentWidget()->font() : b->font();
+    const int room = b->width() - 8;
+    if (QFontMetrics(f).horizontalAdvance(b->text()) > room) {
+        f.setPixelSize(QFontInfo(f).pixelSize());
+        while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(b->text()) > room)
+            f.setPixelSize(f.pixelSize() - 1);
+    }
+    b->setFont(f);
+}
+
+}  // namespace mainwin

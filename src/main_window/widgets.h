@@ -1,0 +1,64 @@
+#pragma once
+// Two small controls of the main window: a picture box that shows its picture at the top-left
+// corner (pages, angle panel, the user's picture), and a label that can be clicked (links).
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+class QAbstractButton;
+
+namespace mainwin {
+
+class PicturePanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit PicturePanel(QWidget* parent = nullptr);
+    void setPicture(const QImage& img);
+    const QImage& picture() const { return picture_; }
+    unsigned long BackColor = 0x8000000F;  // button face unless set
+
+signals:
+    void Click();
+    void DblClick();
+    void MouseMove();
+    void KeyPress(int KeyAscii);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+
+private:
+    QImage picture_;
+};
+
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit LinkLabel(const QString& text = {}, QWidget* parent = nullptr);
+
+signals:
+    void Click();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent*) override;
+};
+
+// Shrinks a button's font until its caption fits its width (Linux fonts run wider than the
+// original's); a caption that fits keeps the window's font.
+void fit_caption(QAbstractButton* b);
+
+// The character code of a key press as the original's KeyPress sees it (Ctrl+V is 22); 0 when none.
+int keyAscii(const QKeyEvent* e);
+
+// An empty region of the full window that a panel of its own fills: a sunken outline.
+void make_region(QWidget* parent, const char* name, int left, int top, int width, int height);
+
+}  // namespace mainwin
+
+using mainwin::LinkLabel;
+using mainwin::PicturePanel;
+using mainwin::fit_caption;
+using mainwin::make_region;

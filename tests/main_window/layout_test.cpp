@@ -1,0 +1,138 @@
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/controls.h"
+#include "app/platform.h"
+#include "main_window/widgets.h"
+#include "main_window_fixture.h"
+
+namespace {
+
+using CalculatorLayout = MainWindowTest;
+
+const QString kDown = QString(QChar(0x2193));
+const QString kUp = QString(QChar(0x2191));
+
+// The client area in pixels for a layout given in twips with the frame.
+QSize client(int widthTwips, int heightTwips) { return {vb::tw(widthTwips - 120), vb::tw(heightTwips - 405)}; }
+
+TEST_F(CalculatorLayout, CompactAtStartAndTheArrowExtendsIt) {
+    Calculator* c = start();
+    c->show();
+    EXPECT_EQ(c->Left(), 1000);
+    EXPECT_EQ(c->Width(), 3165);
+    EXPECT_EQ(c->Height(), 5370);
+    EXPECT_EQ(c->size(), client(3165, 5370));
+    EXPECT_EQ(c->voir_s->text(), kDown);
+    EXPECT_FALSE(c->full_layout());
+
+    QTest::mouseClick(c->voir_s, Qt::LeftButton);
+    EXPECT_EQ(c->Height(), 7710);
+    EXPECT_EQ(c->size(), client(3165, 7710));
+    EXPECT_EQ(c->voir_s->text(), kUp);
+    // The strip's controls now lie inside the window.
+    for (QWidget* w : {static_cast<QWidget*>(c->ln[0]), static_cast<QWidget*>(c->os), static_cast<QWidget*>(c->fp[1])})
+        EXPECT_LT(w->mapTo(c, QPoint(0, 0)).y() + 10, c->height()) << w->objectName().toStdString();
+
+    QTest::mouseClick(c->voir_s, Qt::LeftButton);
+    EXPECT_EQ(c->Height(), 5370);
+    EXPECT_EQ(c->voir_s->text(), kDown);
+    EXPECT_EQ(c->Width(), 3165);
+    EXPECT_EQ(c->Left(), 1000);
+}
+
+TEST_F(CalculatorLayout, FullThenCompactAgain) {
+    Calculator* c = start();
+    c->show();
+    QTest::mouseClick(c->voir_s, Qt::LeftButton);  // extended first
+    QTest::mouseClick(c->Command5, Qt::LeftButton);
+    EXPECT_TRUE(c->full_layout());
+    EXPECT_EQ(c->Left(), 0);
+    EXPECT_EQ(c->Width(), 11970);
+    EXPECT_EQ(c->Height(), 8820);
+    EXPECT_EQ(c->size(), client(11970, 8820));
+    EXPECT_FALSE(c->voir_s->isEnabled());
+    EXPECT_EQ(c->command5_picture(), Calculator::Cmd5Picture::Disabled);
+
+    QTest::mouseClick(c->Command5, Qt::LeftButton);
+    EXPECT_FALSE(c->full_layout());
+    EXPECT_EQ(c->Height(), 5370);
+    EXPECT_EQ(c->Width(), 3165);
+    EXPECT_TRUE(c->voir_s->isEnabled());
+    EXPECT_EQ(c->voir_s->text(), kDown);
+    EXPECT_EQ(c->command5_picture(), Calculator::Cmd5Picture::Down);
+}
+
+TEST_F(CalculatorLayout, PageButtons) {
+    Calculator* c = start();
+    c->show();
+    QTest::mouseClick(c->Command5, Qt::LeftButton);
+    auto shown = [c] {
+        if (!c->fj->isHidden()) return QStringLiteral("fj");
+        if (!c->p_2->isHidden()) return QStringLiteral("p_2");
+        return c->page_1->isHidden() ? QString() : QStringLiteral("page_1");
+    };
+    EXPECT_EQ(shown(), QStringLiteral("page_1"));
+    const struct {
+        QPushButton* button;
+        const char* page;
+    } steps[] = {
+        {c->pp13, "fj"}, {c->pp33, "fj"}, {c->pp32, "p_2"}, {c->pp22, "p_2"}, {c->pp21, "page_1"},
+        {c->pp11, "page_1"}, {c->pp12, "p_2"}, {c->pp23, "fj"}, {c->pp31, "page_1"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.button->objectName().toStdString());
+        QTest::mouseClick(s.button, Qt::LeftButton);
+        EXPECT_EQ(shown(), QLatin1String(s.page));
+        EXPECT_EQ(c->fj->geometry(), c->page_1->geometry());
+        EXPECT_EQ(c->p_2->geometry(), c->page_1->geometry());
+    }
+}
+
+TEST_F(CalculatorLayout, LauncherShowsOneInstanceAndIgnoresUnknownNames) {
+    StandIn::created = 0;
+    Forms::registerForm(QStringLiteral("fg"), [] { return new StandIn(QStringLiteral("fg")); });
+    Forms::registerForm(QStringLiteral("ftpe"), [] { return new StandIn(QStringLiteral("ftpe")); });
+    Calculator* c = start();
+    c->show();
+    c->pp13_Click();
+    EXPECT_EQ(c->cjeux.size(), 20u);
+    EXPECT_EQ(c->cjeux[0]->text(), QStringLiteral("Courbes et Fourier"));
+    EXPECT_EQ(c->cjeux[19]->text(), QStringLiteral("Billard"));
+
+    QTest::mouseClick(c->cjeux[0], Qt::LeftButton);
+    QTest::mouseClick(c->cjeux[0], Qt::LeftButton);
+    EXPECT_EQ(StandIn::created, 1);
+    Form* fg = Forms::find(QStringLiteral("fg"));
+    ASSERT_TRUE(fg);
+    EXPECT_TRUE(fg->isVisible());
+
+    QTest::mouseClick(c->Command25, Qt::LeftButton);
+    EXPECT_TRUE(Forms::find(QStringLiteral("ftpe")));
+    EXPECT_EQ(StandIn::created, 2);
+
+    // A window that the program does not have: nothing opens and nothing is said.
+    ASSERT_FALSE(Forms::isRegistered(Calculator::launcher_window(1)));
+    QTest::mouseClick(c->cjeux[1], Qt::LeftButton);
+    EXPECT_FALSE(Forms::find(Calculator::launcher_window(1)));
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(current(), c);
+}
+
+TEST_F(CalculatorLayout, LauncherTable) {
+    const char* windows[] = {"fg",    "dessins", "plan",  "bio",    "jeux",   "fkath", "solitaire",
+                             "lceb",  "bricks",  "evolution", "alien", "pouss", "blocs", "jeux1",
+                             "balls", "syssol",  "fgeo",  "fhex",   "cit",    "billard"};
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Calculator::launcher_window(i), QLatin1String(windows[i])) << i;
+    EXPECT_EQ(Calculator::launcher_window(20), QString());
+    // The grid: four rows of five, no two buttons on one spot.
+    Calculator* c = start();
+    QSet<QPair<int, int>> spots;
+    for (QPushButton* b : c->cjeux) spots.insert({b->x(), b->y()});
+    EXPECT_EQ(spots.size(), 20);
+    EXPECT_EQ(c->cjeux[15]->y(), vb::tw(1500));
+    EXPECT_EQ(c->cjeux[3]->x(), vb::tw(7020));
+}
+
+}  // namespace

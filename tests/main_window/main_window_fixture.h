@@ -1,0 +1,49 @@
+#pragma once
+// The main window built through Forms, with the shipped translation table and help document
+// in the program folder, a fresh run and engine, and the end of the program recorded.
+#include <QCoreApplication>
+#include <QFile>
+
+#include "app/form.h"
+#include "app/module1.h"
+#include "app/platform.h"
+#include "main_window/calculator.h"
+#include "support/fixture.h"
+
+class MainWindowTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        for (const char* name : {"trad_quor.dat", "aide.doc"})
+            QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name),
+                        path(QLatin1String(name)));
+        Calculator::reset_run();
+        Calculator::end_program_hook() = [this] { ++ends; };
+        Forms::registerForm(QStringLiteral("Calculator"), [] { return new Calculator; });
+    }
+    void TearDown() override {
+        AppFixture::TearDown();
+        Calculator::end_program_hook() = [] { Forms::end_program(); };
+    }
+
+    // Loads the window (its load step runs) and, unless told otherwise, activates it.
+    Calculator* start(bool activate = true) {
+        auto* c = Forms::get<Calculator>(QStringLiteral("Calculator"));
+        if (c && activate) Forms::activated(c);
+        return c;
+    }
+    static Calculator* current() { return qobject_cast<Calculator*>(Forms::find(QStringLiteral("Calculator"))); }
+    // Lets windows unloaded with deleteLater go.
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    int ends = 0;
+};
+
+// A window standing in for one that the launcher shows; counts its instances.
+class StandIn : public Form {
+public:
+    explicit StandIn(const QString& name) : Form(name) { ++created; }
+    void Form_Activate() override { ++activations; }
+    static inline int created = 0;
+    int activations = 0;
+};
