@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool english = args[1] == QLatin1String("en");
-    const QString out = args[2];
+    // Absolute: the main window makes the program folder the current folder when it activates.
+    const QString out = QDir(args[2]).absolutePath();
     QDir().mkpath(out);
 
     // A scratch program folder with the shipped data, so nothing next to the program changes.
