@@ -1,7 +1,10 @@
+#include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QImage>
 #include <set>
 
+#include "app/module1.h"
 #include "app/vbdate.h"
 #include "astro/plan_gen.h"
 #include "main_window/calendar_engine.h"
@@ -226,6 +229,24 @@ TEST_F(CalendarTest, GregorianDaysGiveTheirRepublicanDate) {
     ce::Panel p = input(QStringLiteral("1794"), 14, 6);
     ce::ccok(p, english);
     EXPECT_EQ(p.ccdr, "26 Harvest 2");
+}
+
+TEST_F(CalendarTest, EnglishListsComeFromTheShippedTable) {
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/trad_quor.dat"),
+                            path(QStringLiteral("trad_quor.dat"))));
+    Module1::charge_trad();
+    Module1::des_trad = 1;
+    QStringList english;
+    for (const QString& m : months) english << Module1::trad(QString(), m);
+    EXPECT_EQ(english[0], "January");
+    EXPECT_EQ(english[1], "February");
+    EXPECT_EQ(english[11], "December");
+    EXPECT_EQ(english[12], QString::fromUtf8("Vendémiaire"));  // a proper name in English too
+    EXPECT_EQ(english[24], "Sansculottides");
+    ce::Panel p = input(QStringLiteral("1792"), 21, 8);
+    ce::ccok(p, english);
+    EXPECT_EQ(p.ccdr, "5 Sansculottides 0");
+    EXPECT_EQ(Module1::trad(QStringLiteral("Calculator"), QString::fromUtf8("Républicain")), "Republican");
 }
 
 TEST_F(CalendarTest, RepublicanInputIsConvertedBackThroughItsGregorianDay) {
