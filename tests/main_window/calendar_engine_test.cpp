@@ -127,6 +127,20 @@ TEST_F(CalendarTest, DateRowFillsEveryBoxFromTheDate) {
         EXPECT_FALSE(ce::date_row(QString::fromUtf8(bad), 0)) << bad;
 }
 
+TEST_F(CalendarTest, DateRowFeedsTheCalendarPanel) {
+    const auto r = ce::date_row(QStringLiteral("14/07/1794"), 0);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->jr, "lundi");
+    EXPECT_EQ(r->wn, "29");
+    EXPECT_EQ(r->moon, 4);
+    ce::Panel p = input(r->cca, r->ccj + 1, r->ccm);
+    ce::ccok(p, months);
+    EXPECT_EQ(p.ccdg, "14/07/1794");
+    EXPECT_EQ(p.ccdj, "03/07/1794");
+    EXPECT_EQ(p.ccdr, "26 Messidor 2");
+    EXPECT_EQ(p.marked, ce::Box::Gregorian);
+}
+
 TEST_F(CalendarTest, WeekAndYearGiveADate) {
     struct Case {
         const char* wn;
