@@ -1,10 +1,14 @@
 #include "window_registry.h"
 
 #include "app/form.h"
+#include "astro/plan.h"
+#include "astro/syssol.h"
 #include "calculator.h"
 #include "chemistry/ftpe.h"
 
 void registerWindows() {
     Forms::registerForm(QStringLiteral("Calculator"), [] { return new Calculator; });
     Forms::registerForm(QStringLiteral("ftpe"), [] { return new ftpe; });
+    Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
+    Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
 }
