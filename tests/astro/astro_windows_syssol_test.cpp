@@ -2,12 +2,14 @@
 // planets hidden at the edges with their moons, the comet's picture, the trace and what
 // clears it, the legend and the busy flag.
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QSlider>
 #include <QTest>
 #include <cmath>
 
+#include "app/module1.h"
 #include "app/platform.h"
 #include "app/vbdate.h"
 #include "astro/plan_gen.h"
@@ -155,6 +157,21 @@ TEST_F(SyssolWindow, LegendShowsAndHides) {
     QTest::mouseClick(w->lg, Qt::LeftButton);
     EXPECT_FALSE(w->p[8]->Visible);
     EXPECT_TRUE(w->np[9]->isHidden());
+}
+
+TEST_F(SyssolWindow, EnglishTextsFromTheShippedTable) {
+    QFile shipped(QStringLiteral(TABULOR_DATA_DIR "/trad_quor.dat"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeFile(QStringLiteral("trad_quor.dat"), shipped.readAll());
+    Module1::charge_trad();
+    Module1::des_trad = 1;
+    syssol* w = open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Solar System Simulation"));
+    const char* names[] = {"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Speed", "Scale"};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(w->np[i]->text(), QString::fromLatin1(names[i]));
+    EXPECT_EQ(w->lg->text(), QStringLiteral("Legend"));
+    EXPECT_EQ(w->tr_->text(), QStringLiteral("Trace"));
+    EXPECT_EQ(w->np[10]->text(), vb::ShortDate(QDate(2024, 3, 15)));
 }
 
 TEST_F(SyssolWindow, OffClosesTheWindow) {
