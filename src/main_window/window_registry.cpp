@@ -1,6 +1,8 @@
 #include "window_registry.h"
 
 #include "app/form.h"
+#include "astro/plan.h"
+#include "astro/syssol.h"
 #include "calculator.h"
 #include "chemistry/ftpe.h"
 #include "tools/fg/fg.h"
@@ -11,4 +13,6 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("ftpe"), [] { return new ftpe; });
     Forms::registerForm(QStringLiteral("jeux"), [] { return new jeux; });
     Forms::registerForm(QStringLiteral("fg"), [] { return new fg; });
+    Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
+    Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
 }

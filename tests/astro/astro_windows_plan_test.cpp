@@ -1,0 +1,244 @@
+// The astronomical-calculations window as the launcher opens it: fields from the UTC clock,
+// the three tables, steps, unreadable fields, the strip, the moons chart, the animation and
+// the list's width.
+#include <QFile>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+
+#include "app/canvas.h"
+#include "app/module1.h"
+#include "app/platform.h"
+#include "app/vbdate.h"
+#include "astro/jupiter_moons.h"
+#include "astro/plan.h"
+#include "astro/plan_gen.h"
+#include "astro/plan_tables.h"
+#include "support/fixture.h"
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class PlanWindow : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        now = QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0), Qt::UTC);
+        Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
+    }
+    plan* open() {
+        Forms::show(QStringLiteral("plan"));  // as the launcher's "Positions Planètes" does
+        auto* w = qobject_cast<plan*>(Forms::find(QStringLiteral("plan")));
+        EXPECT_TRUE(w && w->isVisible());
+        Forms::activated(w);
+        return w;
+    }
+    static QStringList rows(QListWidget* l) {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        return out;
+    }
+    static int widthTwips(QWidget* w) { return static_cast<int>(std::lround(vb::toTwips(w->width()))); }
+};
+
+TEST_F(PlanWindow, OpensOnTheUtcClockWithThreeTables) {
+    // 01:30 at UTC+2 is 23:30 of the day before in Universal Time.
+    now = QDateTime(QDate(2024, 3, 15), QTime(1, 30, 0), Qt::OffsetFromUTC, 7200);
+    plan* w = open();
+    EXPECT_EQ(w->dj->text(), vb::ShortDate(QDate(2024, 3, 14)));
+    EXPECT_EQ(w->hj->text(), QStringLiteral("23:30:00"));
+    EXPECT_EQ(w->zh->text(), QStringLiteral("23"));
+    EXPECT_EQ(w->zm->text(), QStringLiteral("30"));
+    EXPECT_EQ(w->zs->text(), QStringLiteral("00"));
+    EXPECT_TRUE(w->zh->isHidden());
+    EXPECT_FALSE(w->zh->isEnabled());
+    EXPECT_EQ(plan_gen::cur_date, vb::ShortDate(QDate(2024, 3, 14)));
+    EXPECT_DOUBLE_EQ(plan_gen::cur_jd, 2460383.5 + 23.5 / 24);
+    EXPECT_EQ(plan_gen::coord_mode, QStringLiteral("ALL"));
+    EXPECT_EQ(plan_gen::ra_mode, QStringLiteral("HMS"));
+    EXPECT_EQ(plan_gen::dist_unit, QStringLiteral("KM"));
+
+    const QStringList list = rows(w->Work);
+    ASSERT_EQ(list.size(), 36);
+    EXPECT_TRUE(list[0].startsWith(QStringLiteral("Coordonnées Géocentriques Equatoriales au 3/14/2024  à ")));
+    EXPECT_TRUE(list[0].endsWith(QStringLiteral(" (TU)")));
+    EXPECT_TRUE(list[13].startsWith(QStringLiteral("Coordonnées Géocentriques Ecliptiques au ")));
+    EXPECT_TRUE(list[25].startsWith(QStringLiteral("Coordonnées héliocentriques au ")));
+    EXPECT_TRUE(list[4].startsWith(QStringLiteral("Soleil ")));
+    EXPECT_TRUE(list[35].startsWith(QStringLiteral("Neptune")));
+    EXPECT_TRUE(w->Work->toolTip().isEmpty());
+    // Fixed columns need a fixed-pitch face.
+    EXPECT_TRUE(QFontInfo(w->Work->font()).fixedPitch());
+}
+
+TEST_F(PlanWindow, EnglishChangesOnlyTheHeaderRowsAndTheCaptions) {
+    QFile shipped(QStringLiteral(TABULOR_DATA_DIR "/trad_quor.dat"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeFile(QStringLiteral("trad_quor.dat"), shipped.readAll());
+    Module1::charge_trad();
+    plan* w = open();
+    const QStringList french = rows(w->Work);
+    w->Command2_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Module1::des_trad = 1;
+    w = open();
+    const QStringList english = rows(w->Work);
+    ASSERT_EQ(english.size(), french.size());
+    QList<int> differ;
+    for (int i = 0; i < french.size(); ++i)
+        if (french[i] != english[i]) differ << i;
+    EXPECT_EQ(differ, (QList<int>{0, 13, 25}));
+    EXPECT_TRUE(english[0].startsWith(QStringLiteral("Equatorial Geocentric co-ordinates with ")));
+    EXPECT_EQ(w->Command1->text(), QStringLiteral("Compute!"));
+    EXPECT_EQ(w->Label1[12]->text(), QStringLiteral("Time"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Astronomical Calculations"));
+
+    // The translated caption does not stop the first press from starting the animation.
+    EXPECT_EQ(w->Command7->text(), QStringLiteral("Animate!"));
+    w->Command7_Click();
+    EXPECT_EQ(w->Timer1->Interval(), 500);
+    EXPECT_EQ(w->Command7->text(), QStringLiteral("Stop!"));
+    w->Command7_Click();
+    EXPECT_EQ(w->Timer1->Interval(), 0);
+    EXPECT_EQ(w->Command7->text(), QStringLiteral("Animate!"));
+}
+
+TEST_F(PlanWindow, AnimationStartsStopsAndTicksAnHour) {
+    plan* w = open();
+    EXPECT_EQ(w->Timer1->Interval(), 0);
+    QTest::mouseClick(w->Command7, Qt::LeftButton);
+    EXPECT_EQ(w->Timer1->Interval(), 500);
+    EXPECT_EQ(w->Command7->text(), QStringLiteral("Stop !"));
+    w->Timer1_Timer();
+    EXPECT_EQ(w->hj->text(), QStringLiteral("11:30:00"));
+    EXPECT_EQ(w->zh->text(), QStringLiteral("11"));
+    EXPECT_DOUBLE_EQ(plan_gen::cur_jd, 2460384.5 + 11.5 / 24);
+    QTest::mouseClick(w->Command7, Qt::LeftButton);
+    EXPECT_EQ(w->Timer1->Interval(), 0);
+    EXPECT_EQ(w->Command7->text(), QStringLiteral("Anim !"));
+}
+
+TEST_F(PlanWindow, StepsCrossMidnightAndLeapDays) {
+    setLocale("fr_FR");
+    plan* w = open();
+    w->dj->setText(QStringLiteral("31/12/2023"));
+    w->hj->setText(QStringLiteral("23:00:00"));
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    EXPECT_EQ(w->dj->text(), QStringLiteral("01/01/2024"));
+    EXPECT_EQ(w->hj->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(w->zh->text(), QStringLiteral("00"));
+    EXPECT_EQ(plan_gen::cur_date, QStringLiteral("01/01/2024"));
+    EXPECT_DOUBLE_EQ(plan_gen::cur_jd, 2460310.5);
+    QTest::mouseClick(w->Command5, Qt::LeftButton);
+    EXPECT_EQ(w->dj->text(), QStringLiteral("31/12/2023"));
+    EXPECT_EQ(w->hj->text(), QStringLiteral("23:00:00"));
+
+    w->dj->setText(QStringLiteral("1/3/2024"));
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    EXPECT_EQ(w->dj->text(), QStringLiteral("29/02/2024"));
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    EXPECT_EQ(w->dj->text(), QStringLiteral("01/03/2024"));
+    EXPECT_TRUE(rows(w->Work)[0].contains(QStringLiteral(" au 01/03/2024  à 23:00:00 (TU)")));
+}
+
+TEST_F(PlanWindow, UnreadableFieldsStayAsTyped) {
+    setLocale("fr_FR");
+    plan* w = open();
+    const double jd = plan_gen::cur_jd;
+    const QString date = plan_gen::cur_date;
+
+    // A bad date: the tables stay on the last good date, at the time of the field.
+    w->dj->setText(QStringLiteral("32/13/2024"));
+    w->hj->setText(QStringLiteral("12:00:00"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(w->dj->text(), QStringLiteral("32/13/2024"));
+    EXPECT_EQ(plan_gen::cur_date, date);
+    EXPECT_DOUBLE_EQ(plan_gen::cur_jd, std::floor(jd - 0.5) + 0.5 + 0.5);
+    EXPECT_TRUE(rows(w->Work)[0].endsWith(date + QStringLiteral("  à 12:00:00 (TU)")));
+
+    // A bad time: the Julian date stays, the headers show no time.
+    const double before = plan_gen::cur_jd;
+    w->dj->setText(QStringLiteral("20/03/2024"));
+    w->hj->setText(QStringLiteral("midi"));
+    w->Command1_Click();
+    EXPECT_EQ(w->hj->text(), QStringLiteral("midi"));
+    EXPECT_EQ(w->zh->text(), QStringLiteral("12"));
+    EXPECT_EQ(plan_gen::cur_date, QStringLiteral("20/03/2024"));
+    EXPECT_DOUBLE_EQ(plan_gen::cur_jd, before);
+    EXPECT_TRUE(rows(w->Work)[0].endsWith(QStringLiteral("20/03/2024  à  (TU)")));
+    EXPECT_EQ(rows(w->Work).size(), 36);
+
+    // A step from a bad field starts from day 0.
+    w->Command4_Click();
+    EXPECT_EQ(w->dj->text(), QStringLiteral("31/12/1899"));
+    EXPECT_EQ(w->hj->text(), QStringLiteral("00:00:00"));
+}
+
+TEST_F(PlanWindow, StripAndMoonsChartAreRedrawnWhole) {
+    plan* w = open();
+    const double W = w->ch1->ScaleWidth(), H = w->ch1->ScaleHeight();
+    EXPECT_EQ(W, 11295);
+    EXPECT_EQ(H, 1395);
+    const unsigned long fill = 0xC0FFFF, sky = 0x800000, white = 0xFFFFFF;
+    const QStringList list = rows(w->Work);
+    // Each body of the ecliptic table has its filled circle on the strip.
+    for (int i = 16; i < 24; ++i) {
+        const auto [x, y] = PlanTables::stripPoint(list[i], W, H);
+        if (y < 60 || y > H - 60) continue;
+        EXPECT_EQ(w->ch1->Point(x, y), static_cast<long>(fill)) << list[i].toStdString();
+    }
+    EXPECT_EQ(w->ch1->Point(W - 20, 30), static_cast<long>(sky));
+
+    // The moons chart: the line, Jupiter's disc, the moons where the engine puts them.
+    const double cw = w->ch2->ScaleWidth(), chh = w->ch2->ScaleHeight();
+    EXPECT_EQ(w->ch2->Point(std::floor(cw / 2), std::floor(chh / 2)), static_cast<long>(fill));
+    auto moonsAt = [&](const QDate& d, int hour) {
+        const auto r = JupiterMoons::compute(JupiterMoons::millennia(d.day(), d.month(), d.year(), hour, 30, 0));
+        return JupiterMoons::marks(r, cw, chh);
+    };
+    const auto before = moonsAt(QDate(2024, 3, 15), 10);
+    for (const auto& m : before) EXPECT_EQ(w->ch2->Point(m.x, std::floor(chh / 2)), static_cast<long>(fill)) << m.name.toStdString();
+    w->Command4_Click();
+    const auto after = moonsAt(QDate(2024, 3, 16), 10);
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(w->ch2->Point(after[i].x, std::floor(chh / 2)), static_cast<long>(fill));
+        bool covered = std::fabs(before[i].x - cw / 2) < 120;
+        for (const auto& m : after) covered = covered || std::fabs(before[i].x - m.x) < 60;
+        if (!covered) {
+            EXPECT_EQ(w->ch2->Point(before[i].x, std::floor(chh / 2)), static_cast<long>(white));
+        }
+    }
+}
+
+TEST_F(PlanWindow, ListWidthTogglesAndNarrowsOnComputing) {
+    plan* w = open();
+    EXPECT_EQ(widthTwips(w->Work), plan::kWorkNarrow);
+    QTest::mouseClick(w->Work->viewport(), Qt::LeftButton);
+    EXPECT_EQ(widthTwips(w->Work), plan::kWorkWide);
+    w->Command1_Click();
+    EXPECT_EQ(widthTwips(w->Work), plan::kWorkNarrow);
+    w->Work_DblClick();
+    EXPECT_EQ(widthTwips(w->Work), plan::kWorkWide);
+    w->Work_Click();
+    EXPECT_EQ(widthTwips(w->Work), plan::kWorkNarrow);
+}
+
+TEST_F(PlanWindow, OffUnloadsAndTheNextShowLoadsAfresh) {
+    plan* w = open();
+    w->Command7_Click();
+    w->hj->setText(QStringLiteral("05:00:00"));
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    EXPECT_TRUE(w->closed());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Forms::find(QStringLiteral("plan")), nullptr);
+    plan* again = open();
+    EXPECT_EQ(again->hj->text(), QStringLiteral("10:30:00"));
+    EXPECT_EQ(again->Timer1->Interval(), 0);
+}
+
+}  // namespace
