@@ -2,6 +2,7 @@
 // Usage: tabulor_screens fr|en <dir> [name...]
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     vb::setProgramFolder(tmp.path());
     vb::setSettingsFolder(tmp.filePath(QStringLiteral("settings")));
     vb::setUserLangID(english ? 0x0409u : 0x040Cu);
+    QLocale::setDefault(QLocale(english ? QStringLiteral("en_US") : QStringLiteral("fr_FR")));
     vb::setDialogHandler([](const vb::DialogCall& c) { return vb::DialogAnswer{vb::vbOK, c.def}; });
     vb::setShellHook([](const QString&) {});
 
