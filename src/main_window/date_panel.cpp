@@ -90,7 +90,6 @@ void Calculator::build_date_panel() {
     d = text("d", 4320, 5025, 1110, dateTip);
     Command1 = button(QStringLiteral("Ok"), "Command1", 5460, 5025, 435);
     jr = text("jr", 5940, 5025, 1260, QString());
-    jr->setReadOnly(true);
     lbl_semaine = label(QStringLiteral("Semaine"), "lbl_semaine", 4320, 5400, 750);
     wn = text("wn", 5070, 5370, 435, weekTip);
     lbl_an = label(QStringLiteral("An"), "lbl_an", 5580, 5400, 375);
