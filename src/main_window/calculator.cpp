@@ -56,6 +56,7 @@ Calculator::Calculator() : Form(QStringLiteral("Calculator")) {
     build_regions();
     build_picture_panel();
     build_banner();
+    build_date_panel();
     wire_keypad();
     compact_layout();
 }
@@ -96,6 +97,7 @@ void Calculator::Form_Load() {
         dg_Click(eng.angle_mode());
     }
     fp[1]->show();
+    load_date_panel();
     // Unit tables, calendar lists and the constants are filled by their panels.
 }
 

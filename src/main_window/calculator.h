@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/form.h"
+#include "calendar_engine.h"
 
 class CalcEngine;
 class ImageControl;
@@ -213,4 +214,34 @@ private:
     int left_ = 0, width_ = 0, height_ = 0;
     Cmd5Picture cmd5_pic_ = Cmd5Picture::Down;
     bool ending_ = false;
+
+    // ---- date row and calendar panel (date_panel.cpp)
+public:
+    void Command1_Click();
+    void Command46_Click();
+    void D_DblClick();
+    void Image5_Click();
+    void ccok_Click();
+    void ccplus_Click();
+    void ccmoins_Click();
+    void load_date_panel();  // load step: the day and month lists, the moon pictures
+    QLineEdit *d = nullptr, *jr = nullptr, *wn = nullptr, *wa = nullptr;
+    QPushButton *Command1 = nullptr, *Command46 = nullptr;
+    QLabel *lbl_semaine = nullptr, *lbl_an = nullptr;
+    std::vector<ImageControl*> lu;
+    ImageControl* Image5 = nullptr;
+    QLabel* lbl_calendriers = nullptr;  // "Conversions de Calendriers"
+    QComboBox *ccj = nullptr, *ccm = nullptr;
+    QLineEdit* cca = nullptr;
+    QPushButton *ccok = nullptr, *ccplus = nullptr, *ccmoins = nullptr;
+    QLabel *lbl_gregorien = nullptr, *lbl_julien = nullptr, *lbl_republicain = nullptr;
+    QLineEdit *ccdg = nullptr, *ccdj = nullptr, *ccdr = nullptr;
+    calendar_engine::Box cal_mark = calendar_engine::Box::None;  // the box the input was read in
+
+private:
+    void build_date_panel();
+    calendar_engine::Panel calendar_panel() const;
+    void show_calendar_panel(const calendar_engine::Panel& p);
+    QStringList month_list() const;
+    void step_calendar(int days);
 };

@@ -1,5 +1,6 @@
 #include "calendar_engine.h"
 
+#include <QCalendar>
 #include <QLocale>
 #include <array>
 #include <cmath>
@@ -20,14 +21,6 @@ std::optional<QDate> shifted(const QDate& d, long long days) {
     const QDate r = d.addDays(days);
     if (!inRange(r)) return std::nullopt;
     return r;
-}
-
-long long floorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-// How many years of [from, to] are divisible by k.
-long long multiples(long long from, long long to, long long k) {
-    if (from > to) return 0;
-    return floorDiv(to, k) - floorDiv(from - 1, k);
 }
 
 // A text box read as a whole number: dot reader, then rounded half to even.
@@ -119,18 +112,21 @@ std::optional<QString> plus_days(const QString& d, int days) {
 
 // ---- Steps ----------------------------------------------------------------------------
 
-std::optional<QDate> gregorian_of_julian(const QDate& t, int year, int month) {
-    const long long y0 = month == 1 ? year : static_cast<long long>(year) + 1;
-    const long long c = multiples(y0, 1582, 100);
-    const long long q = multiples(y0, 1582, 400);
-    return shifted(t, 10 - c + q);
+std::optional<QDate> gregorian_of_julian(const QDate& t) {
+    if (!t.isValid()) return std::nullopt;
+    const QDate g(t.year(), t.month(), t.day(), QCalendar(QCalendar::System::Julian));
+    if (!inRange(g)) return std::nullopt;
+    return g;
 }
 
-std::optional<QDate> julian_of_gregorian(const QDate& t, int year, int month, int day) {
-    const long long y1 = (month == 1 || (month == 2 && day < 29)) ? static_cast<long long>(year) - 1 : year;
-    const long long c = multiples(1582, y1, 100);
-    const long long q = multiples(1582, y1, 400);
-    return shifted(t, -10 - c + q);
+std::optional<QDate> julian_of_gregorian(const QDate& t) {
+    if (!inRange(t)) return std::nullopt;
+    const auto j = QCalendar(QCalendar::System::Julian).partsFromDate(t);
+    if (!j.isValid()) return std::nullopt;
+    // A Julian 29 February that the date type lacks carries into 1 March.
+    const auto r = vb::DateSerialDate(j.year, j.month, j.day);
+    if (!r || !inRange(*r)) return std::nullopt;
+    return r;
 }
 
 std::optional<double> earth_longitude(const QDate& date) {
@@ -213,13 +209,13 @@ void ccok(Panel& p, const QStringList& monthItems) {
         if (*t <= kLastJulianDay) {
             p.marked = Box::Julian;
             p.ccdj = vb::ShortDate(*t);
-            const auto g = gregorian_of_julian(*t, *year, m);
+            const auto g = gregorian_of_julian(*t);
             if (!g) return;
             p.ccdg = vb::ShortDate(*g);
         } else {
             p.marked = Box::Gregorian;
             p.ccdg = vb::ShortDate(*t);
-            const auto j = julian_of_gregorian(*t, *year, m, d);
+            const auto j = julian_of_gregorian(*t);
             if (!j) return;
             p.ccdj = vb::ShortDate(*j);
         }

@@ -9,12 +9,10 @@
 // Calendar panel, between the Gregorian, Julian and French Republican calendars. Dates are
 // QDates of the proleptic Gregorian calendar; a Julian date is held as the QDate of the same
 // day, month and year numbers. An input dated 4 October 1582 or earlier is read as Julian.
-//   Julian T -> Gregorian:  G = T + 10 − c + q, c and q the years of [Y0, 1582] divisible
-//                           by 100 and by 400; Y0 = Y in January, Y + 1 otherwise.
-//   Gregorian T -> Julian:  J = T − 10 − c + q, c and q over [1582, Y1]; Y1 = Y − 1 in
-//                           January and in February before the 29th, Y otherwise.
-// (Both rules shift at the year boundary rather than at the Julian leap day, so a few days
-// around 29 February of 1700, 1800, 1900... are one off; the rules are kept as they are.)
+// The two calendars are converted through the day itself (Julian calendar rules for the
+// Julian numbers), so the gap grows at the Julian 29 February of 1700, 1800, 1900..., not at
+// the turn of the year. That Julian 29 February has no date value: a Gregorian day falling
+// on it shows as Julian 1 March, as the date type's day carry would write it.
 //   Republican: 1 Vendémiaire is the day during which the Earth's heliocentric longitude at
 //   0h (VSOP87D, mean equinox of date, Julian dates taken as they are) passes from 360° to
 //   0°. Days are counted from it in twelve months of 30 days and the Sans-Culottides; the
@@ -106,10 +104,10 @@ void step_day(Panel& p, int days, const QStringList& monthItems);
 
 // ---- Steps, exposed for tests ---------------------------------------------------------
 
-// Julian date value T (read from year Y, month M) to its Gregorian day.
-std::optional<QDate> gregorian_of_julian(const QDate& t, int year, int month);
-// Gregorian T (read from Y, M, D) to the date value of its Julian day.
-std::optional<QDate> julian_of_gregorian(const QDate& t, int year, int month, int day);
+// The Julian date value t (its numbers read as a Julian date) to its Gregorian day.
+std::optional<QDate> gregorian_of_julian(const QDate& t);
+// The Gregorian day t to the date value of its Julian numbers.
+std::optional<QDate> julian_of_gregorian(const QDate& t);
 
 // The Earth's heliocentric longitude in degrees at 0h of the date's numbers; sets
 // plan_gen::cur_jd. Nothing when the planet road gives no number.

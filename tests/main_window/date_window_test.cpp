@@ -1,0 +1,238 @@
+// The date row and the calendar panel of the main window, driven through their controls.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/controls.h"
+#include "app/module1.h"
+#include "app/platform.h"
+#include "main_window/calendar_engine.h"
+#include "main_window_fixture.h"
+
+namespace ce = calendar_engine;
+
+namespace {
+
+class DateWindow : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        setLocale("en_GB");  // English day names, day-first short dates
+    }
+    // The full window on the launcher page, shown and active, as a user has it.
+    Calculator* open() {
+        Calculator* c = start();
+        c->Command5_Click();
+        c->pp13_Click();
+        c->show();
+        c->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(c));
+        return c;
+    }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static void type(QLineEdit* e, const QString& text) {
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    // Which moon pictures are visible, as indexes.
+    static std::vector<int> moons(const Calculator* c) {
+        std::vector<int> shown;
+        for (int k = 0; k < static_cast<int>(c->lu.size()); ++k)
+            if (c->lu[k]->isVisibleTo(c)) shown.push_back(k);
+        return shown;
+    }
+    static QColor base(const QLineEdit* e) { return e->palette().color(QPalette::Base); }
+    static void expectMark(const Calculator* c, const QLineEdit* marked) {
+        for (const QLineEdit* box : {c->ccdg, c->ccdj, c->ccdr})
+            EXPECT_EQ(base(box), vb::bgr(box == marked ? ce::kMarkColour : ce::kResultColour)) << box->objectName().toStdString();
+    }
+};
+
+TEST_F(DateWindow, TypedDateFillsTheRowAndTheThreeCalendars) {
+    Calculator* c = open();
+    type(c->d, QStringLiteral("14/7/1794"));
+    click(c->Command1);
+    EXPECT_EQ(c->d->text(), "14/07/1794");
+    EXPECT_EQ(c->jr->text(), "Lundi");
+    EXPECT_EQ(c->wn->text(), "29");
+    EXPECT_EQ(c->wa->text(), "1794");
+    EXPECT_EQ(moons(c), std::vector<int>{4});
+    EXPECT_EQ(c->cca->text(), "1794");
+    EXPECT_EQ(c->ccj->currentText(), "14");
+    EXPECT_EQ(c->ccm->currentText(), "Juillet");
+    EXPECT_EQ(c->ccdg->text(), "14/07/1794");
+    EXPECT_EQ(c->ccdj->text(), "03/07/1794");
+    EXPECT_EQ(c->ccdr->text(), QString::fromUtf8("26 Messidor 2"));
+    expectMark(c, c->ccdg);
+
+    // Another date moves the moon: only one picture is ever shown.
+    type(c->d, QStringLiteral("25/04/2003"));
+    click(c->Command1);
+    EXPECT_EQ(c->jr->text(), "Vendredi");
+    EXPECT_EQ(moons(c), std::vector<int>{6});
+    EXPECT_EQ(c->ccdj->text(), "12/04/2003");
+}
+
+TEST_F(DateWindow, WeekdayFollowsTheLocaleAndTheLanguage) {
+    setLocale("fr_FR");
+    Calculator* c = open();
+    type(c->d, QStringLiteral("25/04/2003"));
+    click(c->Command1);
+    EXPECT_EQ(c->jr->text(), "vendredi");
+    EXPECT_EQ(c->wn->text(), "17");
+}
+
+TEST_F(DateWindow, TextThatIsNoDateKeepsTheRowButTheCalendarsStillConvert) {
+    Calculator* c = open();
+    type(c->d, QStringLiteral("01/01/2000"));
+    click(c->Command1);
+    ASSERT_EQ(moons(c), std::vector<int>{7});
+
+    // The panel was changed by hand since: the row's "Ok" converts what the panel holds.
+    c->cca->setText(QStringLiteral("2003"));
+    c->ccm->setCurrentIndex(11);
+    c->ccj->setCurrentIndex(24);
+    for (const char* bad : {"hello", "31/02/2003", ""}) {
+        type(c->d, QString::fromLatin1(bad));
+        click(c->Command1);
+        EXPECT_EQ(c->d->text(), QString::fromLatin1(bad));
+        EXPECT_EQ(c->jr->text(), "Samedi") << bad;
+        EXPECT_EQ(c->wn->text(), "1") << bad;
+        EXPECT_EQ(c->wa->text(), "2000") << bad;
+        EXPECT_TRUE(moons(c).empty()) << bad;
+        EXPECT_EQ(c->ccdg->text(), "25/12/2003") << bad;
+        EXPECT_EQ(c->ccdj->text(), "12/12/2003") << bad;
+    }
+}
+
+TEST_F(DateWindow, WeekAndYearGiveTheirFirstDay) {
+    Calculator* c = open();
+    struct Case {
+        const char *wn, *wa;
+        const char *d, *wa_after, *jr;
+    };
+    const Case cases[] = {
+        {"2", "2005", "03/01/2005", "2005", "Lundi"},
+        {"1", "2005", "01/01/2005", "2005", "Samedi"},
+        {"54", "2012", "01/01/2005", "2005", "Samedi"},  // no such week: the row runs on the old date
+        {"0", "2012", "01/01/2005", "2005", "Samedi"},
+        {"11", "", "11/03/2024", "2024", "Lundi"},       // no year: this year (the clock's)
+    };
+    for (const auto& k : cases) {
+        type(c->wn, QString::fromLatin1(k.wn));
+        type(c->wa, QString::fromLatin1(k.wa));
+        click(c->Command46);
+        EXPECT_EQ(c->d->text(), QString::fromLatin1(k.d)) << k.wn << " " << k.wa;
+        EXPECT_EQ(c->wa->text(), QString::fromLatin1(k.wa_after)) << k.wn << " " << k.wa;
+        EXPECT_EQ(c->jr->text(), QString::fromLatin1(k.jr)) << k.wn << " " << k.wa;
+    }
+    EXPECT_EQ(c->wn->text(), "11");
+    EXPECT_EQ(c->ccdg->text(), "11/03/2024");
+}
+
+TEST_F(DateWindow, DoubleClickPutsTodayAndThePictureAddsNineMonths) {
+    Calculator* c = open();
+    type(c->d, QStringLiteral("01/01/2003"));
+    click(c->Command1);
+    QTest::mouseDClick(c->d, Qt::LeftButton);
+    EXPECT_EQ(c->d->text(), "15/03/2024");
+    EXPECT_EQ(c->jr->text(), "Mercredi");  // today is written, the row is not recomputed
+
+    type(c->d, QStringLiteral("01/01/2003"));
+    click(c->Image5);
+    EXPECT_EQ(c->d->text(), "25/09/2003");
+    EXPECT_EQ(c->jr->text(), "Jeudi");
+    EXPECT_EQ(c->ccdg->text(), "25/09/2003");
+
+    // A blank box does nothing at all; a text that is no date still runs the row.
+    type(c->d, QStringLiteral("  "));
+    c->cca->setText(QStringLiteral("1900"));
+    click(c->Image5);
+    EXPECT_EQ(c->d->text(), "  ");
+    EXPECT_EQ(c->ccdg->text(), "25/09/2003");
+    type(c->d, QStringLiteral("soon"));
+    click(c->Image5);
+    EXPECT_EQ(c->d->text(), "soon");
+    EXPECT_EQ(c->ccdg->text(), "25/09/1900");
+}
+
+TEST_F(DateWindow, RepublicanInputIsWrittenBackAsItsGregorianDay) {
+    Calculator* c = open();
+    c->ccj->setCurrentIndex(0);
+    c->ccm->setCurrentIndex(c->ccm->findText(QString::fromUtf8("Vendémiaire")));
+    type(c->cca, QStringLiteral("1"));
+    click(c->ccok);
+    EXPECT_EQ(c->ccdg->text(), "22/09/1792");
+    EXPECT_EQ(c->ccdj->text(), "11/09/1792");
+    EXPECT_EQ(c->ccdr->text(), QString::fromUtf8("1 Vendémiaire 1"));
+    EXPECT_EQ(c->cca->text(), "1792");
+    EXPECT_EQ(c->ccj->currentText(), "22");
+    EXPECT_EQ(c->ccm->currentText(), "Septembre");
+    expectMark(c, c->ccdg);
+
+    // The 31st day of a Republican month is the first of the next.
+    c->ccj->setCurrentIndex(30);
+    c->ccm->setCurrentIndex(c->ccm->findText(QStringLiteral("Messidor")));
+    type(c->cca, QStringLiteral("2"));
+    click(c->ccok);
+    EXPECT_EQ(c->ccdr->text(), QString::fromUtf8("1 Thermidor 2"));
+    EXPECT_EQ(c->ccdg->text(), "19/07/1794");
+}
+
+TEST_F(DateWindow, DayButtonsStepTheMarkedCalendar) {
+    Calculator* c = open();
+    // Julian 04/10/1582: its next day is read as the Gregorian 5 October.
+    c->ccj->setCurrentIndex(3);
+    c->ccm->setCurrentIndex(9);
+    type(c->cca, QStringLiteral("1582"));
+    click(c->ccok);
+    EXPECT_EQ(c->ccdg->text(), "14/10/1582");
+    expectMark(c, c->ccdj);
+    click(c->ccmoins);
+    EXPECT_EQ(c->ccdg->text(), "05/10/1582");
+    EXPECT_EQ(c->ccdj->text(), "25/09/1582");
+    expectMark(c, c->ccdg);
+    click(c->ccplus);
+    EXPECT_EQ(c->ccdj->text(), "04/10/1582");
+    expectMark(c, c->ccdj);
+    EXPECT_EQ(c->ccj->currentText(), "4");
+    EXPECT_EQ(c->ccm->currentIndex(), 9);
+
+    // On the Julian side the Julian date steps; the Julian 29 February of 1500 has no date
+    // value, so the step from the 28th lands on 1 March.
+    c->ccj->setCurrentIndex(27);
+    c->ccm->setCurrentIndex(1);
+    type(c->cca, QStringLiteral("1500"));
+    click(c->ccok);
+    EXPECT_EQ(c->ccdg->text(), "09/03/1500");
+    click(c->ccmoins);
+    EXPECT_EQ(c->ccdj->text(), "01/03/1500");
+    EXPECT_EQ(c->ccdg->text(), "11/03/1500");
+
+    // A year the date type cannot hold ends the conversion: the boxes keep their text.
+    type(c->cca, QStringLiteral("10000"));
+    click(c->ccok);
+    EXPECT_EQ(c->ccdg->text(), "11/03/1500");
+    EXPECT_EQ(c->ccdj->text(), "01/03/1500");
+}
+
+TEST_F(DateWindow, EnglishShowsTranslatedListsAndRepublicanNames) {
+    vb::setUserLangID(0x0409);
+    Calculator* c = open();
+    ASSERT_EQ(Module1::des_trad, 1);
+    EXPECT_EQ(c->lbl_semaine->text(), "Week");
+    EXPECT_EQ(c->lbl_calendriers->text(), "Calendar Conversions");
+    EXPECT_EQ(c->Image5->toolTip(), "Date + 267 days (9 months)");
+    EXPECT_EQ(c->ccm->itemText(6), "July");
+    EXPECT_EQ(c->ccm->count(), 25);
+
+    type(c->d, QStringLiteral("21/09/1793"));
+    click(c->Command1);
+    EXPECT_EQ(c->jr->text(), "Saturday");
+    EXPECT_EQ(c->ccm->currentText(), "September");
+    EXPECT_EQ(c->ccdr->text(), "5 Sansculottides 1");
+}
+
+}  // namespace
