@@ -57,6 +57,7 @@ Calculator::Calculator() : Form(QStringLiteral("Calculator")) {
     build_picture_panel();
     build_banner();
     wire_keypad();
+    build_function_panel();
     compact_layout();
 }
 
