@@ -15,12 +15,12 @@ namespace {
 // Page 1: "Autres Trigo" keys fctn(14..19) in one row, "Hyperboliques" fctn(20..31) in two,
 // to the right of the memory list.
 constexpr int kP1Left = 4740, kP1KeyW = 630, kP1Step = 645, kP1KeyH = 315;
-// Page 2: a block of two columns at the right edge.
-constexpr int kP2Left = 6450, kP2KeyW = 1080, kP2Step = 1095, kP2KeyH = 345, kP2Row = 375, kP2Top = 60;
+// Page 2: a block of three columns at the right edge, above the Taylor series band (from 2640).
+constexpr int kP2Left = 5370, kP2KeyW = 1080, kP2Step = 1095, kP2KeyH = 345, kP2Row = 375, kP2Top = 60;
 // The special functions stand a little apart from the formula keys.
 constexpr int kP2Gap = 90;
 
-int p2_top(int row) { return kP2Top + kP2Row * row + (row >= 3 ? kP2Gap : 0); }
+int p2_top(int row) { return kP2Top + kP2Row * row + (row >= 2 ? kP2Gap : 0); }
 
 // Shrinks the captions of a row of keys that do not fit, all to the same size, so that the row
 // reads evenly.
@@ -65,27 +65,31 @@ void Calculator::build_function_panel() {
         place(b, kP2Left + kP2Step * col, p2_top(row), kP2KeyW, kP2KeyH);
         return b;
     };
+    // Rows 0 and 1: the circle and sphere keys, then NormSDist and Fisher in the third column.
     QPushButton** formula_keys[] = {&Command36, &Command37, &Command38, &Command39, &Command35, &Command34};
+    const int formula_cells[][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2}, {1, 2}};
     for (int i = 0; i < 6; ++i) {
         const FunctionKeys::FormulaKey& k = FunctionKeys::kFormulaKeys[i];
-        QPushButton* b = p2_key(FunctionKeys::formula_caption(k.formula), QLatin1String(k.control), i / 2, i % 2);
+        QPushButton* b = p2_key(FunctionKeys::formula_caption(k.formula), QLatin1String(k.control),
+                                formula_cells[i][0], formula_cells[i][1]);
         b->setToolTip(QString::fromUtf8(k.tooltip));
         *formula_keys[i] = b;
     }
-    Command45 = p2_key(QStringLiteral("Romain"), QStringLiteral("Command45"), 3, 0);
-    Command48 = p2_key(QStringLiteral("Bernoulli"), QStringLiteral("Command48"), 3, 1);
-    Command53 = p2_key(QStringLiteral("DiGamma"), QStringLiteral("Command53"), 4, 0);
-    Command47 = p2_key(QStringLiteral("Gamma"), QStringLiteral("Command47"), 4, 1);
-    Command49 = p2_key(QStringLiteral("Erf"), QStringLiteral("Command49"), 5, 0);
-    Command50 = p2_key(QStringLiteral("Erfc"), QStringLiteral("Command50"), 5, 1);
-    // The Bessel order sits right above the two Bessel keys.
+    Command53 = p2_key(QStringLiteral("DiGamma"), QStringLiteral("Command53"), 2, 0);
+    Command47 = p2_key(QStringLiteral("Gamma"), QStringLiteral("Command47"), 2, 1);
+    Command48 = p2_key(QStringLiteral("Bernoulli"), QStringLiteral("Command48"), 2, 2);
+    Command49 = p2_key(QStringLiteral("Erf"), QStringLiteral("Command49"), 3, 0);
+    Command50 = p2_key(QStringLiteral("Erfc"), QStringLiteral("Command50"), 3, 1);
+    Command45 = p2_key(QStringLiteral("Romain"), QStringLiteral("Command45"), 3, 2);
+    cbs = {p2_key(QStringLiteral("Besselj(x,n)"), QStringLiteral("cbs(0)"), 4, 0),
+           p2_key(QStringLiteral("Bessely(x,n)"), QStringLiteral("cbs(1)"), 4, 1)};
+    // The Bessel order right after the two Bessel keys.
+    const int bn_left = kP2Left + kP2Step * 2;
     lbl_bn = add(new QLabel(QStringLiteral("n ="), p_2), QStringLiteral("lbl_bn"));
     lbl_bn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(lbl_bn, kP2Left, p2_top(6), kP2KeyW - 60, kP2KeyH);
+    place(lbl_bn, bn_left, p2_top(4), 330, kP2KeyH);
     bn = add(new QLineEdit(QStringLiteral("0"), p_2), QStringLiteral("bn"));
-    place(bn, kP2Left + kP2Step, p2_top(6), kP2KeyW, kP2KeyH);
-    cbs = {p2_key(QStringLiteral("Besselj(x,n)"), QStringLiteral("cbs(0)"), 7, 0),
-           p2_key(QStringLiteral("Bessely(x,n)"), QStringLiteral("cbs(1)"), 7, 1)};
+    place(bn, bn_left + 390, p2_top(4), kP2KeyW - 390, kP2KeyH);
 
     for (QPushButton* b : fctn) fit_caption(b);
     fit_captions({fctn.begin() + 14, fctn.begin() + 20});
