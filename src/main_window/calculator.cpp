@@ -58,6 +58,7 @@ Calculator::Calculator() : Form(QStringLiteral("Calculator")) {
     build_banner();
     build_date_panel();
     wire_keypad();
+    build_function_panel();
     compact_layout();
 }
 

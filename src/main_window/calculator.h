@@ -244,4 +244,35 @@ private:
     void show_calendar_panel(const calendar_engine::Panel& p);
     QStringList month_list() const;
     void step_calendar(int days);
+
+    // ---- function keys and special functions (function_panel.cpp)
+public:
+    void fctn_Click(int index);
+    void Command36_Click();  // circumference
+    void Command37_Click();  // disc
+    void Command38_Click();  // sphere area
+    void Command39_Click();  // sphere volume
+    void Command35_Click();  // NormSDist
+    void Command34_Click();  // Fisher
+    void Command45_Click();  // "Romain"
+    void Command10_Click();  // amount in words
+    void Command53_Click();  // DiGamma
+    void Command47_Click();  // Gamma
+    void Command49_Click();  // Erf
+    void Command50_Click();  // Erfc
+    void Command48_Click();  // Bernoulli
+    void cbs_Click(int index);
+    std::vector<QPushButton*> fctn;  // 0-13 keypad, 14-19 and 20-31 on page 1
+    QPushButton* Command10 = nullptr;
+    QLabel *lbl_trigo = nullptr, *lbl_hyper = nullptr;  // "Autres Trigo", "Hyperboliques"
+    QPushButton *Command36 = nullptr, *Command37 = nullptr, *Command38 = nullptr, *Command39 = nullptr,
+                *Command35 = nullptr, *Command34 = nullptr, *Command45 = nullptr;
+    QPushButton *Command53 = nullptr, *Command47 = nullptr, *Command49 = nullptr, *Command50 = nullptr,
+                *Command48 = nullptr;
+    std::vector<QPushButton*> cbs;
+    QLineEdit* bn = nullptr;
+    QLabel* lbl_bn = nullptr;  // "n" beside bn
+
+private:
+    void build_function_panel();
 };

@@ -1,0 +1,192 @@
+// The function keys, formula keys, tape keys and special-function keys clicked in the real window.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+#include "app/module1.h"
+#include "main_window/calc_engine.h"
+#include "main_window_fixture.h"
+
+// Failures show texts, not bytes.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+enum Page { Keypad, Page1, Page2 };
+
+class FunctionWindow : public MainWindowTest {
+protected:
+    // The window shown and active, in the given language, as a user has it.
+    Calculator* open(bool english = false) {
+        vb::setUserLangID(english ? 0x0409 : 0x040C);
+        Module1::main_ready = 0;
+        Calculator* c = start();
+        c->show();
+        c->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(c));
+        return c;
+    }
+    void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // Brings the key's page to the front with the window's own buttons.
+    void show(Calculator* c, Page page) {
+        if (page == Keypad) return;
+        if (!c->full_layout()) click(c->Command5);
+        click(page == Page1 ? c->pp21 : c->pp12);
+    }
+    // The tape's last line.
+    static QString lastLine(const Calculator* c) { return c->rd1->toPlainText().section(QLatin1Char('\n'), -1); }
+
+    void TearDown() override {
+        Module1::des_trad = 0;
+        MainWindowTest::TearDown();
+    }
+};
+
+TEST_F(FunctionWindow, OneKeyOfEachKindInBothAngleModes) {
+    using Key = std::function<QPushButton*(Calculator*)>;
+    const struct {
+        const char* what;
+        Page page;
+        Key key;
+        const char* display;
+        const char* order;  // typed into bn first, when given
+        const char* radians;
+        const char* degrees;
+        bool history;  // the key takes a history step, which writes its result on the tape
+    } cases[] = {
+        {"Sin", Keypad, [](Calculator* c) { return c->fctn[0]; }, "30", nullptr, "-0.988031624092862", "0.5", true},
+        {"Atan", Keypad, [](Calculator* c) { return c->fctn[5]; }, "1", nullptr, "0.785398163397448", "45", true},
+        {"Sec", Page1, [](Calculator* c) { return c->fctn[14]; }, "60", nullptr, "-1.04996469027974", "2", true},
+        {"Hsin", Page1, [](Calculator* c) { return c->fctn[20]; }, "1", nullptr, "1.1752011936438", "1.1752011936438",
+         true},
+        {"2piC", Page2, [](Calculator* c) { return c->Command36; }, "1", nullptr, "6.28318530717959",
+         "6.28318530717959", true},
+        {"Gamma", Page2, [](Calculator* c) { return c->Command47; }, "5", nullptr, "24", "24", false},
+        {"Besselj n=0", Page2, [](Calculator* c) { return c->cbs[0]; }, "0", "0", "1", "1", false},
+        {"Besselj n=1", Page2, [](Calculator* c) { return c->cbs[0]; }, "0", "1", "0", "0", false},
+        {"Bessely", Page2, [](Calculator* c) { return c->cbs[1]; }, "0", "0", "", "", false},
+    };
+    Calculator* c = open();
+    for (int mode : {0, 1}) {
+        click(c->dg[mode]);
+        ASSERT_EQ(c->engine().angle_mode(), mode);
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(k.what) + (mode ? " in degrees" : " in radians"));
+            click(c->Cancel);
+            show(c, k.page);
+            if (k.order) c->bn->setText(QLatin1String(k.order));
+            c->readout->setText(QLatin1String(k.display));
+            const QString tape = c->rd1->toPlainText();
+            QPushButton* b = k.key(c);
+            ASSERT_TRUE(b->isVisible());
+            click(b);
+            const QString expected = QLatin1String(mode ? k.degrees : k.radians);
+            EXPECT_EQ(c->readout->text(), expected);
+            if (k.history) EXPECT_EQ(lastLine(c), expected);
+            else EXPECT_EQ(c->rd1->toPlainText(), tape);
+        }
+    }
+}
+
+TEST_F(FunctionWindow, TypedNumbersAndExpressionsReachTheKeys) {
+    Calculator* c = open();
+    click(c->dg[1]);
+    // Digits clicked, then "Sin": the result stands in for the number being typed.
+    for (QPushButton* b : {c->Number[3], c->Number[0], c->fctn[0]}) click(b);
+    EXPECT_EQ(c->readout->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(c->engine().last_key(), QStringLiteral("NUMS"));
+    click(c->Number[1]);
+    EXPECT_EQ(c->readout->text(), QStringLiteral("0.51"));
+
+    // An expression typed into the display is worked out when the key takes the focus.
+    c->readout->setFocus();
+    c->readout->selectAll();
+    QTest::keyClicks(c->readout, QStringLiteral("2*15"));
+    click(c->fctn[0]);
+    EXPECT_EQ(c->readout->text(), QStringLiteral("0.5"));
+}
+
+TEST_F(FunctionWindow, FailingKeysKeepOrEmptyTheDisplay) {
+    Calculator* c = open();
+    const struct {
+        Page page;
+        std::function<QPushButton*(Calculator*)> key;
+        const char* display;
+        const char* after;
+    } cases[] = {
+        {Keypad, [](Calculator* c) { return c->fctn[3]; }, "2", "2"},        // Asin 2 keeps it
+        {Page1, [](Calculator* c) { return c->fctn[18]; }, "0", "0"},        // Cotan 0
+        {Page2, [](Calculator* c) { return c->Command34; }, "1", "1"},       // Fisher 1
+        {Page2, [](Calculator* c) { return c->Command53; }, "0", ""},        // DiGamma 0 empties it
+        {Page2, [](Calculator* c) { return c->Command47; }, "-2", ""},       // a pole of Gamma
+        {Page2, [](Calculator* c) { return c->Command47; }, "171.5", ""},    // overflow
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.display);
+        show(c, k.page);
+        c->readout->setText(QLatin1String(k.display));
+        click(k.key(c));
+        EXPECT_EQ(c->readout->text(), QLatin1String(k.after));
+    }
+    EXPECT_TRUE(dialogs.empty());
+}
+
+// "€L", "Romain" and Bernoulli's messages, and the panel's texts, in French and in English.
+TEST_F(FunctionWindow, TapeKeysMessagesAndTextsInBothLanguages) {
+    const struct {
+        bool english;
+        const char* words;
+        const char* roman, *integers, *trigo, *hyper, *amountTip, *circleTip;
+    } languages[] = {
+        {false, "Mille deux cent trente-quatre Euros et cinquante-six cents", "Romain", "Nombres Entiers seulement !",
+         "Autres Trigo", "Hyperboliques", "Montant en lettres", "Périmètre du cercle"},
+        {true, "Thousand two hundred thirty four $ and fifty six cent", "Roman", "Integers only !", "Other trig",
+         "Hyperbolic", "Amount in words", "Circumference of the circle"},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.english ? "English" : "French");
+        Forms::reset();
+        Calculator::reset_run();
+        dialogs.clear();
+        Calculator* c = open(l.english);
+        EXPECT_EQ(c->Command45->text(), QString::fromUtf8(l.roman));
+        EXPECT_EQ(c->lbl_trigo->text(), QString::fromUtf8(l.trigo));
+        EXPECT_EQ(c->lbl_hyper->text(), QString::fromUtf8(l.hyper));
+        EXPECT_EQ(c->Command10->toolTip(), QString::fromUtf8(l.amountTip));
+        EXPECT_EQ(c->Command36->toolTip(), QString::fromUtf8(l.circleTip));
+        // The Symbol-face captions read as their characters in both languages.
+        EXPECT_EQ(c->fctn[6]->text(), QStringLiteral("√"));
+        EXPECT_EQ(c->Command36->text(), QStringLiteral("2πΧ"));
+        EXPECT_EQ(c->Command39->text(), QStringLiteral("4/3πΧ3"));
+        EXPECT_EQ(c->Command10->text(), QStringLiteral("€L"));
+
+        c->readout->setText(QStringLiteral("1234.56"));
+        click(c->Command10);
+        EXPECT_EQ(lastLine(c), QString::fromUtf8(l.words));
+        show(c, Page2);
+        c->readout->setText(QStringLiteral("3999.9"));
+        click(c->Command45);
+        EXPECT_EQ(lastLine(c), QStringLiteral("MMMCMXCIX"));
+        EXPECT_EQ(c->readout->text(), QStringLiteral("3999.9"));
+
+        // The Roman limit's message is the same in both languages; Bernoulli's are translated.
+        const QString tape = c->rd1->toPlainText();
+        answer(vb::vbOK);
+        answer(vb::vbOK);
+        c->readout->setText(QStringLiteral("4000"));
+        click(c->Command45);
+        c->readout->setText(QStringLiteral("2.5"));
+        click(c->Command48);
+        ASSERT_EQ(dialogs.size(), 2u);
+        EXPECT_EQ(dialogs[0].prompt, QStringLiteral("< 4000 !"));
+        EXPECT_EQ(dialogs[1].prompt, QString::fromUtf8(l.integers));
+        EXPECT_EQ(c->rd1->toPlainText(), tape);
+        EXPECT_EQ(c->readout->text(), QStringLiteral("2.5"));
+    }
+}
+
+}  // namespace
