@@ -23,6 +23,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class ScrollBar;
 namespace mainwin {
 class LinkLabel;
 class PicturePanel;
@@ -213,4 +214,23 @@ private:
     int left_ = 0, width_ = 0, height_ = 0;
     Cmd5Picture cmd5_pic_ = Cmd5Picture::Down;
     bool ending_ = false;
+
+    // ---- Taylor series panel on page 2 (taylor_panel.cpp)
+public:
+    void Command55_Click();  // "Calc"
+    void Command54_Click();  // "Graphe"
+    void f1_DblClick();
+    QLineEdit* f1 = nullptr;  // the formula; the plotter writes each curve it draws here
+    QLineEdit* tx = nullptr;
+    ScrollBar* pta = nullptr;
+    std::vector<QLineEdit*> ct;  // degrees 0..6
+    QLineEdit* rt = nullptr;
+    QPushButton *Command55 = nullptr, *Command54 = nullptr;
+    QLabel *lbl_taylor_f = nullptr, *lbl_taylor_x = nullptr, *lbl_precision = nullptr, *lbl_degre = nullptr,
+           *lbl_rt = nullptr;
+    std::vector<QLabel*> lbl_ct;
+
+private:
+    void build_taylor();
+    void load_taylor();
 };
