@@ -105,8 +105,8 @@ bool fit(const std::array<double, kPoints>& u, const std::array<double, kPoints>
         for (int k = 1; k <= kSide; ++k) {
             const long double fp = F[z + k], fm = F[z - k];
             const long double data = j % 2 == 0 ? (fp + fm) / 2 - F[z] : (fp - fm) / (2 * u[z + k]);
-            const long double size =
-                j % 2 == 0 ? (std::fabs(fp) + std::fabs(fm)) / 2 + std::fabs(F[z]) : (std::fabs(fp) + std::fabs(fm)) / (2 * std::fabs(u[z + k]));
+            const long double sizes = std::fabs(fp) + std::fabs(fm);
+            const long double size = j % 2 == 0 ? sizes / 2 + std::fabs(F[z]) : sizes / (2 * std::fabs(u[z + k]));
             sum += m[i][k - 1] * data;
             b += std::fabs(m[i][k - 1]) * size;
         }
