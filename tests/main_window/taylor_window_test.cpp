@@ -8,6 +8,7 @@
 #include "app/chart.h"
 #include "app/hooks.h"
 #include "app/scrollbar.h"
+#include "app/platform.h"
 #include "app/vbconv.h"
 #include "main_window_fixture.h"
 #include "tools/fg/fg.h"
@@ -162,6 +163,25 @@ TEST_F(TaylorWindowTest, GrapheReadsTheFormulaBeforeThePlotterRewritesIt) {
     click(c->Command54);
     EXPECT_EQ(curves(plotter()), (QStringList{"cos(x)", "x^2", c->rt->text()}));
     EXPECT_EQ(c->f1->text(), c->rt->text());
+}
+
+TEST_F(TaylorWindowTest, PlotterClosedWhileGrapheYields) {
+    // The user closes the plotter during the first pause: Graphe stops there.
+    calc(QStringLiteral("exp(x)"), QStringLiteral("0"));
+    Forms::show(QStringLiteral("fg"));
+    vb::setDoEventsEnabled(true);
+    QMetaObject::invokeMethod(
+        plotter(),
+        [] {
+            Forms::unload(QStringLiteral("fg"));
+            flushDeletes();
+        },
+        Qt::QueuedConnection);
+    click(c->Command54);
+    vb::setDoEventsEnabled(false);
+    EXPECT_EQ(plotter(), nullptr);
+    EXPECT_EQ(fg::state().courbes.stored(), QStringList());  // the function was not plotted
+    EXPECT_EQ(c->f1->text(), QStringLiteral("exp(x)"));
 }
 
 TEST_F(TaylorWindowTest, EnglishTexts) {
