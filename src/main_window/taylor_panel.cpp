@@ -18,8 +18,8 @@
 
 namespace {
 
-// The panel's band at the top of page 2 (page coordinates, twips).
-constexpr int kLeft = 1140, kTop = 180, kRow = 375, kLabelW = 2580, kBoxX = 3780;
+// The panel's band at the foot of page 2 (page coordinates, twips).
+constexpr int kLeft = 1140, kTop = 2700, kRow = 375, kLabelW = 2580, kBoxX = 3780;
 constexpr int kBoxW = 930, kBoxStep = 975, kBoxLeft = 1815;
 
 // A text box that reports double clicks.
@@ -38,7 +38,7 @@ protected:
 }  // namespace
 
 void Calculator::build_taylor() {
-    make_region(p_2, "region_taylor", 1080, 120, 7560, 1740);
+    make_region(p_2, "region_taylor", 1080, 2640, 7560, 1740);
     auto label = [this](const QString& text, const QString& name, int left, int top, int width) {
         auto* l = add(new QLabel(text, p_2), name);
         place(l, left, top + 45, width, 255);
