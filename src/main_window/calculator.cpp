@@ -52,6 +52,7 @@ Calculator::Calculator() : Form(QStringLiteral("Calculator")) {
     build_keypad();
     build_strip();
     build_pages();
+    build_taylor();
     build_launcher();
     build_regions();
     build_picture_panel();
@@ -93,6 +94,7 @@ void Calculator::Form_Load() {
         run().language_decided = true;
     }
     set_language_texts();
+    load_taylor();
     if (eng.angle_mode() == 0 || eng.angle_mode() == 1) {
         dg[eng.angle_mode()]->setChecked(true);
         dg_Click(eng.angle_mode());

@@ -24,6 +24,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class ScrollBar;
 namespace mainwin {
 class LinkLabel;
 class PicturePanel;
@@ -275,4 +276,23 @@ public:
 
 private:
     void build_function_panel();
+
+    // ---- Taylor series panel on page 2 (taylor_panel.cpp)
+public:
+    void Command55_Click();  // "Calc"
+    void Command54_Click();  // "Graphe"
+    void f1_DblClick();
+    QLineEdit* f1 = nullptr;  // the formula; the plotter writes each curve it draws here
+    QLineEdit* tx = nullptr;
+    ScrollBar* pta = nullptr;
+    std::vector<QLineEdit*> ct;  // degrees 0..6
+    QLineEdit* rt = nullptr;
+    QPushButton *Command55 = nullptr, *Command54 = nullptr;
+    QLabel *lbl_taylor_f = nullptr, *lbl_taylor_x = nullptr, *lbl_precision = nullptr, *lbl_degre = nullptr,
+           *lbl_rt = nullptr;
+    std::vector<QLabel*> lbl_ct;
+
+private:
+    void build_taylor();
+    void load_taylor();
 };

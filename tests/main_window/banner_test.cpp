@@ -71,7 +71,7 @@ TEST_F(CalculatorBanner, MouseOverThePicturePausesAndTheBackgroundResumes) {
     c->Command5_Click();
     c->pp12_Click();
     QCoreApplication::processEvents();
-    QTest::mouseMove(c->p_2, QPoint(300, 200));
+    QTest::mouseMove(c->p_2, QPoint(40, 200));  // under the page buttons, where no panel stands
     EXPECT_EQ(c->Timer1->Interval(), 500);
 }
 
