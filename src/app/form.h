@@ -47,6 +47,10 @@ public:
         return control;
     }
     void declare(QObject* control);
+    // The name of one element of a control array: element("cjeux", 3) is "cjeux(3)".
+    static QString element(const QString& array, int index) {
+        return array + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+    }
     const std::vector<QPointer<QObject>>& controls() const { return controls_; }
     QObject* control(const QString& name) const;
     template <class T>

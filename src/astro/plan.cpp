@@ -24,7 +24,6 @@ constexpr unsigned long kSky = 0x800000;
 constexpr unsigned long kFill = 0xC0FFFF;
 constexpr unsigned long kWhite = 0xFFFFFF;
 
-QString idx(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
 void setupChart(Canvas* c) {
     c->BackColor = kSky;
@@ -44,7 +43,7 @@ plan::plan() : Form(QStringLiteral("plan")) {
 
     const QFont bold = vb::vbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     Label1.assign(13, nullptr);
-    Label1[6] = add(new QLabel(QStringLiteral("Date")), idx("Label1", 6));
+    Label1[6] = add(new QLabel(QStringLiteral("Date")), Form::element(QStringLiteral("Label1"), 6));
     place(Label1[6], 120, 165, 480, 255);
     dj = add(new QLineEdit, QStringLiteral("dj"));
     place(dj, 600, 120, 1335, 315);
@@ -54,7 +53,7 @@ plan::plan() : Form(QStringLiteral("plan")) {
     Command4 = add(new QPushButton(QStringLiteral(">")), QStringLiteral("Command4"));
     place(Command4, 2295, 120, 315, 315);
 
-    Label1[12] = add(new QLabel(QStringLiteral("Heure")), idx("Label1", 12));
+    Label1[12] = add(new QLabel(QStringLiteral("Heure")), Form::element(QStringLiteral("Label1"), 12));
     place(Label1[12], 2760, 165, 540, 255);
     hj = add(new QLineEdit, QStringLiteral("hj"));
     place(hj, 3300, 120, 1035, 315);
@@ -79,7 +78,7 @@ plan::plan() : Form(QStringLiteral("plan")) {
         z->hide();
     }
 
-    Label1[0] = add(new QLabel(QStringLiteral("Satellites de Jupiter")), idx("Label1", 0));
+    Label1[0] = add(new QLabel(QStringLiteral("Satellites de Jupiter")), Form::element(QStringLiteral("Label1"), 0));
     place(Label1[0], 8040, 165, 3435, 255);
     Label1[0]->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Label1[0]->setFont(bold);

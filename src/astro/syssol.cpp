@@ -17,7 +17,6 @@
 
 namespace {
 
-QString idx(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
 void whiteText(QWidget* w) {
     QPalette pal = w->palette();
@@ -59,14 +58,14 @@ syssol::syssol() : Form(QStringLiteral("syssol")) {
         return sp;
     };
     so = sprite(QStringLiteral("so"), astro_pictures::sun());
-    for (int i = 0; i < 16; ++i) p.push_back(sprite(idx("p", i), astro_pictures::planet(i % 8)));
+    for (int i = 0; i < 16; ++i) p.push_back(sprite(Form::element(QStringLiteral("p"), i), astro_pictures::planet(i % 8)));
     for (int i = 0; i < 6; ++i) {
-        s.push_back(sprite(idx("s", i), i == 0 ? astro_pictures::moon() : astro_pictures::outerMoon()));
+        s.push_back(sprite(Form::element(QStringLiteral("s"), i), i == 0 ? astro_pictures::moon() : astro_pictures::outerMoon()));
         s[i]->Visible = false;
     }
     co.assign(2, nullptr);
-    co[1] = sprite(idx("co", 1), astro_pictures::comet(1));
-    for (int i = 0; i < 4; ++i) ast.push_back(sprite(idx("ast", i), astro_pictures::asteroid()));
+    co[1] = sprite(Form::element(QStringLiteral("co"), 1), astro_pictures::comet(1));
+    for (int i = 0; i < 4; ++i) ast.push_back(sprite(Form::element(QStringLiteral("ast"), i), astro_pictures::asteroid()));
     for (SkySprite* sp : ast) sp->Width = sp->Height = 0;
     co[1]->Width = co[1]->Height = 0;
 
@@ -74,7 +73,7 @@ syssol::syssol() : Form(QStringLiteral("syssol")) {
                                         "Uranus",  "Neptune", "Vitesse", "Echelle", ""};
     const QFont font = vb::vbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     for (int i = 0; i <= 10; ++i) {
-        np.push_back(add(new QLabel(QString::fromLatin1(names[i])), idx("np", i)));
+        np.push_back(add(new QLabel(QString::fromLatin1(names[i])), Form::element(QStringLiteral("np"), i)));
         whiteText(np[i]);
         np[i]->setFont(font);
     }

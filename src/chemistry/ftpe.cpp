@@ -41,7 +41,6 @@ QFrame* bareFrame(QWidget* parent) {
     return fr;
 }
 
-QString idx(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
 }  // namespace
 
@@ -79,16 +78,16 @@ ftpe::ftpe() : Form(QStringLiteral("ftpe")) {
     for (int i = 0; i < chem::kSlots; ++i) {
         if (i == chem::kEmptySlot) continue;
         auto [left, top] = cellPlace(i);
-        fe[i] = add(bareFrame(this), idx("fe", i));
+        fe[i] = add(bareFrame(this), Form::element(QStringLiteral("fe"), i));
         place(fe[i], left, top, 615, 800);
-        le[i] = add(new ClickLabel(fe[i]), idx("le", i));
+        le[i] = add(new ClickLabel(fe[i]), Form::element(QStringLiteral("le"), i));
         place(le[i], 60, 120, 375, 195);
-        ne[i] = add(new ClickLabel(fe[i]), idx("ne", i));
+        ne[i] = add(new ClickLabel(fe[i]), Form::element(QStringLiteral("ne"), i));
         place(ne[i], 60, 300, 555, 315);
         ne[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         ne[i]->setFont(symbolFont);
         setFore(ne[i], 0x800000);
-        lm[i] = add(new ClickLabel(fe[i]), idx("lm", i));
+        lm[i] = add(new ClickLabel(fe[i]), Form::element(QStringLiteral("lm"), i));
         place(lm[i], 60, 600, 555, 195);
         connect(le[i], &ClickLabel::Click, this, [this, i] { le_Click(i); });
         connect(ne[i], &ClickLabel::Click, this, [this, i] { ne_Click(i); });
@@ -102,7 +101,7 @@ ftpe::ftpe() : Form(QStringLiteral("ftpe")) {
     place(Frame2, 1380, 5280, 615, 800);
     const char* series[] = {"57-71 La-Lu", "89-103 Ac-Lr"};
     for (int k = 0; k < 2; ++k) {
-        Label1[k] = add(new QLabel(QString::fromLatin1(series[k]), k == 0 ? Frame1 : Frame2), idx("Label1", k));
+        Label1[k] = add(new QLabel(QString::fromLatin1(series[k]), k == 0 ? Frame1 : Frame2), Form::element(QStringLiteral("Label1"), k));
         place(Label1[k], 60, 240, 555, 495);
         Label1[k]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         Label1[k]->setWordWrap(true);
@@ -110,7 +109,7 @@ ftpe::ftpe() : Form(QStringLiteral("ftpe")) {
     }
     const char* rows[] = {"Lanthanides", "Actinides"};
     for (int k = 2; k < 4; ++k) {
-        Label1[k] = add(new QLabel(QString::fromLatin1(rows[k - 2]), this), idx("Label1", k));
+        Label1[k] = add(new QLabel(QString::fromLatin1(rows[k - 2]), this), Form::element(QStringLiteral("Label1"), k));
         place(Label1[k], 2040, k == 2 ? 6180 : 7320, 1515, 255);
         Label1[k]->setFont(vb::vbFont(QStringLiteral("MS Sans Serif"), 8.25, true));
         setFore(Label1[k], 0xC0FFC0);
@@ -118,7 +117,7 @@ ftpe::ftpe() : Form(QStringLiteral("ftpe")) {
 
     const char* legend[] = {"Solide", "Liquide", "Gazeux", "Artificiel"};
     for (int k = 0; k < 4; ++k) {
-        lg.push_back(add(new QLabel(QString::fromUtf8(legend[k]), this), idx("lg", k)));
+        lg.push_back(add(new QLabel(QString::fromUtf8(legend[k]), this), Form::element(QStringLiteral("lg"), k)));
         place(lg[k], 9840, 5340 + 240 * k, 2055, 255);
         lg[k]->setAlignment(Qt::AlignCenter);
         lg[k]->setFont(vb::vbFont(QStringLiteral("MS Sans Serif"), 8.25, true));
@@ -173,7 +172,7 @@ ftpe::ftpe() : Form(QStringLiteral("ftpe")) {
         {5, 300, 960, 1515, "Résultat"},
     };
     for (const auto& pl : labels) {
-        Label1[pl.index] = add(new QLabel(QString::fromUtf8(pl.text), Frame4), idx("Label1", pl.index));
+        Label1[pl.index] = add(new QLabel(QString::fromUtf8(pl.text), Frame4), Form::element(QStringLiteral("Label1"), pl.index));
         place(Label1[pl.index], pl.left, pl.top, pl.width, 255);
         Label1[pl.index]->setFont(panelFont);
         setFore(Label1[pl.index], 0xFFFFC0);
