@@ -24,7 +24,6 @@ constexpr unsigned long kSky = 0x800000;
 constexpr unsigned long kFill = 0xC0FFFF;
 constexpr unsigned long kWhite = 0xFFFFFF;
 
-
 void setupChart(Canvas* c) {
     c->BackColor = kSky;
     c->FillColor = kFill;

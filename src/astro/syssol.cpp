@@ -17,7 +17,6 @@
 
 namespace {
 
-
 void whiteText(QWidget* w) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::WindowText, Qt::white);

@@ -41,7 +41,6 @@ QFrame* bareFrame(QWidget* parent) {
     return fr;
 }
 
-
 }  // namespace
 
 unsigned long ftpe::classColor(int code) {
