@@ -1,0 +1,27 @@
+#include <QLabel>
+
+#include "app/module3.h"
+#include "main_window/widgets.h"
+#include "main_window_fixture.h"
+
+using StartUpReal = MainWindowTest;
+
+// Start-up with the real main window: "quor.ini" is created, or its url line wins over the
+// load step's address, and the window shows with its title.
+TEST_F(StartUpReal, SettingsFileAndTitle) {
+    Module3::Main();
+    EXPECT_TRUE(exists("quor.ini"));
+    Calculator* c = current();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_TRUE(c->windowTitle().startsWith("Tabulor"));
+    const QString loadStepText = c->Label2->text();
+    EXPECT_FALSE(loadStepText.isEmpty());
+
+    Forms::reset();
+    Calculator::reset_run();
+    writeFile("quor.ini", "url=https://example.org/mine\r\n");
+    Module3::Main();
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(current()->Label2->text(), "https://example.org/mine");
+}
