@@ -81,6 +81,10 @@ QPen Canvas::pen(unsigned long color) const {
 void Canvas::Cls() {
     ensureBuffer();
     buffer_.fill(vb::bgr(BackColor));
+    if (!picture_.isNull()) {
+        QPainter p(&buffer_);
+        p.drawImage(0, 0, picture_);
+    }
     CurrentX = sl_;
     CurrentY = st_;
     update();
@@ -218,8 +222,8 @@ void Canvas::PaintPicture(const QImage& img, double x, double y, double w, doubl
 }
 
 void Canvas::setPicture(const QImage& img) {
+    picture_ = img;
     Cls();
-    PaintPicture(img, sl_, st_);
 }
 
 bool Canvas::SavePicture(const QString& path) const { return buffer_.save(path, "BMP"); }

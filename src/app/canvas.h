@@ -47,7 +47,10 @@ public:
     double TextHeight(const QString& text) const;
     long Point(double x, double y) const;  // -1 outside the picture
     void PaintPicture(const QImage& img, double x, double y, double w = -1, double h = -1);
-    void setPicture(const QImage& img);  // background picture, drawn at the top-left
+    // The background picture, drawn at the top-left under the drawings and kept by Cls;
+    // a null image removes it.
+    void setPicture(const QImage& img);
+    const QImage& Picture() const { return picture_; }
     bool SavePicture(const QString& path) const;
 
     const QImage& image() const { return buffer_; }
@@ -74,6 +77,7 @@ private:
     QPen pen(unsigned long color) const;
     void ensureBuffer();
     QImage buffer_;
+    QImage picture_;
     QFont font_;
     bool userScale_ = false;
     bool pixels_ = false;

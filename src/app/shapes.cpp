@@ -244,16 +244,6 @@ ShapeCanvas::~ShapeCanvas() {
     lights_.clear();
 }
 
-void ShapeCanvas::setPicture(const QImage& picture) {
-    picture_ = picture;
-    Cls();
-}
-
-void ShapeCanvas::Cls() {
-    Canvas::Cls();
-    if (!picture_.isNull()) PaintPicture(picture_, ScaleLeft(), ScaleTop());
-}
-
 LabelControl* ShapeCanvas::labelAt(const QPointF& pixel) const {
     for (auto it = lights_.rbegin(); it != lights_.rend(); ++it) {
         auto* l = qobject_cast<LabelControl*>(*it);

@@ -210,12 +210,6 @@ public:
     explicit ShapeCanvas(QWidget* parent = nullptr);
     ~ShapeCanvas() override;
 
-    // The background picture, drawn at the top-left under the drawings; a null image removes it.
-    void setPicture(const QImage& picture);
-    const QImage& Picture() const { return picture_; }
-    // Clears the drawings and keeps the background picture, as a form's Cls does.
-    void Cls();
-
     // The lightweight controls, back to front.
     const std::vector<LightControl*>& lightControls() const { return lights_; }
     // The frontmost visible, enabled label at a point in pixels, or null.
@@ -233,5 +227,4 @@ private:
     QPointF labelPoint(const LabelControl* l, const QPointF& pixel) const;
     std::vector<LightControl*> lights_;
     QPointer<LabelControl> grabbed_;
-    QImage picture_;
 };

@@ -82,3 +82,16 @@ TEST_F(CanvasTest, SavesAsBitmap) {
     EXPECT_EQ(back.pixelColor(0, 0), QColor(0x56, 0x34, 0x12));
     EXPECT_EQ(readFile("pic.bmp").left(2), "BM");
 }
+
+TEST_F(CanvasTest, ClearingKeepsTheBackgroundPicture) {
+    QImage pic(10, 10, QImage::Format_RGB32);
+    pic.fill(QColor(0, 0, 255));
+    c.setPicture(pic);
+    c.PSet(30, 30, 0x00FF00);
+    Canvas& base = c;
+    base.Cls();
+    EXPECT_EQ(c.Point(30, 30), 0xFF0000);      // the picture is back under the drawing
+    EXPECT_EQ(c.Point(300, 300), 0xFFFFFF);    // outside it, the back colour
+    c.setPicture(QImage());
+    EXPECT_EQ(c.Point(30, 30), 0xFFFFFF);
+}
