@@ -13,7 +13,7 @@
 #include "app/module1.h"
 #include "app/platform.h"
 #include "app/vbconv.h"
-#include "click_label.h"
+#include "app/click_label.h"
 #include "molar_mass.h"
 #include "text_area.h"
 #include "wrap_button.h"

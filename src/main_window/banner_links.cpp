@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "app/click_label.h"
 #include "app/controls.h"
 #include "app/module1.h"
 #include "app/platform.h"
@@ -13,16 +14,16 @@
 void Calculator::build_banner() {
     lbl_site = add(new QLabel(QStringLiteral("Visitez notre site"), fj), QStringLiteral("lbl_site"));
     place(lbl_site, 1080, 4140, 1620, 255);
-    Label2 = add(new LinkLabel(QString(), fj), QStringLiteral("Label2"));
+    Label2 = add(new ClickLabel(QString(), fj), QStringLiteral("Label2"));
     Label2->setCursor(Qt::PointingHandCursor);
     place(Label2, 2760, 4140, 3300, 255);
-    connect(Label2, &LinkLabel::Click, this, &Calculator::Label2_Click);
+    connect(Label2, &ClickLabel::Click, this, &Calculator::Label2_Click);
     Label4 = add(new QLabel(QStringLiteral("New"), fj), QStringLiteral("Label4"));
     place(Label4, 1080, 4440, 450, 255);
-    Label7 = add(new LinkLabel(QStringLiteral("Galerie virtuelle d'huiles originales !"), fj), QStringLiteral("Label7"));
+    Label7 = add(new ClickLabel(QStringLiteral("Galerie virtuelle d'huiles originales !"), fj), QStringLiteral("Label7"));
     Label7->setCursor(Qt::PointingHandCursor);
     place(Label7, 1590, 4440, 4200, 255);
-    connect(Label7, &LinkLabel::Click, this, &Calculator::Label7_Click);
+    connect(Label7, &ClickLabel::Click, this, &Calculator::Label7_Click);
 
     Timer1 = new VbTimer(this, 0, false);
     Timer1->onTimer = [this] { Timer1_Timer(); };

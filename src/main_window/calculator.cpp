@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "app/click_label.h"
 #include "app/controls.h"
 #include "app/module1.h"
 #include "app/platform.h"

@@ -6,6 +6,9 @@
 //   banner_links.cpp   banner and marquee timers, web and mail links
 //   picture_panel.cpp  the user's picture panel fp(1) and the logo
 //   keypad.cpp         the keypad, wired to the CalcEngine
+//   function_panel.cpp the scientific function keys and the special functions
+//   date_panel.cpp     the date row and the calendar conversions
+//   taylor_panel.cpp   the Taylor series panel and its link to the plotter
 //   pictures.cpp       every picture of the window, drawn in code
 #include <QPixmap>
 #include <functional>
@@ -15,6 +18,7 @@
 #include "calendar_engine.h"
 
 class CalcEngine;
+class ClickLabel;
 class ImageControl;
 class QCheckBox;
 class QComboBox;
@@ -26,10 +30,8 @@ class QPushButton;
 class QRadioButton;
 class ScrollBar;
 namespace mainwin {
-class LinkLabel;
 class PicturePanel;
 }  // namespace mainwin
-using mainwin::LinkLabel;
 using mainwin::PicturePanel;
 
 class Calculator : public Form {
@@ -176,12 +178,12 @@ public:
     std::vector<QComboBox*> Combo1;  // only Combo1(7), the memory list, is a widget
     QLabel* lbl_memoire = nullptr;   // "Mémoire"
     QPushButton *rcl1 = nullptr, *Command6 = nullptr, *Command7 = nullptr;
-    LinkLabel* Label8 = nullptr;    // site link on page 1
-    LinkLabel* Label6 = nullptr;    // contact line on page 2
+    ClickLabel* Label8 = nullptr;    // site link on page 1
+    ClickLabel* Label6 = nullptr;    // contact line on page 2
     std::vector<QPushButton*> cjeux;
     QLabel* lbl_site = nullptr;      // "Visitez notre site"
-    LinkLabel* Label2 = nullptr;    // web address
-    LinkLabel* Label7 = nullptr;    // gallery
+    ClickLabel* Label2 = nullptr;    // web address
+    ClickLabel* Label7 = nullptr;    // gallery
     QLabel* Label4 = nullptr;        // "New"
     QComboBox* pr1 = nullptr;        // first names
     // lower part of the full window

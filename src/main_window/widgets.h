@@ -1,6 +1,6 @@
 #pragma once
-// Two small controls of the main window: a picture box that shows its picture at the top-left
-// corner (pages, angle panel, the user's picture), and a label that can be clicked (links).
+// A small control of the main window: a picture box that shows its picture at the top-left
+// corner (pages, angle panel, the user's picture); and helpers of its layout.
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
@@ -34,18 +34,6 @@ private:
     QImage picture_;
 };
 
-class LinkLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit LinkLabel(const QString& text = {}, QWidget* parent = nullptr);
-
-signals:
-    void Click();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent*) override;
-};
-
 // Shrinks a button's font until its caption fits its width (Linux fonts run wider than the
 // original's); a caption that fits keeps the window's font.
 void fit_caption(QAbstractButton* b);
@@ -58,7 +46,6 @@ void make_region(QWidget* parent, const char* name, int left, int top, int width
 
 }  // namespace mainwin
 
-using mainwin::LinkLabel;
 using mainwin::PicturePanel;
 using mainwin::fit_caption;
 using mainwin::make_region;

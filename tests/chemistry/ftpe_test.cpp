@@ -13,7 +13,7 @@
 
 #include "app/module1.h"
 #include "app/platform.h"
-#include "chemistry/click_label.h"
+#include "app/click_label.h"
 #include "chemistry/ftpe.h"
 #include "chemistry/text_area.h"
 #include "support/fixture.h"

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "app/click_label.h"
 #include "app/form.h"
 #include "app/module1.h"
 #include "app/platform.h"
