@@ -4,9 +4,6 @@
 #include <QStringView>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -178,29 +175,7 @@ double eval_expr(const QString& text) { return eval_expr_at(text, 0); }
 
 vb::Variant eval_term(const QString& text, qsizetype& pos) { return eval_term_at(text, pos, 0); }
 
-QString plain_number(double x) {
-    const QString general = vb::Str(x);
-    if (!general.contains(QLatin1Char('E'))) return general;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
-    const char* e = std::strchr(buf, 'e');
-    const int exp = std::atoi(e + 1);
-    std::string digits;
-    for (const char* p = buf; p < e; ++p)
-        if (*p >= '0' && *p <= '9') digits += *p;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    const QString d = QString::fromLatin1(digits.c_str());
-    QString out;
-    if (exp >= 0) {
-        const qsizetype int_len = exp + 1;
-        out = d.size() <= int_len ? d + QString(int_len - d.size(), QLatin1Char('0'))
-                                  : d.left(int_len) + vb::decimalSeparator() + d.mid(int_len);
-    } else {
-        out = QLatin1Char('0') + vb::decimalSeparator() + QString(-exp - 1, QLatin1Char('0')) + d;
-    }
-    if (x < 0) out.prepend(QLatin1Char('-'));
-    return out;
-}
+QString plain_number(double x) { return vb::StrPlain(x); }
 
 double eval_fx(const QString& f, double x) {
     QString F = f.toUpper();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace vb {
@@ -31,14 +32,15 @@ Decimal decompose(double v, int digits) {
     return d;
 }
 
-QString general(double v, int digits, int expHigh, const QString& sep) {
+// Exponent form from 10^expHigh up and below 10^expLow.
+QString general(double v, int digits, int expHigh, const QString& sep, int expLow = -4) {
     if (v == 0.0 || !finite(v)) return QStringLiteral("0");
     Decimal d = decompose(v, digits);
     std::string m = d.digits;
     while (m.size() > 1 && m.back() == '0') m.pop_back();
     QString out;
     const QString ms = QString::fromLatin1(m.c_str());
-    if (d.exp >= expHigh || d.exp < -4) {
+    if (d.exp >= expHigh || d.exp < expLow) {
         out = ms.left(1);
         if (ms.size() > 1) out += sep + ms.mid(1);
         out += QLatin1String(d.exp < 0 ? "E-" : "E+") +
@@ -63,6 +65,7 @@ bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') |
 QString Str(double v) { return general(v, 15, 15, decimalSeparator()); }
 QString StrSingle(float v) { return general(static_cast<double>(v), 7, 7, decimalSeparator()); }
 QString StrDot(double v) { return general(v, 15, 15, QStringLiteral(".")); }
+QString StrPlain(double v) { return general(v, 15, std::numeric_limits<int>::max(), decimalSeparator(), std::numeric_limits<int>::min()); }
 
 std::optional<double> ValChecked(const QString& text) {
     std::string s;

@@ -18,6 +18,8 @@ QString Str(double v);
 QString StrSingle(float v);
 // General conversion with "." whatever the locale (for texts read back by Val).
 QString StrDot(double v);
+// 15 significant digits in the user's format, never in exponent form ("0.00005").
+QString StrPlain(double v);
 
 // Dot reader: "." only, blanks skipped anywhere, stops at the first unreadable
 // character; 0 when nothing reads. nullopt only when the number overflows.
