@@ -1,7 +1,6 @@
 #include "calendar_engine.h"
 
 #include <QCalendar>
-#include <QLocale>
 #include <array>
 #include <cmath>
 
@@ -64,7 +63,7 @@ int moon_phase(const QDate& date) {
 }
 
 QString weekday_name(const QDate& date, int16_t des_trad) {
-    const QString name = QLocale().dayName(date.dayOfWeek(), QLocale::LongFormat);
+    const QString name = vb::WeekdayName(date.dayOfWeek());
     if (des_trad != 0) return name;
     // Indexed by Qt's day of the week, 1 = Monday.
     static const std::array<const char*, 7> english = {"Monday", "Tuesday",  "Wednesday", "Thursday",
