@@ -154,7 +154,7 @@ private:
     double outer_width() const;  // the window's outer width in twips
     void change_score(int delta);
     void explode(ImageControl* blast, double x, double y);
-    void place_ship();
+    void place_boats();  // the ship and the submarine on their hidden points
     void place_sat();
 
     int holds_ = 0;

@@ -52,7 +52,7 @@ void jeux::show_view(const QString& view) {
 
 // ---------------------------------------------------------------- submarines
 
-void jeux::place_ship() {
+void jeux::place_boats() {
     sm1->Move(pl[0]->Left() - sm1->Width() / 2, pl[0]->Top());
     sm2->Move(pl[1]->Left() - sm2->Width() / 2, pl[1]->Top() - sm2->Height());
 }
@@ -85,7 +85,7 @@ void jeux::subm_scene() {
     dl[4]->show();
     pl[0]->hide();
     pl[1]->hide();
-    place_ship();
+    place_boats();
     sm1->show();
     sm2->show();
     for (subm* fish : sm3) {
@@ -115,7 +115,7 @@ void jeux::subm_idle() {
     if (sub < 0) sub = width;
     pl[1]->setLeft(sub);
     ++tick_count;
-    place_ship();
+    place_boats();
     if (tick_count > 10) {
         for (ImageControl* blast : {expl, expl1})
             if (!blast->isHidden()) {
