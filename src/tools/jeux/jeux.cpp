@@ -284,6 +284,10 @@ void jeux::cj_Click(int index) {
     if (!yield()) return;
     tank->hide();
     mine->hide();
+    // Nothing of the last game's shots stays over the new scene.
+    expl->hide();
+    expl1->hide();
+    pl[2]->hide();
     flight = -1;
     pend_ready = 0;
     cur_game = static_cast<int16_t>(index);
