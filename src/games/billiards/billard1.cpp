@@ -63,6 +63,7 @@ QString billard1::rules() {
 
 billard1::billard1()
     : TableWindow(QStringLiteral("billard1"), QStringLiteral("Billard \"Le Retz\""), billiards::kRetz, 9) {
+    moveTwips(600, 300);  // a little apart from the carom table
     scoreKeys_[0] = QStringLiteral("billard2");
     scoreKeys_[1] = QStringLiteral("billard3");
     Command6 = button(QStringLiteral("?"), QStringLiteral("Command6"), 3060, 540, 420, 360, 12);
@@ -113,6 +114,7 @@ billard1::billard1()
     hlp1 = add(new QPlainTextEdit(surface), QStringLiteral("hlp1"));
     hlp1->setPlainText(rules().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     hlp1->setReadOnly(true);
+    hlp1->setFont(vb::vbFont(QStringLiteral("MS Sans Serif"), 8.25));
     place(hlp1, 3480, 600, 4395, 4815);
     hlp1->viewport()->installEventFilter(this);
     hlp1->hide();

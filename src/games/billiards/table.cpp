@@ -49,6 +49,8 @@ TableWindow::TableWindow(const QString& name, const QString& caption, const Vari
              this) {
     setCaption(caption);
     setClientTwips(kClientWidth, kClientHeight);
+    // Near the top left of the screen, so that the whole table fits on a 768-pixel screen.
+    moveTwips(150, 150);
     // Room for three balls apart whatever the size, so that a new layout is always found.
     setMinimumSize(vb::tw(4500), vb::tw(4200));
 
