@@ -68,7 +68,9 @@ void billard::showMarker() {
     ib[4]->setVisible(inb == 1);
 }
 
-void billard::storeTurn() { vb::SaveSetting(kApp, QStringLiteral("billard"), QStringLiteral("inb"), QString::number(inb)); }
+void billard::storeTurn() {
+    vb::SaveSetting(kApp, QStringLiteral("billard"), QStringLiteral("inb"), QString::number(inb));
+}
 
 // ---------------------------------------------------------------- aiming and the shot
 

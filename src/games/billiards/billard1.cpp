@@ -186,7 +186,8 @@ void billard1::g_Click() {
     for (ShapeControl* s : sh) s->setVisible(g->isChecked());
     for (LabelControl* l : lsh) l->setVisible(g->isChecked());
     Command4_Click();
-    vb::SaveSetting(kApp, QStringLiteral("billard1"), QStringLiteral("g"), g->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    vb::SaveSetting(kApp, QStringLiteral("billard1"), QStringLiteral("g"),
+                    g->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void billard1::markers() {
@@ -236,9 +237,11 @@ void billard1::Form_MouseUp(int button, int shift, double x, double y) {
     (void)x;
     (void)y;
     if (bille_jouee == 7 || button != 1 || engine.shotRefused()) return;
+    Hold hold(this);
     lb->hide();
     const double dx = lb->X2() - lb->X1(), dy = lb->Y2() - lb->Y1();
     engine.shot(bille_jouee, dx, dy, std::hypot(dx, dy), sli[0]->value(), sli[1]->value(), sli[2]->value());
+    clearDrawing();
 }
 
 // ---------------------------------------------------------------- end of shot and scores

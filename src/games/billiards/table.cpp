@@ -58,8 +58,10 @@ TableWindow::TableWindow(const QString& name, const QString& caption, const Vari
     place(surface, 0, 0, kClientWidth, kClientHeight);
     surface->setBackColor(kCloth);
     surface->setMouseTracking(true);
-    connect(surface, &Canvas::MouseDown, this, [this](int b, int s, double x, double y) { Form_MouseDown(b, s, x, y); });
-    connect(surface, &Canvas::MouseMove, this, [this](int b, int s, double x, double y) { Form_MouseMove(b, s, x, y); });
+    connect(surface, &Canvas::MouseDown, this,
+            [this](int b, int s, double x, double y) { Form_MouseDown(b, s, x, y); });
+    connect(surface, &Canvas::MouseMove, this,
+            [this](int b, int s, double x, double y) { Form_MouseMove(b, s, x, y); });
     connect(surface, &Canvas::MouseUp, this, [this](int b, int s, double x, double y) { Form_MouseUp(b, s, x, y); });
 
     lb = add(new LineControl(surface), QStringLiteral("lb"));

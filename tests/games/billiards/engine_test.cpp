@@ -42,7 +42,7 @@ struct Table {
         engine.rebord = 968;
         engine.intervalle = 10;
         // Out of the way, at rest, unless a test places them.
-        for (size_t k = 0; k < engine.billes.size(); ++k) put(static_cast<int>(k), 1000 + 600 * static_cast<int>(k), 4000);
+        for (int k = 0; k < static_cast<int>(engine.billes.size()); ++k) put(k, 1000 + 600 * k, 4000);
     }
     double next() {
         const double r = randoms.empty() ? 0.5 : randoms.front();
