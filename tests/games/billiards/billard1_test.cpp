@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/form.h"
 #include "app/platform.h"
@@ -264,6 +265,27 @@ TEST_F(Billard1Test, LeftClickRepeatsThePreviousAimAndAFrameEndsAfterSixBalls) {
     EXPECT_EQ(w->bille_jouee, 1);
     click(w, Qt::LeftButton);
     EXPECT_NE(w->engine.timer(), 0);
+}
+
+TEST_F(Billard1Test, GoDuringAShotStartsAFrameThatTheInterruptedTickFinishesOver) {
+    billard1* w = open();
+    ASSERT_TRUE(w);
+    click(w, Qt::LeftButton);
+    w->Timer1_Timer();
+    ASSERT_NE(w->engine.timer(), 0);
+    vb::setDoEventsEnabled(true);
+    QTimer::singleShot(0, w, [w] { QTest::mouseClick(w->Command4, Qt::LeftButton); });
+    w->Timer1_Timer();
+    vb::setDoEventsEnabled(false);
+    // The click ran at the first yield, after the green ball's step: the rest of the tick finds
+    // the new frame at rest and ends the shot once over it, so ball 2 is the one waiting.
+    EXPECT_EQ(w->engine.timer(), 0);
+    EXPECT_EQ(w->engine.occupe, 0);
+    EXPECT_EQ(w->engine.billes[1].x, 195);
+    EXPECT_EQ(w->engine.billes[1].vit, 0.0f);
+    EXPECT_EQ(w->bille_jouee, 2);
+    EXPECT_FALSE(w->ib[2]->isHidden());
+    EXPECT_FALSE(w->ib[8]->isHidden());
 }
 
 TEST_F(Billard1Test, RulesBoxHoldsItsTwentyTwoLines) {

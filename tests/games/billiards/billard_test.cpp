@@ -120,6 +120,14 @@ TEST_F(BillardTest, ActivationLaysOutDealsAndReadsTheSettings) {
     QTest::mouseClick(w->Command1, Qt::LeftButton);  // "CLS": the activation again
     EXPECT_EQ(w->inb, 0);
     EXPECT_FALSE(w->ib[3]->isHidden());
+
+    // The smallest window still holds three balls apart: the deal ends.
+    w->resize(w->minimumSize());
+    for (int i = 0; i < 20; ++i) {
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        EXPECT_FALSE(w->engine.tooClose());
+        EXPECT_LE(w->engine.billes[2].y, w->engine.y_max - 195);
+    }
 }
 
 TEST_F(BillardTest, AimLineFollowsThePointerAndShowsOnlyWithAButton) {
