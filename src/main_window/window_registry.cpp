@@ -5,6 +5,8 @@
 #include "astro/syssol.h"
 #include "calculator.h"
 #include "chemistry/ftpe.h"
+#include "games/billiards/billard.h"
+#include "games/billiards/billard1.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
 
@@ -15,4 +17,6 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("fg"), [] { return new fg; });
     Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
     Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
+    Forms::registerForm(QStringLiteral("billard"), [] { return new billard; });
+    Forms::registerForm(QStringLiteral("billard1"), [] { return new billard1; });
 }
