@@ -1,5 +1,7 @@
 // The equation solver of the full window, and the line and parabola and statistics panels of
 // page 1, wired to algebra_tools.
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -88,29 +90,29 @@ void Calculator::build_algebra_panel() {
     for (int i = 0; i < 3; ++i) {
         const int top = kCurveTop + kCurveRow * i;
         const QString n = QString::number(i + 1);
-        c_label(QStringLiteral("x") + n, kCurveLeft, top, 270);
-        *px[i] = c_box(QStringLiteral("x") + n, kCurveLeft + 300, top, 600);
-        c_label(QStringLiteral("y") + n, kCurveLeft + 960, top, 270);
-        *py[i] = c_box(QStringLiteral("y") + n, kCurveLeft + 1260, top, 600);
+        c_label(QStringLiteral("x") + n, kCurveLeft, top, 240);
+        *px[i] = c_box(QStringLiteral("x") + n, kCurveLeft + 240, top, 540);
+        c_label(QStringLiteral("y") + n, kCurveLeft + 840, top, 240);
+        *py[i] = c_box(QStringLiteral("y") + n, kCurveLeft + 1080, top, 540);
     }
     const int buttons = kCurveTop + kCurveRow * 3;
     Command33 = add(new QPushButton(QStringLiteral("Calc"), page_1), QStringLiteral("Command33"));
-    place(Command33, kCurveLeft + 300, buttons, 600, kBoxH);
+    place(Command33, kCurveLeft + 240, buttons, 540, kBoxH);
     Command40 = add(new QPushButton(QStringLiteral("CL"), page_1), QStringLiteral("Command40"));
-    place(Command40, kCurveLeft + 1260, buttons, 600, kBoxH);
+    place(Command40, kCurveLeft + 1080, buttons, 540, kBoxH);
     for (QPushButton* b : {Command33, Command40}) b->setToolTip(tip);
 
     // The line's results to the right of the points.
-    const int rl = kCurveLeft + 1980;
-    c_label(QStringLiteral("y=ax+b"), rl, kCurveTop, 1500);
-    da = c_box(QStringLiteral("da"), rl, kCurveTop + kCurveRow, 720);
-    db = c_box(QStringLiteral("db"), rl + 780, kCurveTop + kCurveRow, 720);
-    c_label(QStringLiteral("y=0 => x="), rl, kCurveTop + kCurveRow * 2, 720);
-    xx3 = c_box(QStringLiteral("xx3"), rl + 780, kCurveTop + kCurveRow * 2, 720);
-    c_label(QStringLiteral("θ"), rl, kCurveTop + kCurveRow * 3, 150);
-    dt = c_box(QStringLiteral("dt"), rl + 150, kCurveTop + kCurveRow * 3, 630);
-    c_label(QStringLiteral("Rd"), rl + 810, kCurveTop + kCurveRow * 3, 240);
-    dtd = c_box(QStringLiteral("dtd"), rl + 1080, kCurveTop + kCurveRow * 3, 420);
+    const int rl = kCurveLeft + 1740, rw = 1800;
+    c_label(QStringLiteral("y=ax+b"), rl, kCurveTop, rw);
+    da = c_box(QStringLiteral("da"), rl, kCurveTop + kCurveRow, 870);
+    db = c_box(QStringLiteral("db"), rl + 930, kCurveTop + kCurveRow, 870);
+    c_label(QStringLiteral("y=0 => x="), rl, kCurveTop + kCurveRow * 2, 1020);
+    xx3 = c_box(QStringLiteral("xx3"), rl + 1020, kCurveTop + kCurveRow * 2, rw - 1020);
+    c_label(QStringLiteral("θ"), rl, kCurveTop + kCurveRow * 3, 180);
+    dt = c_box(QStringLiteral("dt"), rl + 180, kCurveTop + kCurveRow * 3, 750);
+    c_label(QStringLiteral("Rd"), rl + 960, kCurveTop + kCurveRow * 3, 240);
+    dtd = c_box(QStringLiteral("dtd"), rl + 1200, kCurveTop + kCurveRow * 3, rw - 1200);
     // The parabola on a row of its own.
     const int par = kCurveTop + kCurveRow * 4 + 90;
     c_label(QStringLiteral("y=ax²+bx+c"), kCurveLeft, par, 1500);
@@ -121,7 +123,13 @@ void Calculator::build_algebra_panel() {
     // ---- statistics on page 1
     lbl_stats = add(new QLabel(QStringLiteral("Statistiques (sur le contenu de la liste Mémoire)"), page_1),
                     QStringLiteral("lbl_stats"));
-    place(lbl_stats, kStatLeft, kStatTop, 3840, 255);
+    place(lbl_stats, kStatLeft, kStatTop, 3900, 255);
+    // The long title takes a smaller font rather than losing its end.
+    QFont f = lbl_stats->font();
+    f.setPixelSize(QFontInfo(f).pixelSize());
+    while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(lbl_stats->text()) > lbl_stats->width())
+        f.setPixelSize(f.pixelSize() - 1);
+    lbl_stats->setFont(f);
     const int s1 = kStatTop + 270, s2 = s1 + kCurveRow;
     mnb = add(new QLineEdit(page_1), QStringLiteral("mnb"));
     place(mnb, kStatLeft, s1, 540, kBoxH);
@@ -132,13 +140,13 @@ void Calculator::build_algebra_panel() {
     ma = add(new QLineEdit(page_1), QStringLiteral("ma"));
     place(ma, kStatLeft + 2160, s1, 1680, kBoxH);
     lbl_regression = add(new QLabel(QStringLiteral("Régression (ax+b)"), page_1), QStringLiteral("lbl_regression"));
-    place(lbl_regression, kStatLeft, s2, 1260, kBoxH);
+    place(lbl_regression, kStatLeft, s2, 1680, kBoxH);
     ra = add(new QLineEdit(page_1), QStringLiteral("ra"));
-    place(ra, kStatLeft + 1260, s2, 900, kBoxH);
+    place(ra, kStatLeft + 1680, s2, 780, kBoxH);
     rb = add(new QLineEdit(page_1), QStringLiteral("rb"));
-    place(rb, kStatLeft + 2220, s2, 900, kBoxH);
+    place(rb, kStatLeft + 2520, s2, 780, kBoxH);
     Command8 = add(new QPushButton(QStringLiteral("Calc"), page_1), QStringLiteral("Command8"));
-    place(Command8, kStatLeft + 3180, s2, 660, kBoxH);
+    place(Command8, kStatLeft + 3360, s2, 540, kBoxH);
 
     const std::pair<QPushButton*, void (Calculator::*)()> plain[] = {
         {Command24, &Calculator::Command24_Click},
@@ -176,7 +184,10 @@ void Calculator::Command33_Click() {
     const std::pair<QLineEdit*, const QString*> boxes[] = {
         {da, &c.da}, {db, &c.db}, {xx3, &c.xx3}, {dt, &c.dt}, {dtd, &c.dtd}, {da2, &c.da2}, {db2, &c.db2}, {dc2, &c.dc2},
     };
-    for (const auto& [box, text] : boxes) box->setText(*text);
+    for (const auto& [box, text] : boxes) {
+        box->setText(*text);
+        box->setCursorPosition(0);  // long numbers show their start
+    }
     if (!c.parabola) return;
     ea->setText(QStringLiteral("0"));
     eb->setText(da2->text());

@@ -11,8 +11,8 @@
 
 namespace {
 // Under the hyperbolic keys of page 1 (page coordinates, twips).
-constexpr int kLeft = 4740, kTop = 1710, kRow = 345, kBoxH = 315, kBoxW = 960;
-constexpr int kKeysLeft = 7500, kKeyW = 540, kKeyStep = 570;
+constexpr int kLeft = 4740, kTop = 1710, kRow = 345, kBoxH = 315, kBoxW = 825;
+constexpr int kKeysLeft = 7650, kKeyW = 480, kKeyStep = 510;
 }  // namespace
 
 void Calculator::build_complex_panel() {
@@ -22,6 +22,7 @@ void Calculator::build_complex_panel() {
         auto* l = add(new QLabel(text, page_1), QStringLiteral("lbl_complex(%1)").arg(lbl_complex.size()));
         place(l, left, top, width, kBoxH);
         lbl_complex.push_back(l);
+        return l;
     };
     auto box = [this](const QString& name, int left, int top) {
         auto* e = add(new QLineEdit(page_1), name);
@@ -31,11 +32,11 @@ void Calculator::build_complex_panel() {
     // One row: a name, a box, a joining sign, a box, and a caption after it.
     auto row = [&](const QString& name, QLineEdit*& a, const QString& an, const QString& sign, QLineEdit*& b,
                    const QString& bn, const QString& after, int top) {
-        label(name, kLeft, top, 210);
-        a = box(an, kLeft + 210, top);
-        label(sign, kLeft + 1200, top, 270);
-        b = box(bn, kLeft + 1470, top);
-        if (!after.isEmpty()) label(after, kLeft + 2460, top, 1000);
+        label(name, kLeft, top, 135)->setAlignment(Qt::AlignCenter);
+        a = box(an, kLeft + 135, top);
+        label(sign, kLeft + 960, top, 255)->setAlignment(Qt::AlignCenter);
+        b = box(bn, kLeft + 1215, top);
+        if (!after.isEmpty()) label(after, kLeft + 2055, top, kKeysLeft - kLeft - 2055);
     };
     const int r0 = kTop + 270;
     row(QStringLiteral("A"), a1, QStringLiteral("a1"), QStringLiteral("+ i"), b1, QStringLiteral("b1"), QString(), r0);
@@ -66,6 +67,9 @@ void Calculator::fcpl_Click(int index) {
         complex_steps::compute(index, a1->text(), b1->text(), a2->text(), b2->text(), engine().angle_mode() == 1);
     const std::pair<QLineEdit*, const std::optional<QString>*> boxes[] = {
         {rac, &r.rac}, {rbc, &r.rbc}, {rap, &r.rap}, {rbp, &r.rbp}};
-    for (const auto& [box, text] : boxes)
-        if (*text) box->setText(**text);
+    for (const auto& [box, text] : boxes) {
+        if (!*text) continue;
+        box->setText(**text);
+        box->setCursorPosition(0);
+    }
 }
