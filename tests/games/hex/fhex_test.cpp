@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <random>
+#include <vector>
 
 #include "app/controls.h"
 #include "app/form.h"
@@ -196,6 +198,37 @@ TEST_F(FhexTest, AfterABlueWinOneMoreRedStoneThenLocked) {
     QTest::mouseClick(w->Command6, Qt::LeftButton);
     EXPECT_TRUE(w->ib->isHidden());
     EXPECT_EQ(w->verrou, 0);
+}
+
+// Whole games through clicks on random free cells: each click brings exactly one blue stone
+// until one side has joined its sides, and then exactly that side's marker shows.
+TEST_F(FhexTest, GamesPlayedByClicksEndWithOneMarker) {
+    fhex* w = open();
+    ASSERT_TRUE(w);
+    for (unsigned seed : {5u, 11u, 123u}) {
+        QTest::mouseClick(w->Command6, Qt::LeftButton);
+        std::mt19937 random(seed);
+        int clicks = 0;
+        while (w->verrou == 0 && clicks < hex::kCells) {
+            std::vector<int> free;
+            for (int n = 0; n < hex::kCells; ++n)
+                if (w->c[n]->Tag.toString().isEmpty()) free.push_back(n);
+            ASSERT_FALSE(free.empty()) << "seed " << seed;
+            const int n = free[std::uniform_int_distribution<size_t>(0, free.size() - 1)(random)];
+            const int blueBefore = stones(w, QStringLiteral("b"));
+            const bool blueHadWon = !w->ib->isHidden();
+            click(w, hex::row(n), hex::col(n));
+            ++clicks;
+            EXPECT_EQ(tag(w, hex::row(n), hex::col(n)), QStringLiteral("r")) << "seed " << seed;
+            const bool replied = stones(w, QStringLiteral("b")) == blueBefore + 1;
+            EXPECT_EQ(replied, w->verrou == 0) << "seed " << seed;
+            EXPECT_EQ(w->ir->isHidden(), w->verrou == 0 || blueHadWon) << "seed " << seed;
+        }
+        const int winner = hex::gagne(w->snapshot());
+        EXPECT_EQ(w->ir->isHidden(), winner != 1) << "seed " << seed;
+        EXPECT_EQ(w->ib->isHidden(), winner != 2) << "seed " << seed;
+        EXPECT_EQ(w->verrou, 1) << "seed " << seed;
+    }
 }
 
 TEST_F(FhexTest, OffUnloadsAndTheNextOpeningStartsAfresh) {
