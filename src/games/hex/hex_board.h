@@ -63,7 +63,7 @@ public:
     void clear() { vu = {}; }
 
     std::array<std::array<int16_t, kSize>, kSize> vu{};
-    long calls = 0;  // calls of qui_gagne1, for tests and the benchmark
+    long calls = 0;  // calls of qui_gagne1, so tests can see a group searched once
 
 private:
     Board board_;
