@@ -5,6 +5,7 @@
 #include "astro/syssol.h"
 #include "calculator.h"
 #include "chemistry/ftpe.h"
+#include "tools/dessins/dessins.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
 
@@ -13,6 +14,7 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("ftpe"), [] { return new ftpe; });
     Forms::registerForm(QStringLiteral("jeux"), [] { return new jeux; });
     Forms::registerForm(QStringLiteral("fg"), [] { return new fg; });
+    Forms::registerForm(QStringLiteral("dessins"), [] { return new dessins; });
     Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
     Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
 }
