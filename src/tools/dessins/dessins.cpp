@@ -133,7 +133,7 @@ dessins::dessins() : Form(QStringLiteral("dessins")) {
     // Readouts in a column at the right edge, with their names to their left.
     const int rows[12] = {1320, 1560, 1800, 2160, 2400, 2640, 3000, 3240, 3480, 3840, 4080, 4320};
     for (int i = 0; i < dessins_geo::kReadouts; ++i) {
-        auto* l = label(Form::element(QStringLiteral("tpos"), i), QString(), 10260, rows[i], 1200);
+        auto* l = label(Form::element(QStringLiteral("tpos"), i), QString(), 10335, rows[i], 1140);
         l->setFont(plain);
         tpos.push_back(l);
     }
@@ -141,8 +141,8 @@ dessins::dessins() : Form(QStringLiteral("dessins")) {
                                                   {32, "AB = "},   {31, "AC = "},   {30, "BC = "}};
     for (int k = 0; k < 6; ++k) {
         const auto [index, text] = names[k];
-        lmo[index] = label(Form::element(QStringLiteral("lmo"), index), QString::fromLatin1(text), 9360,
-                           rows[k < 3 ? 3 * k : 6 + k], 900);
+        lmo[index] = label(Form::element(QStringLiteral("lmo"), index), QString::fromLatin1(text), 9240,
+                           rows[k < 3 ? 3 * k : 6 + k], 1020);
         lmo[index]->setAlignment(1);
     }
 
@@ -173,10 +173,10 @@ dessins::dessins() : Form(QStringLiteral("dessins")) {
     Command1 = button(QStringLiteral("Command1"), QStringLiteral("Calcul de e"), 6840, 120, 1455);
     Command2 = button(QStringLiteral("Command2"), QStringLiteral("Calcul de PI"), 8400, 120, 1455);
     Command4 = button(QStringLiteral("Command4"), QStringLiteral("OFF"), 10320, 120, 1080);
-    Label2 = label(QStringLiteral("Label2"), QStringLiteral("Nb Décimales"), 6840, 660, 1215);
+    Label2 = label(QStringLiteral("Label2"), QStringLiteral("Nb Décimales"), 6840, 660, 1380);
     nd = add(new QLineEdit(QStringLiteral("100")), QStringLiteral("nd"));
     nd->setToolTip(QStringLiteral("jusqu'à 10000 pour PI, 300 pour e"));
-    place(nd, 8100, 630, 855, 315);
+    place(nd, 8250, 630, 735, 315);
     Command3 = button(QStringLiteral("Command3"), QStringLiteral("Plus"), 9060, 600, 1140);
     Command8 = button(QStringLiteral("Command8"), QStringLiteral("Stats !"), 10320, 600, 1080);
     setForeColor(Command4, 0x0000C0);
