@@ -49,6 +49,13 @@ bool dessins::event(QEvent* e) {
     return Form::event(e);
 }
 
+dessins::Freeze::Freeze(QWidget* w) : w_(w->updatesEnabled() ? w : nullptr) {
+    if (w_) w_->setUpdatesEnabled(false);
+}
+dessins::Freeze::~Freeze() {
+    if (w_) w_->setUpdatesEnabled(true);
+}
+
 bool dessins::yield() {
     vb::DoEvents();
     return !closed();
@@ -219,6 +226,7 @@ void dessins::placePoint(int k, double x, double y) {
 
 void dessins::tract() {
     Hold hold(this);
+    const Freeze freeze(surface);
     en_trace = 1;
     struct Done {
         float& flag;
@@ -328,6 +336,7 @@ void dessins::Form_MouseMove(int button, int shift, double x, double y) {
     if (pt_sel == 0 || en_trace == 1) return;
     Hold hold(this);
     ShapeControl* points[4] = {ca, cb, cc, cp};
+    const Freeze freeze(surface);
     points[pt_sel - 1]->Move(x, y);
     tract();
     yield();

@@ -2,6 +2,7 @@
 // The triangle window: a triangle ABC dragged with the mouse, its sides and angles, and on
 // request its classic constructions, the symmedians, the Simson line of a fourth point P and
 // the Fermat point. The geometry lives in triangle_engine; this window places the controls.
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <vector>
@@ -87,6 +88,18 @@ private:
 
     private:
         dessins* w_;
+    };
+    // Holds the surface's painting back while the controls move, across the yields of a
+    // redraw: the finished figure is painted once, not the half-placed controls.
+    class Freeze {
+    public:
+        explicit Freeze(QWidget* w);
+        ~Freeze();
+        Freeze(const Freeze&) = delete;
+        Freeze& operator=(const Freeze&) = delete;
+
+    private:
+        QPointer<QWidget> w_;
     };
     bool yield();  // lets pending events run; false once the window is closed
     void placePoint(int k, double x, double y);

@@ -206,6 +206,32 @@ TEST_F(DessinsTest, CollapsedTriangleKeepsEveryControlFinite) {
     EXPECT_EQ(w->en_trace, 0);
 }
 
+// Counts the paint events of one widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+TEST_F(DessinsTest, ARedrawThatYieldsPaintsTheSurfaceOnce) {
+    dessins* w = open();
+    for (QCheckBox* box : w->choix) box->click();
+    w->show();
+    vb::setDoEventsEnabled(true);
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    w->surface->installEventFilter(&counter);
+    w->pt_sel = 2;
+    w->Form_MouseMove(1, 0, 3000, 7000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(w->cb->Left(), 3000);
+    vb::setDoEventsEnabled(false);
+}
+
 TEST_F(DessinsTest, AReleaseDuringARedrawEndsTheDragAndTheWindowOutlivesItsRedraw) {
     dessins* w = open();
     w->show();

@@ -184,7 +184,7 @@ TEST_F(TriangleEngineTest, FermatPointSeesEverySideUnderOneHundredTwentyDegrees)
         {"AB one pixel off the horizontal", {2000, 5000}, {6000, 5015}, {4000, 2500}},
         {"AB horizontal", {2000, 5000}, {6000, 5000}, {4500, 2000}},
         // The opposite vertex close to the line of a vertical side: the apex still goes away from it.
-        {"AB vertical, C close", {3000, 2000}, {3000, 6000}, {4500, 4000}},
+        {"AB vertical, C close", {3000, 2000}, {3000, 6000}, {4500, 4600}},
         {"BC vertical, A close on the left", {5500, 4200}, {7000, 2000}, {7000, 6500}},
     };
     for (const Case& t : cases) {
