@@ -55,7 +55,9 @@ protected:
         AppFixture::SetUp();
         Module1::pi = 4 * std::atan(1.0);
     }
-    static Result run(Pt A, Pt B, Pt C, Pt P = {180 + 50, 7860 + 50}) { return dessins_geo::tract({A, B, C, P, {}, {}}); }
+    static Result run(Pt A, Pt B, Pt C, Pt P = {180 + 50, 7860 + 50}) {
+        return dessins_geo::tract({A, B, C, P, {}, {}});
+    }
 };
 
 #define EXPECT_NEAR_PT(p, q, tol)          \
