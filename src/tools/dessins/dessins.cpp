@@ -336,9 +336,12 @@ void dessins::Form_MouseMove(int button, int shift, double x, double y) {
     if (pt_sel == 0 || en_trace == 1) return;
     Hold hold(this);
     ShapeControl* points[4] = {ca, cb, cc, cp};
-    const Freeze freeze(surface);
-    points[pt_sel - 1]->Move(x, y);
-    tract();
+    {
+        // Painted once the redraw is over, before the yield that may bring the next move.
+        const Freeze freeze(surface);
+        points[pt_sel - 1]->Move(x, y);
+        tract();
+    }
     yield();
 }
 

@@ -227,6 +227,8 @@ TEST_F(DessinsTest, ARedrawThatYieldsPaintsTheSurfaceOnce) {
     w->surface->installEventFilter(&counter);
     w->pt_sel = 2;
     w->Form_MouseMove(1, 0, 3000, 7000);
+    // Painted by the handler's own last yield, so that a drag shows every step.
+    EXPECT_EQ(counter.paints, 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 1);
     EXPECT_EQ(w->cb->Left(), 3000);
