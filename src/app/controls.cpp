@@ -6,12 +6,13 @@
 #include "canvas.h"
 #include "form.h"
 #include "platform.h"
+#include "textfile.h"
 
 ImageControl::ImageControl(QWidget* parent) : QLabel(parent) {}
 
 bool ImageControl::LoadPicture(const QString& path) {
     QPixmap p;
-    if (!p.load(path)) return false;
+    if (!vb::isRegularFile(path) || !p.load(path)) return false;
     setPicture(p);
     return true;
 }

@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform.h"
+
 namespace vb {
 
 namespace {
@@ -26,6 +28,7 @@ int MsgBox(const QString& prompt, int style, const QString& caption) {
     if (handler()) {
         return handler()(DialogCall{false, prompt, t, {}, style}).result;
     }
+    if (!haveGui()) return (style & 7) == vbOKOnly ? vbOK : vbCancel;
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(t);
     box.setText(prompt);
@@ -63,6 +66,7 @@ QString InputBox(const QString& prompt, const QString& caption, const QString& d
     if (handler()) {
         return handler()(DialogCall{true, prompt, t, def, 0}).text;
     }
+    if (!haveGui()) return {};
     bool ok = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), t, prompt, QLineEdit::Normal, def, &ok);
     return ok ? text : QString();

@@ -135,7 +135,7 @@ bool ShellOpen(const QString& target) {
         shellHook()(open.toString());
         return true;
     }
-    return QDesktopServices::openUrl(open);
+    return haveGui() && QDesktopServices::openUrl(open);
 }
 
 void setShellHook(std::function<void(const QString&)> hook) { shellHook() = std::move(hook); }
@@ -145,9 +145,11 @@ void DoEvents() {
 }
 void setDoEventsEnabled(bool on) { doEventsOn() = on; }
 
+bool haveGui() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
 void Beep() {
     if (beepHook()) beepHook()();
-    else QApplication::beep();
+    else if (haveGui()) QApplication::beep();
 }
 void setBeepHook(std::function<void()> hook) { beepHook() = std::move(hook); }
 

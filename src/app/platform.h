@@ -36,6 +36,9 @@ void DoEvents();
 void setDoEventsEnabled(bool on);
 
 // One system beep.
+// False under a plain QCoreApplication (engines run in tools and tests without one).
+bool haveGui();
+
 void Beep();
 void setBeepHook(std::function<void()> hook);
 

@@ -5,6 +5,8 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include "textfile.h"
+
 namespace vb {
 
 namespace {
@@ -19,6 +21,7 @@ void playSoundFile(const QString& path) {
         hook()(path);
         return;
     }
+    if (!QCoreApplication::instance() || !isRegularFile(path)) return;
     static QHash<QString, QSoundEffect*> effects;
     for (QSoundEffect* e : std::as_const(effects)) e->stop();
     QSoundEffect*& e = effects[path];

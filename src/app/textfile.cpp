@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <sys/stat.h>
 
 namespace vb {
 
@@ -79,7 +80,13 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
+bool isRegularFile(const QString& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::optional<QStringList> readLines(const QString& path) {
+    if (!isRegularFile(path)) return std::nullopt;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     return splitLines(fromCp1252(f.readAll()));
@@ -117,7 +124,7 @@ int RecordFile::count() const {
 }
 
 std::optional<QByteArray> RecordFile::read(int record) const {
-    if (record < 1 || record > count()) return std::nullopt;
+    if (record < 1 || !isRegularFile(path_) || record > count()) return std::nullopt;
     QFile f(path_);
     if (!f.open(QIODevice::ReadOnly) || !f.seek(static_cast<qint64>(record - 1) * len_)) return std::nullopt;
     QByteArray data = f.read(len_);
@@ -131,7 +138,7 @@ bool RecordFile::write(int record, const QByteArray& data) {
     {
         QFile f(path_);
         if (f.exists()) {
-            if (!f.open(QIODevice::ReadOnly)) return false;
+            if (!isRegularFile(path_) || !f.open(QIODevice::ReadOnly)) return false;
             all = f.readAll();
         }
     }

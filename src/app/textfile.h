@@ -16,6 +16,8 @@ QString fromCp1252(const QByteArray& bytes);
 QByteArray toCp1252(const QString& text);  // characters outside the code page become "?"
 
 // Lines of a text file; a line ends at CR, CRLF or LF. nullopt when it cannot be read.
+// Only regular files are read: a named pipe or a device would block or never end.
+bool isRegularFile(const QString& path);
 std::optional<QStringList> readLines(const QString& path);
 QStringList splitLines(const QString& text);
 // Writes the lines ended by CRLF through a safe rewrite (the old file stays whole on failure).

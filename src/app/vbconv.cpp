@@ -1,10 +1,9 @@
 #include "vbconv.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cfenv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -20,16 +19,47 @@ struct Decimal {
     int exp = 0;         // value = d.ddd x 10^exp
 };
 
+// Fixed "." conversions: the C library's number functions follow the session's locale.
 Decimal decompose(double v, int digits) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(v));
-    std::string s(buf);
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, digits - 1);
+    const std::string s(buf, res.ptr);
     const auto e = s.find('e');
     Decimal d;
-    d.exp = std::atoi(s.c_str() + e + 1);
+    const char* ex = s.c_str() + e + 1;
+    if (*ex == '+') ++ex;
+    std::from_chars(ex, s.c_str() + s.size(), d.exp);
     for (size_t i = 0; i < e; ++i)
         if (s[i] >= '0' && s[i] <= '9') d.digits += s[i];
     return d;
+}
+
+// `num` is [sign] digits [. digits] [e [sign] digits], as the readers build it.
+double readDot(const std::string& num) {
+    const char* b = num.c_str();
+    const char* end = b + num.size();
+    if (*b == '+') ++b;
+    double r = 0;
+    if (std::from_chars(b, end, r).ec != std::errc::result_out_of_range) return r;
+    // Out of range: a large magnitude overflows (does not read), a tiny one reads as zero.
+    long lead = 0;  // decimal exponent of the first significant digit
+    bool seen = false, point = false;
+    const char* p = b + (*b == '-');
+    for (; p < end && *p != 'e' && *p != 'E'; ++p) {
+        if (*p == '.') { point = true; continue; }
+        if (!seen && *p == '0') { if (point) --lead; continue; }
+        if (!seen) { seen = true; if (point) --lead; continue; }
+        if (!point) ++lead;
+    }
+    long ex = 0;
+    if (p < end) {
+        ++p;
+        const bool neg = *p == '-';
+        if (*p == '+' || *p == '-') ++p;
+        for (; p < end && ex < 100000; ++p) ex = ex * 10 + (*p - '0');
+        if (neg) ex = -ex;
+    }
+    return lead + ex > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
 // Exponent form from 10^expHigh up and below 10^expLow.
@@ -58,6 +88,8 @@ QString general(double v, int digits, int expHigh, const QString& sep, int expLo
     return out;
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); }
 
 }  // namespace
@@ -84,15 +116,16 @@ std::optional<double> ValChecked(const QString& text) {
             if (digit < 0 || digit >= base) break;
             r = r * base + digit;
         }
+        if (!finite(r)) return std::nullopt;
         return r;
     }
     std::string num;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
     bool anyDigit = false;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { num += s[i++]; anyDigit = true; }
+    while (i < s.size() && isDigit(s[i])) { num += s[i++]; anyDigit = true; }
     if (i < s.size() && s[i] == '.') {
         num += s[i++];
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { num += s[i++]; anyDigit = true; }
+        while (i < s.size() && isDigit(s[i])) { num += s[i++]; anyDigit = true; }
     }
     if (!anyDigit) return 0.0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
@@ -100,10 +133,10 @@ std::optional<double> ValChecked(const QString& text) {
         size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) ex += s[j++];
         bool expDigit = false;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) { ex += s[j++]; expDigit = true; }
+        while (j < s.size() && isDigit(s[j])) { ex += s[j++]; expDigit = true; }
         if (expDigit) num += ex;
     }
-    const double r = std::strtod(num.c_str(), nullptr);
+    const double r = readDot(num);
     if (!finite(r)) return std::nullopt;
     return r == 0.0 ? 0.0 : r;
 }
@@ -143,7 +176,7 @@ std::optional<double> CDbl(const QString& text) {
         if (!expDigit) return std::nullopt;
     }
     if (i != n) return std::nullopt;
-    const double r = std::strtod(num.c_str(), nullptr);
+    const double r = readDot(num);
     if (!finite(r)) return std::nullopt;
     return r == 0.0 ? 0.0 : r;
 }

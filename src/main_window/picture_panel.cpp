@@ -57,7 +57,9 @@ void Calculator::fp_KeyPress(int KeyAscii) {
 }
 
 void Calculator::load_user_picture() {
-    QImageReader reader(vb::programFile(kPicture));
+    const QString path = vb::programFile(kPicture);
+    if (!vb::isRegularFile(path)) return;
+    QImageReader reader(path);
     const QImage img = reader.read();
     if (!img.isNull()) fp[1]->setPicture(img);
 }

@@ -5,6 +5,8 @@
 #include "astro/syssol.h"
 #include "calculator.h"
 #include "chemistry/ftpe.h"
+#include "games/billiards/billard.h"
+#include "games/billiards/billard1.h"
 #include "tools/dessins/dessins.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
@@ -17,4 +19,6 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("dessins"), [] { return new dessins; });
     Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
     Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
+    Forms::registerForm(QStringLiteral("billard"), [] { return new billard; });
+    Forms::registerForm(QStringLiteral("billard1"), [] { return new billard1; });
 }

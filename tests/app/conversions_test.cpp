@@ -44,7 +44,11 @@ TEST_F(Conversions, DotReader) {
         {"&H1F", 31},         {"\t7\n", 7}, {"-", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(vb::Val(QString::fromUtf8(c.text)), c.v) << c.text;
-    EXPECT_FALSE(vb::ValChecked("1e999").has_value());
+    // Numbers too large for a double do not read, in any radix.
+    for (const QString& big : {QStringLiteral("1e999"), QStringLiteral("&H1") + QString(256, QLatin1Char('0')),
+                               QStringLiteral("&O1") + QString(342, QLatin1Char('0'))})
+        EXPECT_FALSE(vb::ValChecked(big).has_value()) << big.left(6).toStdString();
+    EXPECT_DOUBLE_EQ(vb::Val(QStringLiteral("&H1") + QString(255, QLatin1Char('0'))), std::ldexp(1.0, 1020));
     setLocale("fr_FR");
     EXPECT_DOUBLE_EQ(vb::Val("2,5"), 2);  // the dot reader ignores the locale
 }

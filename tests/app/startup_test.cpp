@@ -1,9 +1,18 @@
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "app/controls.h"
 #include "app/form.h"
+#include "app/module1.h"
 #include "app/module3.h"
 #include "support/fixture.h"
 
@@ -91,4 +100,65 @@ TEST_F(StartUp, ReadOnlyFolderStillShowsTheWindow) {
     QFile::setPermissions(dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_NE(main(), nullptr);
     EXPECT_TRUE(main()->isVisible());
+}
+
+namespace {
+// Opens the pipes for writing after a few seconds, so a reader stuck on one is released
+// and the test fails instead of hanging.
+class PipeWatchdog {
+public:
+    explicit PipeWatchdog(QStringList pipes) : pipes_(std::move(pipes)), thread_([this] { run(); }) {}
+    ~PipeWatchdog() {
+        {
+            std::lock_guard lock(m_);
+            done_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+    bool fired() const { return fired_; }
+
+private:
+    void run() {
+        std::unique_lock lock(m_);
+        if (cv_.wait_for(lock, std::chrono::seconds(5), [this] { return done_; })) return;
+        fired_ = true;
+        for (int round = 0; round < 50 && !done_; ++round) {
+            for (const QString& p : pipes_) {
+                const int fd = ::open(QFile::encodeName(p).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+            }
+            cv_.wait_for(lock, std::chrono::milliseconds(100), [this] { return done_; });
+        }
+    }
+    QStringList pipes_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    std::atomic<bool> fired_{false};
+    std::thread thread_;
+};
+}  // namespace
+
+TEST_F(StartUp, NamedPipesAreTreatedAsMissingFiles) {
+    for (const char* name : {"trad_quor.dat", "logo.bmp", "prenoms.txt"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path(name)).constData(), 0600), 0) << name;
+    writeFile("quor.ini", "logo=logo.bmp\r\nurl=kept\r\n");
+    {
+        PipeWatchdog dog({path("trad_quor.dat"), path("logo.bmp"), path("prenoms.txt")});
+        Module3::Main();
+        Module1::charge_trad();
+        EXPECT_FALSE(dog.fired()) << "start-up blocked on a named pipe";
+    }
+    ASSERT_NE(main(), nullptr);
+    EXPECT_TRUE(main()->isVisible());
+    EXPECT_EQ(label(), "kept");
+    EXPECT_TRUE(main()->Image1->Picture().isNull());
+
+    QFile::remove(path("quor.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("quor.ini")).constData(), 0600), 0);
+    Forms::reset();
+    PipeWatchdog dog({path("quor.ini")});
+    Module3::Main();
+    EXPECT_FALSE(dog.fired()) << "start-up blocked on a named pipe";
 }

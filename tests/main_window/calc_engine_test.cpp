@@ -155,9 +155,11 @@ TEST_F(CalcEngineTest, OperandsThatFailKeepTheStateAndNeverShowNaNOrInfinity) {
         EXPECT_EQ(eng.display(), QString::fromUtf8(c.display));
     }
 
-    eng.rcl1(QStringLiteral("9E+999"));
-    press("+/- +1 -1");
-    EXPECT_EQ(eng.display(), QStringLiteral("9E+999"));
+    for (const QString& big : {QStringLiteral("9E+999"), QStringLiteral("&H1") + QString(256, QLatin1Char('0'))}) {
+        eng.rcl1(big);
+        press("+/- +1 -1");
+        EXPECT_EQ(eng.display(), big);
+    }
     eng.rcl1(QStringLiteral("1.7976931348623157E+308"));
     eng.operator_key(QStringLiteral("x"));
     eng.rcl1(QStringLiteral("10"));

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/controls.h"
+#include "app/direction.h"
 #include "app/module1.h"
 #include "app/platform.h"
 #include "app/scrollbar.h"
@@ -284,6 +285,10 @@ void jeux::cj_Click(int index) {
     if (!yield()) return;
     tank->hide();
     mine->hide();
+    // Nothing of the last game's shots stays over the new scene.
+    expl->hide();
+    expl1->hide();
+    pl[2]->hide();
     flight = -1;
     pend_ready = 0;
     cur_game = static_cast<int16_t>(index);
@@ -449,7 +454,7 @@ void jeux::miss_sequence() {
     busy = 0;
 }
 
-double jeux::ang(double ca, double sa) const { return gravity::ang(ca, sa); }
+double jeux::ang(double ca, double sa) const { return direction::ang(ca, sa); }
 
 // ---------------------------------------------------------------- buttons and bars
 

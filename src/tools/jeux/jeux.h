@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/form.h"
+#include "gravity.h"
+#include "pendulum.h"
 
 class ImageControl;
 class LabelControl;
@@ -48,6 +50,10 @@ public:
     void Form_MouseMove(int button, int shift, double x, double y);
     void Form_MouseUp(int button, int shift, double x, double y);
     double ang(double ca, double sa) const;
+
+    // Further states for the screenshots: each game's scene.
+    Q_INVOKABLE QStringList screen_views() const;
+    Q_INVOKABLE void show_view(const QString& view);
 
     // The window's own drawing (its Cls, background picture and lightweight controls).
     ShapeCanvas* surface = nullptr;
@@ -95,6 +101,15 @@ public:
     float pend_ready = 0;
     // Launch point of the torpedo, position of the satellite.
     double launch_x = 0, launch_y = 0;
+    float mine_phase = 0;  // ticks since the mine's release
+    // The satellite's speed and heading, and the centres of the two bodies at its launch.
+    double sat_speed = 0, sat_heading = 0;
+    gravity::Point sat_a1, sat_a2;
+    // The pendulum: its motion, the starting angles the bars set, and the lower bob's last
+    // position, where the trace goes on from.
+    gravity::Pendulum pend;
+    double pend_phi1 = 0, pend_phi2 = 0;
+    gravity::Point pend_last;
 
 protected:
     bool event(QEvent* e) override;
@@ -136,6 +151,11 @@ private:
     void pend_draw();
     void pend_pick(double x, double y);
     void sat_home();
+    double outer_width() const;  // the window's outer width in twips
+    void change_score(int delta);
+    void explode(ImageControl* blast, double x, double y);
+    void place_boats();  // the ship and the submarine on their hidden points
+    void place_sat();
 
     int holds_ = 0;
     bool deletePending_ = false;
