@@ -8,6 +8,7 @@
 #include "games/billiards/billard.h"
 #include "games/billiards/billard1.h"
 #include "games/hex/fhex.h"
+#include "tools/dessins/dessins.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
 
@@ -17,6 +18,7 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("jeux"), [] { return new jeux; });
     Forms::registerForm(QStringLiteral("fg"), [] { return new fg; });
     Forms::registerForm(QStringLiteral("fhex"), [] { return new fhex; });
+    Forms::registerForm(QStringLiteral("dessins"), [] { return new dessins; });
     Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
     Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
     Forms::registerForm(QStringLiteral("billard"), [] { return new billard; });
