@@ -5,6 +5,8 @@
 #include "astro/syssol.h"
 #include "calculator.h"
 #include "chemistry/ftpe.h"
+#include "games/aliens/alien.h"
+#include "games/blocks/blocs.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
 
@@ -15,4 +17,6 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("fg"), [] { return new fg; });
     Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
     Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
+    Forms::registerForm(QStringLiteral("blocs"), [] { return new blocs; });
+    Forms::registerForm(QStringLiteral("alien"), [] { return new alien; });
 }
