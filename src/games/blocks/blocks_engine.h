@@ -19,6 +19,7 @@ inline constexpr std::array<int, kLevels + 1> Fall_Speeds = {0, 700, 500, 300, 2
 struct Block {
     int col = 0;
     int row = 0;
+    bool operator==(const Block&) const = default;
 };
 
 struct Piece {
