@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 
 #include "app/controls.h"
 #include "app/form.h"
+#include "app/module1.h"
 #include "app/platform.h"
 #include "app/shapes.h"
 #include "games/aliens/alien.h"
@@ -92,9 +94,34 @@ TEST_F(AlienTest, LoadsWithTheFormationStillAndMissilesRunning) {
     EXPECT_DOUBLE_EQ(w->engine.ship.left, left);
 }
 
+TEST_F(AlienTest, StoredBestAndEnglishCaptions) {
+    const struct { const char* stored; const char* shown; } cases[] = {
+        {nullptr, "0"}, {"junk", "0"}, {"70000", "0"}, {"32767", "32767"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        vb::setSettingsFolder(path(QStringLiteral("settings%1").arg(n++)));
+        if (c.stored) vb::SaveSetting(kApp, QStringLiteral("init"), QStringLiteral("alien"), QString::fromLatin1(c.stored));
+        alien* w = open();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->lhsc->text(), QString::fromLatin1(c.shown)) << (c.stored ? c.stored : "missing");
+        Forms::reset();
+    }
+    QFile::copy(QStringLiteral(TABULOR_DATA_DIR "/trad_quor.dat"), path(QStringLiteral("trad_quor.dat")));
+    Module1::charge_trad();
+    Module1::des_trad = 1;
+    alien* w = open();
+    Forms::activated(w);
+    EXPECT_EQ(w->Caption(), QStringLiteral("Aliens"));
+    EXPECT_EQ(w->cmdStart->text(), QStringLiteral("Go!"));
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("Score"));
+    Module1::des_trad = 0;
+}
+
 TEST_F(AlienTest, KeysReachTheGameFromTheTextBoxAndTheButton) {
     alien* w = playing();
     EXPECT_TRUE(w->tmrMonster->Enabled());
+    EXPECT_EQ(w->focusWidget(), w->Text1);  // "Go !" hands the keys to the text box
     const double left = w->engine.ship.left;
     key(w->Text1, Qt::Key_Left);
     EXPECT_DOUBLE_EQ(w->engine.ship.left, left - 60);  // once, not again by the window

@@ -102,6 +102,23 @@ TEST_F(BlocsTest, LoadsWithItsLayoutAndAGameRunning) {
     EXPECT_EQ(w->board->childAt(vb::tw(3 * 400 + 200), vb::tw(5 * 400 + 200)), w->Grid_Image[4 + 5 * 11]);
 }
 
+TEST_F(BlocsTest, EnglishCaptionsLeaveThePauseButtonAsItStands) {
+    QFile::copy(QStringLiteral(TABULOR_DATA_DIR "/trad_quor.dat"), path(QStringLiteral("trad_quor.dat")));
+    Module1::charge_trad();
+    Module1::des_trad = 1;
+    blocs* w = open();
+    Forms::activated(w);
+    EXPECT_EQ(w->Caption(), QStringLiteral("Blocks"));
+    EXPECT_EQ(w->cmdNewGame->text(), QStringLiteral("Go!"));
+    EXPECT_EQ(w->cmdPause->text(), QStringLiteral("Pause"));
+    EXPECT_EQ(w->cmdExit->text(), QStringLiteral("OFF"));
+    QTest::mouseClick(w->cmdPause, Qt::LeftButton);
+    Forms::activated(nullptr);
+    Forms::activated(w);
+    EXPECT_EQ(w->cmdPause->text(), QStringLiteral("Continue"));
+    Module1::des_trad = 0;
+}
+
 TEST_F(BlocsTest, StoredBestReadsAsZeroUnlessASixteenBitNumber) {
     const struct { const char* stored; const char* shown; } cases[] = {
         {nullptr, "0"}, {"abc", "0"}, {"40000", "0"}, {"-40000", "0"}, {"1200", "1200"}, {"-5", "-5"},
