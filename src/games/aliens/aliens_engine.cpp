@@ -62,8 +62,8 @@ int Engine::MoveMonsters() {
         for (const Sprite& a : row) {
             if (!a.on) continue;
             ++live;
-            lo = std::min(lo, a.left);
-            hi = std::max(hi, a.left);
+            lo = min(lo, a.left);
+            hi = max(hi, a.left);
         }
     const int killed = kRows * kCols - live;
     if (live == 0) return 0;

@@ -73,6 +73,8 @@ public:
     void Form_MouseMove(double x);
     // The interval that a formation step sets.
     static int interval(int living, int level);
+    static double min(double i, double j) { return i < j ? i : j; }
+    static double max(double i, double j) { return i > j ? i : j; }
     int living() const;
 
 private:

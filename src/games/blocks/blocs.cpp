@@ -17,6 +17,7 @@ const QString kApp = QStringLiteral("quor");
 constexpr int kBoardWidth = blocks::kCols * blocks::kCell;   // 4400
 constexpr int kBoardHeight = blocks::kRows * blocks::kCell;  // 8000
 constexpr int kPreviewWidth = 1500, kPreviewHeight = 1020;
+constexpr int kButtonWidth = 1035, kButtonHeight = 435, kNewGameTop = 2460, kPauseTop = 3000, kExitTop = 3540;
 constexpr int kLabelWidth = 1635, kLabelHeight = 285, kBarWidth = 1695, kBarHeight = 255;
 
 void setBack(QWidget* w, unsigned long color) {
@@ -112,12 +113,12 @@ blocs::blocs()
         auto* b = add(new QPushButton(text), name);
         b->setFont(buttonFont);
         b->setFocusPolicy(Qt::TabFocus);
-        place(b, 0, top, 1035, 435);
+        place(b, 0, top, kButtonWidth, kButtonHeight);
         return b;
     };
-    cmdNewGame = button(QStringLiteral("Go !"), QStringLiteral("cmdNewGame"), 2460);
-    cmdPause = button(QStringLiteral("Pause"), QStringLiteral("cmdPause"), 3000);
-    cmdExit = button(QStringLiteral("OFF"), QStringLiteral("cmdExit"), 3540);
+    cmdNewGame = button(QStringLiteral("Go !"), QStringLiteral("cmdNewGame"), kNewGameTop);
+    cmdPause = button(QStringLiteral("Pause"), QStringLiteral("cmdPause"), kPauseTop);
+    cmdExit = button(QStringLiteral("OFF"), QStringLiteral("cmdExit"), kExitTop);
     connect(cmdNewGame, &QPushButton::clicked, this, &blocs::cmdNewGame_Click);
     connect(cmdPause, &QPushButton::clicked, this, &blocs::cmdPause_Click);
     connect(cmdExit, &QPushButton::clicked, this, &blocs::cmdExit_Click);
@@ -132,7 +133,7 @@ blocs::blocs()
         return l;
     };
     lblScore = scoreLabel(QStringLiteral("lblScore"));
-    setBack(lblScore, 0xFFFFFF);
+    setBack(lblScore, 0xF0F0F0);  // a label's default face
     lhsc = scoreLabel(QStringLiteral("lhsc"));
     setBack(lhsc, 0xC0C0FF);
     {
@@ -177,7 +178,9 @@ void blocs::Form_Load() {
     placeEdges(lblScore, m, rowTop, kLabelWidth, kLabelHeight);
     placeEdges(lhsc, 2 * m + kLabelWidth, rowTop, kLabelWidth, kLabelHeight);
     placeEdges(hs, 3 * m + 2 * kLabelWidth, rowTop, kBarWidth, kBarHeight);
-    for (QPushButton* b : {cmdNewGame, cmdPause, cmdExit}) place(b, kBoardWidth + 300, vb::toTwips(b->y()), 1035, 435);
+    place(cmdNewGame, kBoardWidth + 300, kNewGameTop, kButtonWidth, kButtonHeight);
+    place(cmdPause, kBoardWidth + 300, kPauseTop, kButtonWidth, kButtonHeight);
+    place(cmdExit, kBoardWidth + 300, kExitTop, kButtonWidth, kButtonHeight);
 
     best = storedBest();
     lhsc->setText(QString::number(best));

@@ -189,9 +189,15 @@ TEST_F(AlienTest, ClosingDuringAHitTouchesNothingGone) {
     w->engine.missile[0].left = a.left;
     w->engine.missile[0].top = a.top + 200;
     QPointer<alien> alive(w);
-    QTimer::singleShot(0, w, [w] { w->close(); });
+    bool tickTimerOff = false;
+    QTimer::singleShot(0, w, [w, &tickTimerOff] {
+        tickTimerOff = !w->tmrBulletsMove->Enabled();  // the tick's own timer is off while it yields
+        w->close();
+    });
     w->tmrBulletsMove_Timer();
+    EXPECT_TRUE(tickTimerOff);
     EXPECT_TRUE(w->closed());
+    EXPECT_EQ(w->engine.points, 60);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     vb::setDoEventsEnabled(false);
