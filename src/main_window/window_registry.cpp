@@ -9,6 +9,8 @@
 #include "games/billiards/billard1.h"
 #include "games/hex/fhex.h"
 #include "tools/dessins/dessins.h"
+#include "games/aliens/alien.h"
+#include "games/blocks/blocs.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
 
@@ -23,4 +25,6 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
     Forms::registerForm(QStringLiteral("billard"), [] { return new billard; });
     Forms::registerForm(QStringLiteral("billard1"), [] { return new billard1; });
+    Forms::registerForm(QStringLiteral("blocs"), [] { return new blocs; });
+    Forms::registerForm(QStringLiteral("alien"), [] { return new alien; });
 }
