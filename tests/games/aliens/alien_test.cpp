@@ -107,7 +107,7 @@ TEST_F(AlienTest, StoredBestAndEnglishCaptions) {
         EXPECT_EQ(w->lhsc->text(), QString::fromLatin1(c.shown)) << (c.stored ? c.stored : "missing");
         Forms::reset();
     }
-    QFile::copy(QStringLiteral(TABULOR_DATA_DIR "/trad_quor.dat"), path(QStringLiteral("trad_quor.dat")));
+    QFile::copy(shippedFile(QStringLiteral("trad_quor.dat")), path(QStringLiteral("trad_quor.dat")));
     Module1::charge_trad();
     Module1::des_trad = 1;
     alien* w = open();

@@ -103,7 +103,7 @@ TEST_F(BlocsTest, LoadsWithItsLayoutAndAGameRunning) {
 }
 
 TEST_F(BlocsTest, EnglishCaptionsLeaveThePauseButtonAsItStands) {
-    QFile::copy(QStringLiteral(TABULOR_DATA_DIR "/trad_quor.dat"), path(QStringLiteral("trad_quor.dat")));
+    QFile::copy(shippedFile(QStringLiteral("trad_quor.dat")), path(QStringLiteral("trad_quor.dat")));
     Module1::charge_trad();
     Module1::des_trad = 1;
     blocs* w = open();
