@@ -260,9 +260,9 @@ public:
     using Operand = opt;  // nullopt: a token that is not a number
 
     // `value`: x0 as eval_fx writes it. The formula holds `marker()` where eval_fx would put
-    // that text: the same characters, each digit and separator replaced by one of its own,
-    // so that a group cut short by a missing ")" reads the same prefix of x0 as the
-    // evaluator does.
+    // that text: the same sign, each digit and separator replaced by a character of its own,
+    // so that the reader splits it as it splits x0's text and a part of it (a group cut
+    // short by a missing ")") is told from the whole.
     explicit SeriesOps(const QString& value) : value_(value), marker_(value) {
         for (qsizetype i = 0; i < marker_.size(); ++i)
             if (marker_[i] != QLatin1Char('-')) marker_[i] = QChar(kMarkerBase + static_cast<int>(i));
