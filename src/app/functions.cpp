@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "expression_reader.h"
 #include "module1_math.h"
 #include "platform.h"
 #include "vbconv.h"
@@ -18,13 +19,6 @@ namespace {
 using opt = std::optional<double>;
 
 opt finite(double v) { return vb::checked(v); }
-
-bool is_operator(QChar c) {
-    switch (c.unicode()) {
-    case '+': case '-': case '*': case '/': case '\\': case '^': return true;
-    default: return false;
-    }
-}
 
 opt sqrt_(double a) {
     if (!(a >= 0)) return std::nullopt;
@@ -69,125 +63,82 @@ const QHash<QString, std::function<opt(double)>>& named_functions() {
     return table;
 }
 
-// Arithmetic on variants with the original's coercions; nullopt where it would fail.
-opt num(const vb::Variant& v) { return v.toDouble(); }
+// The number path of the shared reader (expression_reader.h).
+struct NumberOps {
+    using Value = double;
+    using Operand = vb::Variant;  // tokens stay texts until arithmetic converts them
 
-opt add(double a, const vb::Variant& b) {
-    const opt y = num(b);
-    if (!y) return std::nullopt;
-    return finite(a + *y);
-}
+    double zero() const { return 0; }
+    Operand empty() const { return {}; }
+    Operand token(const QString& tok) const { return vb::Variant(tok); }
+    Operand value_operand(double v) const { return vb::Variant(v); }
+    opt value(const Operand& o) const { return o.isText() ? read_token(o.toString()) : o.toDouble(); }
+    opt add(double a, double b) const { return arithmetic(QLatin1Char('+'), a, b); }
+    opt negate(double a) const { return -a; }
+    opt apply(QChar op, double a, double b) const { return arithmetic(op, a, b); }
+    bool is_function(const QString& name) const { return functions::is_function(name); }
+    opt call(const QString& name, double a) const { return call_function(name, a); }
+};
 
-opt apply(QChar op, const vb::Variant& a, const vb::Variant& b) {
-    const opt x = num(a), y = num(b);
-    if (!x || !y) return std::nullopt;
+}  // namespace
+
+std::optional<double> read_token(const QString& tok) { return vb::CDbl(tok); }
+
+std::optional<double> arithmetic(QChar op, double x, double y) {
     switch (op.unicode()) {
-    case '*': return finite(*x * *y);
+    case '+': return finite(x + y);
+    case '*': return finite(x * y);
     case '/':
-        if (*y == 0) return std::nullopt;
-        return finite(*x / *y);
+        if (y == 0) return std::nullopt;
+        return finite(x / y);
     case '\\': {
         // Both rounded half-even into the 32-bit range, the quotient truncated.
-        const auto n = vb::CLng(*x), d = vb::CLng(*y);
+        const auto n = vb::CLng(x), d = vb::CLng(y);
         if (!n || !d || *d == 0) return std::nullopt;
         const int64_t q = static_cast<int64_t>(*n) / *d;
         if (q > INT32_MAX || q < INT32_MIN) return std::nullopt;
         return static_cast<double>(q);
     }
-    case '^': return finite(std::pow(*x, *y));
+    case '^': return finite(std::pow(x, y));
     default: return std::nullopt;
     }
 }
 
-double eval_expr_at(QStringView text, int depth);
+bool is_function(const QString& name) { return named_functions().contains(name); }
 
-// Groups are read as views of the caller's text: nothing is copied on the way down.
-vb::Variant eval_term_at(QStringView text, qsizetype& pos, int depth) {
-    const qsizetype n = text.size();
-    const qsizetype tok_start = pos;
-    while (pos < n) {
-        const QChar c = text[pos];
-        if (is_operator(c) || c == QLatin1Char(' ')) return vb::Variant(text.sliced(tok_start, pos - tok_start).toString());
-        if (c == QLatin1Char('(')) break;
-        ++pos;
-    }
-    const QString tok = text.sliced(tok_start, pos - tok_start).toString();
-    if (pos >= n) return vb::Variant(tok);
-
-    int level = 1;
-    ++pos;
-    const qsizetype start = pos;
-    while (pos < n && level != 0) {
-        if (text[pos] == QLatin1Char('(')) ++level;
-        else if (text[pos] == QLatin1Char(')')) --level;
-        ++pos;
-    }
-    if (depth >= kMaxNesting) return vb::Variant(tok + QLatin1Char('('));
-    // The character read last (the closing ")", or the text's last one) is left out.
-    const QStringView inner = text.sliced(start, std::max<qsizetype>(0, pos - 1 - start));
-
-    const double a = eval_expr_at(inner, depth + 1);
+std::optional<double> call_function(const QString& name, double a) {
     const auto& table = named_functions();
-    const auto it = table.constFind(tok.toLower());
-    if (it == table.constEnd()) return vb::Variant(a);
-    if (const opt r = it.value()(a)) return vb::Variant(*r);
-    return vb::Variant(tok);
+    const auto it = table.constFind(name);
+    if (it == table.constEnd()) return std::nullopt;
+    return it.value()(a);
 }
 
-double eval_expr_at(QStringView text, int depth) {
-    qsizetype pos = 0;
-    const qsizetype n = text.size();
-    double sum = 0;
-    vb::Variant term;
-    QChar op;  // null: none yet
-    while (pos < n) {
-        const QChar c = text[pos];
-        if (c == QLatin1Char(' ')) {
-            ++pos;
-            continue;
-        }
-        if (is_operator(c)) {
-            op = c;
-            ++pos;
-            continue;
-        }
-        const vb::Variant v = eval_term_at(text, pos, depth);
-        if (op.isNull()) {
-            term = v;
-        } else if (op == QLatin1Char('+') || op == QLatin1Char('-')) {
-            if (const opt s = add(sum, term)) sum = *s;
-            if (op == QLatin1Char('+')) {
-                term = v;
-            } else if (const opt y = num(v)) {
-                term = vb::Variant(-*y);
-            }
-        } else if (const opt r = apply(op, term, v)) {
-            term = vb::Variant(*r);
-        }
-    }
-    if (const opt s = add(sum, term)) return *s;
-    return sum;
+double eval_expr(const QString& text) {
+    NumberOps ops;
+    return Reader<NumberOps>(ops, kMaxNesting).expr(text, 0);
 }
 
-}  // namespace
-
-double eval_expr(const QString& text) { return eval_expr_at(text, 0); }
-
-vb::Variant eval_term(const QString& text, qsizetype& pos) { return eval_term_at(text, pos, 0); }
+vb::Variant eval_term(const QString& text, qsizetype& pos) {
+    NumberOps ops;
+    return Reader<NumberOps>(ops, kMaxNesting).term(text, pos, 0);
+}
 
 QString plain_number(double x) { return vb::StrPlain(x); }
 
-double eval_fx(const QString& f, double x) {
+QString with_variable(const QString& f, const QString& value) {
     QString F = f.toUpper();
     auto is_letter = [&](qsizetype i) {
         return i >= 0 && i < F.size() && F[i] >= QLatin1Char('A') && F[i] <= QLatin1Char('Z');
     };
     for (qsizetype i = 0; i < F.size(); ++i)
         if (F[i] == QLatin1Char('X') && !is_letter(i - 1) && !is_letter(i + 1)) F[i] = QChar(0x00A3);
-    // A value that cannot be written leaves an unreadable token, so the steps using it fail.
-    const QString value = vb::finite(x) ? plain_number(x) : QStringLiteral("X");
     F.replace(QChar(0x00A3), QLatin1Char('(') + value + QLatin1Char(')'));
-    return eval_expr(F);
+    return F;
+}
+
+double eval_fx(const QString& f, double x) {
+    // A value that cannot be written leaves an unreadable token, so the steps using it fail.
+    return eval_expr(with_variable(f, vb::finite(x) ? plain_number(x) : QStringLiteral("X")));
 }
 
 float rnd(double a) {

@@ -13,6 +13,7 @@
 //
 // The text is read again at each call: there is no cached form.
 #include <QString>
+#include <optional>
 
 #include "app/vbvariant.h"
 
@@ -28,6 +29,17 @@ double eval_expr(const QString& text);
 vb::Variant eval_term(const QString& text, qsizetype& pos);
 // The formula `f` in one variable X (a lone X, not next to a letter) evaluated at `x`.
 double eval_fx(const QString& f, double x);
+// The text eval_fx evaluates: `f` in upper case, each variable X (and each "£") replaced by
+// "(" value ")".
+QString with_variable(const QString& f, const QString& value);
+
+// The evaluator's steps on numbers, for other value types that must agree with it (the
+// Taylor panel's series): a token's value; + * / \ ^ on two numbers; a named function
+// (`name` in lower case). nullopt where the evaluator's step fails.
+std::optional<double> read_token(const QString& tok);
+std::optional<double> arithmetic(QChar op, double x, double y);
+bool is_function(const QString& name);
+std::optional<double> call_function(const QString& name, double a);
 
 // The random numbers of "rnd" and of the calculator's "Alea" key, from the shared source
 // (vb::Rnd) as single-precision values in [0, 1): a > 0 the next number, a = 0 the number

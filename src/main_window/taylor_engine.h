@@ -2,27 +2,19 @@
 // The Taylor series panel's computation: the coefficients of degree 0 to 6 of f around x0,
 // the texts of the boxes and the polynomial formula.
 //
-// The coefficient c_j = f^(j)(x0) / j! is read from the polynomial of degree 10 through the
-// values of f at x0 + k*h, k = -5..5. A single step cannot suit every function: rounding of
-// the values grows like eps*|f|/h^j (at h = 0.001, the sixth coefficient is lost entirely),
-// while the truncation error grows with h and with the nearness of a singularity. So the step
-// is chosen per coefficient on a ladder h = 0.1 * 2^(-i/s), down to about 0.001: each estimate
-// is compared with those at twice and half its step, and the one whose neighbours agree best
-// (plus its own rounding bound) wins. The precision p makes the ladder finer (s = 1 + (p-1)/11
-// rungs per halving); each finer ladder holds every rung of the coarser ones, so raising p
-// only adds candidates.
-//
-// The points are those the evaluator really reads (x written with 15 digits), so the fit
-// stays exact when x0 is large. A rung where two points coincide or a value is not finite is
-// skipped; a coefficient without any usable rung counts as 0.
+// The coefficients c_j = f^(j)(x0) / j! come from the formula evaluated on truncated power
+// series (taylor_series.h), through the evaluator's own reader: they are exact to rounding,
+// whatever their size, and c_0 is the evaluator's value at x0. The precision bar no longer
+// plays a part. Where the formula has no derivative at x0 the expansion says so and has no
+// boxes or polynomial.
 #include <QString>
 #include <array>
-#include <functional>
-#include <optional>
+
+#include "taylor_series.h"
 
 namespace taylor {
 
-inline constexpr int kDegree = 6;
+// The range of the precision bar `pta`.
 inline constexpr int kPrecisionMin = 1, kPrecisionMax = 100;
 
 // What `rt` and the boxes show.
@@ -33,6 +25,7 @@ struct Expansion {
     // Coefficients after the small-value rule of degrees 3 to 6 (as computed for 1 and 2).
     std::array<double, kDegree + 1> c{};
     QString text;                     // the polynomial formula
+    Failure failure = Failure::None;  // then the boxes and the formula are empty
 };
 
 // x0 as "Calc" and "Graphe" read `tx`: the dot reader, which also takes the user's own
@@ -48,16 +41,10 @@ QString fsgn(double v);
 // user's number format so that the evaluator reads it back.
 QString x_text(double x0);
 
-// Coefficients of degree 0 to 6 of f around x0; nullopt where none could be computed.
-// `node` maps a sample point to the point that f really receives.
-using Function = std::function<double(double)>;
-std::array<std::optional<double>, kDegree + 1> coefficients(const Function& f, double x0, int precision,
-                                                            const Function& node = {});
+// The boxes and formula from the coefficients (c[0] is f(x0)).
+Expansion assemble(double x0, const Series& c);
 
-// The boxes and formula from computed coefficients (c[0] is f(x0)).
-Expansion assemble(double x0, const std::array<std::optional<double>, kDegree + 1>& c);
-
-// "Calc": the expansion of a formula in x (evaluated by functions::eval_fx).
-Expansion expand(const QString& formula, double x0, int precision);
+// "Calc": the expansion of a formula in x, as functions::eval_fx reads it.
+Expansion expand(const QString& formula, double x0);
 
 }  // namespace taylor

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/dialogs.h"
 #include "app/hooks.h"
+#include "app/module1.h"
 #include "app/platform.h"
 #include "app/scrollbar.h"
 #include "app/vbconv.h"
@@ -34,6 +36,14 @@ protected:
         if (onDblClick) onDblClick();
     }
 };
+
+// Says why a formula has no expansion at the point, as the calculator says its errors.
+void say(taylor::Failure failure) {
+    const QString text = failure == taylor::Failure::NoDerivative
+                             ? QStringLiteral("La fonction n'a pas de dérivée en ce point")
+                             : QStringLiteral("Coefficients trop grands");
+    vb::MsgBox(Module1::trad(QString(), text), vb::vbOKOnly);
+}
 
 }  // namespace
 
@@ -105,7 +115,8 @@ void Calculator::Command55_Click() {
     for (QLineEdit* b : ct) b->clear();
     const QString formula = f1->text();
     const double x0 = taylor::read_point(tx->text());
-    const taylor::Expansion e = taylor::expand(formula, x0, pta->Value());
+    // The precision bar stays on the panel but the coefficients are exact without it.
+    const taylor::Expansion e = taylor::expand(formula, x0);
     tx->setText(e.tx);
     // The boxes show their texts from the start, as long numbers and formulas matter there.
     for (int j = 0; j <= taylor::kDegree; ++j) {
@@ -115,15 +126,21 @@ void Calculator::Command55_Click() {
     rt->setText(e.text);
     rt->setCursorPosition(0);
     QGuiApplication::restoreOverrideCursor();
+    if (e.failure != taylor::Failure::None) say(e.failure);
 }
 
 void Calculator::Command54_Click() {
     // Read first: the plotter writes into f1 as soon as it draws.
     const QString formula = f1->text();
+    const double x0 = taylor::read_point(tx->text());
+    // No polynomial to draw beside the function.
+    if (const taylor::Failure failure = taylor::expand(formula, x0).failure; failure != taylor::Failure::None) {
+        say(failure);
+        return;
+    }
     Forms::show(QStringLiteral("fg"));
     const QPointer<fg> g = qobject_cast<fg*>(Forms::find(QStringLiteral("fg")));
     if (!g) return;
-    const double x0 = taylor::read_point(tx->text());
     g->x1->setText(vb::Str(x0 - 1));
     g->x2->setText(vb::Str(x0 + 1));
     const QPointer<Calculator> self(this);

@@ -32,63 +32,23 @@ TEST_F(TaylorEngineTest, FormulasGiveTheirBoxesAndPolynomial) {
         {"x^2", -1.5, {"2.25", "-3", "1", "0", "0", "0", "0"}, "2.25-(3*(x+1.5))+(1*((x+1.5)^2))"},
         // Degree 1 tiny but not zero: shown as 0 and kept as a term.
         {"0.00001*x+x^2", 0, {"0", "0", "1", "0", "0", "0", "0"}, "0+(0*x)+(1*(x^2))"},
+        // Large coefficients keep every digit shown.
+        {"1/(1-x)", 0.9, {"10", "100", "1000", "10000", "100000", "1000000", "10000000"},
+         "10+(100*(x-0.9))+(1000*((x-0.9)^2))+(10000*((x-0.9)^3))+(100000*((x-0.9)^4))+(1000000*((x-0.9)^5))+"
+         "(10000000*((x-0.9)^6))"},
+        {"1/x", 0.3, {"3.33333333333333", "-11.111", "37.037", "-123.457", "411.523", "-1371.742", "4572.474"},
+         "3.333-(11.111*(x-0.3))+(37.037*((x-0.3)^2))-(123.457*((x-0.3)^3))+(411.523*((x-0.3)^4))-"
+         "(1371.742*((x-0.3)^5))+(4572.474*((x-0.3)^6))"},
+        {"x^2", 1e20, {"1E+40", "2E+20", "1", "0", "0", "0", "0"},
+         "10000000000000000000000000000000000000000+(200000000000000000000*(x-100000000000000000000))+"
+         "(1*((x-100000000000000000000)^2))"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
-        const auto e = taylor::expand(QString::fromLatin1(c.formula), c.x0, 1);
+        const auto e = taylor::expand(QString::fromLatin1(c.formula), c.x0);
+        EXPECT_EQ(e.failure, taylor::Failure::None);
         EXPECT_EQ(boxes(e), c.boxes);
         EXPECT_EQ(e.text, QString::fromLatin1(c.text));
-    }
-}
-
-TEST_F(TaylorEngineTest, TrueCoefficientsAtEveryPrecision) {
-    struct Case {
-        const char* name;
-        double (*f)(double);
-        double x0;
-        double c[7];
-    };
-    const double e5 = std::exp(5.0), s = std::sin(1e4), co = std::cos(1e4);
-    const Case cases[] = {
-        {"exp", [](double x) { return std::exp(x); }, 0, {1, 1, 1. / 2, 1. / 6, 1. / 24, 1. / 120, 1. / 720}},
-        {"exp at 5", [](double x) { return std::exp(x); }, 5,
-         {e5, e5, e5 / 2, e5 / 6, e5 / 24, e5 / 120, e5 / 720}},
-        {"log(1+x)", [](double x) { return std::log1p(x); }, 0, {0, 1, -1. / 2, 1. / 3, -1. / 4, 1. / 5, -1. / 6}},
-        {"1/x at 1", [](double x) { return 1 / x; }, 1, {1, -1, 1, -1, 1, -1, 1}},
-        {"atan", [](double x) { return std::atan(x); }, 0, {0, 1, 0, -1. / 3, 0, 1. / 5, 0}},
-        {"sqrt at 1", [](double x) { return std::sqrt(x); }, 1,
-         {1, 1. / 2, -1. / 8, 1. / 16, -5. / 128, 7. / 256, -21. / 1024}},
-        // Large values: rounding must not show up as higher terms.
-        {"x^3 at 10", [](double x) { return x * x * x; }, 10, {1000, 300, 30, 1, 0, 0, 0}},
-        {"sin at 10000", [](double x) { return std::sin(x); }, 1e4,
-         {s, co, -s / 2, -co / 6, s / 24, co / 120, -s / 720}},
-    };
-    for (int p : {1, 12, 50, 100}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.name << " p=" << p);
-            const auto got = taylor::coefficients(c.f, c.x0, p);
-            for (int j = 0; j <= taylor::kDegree; ++j) {
-                ASSERT_TRUE(got[j].has_value()) << j;
-                EXPECT_NEAR(*got[j], c.c[j], 5e-6 * std::max(1.0, std::fabs(c.c[j]))) << "degree " << j;
-            }
-        }
-    }
-}
-
-TEST_F(TaylorEngineTest, NearASingularitySmallStepsWin) {
-    // Large steps leave the domain of log (the evaluator then gives what it can); the
-    // coefficients -(-10)^j / j stay exact to about six digits.
-    const auto e = taylor::expand(QStringLiteral("log(x)"), 0.1, 1);
-    EXPECT_NEAR(e.c[0], std::log(0.1), 1e-12);
-    for (int j = 1; j <= taylor::kDegree; ++j) {
-        const double truth = -std::pow(-10.0, j) / j;
-        EXPECT_NEAR(e.c[j], truth, 1e-5 * std::fabs(truth)) << j;
-    }
-    // 1/x near its pole, from a plain function: the sixth coefficient is 1/0.3^7.
-    const auto c = taylor::coefficients([](double x) { return 1 / x; }, 0.3, 1);
-    for (int j = 0; j <= taylor::kDegree; ++j) {
-        const double truth = std::pow(-1.0, j) / std::pow(0.3, j + 1);
-        EXPECT_NEAR(*c[j], truth, 1e-5 * std::fabs(truth)) << j;
     }
 }
 
@@ -99,33 +59,32 @@ TEST_F(TaylorEngineTest, PolynomialReadsBackAroundX0) {
         setLocale(locale);
         for (double x0 : {0.0, 0.5, -1.5}) {
             SCOPED_TRACE(testing::Message() << locale << " x0=" << x0);
-            const auto e = taylor::expand(QStringLiteral("exp(x)"), x0, 1);
+            const auto e = taylor::expand(QStringLiteral("exp(x)"), x0);
             const double at_x0 = functions::eval_fx(e.text, x0);
             EXPECT_NEAR(at_x0, std::exp(x0), 0.001);
             EXPECT_NEAR(functions::eval_fx(e.text, x0 + 0.3), std::exp(x0 + 0.3), 0.002);
         }
     }
     setLocale("fr_FR");
-    const auto e = taylor::expand(QStringLiteral("exp(x)"), 0.5, 1);
+    const auto e = taylor::expand(QStringLiteral("exp(x)"), 0.5);
     EXPECT_EQ(e.tx, QStringLiteral("0,5"));
     EXPECT_EQ(e.boxes[2], QStringLiteral("0,824"));
     EXPECT_TRUE(e.text.startsWith(QStringLiteral("1,649+(1,649*(x-0,5))+(0,824*((x-0,5)^2))"))) << e.text.toStdString();
 }
 
-TEST_F(TaylorEngineTest, FailuresCountAsZero) {
-    // So far out that x0 + k*h is x0 for the evaluator: no coefficient beyond degree 0.
-    const auto far = taylor::expand(QStringLiteral("x^2"), 1e20, 1);
-    EXPECT_EQ(boxes(far), (QStringList{"1E+40", "0", "0", "0", "0", "0", "0"}));
-    EXPECT_FALSE(far.text.contains(QLatin1Char('*')));
-    // Values that are not numbers: every rung fails, and nothing non-finite reaches a text.
-    const auto nan = taylor::coefficients([](double) { return std::nan(""); }, 0, 1);
-    for (const auto& c : nan) EXPECT_FALSE(c.has_value());
-    const auto e = taylor::assemble(0, nan);
-    EXPECT_EQ(boxes(e), (QStringList{"0", "0", "0", "0", "0", "0", "0"}));
-    EXPECT_EQ(e.text, QStringLiteral("0"));
+TEST_F(TaylorEngineTest, NoExpansionWithoutDerivative) {
+    for (const char* f : {"1/x", "sqrt(x)", "log(x)"}) {
+        SCOPED_TRACE(f);
+        const auto e = taylor::expand(QString::fromLatin1(f), 0);
+        EXPECT_EQ(e.failure, taylor::Failure::NoDerivative);
+        EXPECT_EQ(e.tx, QStringLiteral("0"));
+        EXPECT_EQ(boxes(e), QStringList(7, QString()));
+        EXPECT_EQ(e.text, QString());
+    }
     // An unreadable formula gives whatever the evaluator gives, as finite texts.
     for (const QString& f : {QStringLiteral("sin(("), QStringLiteral("1/0*x"), QStringLiteral("abc")}) {
-        const auto u = taylor::expand(f, 1, 1);
+        const auto u = taylor::expand(f, 1);
+        EXPECT_EQ(u.failure, taylor::Failure::None);
         for (const QString& b : u.boxes) EXPECT_TRUE(vb::CDbl(b).has_value()) << b.toStdString();
         EXPECT_FALSE(u.text.contains(QLatin1String("nan"), Qt::CaseInsensitive));
         EXPECT_FALSE(u.text.contains(QLatin1String("inf"), Qt::CaseInsensitive));

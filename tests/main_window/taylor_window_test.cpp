@@ -95,6 +95,49 @@ TEST_F(TaylorWindowTest, DoubleClickGivesTheSampleAndHighPrecisionStaysRight) {
     EXPECT_FALSE(c->pta->setValue(101));
 }
 
+TEST_F(TaylorWindowTest, LargeCoefficientsAreExactAtEveryPrecision) {
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        setLocale(locale);
+        for (int p : {1, 50, 100}) {
+            SCOPED_TRACE(testing::Message() << locale << " p=" << p);
+            ASSERT_TRUE(c->pta->setValue(p));
+            calc(QStringLiteral("1/(1-x)"), vb::Str(0.9));
+            EXPECT_EQ(boxes(), (QStringList{"10", "100", "1000", "10000", "100000", "1000000", "10000000"}));
+            calc(QStringLiteral("1/x"), vb::Str(0.3));
+            EXPECT_EQ(c->ct[6]->text(), vb::Str(4572.474));
+        }
+    }
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(TaylorWindowTest, NoDerivativeIsSaidAndNothingIsDrawn) {
+    calc(QStringLiteral("exp(x)"), QStringLiteral("1"));
+    for (const char* f : {"sqrt(x)", "log(x)", "1/x"}) {
+        SCOPED_TRACE(f);
+        dialogs.clear();
+        answer(vb::vbOK);
+        calc(QString::fromLatin1(f), QStringLiteral("0"));
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, QStringLiteral("La fonction n'a pas de dérivée en ce point"));
+        EXPECT_EQ(boxes(), QStringList(7, QString()));
+        EXPECT_EQ(c->rt->text(), QString());
+        EXPECT_EQ(c->tx->text(), QStringLiteral("0"));
+    }
+    // "Graphe" says it too and opens no plot.
+    answer(vb::vbOK);
+    click(c->Command54);
+    EXPECT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(plotter(), nullptr);
+    EXPECT_EQ(c->f1->text(), QStringLiteral("1/x"));
+
+    c->ln_Click(1);
+    dialogs.clear();
+    answer(vb::vbOK);
+    calc(QStringLiteral("x^(-1)"), QStringLiteral("0"));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].prompt, QStringLiteral("The function has no derivative at this point"));
+}
+
 TEST_F(TaylorWindowTest, CommaLocaleKeepsThePointAcrossCalcs) {
     setLocale("fr_FR");
     calc(QStringLiteral("exp(x)"), QStringLiteral("0.5"));
