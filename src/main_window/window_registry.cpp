@@ -5,6 +5,9 @@
 #include "astro/syssol.h"
 #include "calculator.h"
 #include "chemistry/ftpe.h"
+#include "games/cryptogram/cit.h"
+#include "games/sliding/pouss.h"
+#include "games/solitaire/solitaire.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
 
@@ -15,4 +18,7 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("fg"), [] { return new fg; });
     Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
     Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
+    Forms::registerForm(QStringLiteral("cit"), [] { return new cit; });
+    Forms::registerForm(QStringLiteral("solitaire"), [] { return new solitaire; });
+    Forms::registerForm(QStringLiteral("pouss"), [] { return new pouss; });
 }
