@@ -103,6 +103,7 @@ cit::cit() : Form(QStringLiteral("cit")) {
     place(Check1, 8580, 480, 3195, 255);
     for (QCheckBox* cb : {Check1, Check2}) {
         cb->setAutoFillBackground(true);
+        cb->setFont(vb::vbFont(QStringLiteral("MS Sans Serif"), 8.25));
         setColors(cb, 0x404000, 0xC0C0FF);
     }
     Command2.push_back(button(Form::element(QStringLiteral("Command2"), 1), QStringLiteral("Rejouer le plus mauvais score"),
