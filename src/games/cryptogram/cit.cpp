@@ -283,10 +283,16 @@ void cit::syncBoxes() {
 }
 
 bool cit::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return Form::eventFilter(o, e);
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::FocusIn) return Form::eventFilter(o, e);
     auto* box = qobject_cast<QLineEdit*>(o);
     const int index = box ? static_cast<int>(std::find(l.begin(), l.end(), box) - l.begin()) : kCells;
     if (index >= kCells) return Form::eventFilter(o, e);
+    if (e->type() == QEvent::FocusIn) {
+        // The box takes the focus first (which may select its text), then the caret goes to the start.
+        static_cast<QObject*>(box)->event(e);
+        l_GotFocus(index);
+        return true;
+    }
     auto* ke = static_cast<QKeyEvent*>(e);
     const int code = Application::vbKeyCode(ke);
     if (code >= 37 && code <= 40) {
@@ -338,6 +344,11 @@ void cit::solved() {
     flashing = false;
     charge();
     Command2[0]->setFocus();
+}
+
+void cit::l_GotFocus(int index) {
+    l[index]->deselect();
+    l[index]->setCursorPosition(0);
 }
 
 void cit::l_KeyDown(int index, int KeyCode, int Shift) {

@@ -26,6 +26,7 @@ public:
     void Command2_Click(int index);  // 0 "Jouer !", 1 "Rejouer le plus mauvais score"
     void l_KeyPress(int index, int& KeyAscii);
     void l_KeyDown(int index, int KeyCode, int Shift);
+    void l_GotFocus(int index);
     void tm1_Timer();
     void Command4_Click();  // "SOS !"
     void Command3_Click();  // "Voir la Solution !"

@@ -1,5 +1,7 @@
 // The cryptogram: the phrase file, the layout, typing, solving and the window's buttons.
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -218,13 +220,30 @@ TEST_F(CryptogramTest, ALetterStandsUnderOneSymbolAtATime) {
     EXPECT_EQ(focused(w), 6);
     QTest::keyClick(w->l[6], Qt::Key_Left);
     EXPECT_EQ(focused(w), 4);
-    // Delete empties the focused box alone.
-    w->l[1]->setCursorPosition(0);
-    w->l[1]->setFocus();
+    // A box that gets the focus puts its caret at the start, so Delete empties it, and it alone.
+    w->l[1]->setCursorPosition(1);
+    w->l[1]->selectAll();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w->l[1], &in);
+    EXPECT_EQ(w->l[1]->cursorPosition(), 0);
+    EXPECT_FALSE(w->l[1]->hasSelectedText());
     QTest::keyClick(w->l[1], Qt::Key_Delete);
     EXPECT_EQ(w->l[1]->text(), "");
     EXPECT_EQ(w->l[4]->text(), "X");
     EXPECT_EQ(w->board.cell(1).box, "");
+}
+
+TEST_F(CryptogramTest, UpAndDownFindTheCellInTheSameColumn) {
+    // Line 1: 20 letters, a space and a word that breaks; line 2 starts with that space.
+    const QString phrase = QString(20, QLatin1Char('A')) + " BBBBBBBB CC 1 D";
+    const Board b(phrase, 3);
+    ASSERT_EQ(b.cell(21).left, 240);  // the space that starts line 2
+    EXPECT_EQ(b.below(1), 0);         // under cell 1 is that space: not a letter box
+    EXPECT_EQ(b.below(2), 22);
+    EXPECT_EQ(b.above(22), 2);
+    EXPECT_EQ(b.below(20), 0);        // line 2 is shorter: nothing further down
+    EXPECT_EQ(b.above(36), 16);       // "D" sits under cell 16
+    EXPECT_EQ(b.below(14), 0);        // under cell 14 stands "1"
 }
 
 TEST_F(CryptogramTest, SosFillsTheFirstWrongBoxAndSolves) {
