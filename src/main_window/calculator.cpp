@@ -61,6 +61,9 @@ Calculator::Calculator() : Form(QStringLiteral("Calculator")) {
     build_date_panel();
     wire_keypad();
     build_function_panel();
+    build_number_panel();
+    build_algebra_panel();
+    build_complex_panel();
     compact_layout();
 }
 

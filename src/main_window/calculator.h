@@ -9,6 +9,9 @@
 //   function_panel.cpp the scientific function keys and the special functions
 //   date_panel.cpp     the date row and the calendar conversions
 //   taylor_panel.cpp   the Taylor series panel and its link to the plotter
+//   number_panel.cpp   combinatorics, factorisation, primes, (x+y)^n, fractions, the powers panel
+//   algebra_panel.cpp  the equation solver, the line and parabola, the statistics
+//   complex_panel.cpp  the complex numbers panel
 //   pictures.cpp       every picture of the window, drawn in code
 #include <QPixmap>
 #include <functional>
@@ -297,4 +300,65 @@ public:
 private:
     void build_taylor();
     void load_taylor();
+
+    // ---- number tools (number_panel.cpp)
+public:
+    void Command2_Click();   // "n!"
+    void Command3_Click();   // "Anm"
+    void Command4_Click();   // "Cnm"
+    void Command20_Click();  // "Fact" of page 1: the memory list's text
+    void Command9_Click();   // "Fact" of the keypad: the readout
+    void Command41_Click();  // "< Prem"
+    void Command42_Click();  // "Prem >"
+    void Command51_Click();  // "(x+y)^n"
+    void Command52_Click();  // "Fract"
+    void Command63_Click();  // "Calc" of the powers panel
+    void readout_Change();
+    QLabel *lbl_combinatoire = nullptr, *lbl_n1 = nullptr, *lbl_m1 = nullptr, *lbl_r1 = nullptr;
+    QLineEdit *n1 = nullptr, *m1 = nullptr, *r1 = nullptr;
+    QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command20 = nullptr,
+                *Command9 = nullptr;
+    QPushButton *Command41 = nullptr, *Command42 = nullptr, *Command51 = nullptr, *Command52 = nullptr;
+    std::vector<QLineEdit*> scc;  // scc(0) is N
+    QPushButton* Command63 = nullptr;
+
+private:
+    void build_number_panel();
+
+    // ---- equation solver, line and parabola, statistics (algebra_panel.cpp)
+public:
+    void Command24_Click();  // "Ok" of the solver
+    void er1_Click();
+    void er2_Click();
+    void Command33_Click();  // "Calc" of the line and parabola
+    void Command40_Click();  // "CL"
+    void Command8_Click();   // "Calc" of the statistics
+    QLineEdit *ea = nullptr, *eb = nullptr, *ec = nullptr, *ed = nullptr;
+    QLineEdit *er1 = nullptr, *er2 = nullptr, *er3 = nullptr;
+    QPushButton* Command24 = nullptr;
+    std::vector<QLabel*> lbl_equation;  // "x³ +", "x² +", "x +", "= 0", "x ="
+    QLineEdit *x1 = nullptr, *y1 = nullptr, *x2 = nullptr, *y2 = nullptr, *x3 = nullptr, *y3 = nullptr;
+    QLineEdit *da = nullptr, *db = nullptr, *xx3 = nullptr, *dt = nullptr, *dtd = nullptr;
+    QLineEdit *da2 = nullptr, *db2 = nullptr, *dc2 = nullptr;
+    QPushButton *Command33 = nullptr, *Command40 = nullptr;
+    std::vector<QLabel*> lbl_curves;
+    QLabel* lbl_stats = nullptr;
+    QLabel *lbl_mnb = nullptr, *lbl_ma = nullptr, *lbl_regression = nullptr;
+    QLineEdit *mnb = nullptr, *ma = nullptr, *ra = nullptr, *rb = nullptr;
+    QPushButton* Command8 = nullptr;
+
+private:
+    void build_algebra_panel();
+
+    // ---- complex numbers (complex_panel.cpp)
+public:
+    void fcpl_Click(int index);
+    QLabel* lbl_complexes = nullptr;  // "Complexes (a+ib)"
+    QLineEdit *a1 = nullptr, *b1 = nullptr, *a2 = nullptr, *b2 = nullptr;
+    QLineEdit *rac = nullptr, *rbc = nullptr, *rap = nullptr, *rbp = nullptr;
+    std::vector<QPushButton*> fcpl;
+    std::vector<QLabel*> lbl_complex;
+
+private:
+    void build_complex_panel();
 };

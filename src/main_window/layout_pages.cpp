@@ -199,14 +199,12 @@ void Calculator::build_pages() {
     place(Command6, 3630, 375, 435, 315);
     Command7 = add(new QPushButton(QStringLiteral("CE"), page_1), QStringLiteral("Command7"));
     place(Command7, 4125, 375, 480, 315);
-    make_region(page_1, "region_page1", 1080, 780, 7560, 3540);
     Label8 = add(new ClickLabel(kSiteFr, page_1), QStringLiteral("Label8"));
     Label8->setCursor(Qt::PointingHandCursor);
     place(Label8, 1140, 4440, 3600, 255);
     connect(Label8, &ClickLabel::Click, this, &Calculator::Label8_Click);
 
-    // Page 2: its panels and the contact line.
-    make_region(p_2, "region_page2", 1080, 60, 7560, 4260);
+    // Page 2: the contact line.
     Label6 = add(new ClickLabel(QString(), p_2), QStringLiteral("Label6"));
     Label6->setCursor(Qt::PointingHandCursor);
     place(Label6, 1140, 4440, 5400, 255);

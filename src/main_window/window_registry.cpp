@@ -5,7 +5,10 @@
 #include "astro/syssol.h"
 #include "calculator.h"
 #include "chemistry/ftpe.h"
+#include "games/billiards/billard.h"
+#include "games/billiards/billard1.h"
 #include "games/cryptogram/cit.h"
+#include "games/hex/fhex.h"
 #include "games/sliding/pouss.h"
 #include "games/solitaire/solitaire.h"
 #include "tools/fg/fg.h"
@@ -16,8 +19,11 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("ftpe"), [] { return new ftpe; });
     Forms::registerForm(QStringLiteral("jeux"), [] { return new jeux; });
     Forms::registerForm(QStringLiteral("fg"), [] { return new fg; });
+    Forms::registerForm(QStringLiteral("fhex"), [] { return new fhex; });
     Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
     Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
+    Forms::registerForm(QStringLiteral("billard"), [] { return new billard; });
+    Forms::registerForm(QStringLiteral("billard1"), [] { return new billard1; });
     Forms::registerForm(QStringLiteral("cit"), [] { return new cit; });
     Forms::registerForm(QStringLiteral("solitaire"), [] { return new solitaire; });
     Forms::registerForm(QStringLiteral("pouss"), [] { return new pouss; });

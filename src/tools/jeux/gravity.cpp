@@ -1,5 +1,7 @@
 #include "gravity.h"
 
+#include "app/direction.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -36,35 +38,6 @@ int tank_drift(int drift, double r, double& tankLeft, double& targetLeft) {
     return drift;
 }
 
-double ang(double ca, double sa) {
-    double best = 1;
-    double result = 0;
-    // Each later quarter that matches replaces an earlier one.
-    int from = 0;
-    if (ca >= 0 && sa >= 0) from = 0;
-    if (ca <= 0 && sa >= 0) from = 90;
-    if (ca <= 0 && sa <= 0) from = 180;
-    if (ca >= 0 && sa <= 0) from = 270;
-    for (int i = from; i <= from + 90; ++i) {
-        const double e = std::fabs(sa - std::sin(2 * kPi * i / 360)) + std::fabs(ca - std::cos(2 * kPi * i / 360));
-        if (e < best) {
-            best = e;
-            result = i;
-        }
-    }
-    best = 1;
-    const int lo = static_cast<int>((result - 1) * 10), hi = static_cast<int>((result + 1) * 10);
-    for (int i = lo; i <= hi; ++i) {
-        const double e =
-            std::fabs(sa - std::sin(2 * kPi * i / 3600)) + std::fabs(ca - std::cos(2 * kPi * i / 3600));
-        if (e < best) {
-            best = e;
-            result = 2 * kPi * i / 3600;
-        }
-    }
-    return result;
-}
-
 Aim aim(int game, double x1, double y1, double x2, double y2, double windowWidth) {
     Aim a;
     const double len = std::hypot(x2 - x1, y2 - y1);
@@ -79,7 +52,7 @@ Aim aim(int game, double x1, double y1, double x2, double y2, double windowWidth
         ca = (x2 - x1) / len;
         sa = (game == 1 ? y2 - y1 : y1 - y2) / len;
     }
-    int deg = static_cast<int>(std::floor(ang(ca, sa) * 180 / kPi));
+    int deg = static_cast<int>(std::floor(direction::ang(ca, sa) * 180 / kPi));
     if (game == 0 && deg < 1) deg = 1;
     if (game == 2 && deg > 180) deg -= 360;
     a.angle = deg;

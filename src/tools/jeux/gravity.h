@@ -1,8 +1,8 @@
 #pragma once
 // Computations of the gravitation window, apart from its widgets: the playfield's frame, the
-// projectile game's draws, shell path, hit and miss tests and tank drift, the direction search
-// `ang` and the mapping of a mouse drag to the speed and angle bars. Coordinates are twips,
-// x to the right and y downward.
+// projectile game's draws, shell path, hit and miss tests and tank drift, and the mapping of a
+// mouse drag to the speed and angle bars (through the shared direction search `ang`).
+// Coordinates are twips, x to the right and y downward.
 //
 // The shell follows the parabola of a launch at speed u and angle t, measured along x:
 //   h(x) = x tan t - 0.5 * 0.01 * x^2 / (u cos t)^2,   u = speed * 15 / 30,
@@ -45,9 +45,6 @@ bool shell_missed(const Point& p);
 // `drift` (of the tank and of its reference point), and a turn at 1120 and at 9740.
 // Returns the new drift.
 int tank_drift(int drift, double r, double& tankLeft, double& targetLeft);
-
-// The angle in radians of the direction (ca, sa) to a tenth of a degree; 0 when none fits.
-double ang(double ca, double sa);
 
 // A drag from (x1, y1) to (x2, y2) in game 0, 1 or 2 with the window `windowWidth` twips
 // wide: the speed and the angle for the bars (which refuse values outside their ranges);

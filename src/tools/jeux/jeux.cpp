@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/controls.h"
+#include "app/direction.h"
 #include "app/module1.h"
 #include "app/platform.h"
 #include "app/scrollbar.h"
@@ -453,7 +454,7 @@ void jeux::miss_sequence() {
     busy = 0;
 }
 
-double jeux::ang(double ca, double sa) const { return gravity::ang(ca, sa); }
+double jeux::ang(double ca, double sa) const { return direction::ang(ca, sa); }
 
 // ---------------------------------------------------------------- buttons and bars
 

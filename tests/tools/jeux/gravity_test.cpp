@@ -2,26 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "tools/jeux/gravity.h"
-
-namespace {
-constexpr double kPi = std::numbers::pi;
-}
-
-TEST(Ang, FindsTheDirectionToATenthOfADegree) {
-    const struct { double ca, sa, expected; } cases[] = {
-        {1, 0, 2 * kPi},  // a zero sine searches the later quarter, 270 to 360
-        {0, 1, kPi / 2},
-        {-1, 0, kPi},
-        {0, 0, 0},  // no direction
-        {std::cos(kPi / 6), std::sin(kPi / 6), kPi / 6},
-        {0, -1, 3 * kPi / 2},
-        {std::cos(1.0), std::sin(1.0), 2 * kPi * 573 / 3600},  // 57.2958 degrees: nearest tenth 57.3
-    };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(gravity::ang(c.ca, c.sa), c.expected) << c.ca << ", " << c.sa;
-}
 
 TEST(Shell, FollowsItsParabola) {
     // Speed 10 at 45 degrees: u = 5, range u^2 sin 90 / 0.01 = 2500, top 625 at half range.

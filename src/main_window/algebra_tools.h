@@ -1,0 +1,40 @@
+#pragma once
+// The main window's algebra and statistics panels without widgets: the equation solver for
+// a*x^3 + b*x^2 + c*x + d = 0, the line through two points and the parabola through three,
+// and the statistics of the memory list.
+//
+// Boxes are read with the dot reader (the user's separator read as "."); results are written
+// in the user's number format. A step that fails (division by zero, impossible root, a value
+// that is not finite) leaves its box empty.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace algebra_tools {
+
+// er1, er2, er3 from ea..ed: the roots in full precision, complex roots as "re+imi" and
+// "re-imi" (8 decimals); boxes beyond the roots found are empty.
+std::array<QString, 3> solve(const QString& ea, const QString& eb, const QString& ec, const QString& ed);
+
+// "Calc" of the line and parabola panel: every result box, emptied first.
+struct Points {
+    QString x1, y1, x2, y2, x3, y3;
+};
+struct Curves {
+    QString da, db, xx3, dt, dtd;  // y = ax + b, its root and its angle
+    QString da2, db2, dc2;         // y = ax^2 + bx + c
+    bool parabola = false;         // the parabola was found: it goes to the solver
+};
+Curves curves(const Points& p);
+
+// "Calc" of the statistics panel over the memory list's items (user-format texts): the count
+// always; the mean and the least-squares line over (i, item i), i from 1, when they can be
+// computed (nullopt keeps the box), a and b in single precision.
+struct Stats {
+    QString mnb;
+    std::optional<QString> ma, ra, rb;
+};
+Stats statistics(const QStringList& items);
+
+}  // namespace algebra_tools

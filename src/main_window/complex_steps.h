@@ -1,0 +1,24 @@
+#pragma once
+// The complex panel's click without widgets: A and B from their four boxes, the operation of
+// button fcpl(index), and the four result texts (Cartesian and polar).
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace complex_steps {
+
+// fcpl(0..7): "A+B", "A^B", "A/B", "AxB", "1/A", "√A", "A-B", "ln(A)".
+inline constexpr int kButtons = 8;
+const std::array<QString, kButtons>& captions();
+
+// A part beyond single precision is not written (nullopt): its box keeps its text.
+struct Result {
+    std::optional<QString> rac, rbc, rap, rbp;
+};
+
+// Boxes are read by the user-format conversion; a box that fails counts 0. A failing
+// operation gives 0 + 0i. The parts are written in single precision; the argument is
+// brought into [0, 2*pi) and shown in degrees when `degrees` is set.
+Result compute(int index, const QString& a1, const QString& b1, const QString& a2, const QString& b2, bool degrees);
+
+}  // namespace complex_steps

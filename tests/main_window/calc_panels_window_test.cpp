@@ -1,0 +1,164 @@
+// The number, algebra and complex panels through the real window's controls.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "main_window/calc_engine.h"
+#include "main_window_fixture.h"
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class CalcPanelsWindow : public MainWindowTest {
+protected:
+    Calculator* open() {
+        Calculator* c = start();
+        c->show();
+        c->Command5_Click();  // full layout
+        return c;
+    }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static void type(QLineEdit* e, const QString& text) {
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    // The tape's lines after the start hint.
+    static QStringList tape(Calculator* c) { return c->rd1->toPlainText().split(QLatin1Char('\n')).mid(1); }
+    static void key_in(Calculator* c, const QString& digits) {
+        click(c->Cancel);
+        for (QChar d : digits) click(c->Number[d.digitValue()]);
+    }
+};
+
+TEST_F(CalcPanelsWindow, NumberTools) {
+    Calculator* c = open();
+    c->pp21_Click();
+    ASSERT_TRUE(c->Command20->isVisible() && c->scc[0]->isVisible() && c->Command9->isVisible());
+
+    // The keypad's "Fact": the readout goes to the memory list's text as it stands, no item
+    // is added.
+    key_in(c, QStringLiteral("360"));
+    ASSERT_EQ(c->readout->text(), QStringLiteral("360."));
+    EXPECT_EQ(c->scc[0]->text(), QStringLiteral("360"));
+    click(c->Command9);
+    EXPECT_EQ(c->Combo1[7]->currentText(), QStringLiteral("360."));
+    EXPECT_EQ(c->Combo1[7]->count(), 0);
+    EXPECT_EQ(tape(c), (QStringList{"Factorisation de 360.", "2^3", "3^2", "5"}));
+
+    // A refused value: a message, nothing else changes.
+    c->Combo1[7]->setEditText(QStringLiteral("0"));
+    answer(vb::vbOK);
+    click(c->Command20);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Rappeler un entier non nul !"));
+    EXPECT_EQ(tape(c).size(), 4);
+
+    // Combinatorics.
+    type(c->n1, QStringLiteral("5"));
+    type(c->m1, QStringLiteral("2"));
+    click(c->Command4);
+    EXPECT_EQ(c->r1->text(), QStringLiteral("10"));
+    type(c->m1, QStringLiteral("7"));
+    click(c->Command3);
+    EXPECT_EQ(c->r1->text(), QStringLiteral("10"));  // m > n: r1 keeps its text
+
+    // Powers panel on N from the readout.
+    key_in(c, QStringLiteral("10"));
+    click(c->Command63);
+    QStringList powers;
+    for (int i = 1; i < 10; ++i) powers << c->scc[i]->text();
+    EXPECT_EQ(powers, (QStringList{"8", "16", "9", "27", "55", "15", "31", "13", "40"}));
+
+    // Page 2: primes, binomial, fraction.
+    c->pp12_Click();
+    ASSERT_TRUE(c->Command41->isVisible());
+    key_in(c, QStringLiteral("100"));
+    click(c->Command41);
+    EXPECT_EQ(c->readout->text(), QStringLiteral("97"));
+    EXPECT_EQ(c->engine().last_key(), QStringLiteral("NUMS"));
+    click(c->Command42);
+    EXPECT_EQ(c->readout->text(), QStringLiteral("101"));
+    key_in(c, QStringLiteral("2"));
+    click(c->Command51);
+    EXPECT_EQ(tape(c).mid(4), (QStringList{"(x+y)^2=", "x^2+2*x*y+y^2"}));
+    click(c->Cancel);
+    for (QPushButton* b : {c->Decimal, c->Number[7], c->Number[5]}) click(b);
+    click(c->Command52);
+    EXPECT_EQ(tape(c).mid(6), (QStringList{"Fractionnement de 0.75", "3/4"}));
+    EXPECT_TRUE(dialogs.size() == 1u);
+}
+
+TEST_F(CalcPanelsWindow, CommaLocaleFact) {
+    setLocale("fr_FR");
+    Calculator* c = open();
+    click(c->Cancel);
+    for (QPushButton* b : {c->Number[2], c->Decimal, c->Number[5]}) click(b);
+    ASSERT_EQ(c->readout->text(), QStringLiteral("2,5"));
+    EXPECT_EQ(c->scc[0]->text(), QStringLiteral("2"));
+    answer(vb::vbOK);
+    click(c->Command9);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Nombres Entiers seulement !"));
+}
+
+TEST_F(CalcPanelsWindow, SolverLineAndStatistics) {
+    Calculator* c = open();
+    c->pp21_Click();
+    type(c->ea, QStringLiteral("1"));
+    type(c->eb, QStringLiteral("-6"));
+    type(c->ec, QStringLiteral("11"));
+    type(c->ed, QStringLiteral("-6"));
+    click(c->Command24);
+    EXPECT_EQ((QStringList{c->er1->text(), c->er2->text(), c->er3->text()}), (QStringList{"3", "1", "2"}));
+    click(c->er2);
+    EXPECT_EQ(c->readout->text(), QStringLiteral("1"));
+    EXPECT_EQ(c->engine().last_key(), QStringLiteral("NUMS"));
+
+    // The parabola through three points goes to the solver; its complex roots are not copied.
+    for (auto [box, text] : {std::pair{c->x1, "0"}, {c->y1, "1"}, {c->x2, "1"}, {c->y2, "3"}, {c->x3, "2"}, {c->y3, "7"}})
+        type(box, QString::fromUtf8(text));
+    click(c->Command33);
+    EXPECT_EQ(c->dtd->text(), QStringLiteral("(63°)"));
+    EXPECT_EQ((QStringList{c->ea->text(), c->eb->text(), c->ec->text(), c->ed->text()}),
+              (QStringList{"0", "1", "1", "1"}));
+    EXPECT_EQ(c->er1->text(), QStringLiteral("-0.5+0.8660254i"));
+    EXPECT_TRUE(c->er3->text().isEmpty());
+    click(c->er1);
+    EXPECT_EQ(c->readout->text(), QStringLiteral("1"));
+    click(c->Command40);
+    EXPECT_TRUE(c->x1->text().isEmpty() && c->y3->text().isEmpty());
+    EXPECT_EQ(c->da->text(), QStringLiteral("2"));  // results stay
+
+    // Statistics over the memory list, filled by STO.
+    for (const char* v : {"2", "4", "6"}) {
+        key_in(c, QString::fromUtf8(v));
+        click(c->sto);
+    }
+    ASSERT_EQ(c->Combo1[7]->count(), 3);
+    click(c->Command8);
+    EXPECT_EQ((QStringList{c->mnb->text(), c->ma->text(), c->ra->text(), c->rb->text()}),
+              (QStringList{"3", "4", "2", "0"}));
+}
+
+TEST_F(CalcPanelsWindow, ComplexPanel) {
+    Calculator* c = open();
+    c->pp21_Click();
+    c->dg[1]->setChecked(true);  // degrees
+    type(c->a1, QStringLiteral("3"));
+    type(c->b1, QStringLiteral("4"));
+    ASSERT_EQ(c->fcpl[4]->text(), QStringLiteral("1/A"));
+    click(c->fcpl[4]);
+    EXPECT_EQ((QStringList{c->rac->text(), c->rbc->text(), c->rap->text(), c->rbp->text()}),
+              (QStringList{"0.12", "-0.16", "0.2", "306.8699"}));
+    c->dg[0]->setChecked(true);
+    click(c->fcpl[4]);
+    EXPECT_EQ(c->rbp->text(), QStringLiteral("5.35589"));
+    EXPECT_EQ(c->fcpl[5]->text(), QStringLiteral("√A"));
+}
+
+}  // namespace
