@@ -223,4 +223,15 @@ QString symbolText(const QString& text) {
     return out;
 }
 
+QString wingdingsText(const QString& text) {
+    // Hands, faces, signs and crosses of the font's capitals; emoji-only ones replaced by near signs.
+    static const char16_t signs[] = u"✌✍☚☛☜☞☝☟✎☺☻☹☢☠⚐✉✈☼☂❄✝✞✟✠✡☪";
+    QString out;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        out += (u >= u'A' && u <= u'Z') ? QChar(signs[u - u'A']) : c;
+    }
+    return out;
+}
+
 }  // namespace vb

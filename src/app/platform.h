@@ -57,5 +57,8 @@ QFont vbFont(const QString& name, double points = 8.25, bool bold = false, bool 
 QString mapFontFamily(const QString& name);
 // Text written in the Symbol font shown with the Unicode characters it draws.
 QString symbolText(const QString& text);
+// Capitals A to Z written in the Wingdings font shown as 26 distinct symbols that Linux fonts
+// draw (the font's own where one exists outside emoji, a close sign otherwise); other text unchanged.
+QString wingdingsText(const QString& text);
 
 }  // namespace vb

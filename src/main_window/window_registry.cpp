@@ -7,10 +7,13 @@
 #include "chemistry/ftpe.h"
 #include "games/billiards/billard.h"
 #include "games/billiards/billard1.h"
+#include "games/cryptogram/cit.h"
 #include "games/hex/fhex.h"
 #include "tools/dessins/dessins.h"
 #include "games/aliens/alien.h"
 #include "games/blocks/blocs.h"
+#include "games/sliding/pouss.h"
+#include "games/solitaire/solitaire.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
 
@@ -27,4 +30,7 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("billard1"), [] { return new billard1; });
     Forms::registerForm(QStringLiteral("blocs"), [] { return new blocs; });
     Forms::registerForm(QStringLiteral("alien"), [] { return new alien; });
+    Forms::registerForm(QStringLiteral("cit"), [] { return new cit; });
+    Forms::registerForm(QStringLiteral("solitaire"), [] { return new solitaire; });
+    Forms::registerForm(QStringLiteral("pouss"), [] { return new pouss; });
 }

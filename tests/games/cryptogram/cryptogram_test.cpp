@@ -1,0 +1,366 @@
+// The cryptogram: the phrase file, the layout, typing, solving and the window's buttons.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+#include "app/dialogs.h"
+#include "app/module1.h"
+#include "app/platform.h"
+#include "app/textfile.h"
+#include "app/vbconv.h"
+#include "games/cryptogram/board.h"
+#include "games/cryptogram/cit.h"
+#include "games/cryptogram/phrase_file.h"
+#include "support/fixture.h"
+
+namespace {
+
+using cryptogram::Board;
+
+QByteArray record(const QByteArray& phrase, const QByteArray& author = {}, const QByteArray& time = {}) {
+    return phrase.leftJustified(100, ' ') + author.leftJustified(100, ' ') + time.leftJustified(21, ' ');
+}
+
+// Author, no author, timed (a quarter of an hour).
+QByteArray threeRecords() {
+    return record("Qui vivra verra.", "") + record("Je pense, donc je suis.", "Descartes") +
+           record("Petit a petit.", "", "0.0104166666666667");
+}
+
+class CryptogramTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Forms::registerForm(QStringLiteral("cit"), [] { return new cit; });
+    }
+    cit* open(const QByteArray& file) {
+        writeFile(QStringLiteral("cit.txt"), file);
+        auto* w = Forms::get<cit>(QStringLiteral("cit"));
+        w->tm1->setInterval(0);
+        return w;
+    }
+    // Types one key into box k as the user would.
+    static void typeKey(cit* w, int k, char key) { QTest::keyClick(w->l[k], key); }
+    static int focused(cit* w) {
+        for (int k = 1; k < 112; ++k)
+            if (w->focusWidget() == w->l[k]) return k;
+        return 0;
+    }
+    // Types the right letter under every symbol.
+    static void solve(cit* w) {
+        for (int k = 1; k <= w->board.size(); ++k)
+            if (w->board.cell(k).letter && w->board.cell(k).box.isEmpty())
+                typeKey(w, k, static_cast<char>(w->solution[k - 1].unicode()));
+    }
+};
+
+TEST_F(CryptogramTest, StatisticsOfTheFile) {
+    auto* w = open(threeRecords());
+    EXPECT_EQ(w->t->text(), "3");
+    EXPECT_EQ(w->rt->text(), "1");
+    EXPECT_EQ(w->tm->text(), "00:15:00");
+    // Times read with "." whatever the locale; unreadable ones count as never solved.
+    setLocale("fr_FR");
+    writeFile("cit.txt", record("A", "", "0.5") + record("B", "", "abc") + record("C", "", "0,25") +
+                             record("D", "", "1.25") + QByteArray("partial"));
+    w->charge();
+    EXPECT_EQ(w->t->text(), "4");
+    EXPECT_EQ(w->rt->text(), "2");  // 0.5 and 1.25; "0,25" reads as 0
+    EXPECT_EQ(w->tm->text(), "21:00:00");  // mean 0.875 day
+}
+
+TEST_F(CryptogramTest, WorstReplayTakesTheGreatestTimeTiesToTheLowest) {
+    auto* w = open(record("AAA", "", "0.1") + record("BBB", "", "0.3") + record("CCC") + record("DDD", "", "0.3"));
+    w->Check2->setChecked(true);
+    w->Command2_Click(1);
+    EXPECT_EQ(w->n->text(), "2");
+    EXPECT_EQ(w->solution, "BBB");
+    EXPECT_EQ(w->ms->text(), "07:12:00");
+    EXPECT_FALSE(w->Check2->isChecked());
+}
+
+TEST_F(CryptogramTest, SolvingStoresOnlyABetterTimeAndOnlyItsBytes) {
+    const QByteArray tail("half a record");
+    const QByteArray file = record("\xC9t\xE9 !", "Anon") + tail;  // "Été !" in Windows-1252
+    auto* w = open(file);
+    ASSERT_EQ(w->solution, QString::fromUtf8("ÉTÉ !"));
+    ASSERT_EQ(w->board.size(), 5);
+    EXPECT_TRUE(w->c[1]->text() == QString::fromUtf8("É") && !w->l[1]->isEnabled());  // shown, not typed
+    now = now.addSecs(90);
+    answers.clear();
+    typeKey(w, 2, 't');
+    const QByteArray after = readFile("cit.txt");
+    ASSERT_EQ(after.size(), file.size());
+    EXPECT_EQ(after.left(200), file.left(200));
+    EXPECT_EQ(after.mid(221), tail);
+    const double stored = vb::Val(QString::fromLatin1(after.mid(200, 21)));
+    EXPECT_NEAR(stored * 86400, 90, 1e-6);
+    EXPECT_EQ(cryptogram::timeField(stored).trimmed(), after.mid(200, 21).trimmed());
+    EXPECT_EQ(w->rt->text(), "1");
+    EXPECT_EQ(w->tm->text(), "00:01:30");
+    EXPECT_EQ(w->focusWidget(), w->Command2[0]);
+
+    // A slower solve keeps the stored time; a faster one replaces it.
+    w->Command2_Click(0);
+    now = now.addSecs(200);
+    typeKey(w, 2, 't');
+    EXPECT_EQ(readFile("cit.txt"), after);
+    w->Command2_Click(0);
+    now = now.addSecs(30);
+    typeKey(w, 2, 't');
+    EXPECT_NEAR(vb::Val(QString::fromLatin1(readFile("cit.txt").mid(200, 21))) * 86400, 30, 1e-6);
+}
+
+TEST_F(CryptogramTest, TimeFieldsRoundTrip) {
+    for (double d : {1.0 / 86400, 1e-9, 0.0104166666666667, 2.5, 1234.56789}) {
+        const QByteArray f = cryptogram::timeField(d);
+        EXPECT_LE(f.size(), 21);
+        EXPECT_DOUBLE_EQ(cryptogram::readTime(f), vb::Val(QString::fromLatin1(f))) << f.constData();
+        EXPECT_NEAR(cryptogram::readTime(f), d, d * 1e-14);
+    }
+    EXPECT_EQ(cryptogram::hms(1.5), "12:00:00");  // a day or more: hours within the day
+    EXPECT_EQ(cryptogram::hms(0), "00:00:00");
+}
+
+TEST_F(CryptogramTest, ResettingTheHistoryAsksFirst) {
+    auto* w = open(threeRecords());
+    answer(vb::vbNo);
+    w->razh_Click();
+    EXPECT_EQ(readFile("cit.txt"), threeRecords());
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8("Effacer tout l'historique des temps joués?"));
+    EXPECT_EQ(dialogs[0].title, QString::fromUtf8("Citations Cryptées"));
+    EXPECT_EQ(dialogs[0].style & 7, vb::vbYesNo);
+    answer(vb::vbYes);
+    w->razh_Click();
+    const QByteArray cleared = readFile("cit.txt");
+    EXPECT_EQ(cleared.left(642), threeRecords().left(642));
+    EXPECT_EQ(cleared.mid(642), QByteArray(21, ' '));
+    EXPECT_EQ(w->rt->text(), "0");
+    EXPECT_EQ(w->tm->text(), "00:00:00");
+}
+
+TEST_F(CryptogramTest, ShippedPhraseFilesParse) {
+    for (const char* name : {"cit.txt", "cit_e.txt"}) {
+        QFile f(QStringLiteral(TABULOR_DATA_DIR "/") + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        const QByteArray all = f.readAll();
+        EXPECT_EQ(all.size() % 221, 0) << name;
+        const int n = static_cast<int>(all.size() / 221);
+        EXPECT_GE(n, 15);
+        EXPECT_LE(n, 20);
+        int authored = 0;
+        for (int k = 0; k < n; ++k) {
+            const QByteArray r = all.mid(k * 221, 221);
+            const QString phrase = vb::fromCp1252(r.left(100)).trimmed();
+            EXPECT_TRUE(std::any_of(phrase.begin(), phrase.end(), [](QChar c) { return c.isLetter(); }));
+            EXPECT_EQ(vb::toCp1252(vb::fromCp1252(r)), r);
+            EXPECT_EQ(r.mid(200), QByteArray(21, ' '));
+            if (!r.mid(100, 100).trimmed().isEmpty()) ++authored;
+        }
+        EXPECT_GT(authored, 0);
+        EXPECT_LT(authored, n);
+    }
+}
+
+TEST_F(CryptogramTest, LayoutBreaksLinesAndGrowsTheWindow) {
+    // A space breaks the line when col + (j - k) + 1 reaches 28; a word longer than a line overflows.
+    struct Case { QString phrase; int cell; int left; int top; };
+    const Case cases[] = {
+        {QString(26, QLatin1Char('A')) + " B", 27, 240, 2100 + 1110},             // 28: the space starts line 2
+        {QString(25, QLatin1Char('A')) + " B", 27, 240 + 435 * 26, 2100},         // 27 cells fit
+        {QString(40, QLatin1Char('A')), 40, 240 + 435 * 39, 2100},                // no break inside a word
+    };
+    for (const auto& c : cases) {
+        const Board b(c.phrase, 2);
+        EXPECT_EQ(b.cell(c.cell).left, c.left) << c.phrase.size();
+        EXPECT_EQ(b.cell(c.cell).top, c.top) << c.phrase.size();
+    }
+
+    QByteArray five;
+    for (int i = 0; i < 5; ++i) five += QByteArray(i ? " " : "") + QByteArray(19, 'A' + i);
+    auto* w = open(record(five) + record("Court."));
+    w->Command2_Click(1);  // no time stored: a random phrase
+    vb::setRandomSeed(1);
+    for (int i = 0; i < 40 && w->num != 1; ++i) w->Command2_Click(0);
+    ASSERT_EQ(w->num, 1);
+    EXPECT_EQ(w->height, 8275);
+    for (int i = 0; i < 40 && w->num != 2; ++i) w->Command2_Click(0);
+    ASSERT_EQ(w->num, 2);
+    EXPECT_EQ(w->height, 8190);
+}
+
+TEST_F(CryptogramTest, ALetterStandsUnderOneSymbolAtATime) {
+    auto* w = open(record("ABBA CD"));
+    const int shift = w->decalage;
+    EXPECT_GE(shift, 2);
+    EXPECT_LE(shift, 24);
+    EXPECT_EQ(w->c[1]->text(), vb::wingdingsText(QString(QChar('A' + shift))));
+    EXPECT_EQ(focused(w), 1);
+    typeKey(w, 2, 'x');  // under B's symbol: both B cells
+    EXPECT_EQ(w->l[2]->text(), "X");
+    EXPECT_EQ(w->l[3]->text(), "X");
+    EXPECT_EQ(focused(w), 3);
+    typeKey(w, 1, 'x');  // X moves from B's symbol to A's
+    EXPECT_EQ(w->board.playerText(), "XX ");  // empty boxes give nothing
+    EXPECT_EQ(w->l[2]->text(), "");
+    typeKey(w, 6, '3');  // not a letter, empty box: nothing, swallowed
+    EXPECT_EQ(w->l[6]->text(), "");
+    // Arrows: right skips the space cell, up finds no cell above on one line.
+    w->l[4]->setFocus();
+    QTest::keyClick(w->l[4], Qt::Key_Right);
+    EXPECT_EQ(focused(w), 6);
+    QTest::keyClick(w->l[6], Qt::Key_Left);
+    EXPECT_EQ(focused(w), 4);
+    // A box that gets the focus puts its caret at the start, so Delete empties it, and it alone.
+    w->l[1]->setCursorPosition(1);
+    w->l[1]->selectAll();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w->l[1], &in);
+    EXPECT_EQ(w->l[1]->cursorPosition(), 0);
+    EXPECT_FALSE(w->l[1]->hasSelectedText());
+    QTest::keyClick(w->l[1], Qt::Key_Delete);
+    EXPECT_EQ(w->l[1]->text(), "");
+    EXPECT_EQ(w->l[4]->text(), "X");
+    EXPECT_EQ(w->board.cell(1).box, "");
+}
+
+TEST_F(CryptogramTest, UpAndDownFindTheCellInTheSameColumn) {
+    // Line 1: 20 letters, a space and a word that breaks; line 2 starts with that space.
+    const QString phrase = QString(20, QLatin1Char('A')) + " BBBBBBBB CC 1 D";
+    const Board b(phrase, 3);
+    ASSERT_EQ(b.cell(21).left, 240);  // the space that starts line 2
+    EXPECT_EQ(b.below(1), 0);         // under cell 1 is that space: not a letter box
+    EXPECT_EQ(b.below(2), 22);
+    EXPECT_EQ(b.above(22), 2);
+    EXPECT_EQ(b.below(20), 0);        // line 2 is shorter: nothing further down
+    EXPECT_EQ(b.above(36), 16);       // "D" sits under cell 16
+    EXPECT_EQ(b.below(14), 0);        // under cell 14 stands "1"
+}
+
+TEST_F(CryptogramTest, SosFillsTheFirstWrongBoxAndSolves) {
+    auto* w = open(record("OUI"));
+    typeKey(w, 1, 'z');
+    w->Command4_Click();  // O replaces the wrong Z
+    EXPECT_EQ(w->l[1]->text(), "O");
+    w->Command4_Click();
+    EXPECT_EQ(w->board.playerText(), "OU");
+    EXPECT_TRUE(readFile("cit.txt").mid(200).trimmed().isEmpty());
+    now = now.addSecs(5);
+    w->Command4_Click();
+    EXPECT_FALSE(readFile("cit.txt").mid(200).trimmed().isEmpty());
+    EXPECT_EQ(w->tm1->Interval(), 0);
+    w->Command4_Click();  // all right: nothing
+    EXPECT_EQ(w->rt->text(), "1");
+}
+
+TEST_F(CryptogramTest, PhraseWithoutLettersAndEmptyFiles) {
+    auto* w = open(record("1 + 2 = 3 ?"));
+    EXPECT_EQ(focused(w), 0);
+    for (int k = 1; k <= 11; ++k) EXPECT_FALSE(w->l[k]->isEnabled());
+    now = now.addSecs(100);
+    w->tm1_Timer();
+    EXPECT_EQ(w->s->text(), "00:00:00");
+
+    // Empty file: zero statistics, no cell, a message in place of the author; both buttons.
+    Forms::reset();
+    Module1::des_trad = 0;
+    auto* e = open(QByteArray());
+    EXPECT_EQ(e->t->text(), "0");
+    EXPECT_EQ(e->rt->text(), "0");
+    EXPECT_EQ(e->tm->text(), "00:00:00");
+    EXPECT_FALSE(e->auteur->text().isEmpty());
+    EXPECT_TRUE(e->l[1]->isHidden());
+    e->Check2->setChecked(true);
+    e->Command2_Click(0);
+    e->Command2_Click(1);
+    EXPECT_TRUE(e->c[1]->isHidden());
+
+    // A missing file is created empty.
+    Forms::reset();
+    QFile::remove(path("cit.txt"));
+    Forms::get<cit>(QStringLiteral("cit"));
+    EXPECT_TRUE(exists("cit.txt"));
+}
+
+TEST_F(CryptogramTest, AuthorsOnlyWithoutAuthorsPlaysTheDraw) {
+    auto* w = open(record("UN") + record("DEUX") + record("TROIS"));
+    w->Check2->setChecked(true);
+    for (int i = 0; i < 5; ++i) {
+        w->Command2_Click(0);
+        EXPECT_GE(w->num, 1);
+        EXPECT_EQ(w->auteur->text(), "");
+    }
+    writeFile("cit.txt", record("UN") + record("DEUX", "Quelqu'un") + record("TROIS"));
+    for (int i = 0; i < 5; ++i) {
+        w->Command2_Click(0);
+        EXPECT_EQ(w->num, 2);
+    }
+}
+
+TEST_F(CryptogramTest, ClockStartsWithTheFirstLetterAndWrapsTheDay) {
+    auto* w = open(record("ABC"));
+    now = now.addSecs(50);
+    w->tm1_Timer();
+    EXPECT_EQ(w->s->text(), "00:00:00");
+    typeKey(w, 1, 'a');
+    now = now.addSecs(3600 * 25 + 61);
+    w->tm1_Timer();
+    EXPECT_EQ(w->s->text(), "01:01:01");
+    w->Command1_Click();  // "Ràz Score" empties the boxes and restarts
+    EXPECT_TRUE(w->board.allLettersEmpty());
+    EXPECT_EQ(focused(w), 1);
+}
+
+TEST_F(CryptogramTest, ButtonsAndKeys) {
+    auto* w = open(record("abc") + record("def"));
+    answer(vb::vbOK);
+    w->Command3_Click();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs.back().prompt, w->solution);
+    EXPECT_EQ(dialogs.back().title, QString::fromUtf8("Citations Cryptées"));
+    // Letters instead of symbols, then a new game by F2 unticks the box.
+    w->Check1->setChecked(true);
+    w->Check1_Click();
+    EXPECT_EQ(w->c[1]->text(), QString(w->board.cell(1).label));
+    QTest::keyClick(w->l[2], Qt::Key_F2);
+    EXPECT_FALSE(w->Check1->isChecked());
+    EXPECT_EQ(w->c[1]->text(), vb::wingdingsText(QString(w->board.cell(1).label)));
+    EXPECT_EQ(w->tm1->Interval(), 80);
+}
+
+TEST_F(CryptogramTest, EnglishSessionReadsTheEnglishFile) {
+    Module1::des_trad = 1;
+    writeFile("cit_e.txt", record("HELLO", "Someone"));
+    auto* w = open(record("BONJOUR"));
+    EXPECT_EQ(w->fichier, "cit_e.txt");
+    EXPECT_EQ(w->solution, "HELLO");
+}
+
+TEST_F(CryptogramTest, WingdingsLettersAreDistinctDrawnSymbols) {
+    QSet<QString> seen;
+    const QStringList families = QFontDatabase::families();
+    auto drawn = [&](QChar c) {
+        return std::any_of(families.begin(), families.end(),
+                           [&](const QString& f) { return QFontMetrics(QFont(f)).inFont(c); });
+    };
+    for (char ch = 'A'; ch <= 'Z'; ++ch) {
+        const QString s = vb::wingdingsText(QString(QChar(ch)));
+        ASSERT_EQ(s.size(), 1);
+        EXPECT_FALSE(s[0].isLetterOrNumber()) << ch;
+        EXPECT_TRUE(drawn(s[0])) << ch;
+        seen.insert(s);
+    }
+    EXPECT_EQ(seen.size(), 26);
+    EXPECT_EQ(vb::wingdingsText("a1 !"), "a1 !");
+}
+
+}  // namespace
