@@ -3,6 +3,10 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMap>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+#include <algorithm>
 
 #include "platform.h"
 #include "style.h"
@@ -67,6 +71,31 @@ void Form::closeEvent(QCloseEvent* e) {
     Forms::forget(this);
     e->accept();
     deleteLater();
+}
+
+void Form::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!e->spontaneous()) keepOnScreen();
+}
+
+void Form::keepOnScreen() {
+    if (!testAttribute(Qt::WA_Moved)) return;  // the window manager places it
+    // The frame is known once the window is mapped; before, take that of another shown window.
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        for (Form* f : Forms::loaded())
+            if (f != this && f->isVisible() && f->windowHandle() && !f->windowHandle()->frameMargins().isNull()) {
+                frame = f->windowHandle()->frameMargins();
+                break;
+            }
+    const QRect outer(pos(), size().grownBy(frame));
+    QScreen* s = QGuiApplication::screenAt(outer.center());
+    if (!s) s = screen();
+    if (!s) return;
+    const QRect area = s->availableGeometry();
+    const int x = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
+    const int y = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
+    if (x != outer.left() || y != outer.top()) move(x, y);
 }
 
 bool Form::event(QEvent* e) {

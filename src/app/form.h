@@ -67,9 +67,14 @@ public:
     // Runs the unload handlers; false when a handler cancelled.
     bool runUnloadHandlers(int mode);
 
+    // Moves the window up and left as needed (never past the top or left edge) so that it
+    // stands, frame included, inside the available area of its screen; runs at each show.
+    void keepOnScreen();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     friend class Forms;
