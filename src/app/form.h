@@ -68,8 +68,10 @@ public:
     bool runUnloadHandlers(int mode);
 
     // Moves the window up and left as needed (never past the top or left edge) so that it
-    // stands, frame included, inside the available area of its screen; runs at each show.
+    // stands, frame included, inside the available area of its screen; runs at each show and
+    // as the window manager places the window just shown.
     void keepOnScreen();
+    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -81,6 +83,7 @@ private:
     std::vector<QPointer<QObject>> controls_;
     bool closed_ = false;
     bool unloading_ = false;
+    bool settling_ = false;  // just shown: placed again as the window manager moves it
 };
 
 // One instance per window name, created and loaded on first use.

@@ -209,6 +209,7 @@ private:
     void build_picture_panel();
     void wire_keypad();
     void end_program();
+    void activation_steps();  // the activation from the look's replay on
 
     QPixmap picture_;
     int look_ = 0;

@@ -37,6 +37,7 @@ void Calculator::setWindowTwips(int left, int width, int height) {
     height_ = height;
     setFixedSize(vb::tw(width - kFrameWidth), vb::tw(height - kFrameHeight));
     move(vb::tw(left), pos().y() > 0 ? pos().y() : vb::tw(kTop));
+    if (isVisible()) keepOnScreen();  // the full layout is taller and wider
 }
 
 void Calculator::set_command5_picture(Cmd5Picture p) {
