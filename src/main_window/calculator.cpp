@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -134,7 +135,7 @@ private:
 void Calculator::Form_Activate() {
     Module1::prep_form(this);
     Module1::main_ready = 1;
-    for (QPushButton* b : cjeux) fit_caption(b);
+    fit_captions_of_the_window();
     // The look's replay hides and shows the pages: during a click that activated the window it
     // would drop the pressed button, so the rest of the activation waits for the release.
     if (QGuiApplication::mouseButtons() != Qt::NoButton) {
@@ -165,6 +166,16 @@ void Calculator::activation_steps() {
     Timer2->setEnabled(active);
     Timer3->setEnabled(false);
     load_user_picture();
+}
+
+void Calculator::fit_captions_of_the_window() {
+    for (QPushButton* b : cjeux) fit_caption(b, true);
+    for (QRadioButton* o : dg) fit_caption(o, true);
+    // The two options read alike: both take the narrower face when one needs it.
+    QFont common = dg[0]->font();
+    for (QRadioButton* o : dg)
+        if (QFontMetrics(o->font()).averageCharWidth() < QFontMetrics(common).averageCharWidth()) common = o->font();
+    for (QRadioButton* o : dg) o->setFont(common);
 }
 
 void Calculator::Form_Deactivate() {
@@ -210,7 +221,7 @@ void Calculator::ln_Click(int index) {
     vb::SaveSetting(kQuor, kInit, QStringLiteral("des_trad"), QString::number(Module1::des_trad));
     if (Module1::des_trad == 1) {
         Module1::prep_form(this);
-        for (QPushButton* b : cjeux) fit_caption(b);
+        fit_captions_of_the_window();
         set_language_texts();
         return;
     }

@@ -201,7 +201,9 @@ void Calculator::build_pages() {
     place(Command6, 3630, 375, 435, 315);
     Command7 = add(new QPushButton(QStringLiteral("CE"), page_1), QStringLiteral("Command7"));
     place(Command7, 4125, 375, 480, 315);
-    make_region(page_1, "region_page1", 1080, 780, 7560, 3540);
+    // Left of the trig and hyperbolic keys, and below them.
+    make_region(page_1, "region_page1", 1080, 780, 3600, 3540);
+    make_region(page_1, "region_page1_keys", 4740, 1680, 3900, 2640);
     Label8 = add(new ClickLabel(kSiteFr, page_1), QStringLiteral("Label8"));
     Label8->setCursor(Qt::PointingHandCursor);
     place(Label8, 1140, 4440, 3600, 255);
