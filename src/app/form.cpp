@@ -3,6 +3,10 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMap>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+#include <algorithm>
 
 #include "platform.h"
 #include "style.h"
@@ -69,7 +73,50 @@ void Form::closeEvent(QCloseEvent* e) {
     deleteLater();
 }
 
+void Form::setVisible(bool visible) {
+    if (visible && !isVisible() && testAttribute(Qt::WA_Moved)) keepOnScreen();
+    QWidget::setVisible(visible);
+}
+
+void Form::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (e->spontaneous()) return;
+    // The window manager's own placement, and the true frame, come with the first moves.
+    settling_ = true;
+    QTimer::singleShot(2000, this, [this] { settling_ = false; });
+}
+
+void Form::keepOnScreen() {
+    QWindow* w = windowHandle();
+    const bool framed = w && !w->frameMargins().isNull();
+    QRect outer;
+    if (framed) {
+        outer = w->frameGeometry();
+    } else {
+        // Before the window exists its position is the frame's; the frame's size is taken from
+        // a framed window. Once it exists, the frame comes with the window manager's first move.
+        if (testAttribute(Qt::WA_WState_Created)) return;
+        QMargins frame;
+        for (Form* f : Forms::loaded())
+            if (f != this && f->isVisible() && f->windowHandle() && !f->windowHandle()->frameMargins().isNull()) {
+                frame = f->windowHandle()->frameMargins();
+                break;
+            }
+        outer = QRect(pos(), size().grownBy(frame));
+    }
+    QScreen* s = QGuiApplication::screenAt(outer.center());
+    if (!s) s = screen();
+    if (!s) return;
+    const QRect area = s->availableGeometry();
+    const int x = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
+    const int y = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
+    if (x == outer.left() && y == outer.top()) return;
+    if (framed) w->setFramePosition(QPoint(x, y));
+    else move(x, y);
+}
+
 bool Form::event(QEvent* e) {
+    if (settling_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && isVisible()) keepOnScreen();
     if (e->type() == QEvent::WindowActivate && !closed_) Forms::activated(this);
     return QWidget::event(e);
 }

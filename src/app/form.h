@@ -67,15 +67,23 @@ public:
     // Runs the unload handlers; false when a handler cancelled.
     bool runUnloadHandlers(int mode);
 
+    // Moves the window up and left as needed (never past the top or left edge) so that it
+    // stands, frame included, inside the available area of its screen; runs at each show and
+    // as the window manager places the window just shown.
+    void keepOnScreen();
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     friend class Forms;
     std::vector<QPointer<QObject>> controls_;
     bool closed_ = false;
     bool unloading_ = false;
+    bool settling_ = false;  // just shown: placed again as the window manager moves it
 };
 
 // One instance per window name, created and loaded on first use.

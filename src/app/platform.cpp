@@ -143,6 +143,9 @@ void setShellHook(std::function<void(const QString&)> hook) { shellHook() = std:
 void DoEvents() {
     if (doEventsOn()) QCoreApplication::processEvents();
 }
+void DoEventsWithoutInput() {
+    if (doEventsOn()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 void setDoEventsEnabled(bool on) { doEventsOn() = on; }
 
 bool haveGui() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }

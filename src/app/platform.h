@@ -33,6 +33,8 @@ void setShellHook(std::function<void(const QString&)> hook);  // tests record ta
 
 // Lets pending events run; tests make it a no-op.
 void DoEvents();
+// The same, with the user's clicks and keys kept for later (while controls are briefly hidden).
+void DoEventsWithoutInput();
 void setDoEventsEnabled(bool on);
 
 // One system beep.

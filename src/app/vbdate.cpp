@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <vector>
 
 namespace vb {
 
@@ -48,8 +49,41 @@ QString ShortDateFormat() {
 
 QString ShortDate(const QDate& d) { return QLocale().toString(d, ShortDateFormat()); }
 
+namespace {
+// The original platform's reading of a numeric date: three numbers separated by "/", "-" or
+// ".", day and month in the locale's order (swapped when only the other order is a date), or
+// year-month-day when the first number has four digits; a one- or two-digit year is 2000 to
+// 2029 for 00 to 29, 1930 to 1999 for 30 to 99.
+std::optional<QDate> readNumericDate(const QString& t) {
+    std::vector<QString> parts(1);
+    for (const QChar c : t) {
+        if (c.isDigit() && c.unicode() < 128) parts.back() += c;
+        else if (c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.')) parts.emplace_back();
+        else return std::nullopt;
+    }
+    if (parts.size() != 3) return std::nullopt;
+    for (const QString& p : parts)
+        if (p.isEmpty() || p.size() > 4) return std::nullopt;
+    const auto valid = [](int y, int m, int d) -> std::optional<QDate> {
+        const QDate date(y, m, d);
+        if (!inRange(date)) return std::nullopt;
+        return date;
+    };
+    if (parts[0].size() == 4) return valid(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+    int year = parts[2].toInt();
+    if (parts[2].size() <= 2) year += year < 30 ? 2000 : 1900;
+    const int a = parts[0].toInt(), b = parts[1].toInt();
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const bool monthFirst = format.indexOf(QLatin1Char('M')) < format.indexOf(QLatin1Char('d'));
+    const auto first = monthFirst ? valid(year, a, b) : valid(year, b, a);
+    if (first) return first;
+    return monthFirst ? valid(year, b, a) : valid(year, a, b);
+}
+}  // namespace
+
 std::optional<QDate> ReadShortDate(const QString& text) {
     const QString t = text.trimmed();
+    if (const auto numeric = readNumericDate(t)) return numeric;
     QDate d = QLocale().toDate(t, ShortDateFormat());
     if (!d.isValid()) {
         // Single-digit days and months read as well ("1/2/2003" against "dd/MM/yyyy").

@@ -19,6 +19,8 @@ std::optional<QDate> DateSerialDate(int year, int month, int day);
 
 QString ShortDateFormat();                 // the locale's short date, year forced to 4 digits
 QString ShortDate(const QDate& d);
+// Reads the short date, and also day, month and year separated by "/", "-" or "." (a two-digit
+// year in 1930..2029) or year-month-day with four digits first; nullopt when not a date.
 std::optional<QDate> ReadShortDate(const QString& text);
 QString LongTime(const QTime& t);
 QString WeekdayName(int isoWeekday, bool abbreviate = false);  // 1 = Monday, locale's names

@@ -87,7 +87,8 @@ ftpe::ftpe() : Form(QStringLiteral("ftpe")) {
         ne[i]->setFont(symbolFont);
         setFore(ne[i], 0x800000);
         lm[i] = add(new ClickLabel(fe[i]), Form::element(QStringLiteral("lm"), i));
-        place(lm[i], 60, 600, 555, 195);
+        // The cell's whole width: "18,9984032" is wider than the 555 twips a narrow face needs.
+        place(lm[i], 15, 600, 600, 195);
         connect(le[i], &ClickLabel::Click, this, [this, i] { le_Click(i); });
         connect(ne[i], &ClickLabel::Click, this, [this, i] { ne_Click(i); });
         connect(lm[i], &ClickLabel::Click, this, [this, i] { lm_Click(i); });

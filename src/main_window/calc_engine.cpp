@@ -187,24 +187,23 @@ void CalcEngine::alea() {
     changed();
 }
 
-std::optional<double> CalcEngine::read_display() const {
-    // The dot reader, given the display's own separator so that "2,5" is 2.5 and not 2.
-    QString t = display_;
-    if (dec_sep_ != QStringLiteral(".")) Module1::remplace(t, dec_sep_, QStringLiteral("."));
+std::optional<double> CalcEngine::read_number(const QString& text, const QString& sep) {
+    QString t = text;
+    if (!sep.isEmpty() && sep != QStringLiteral(".")) t.replace(sep, QStringLiteral("."));
     return vb::ValChecked(t);
 }
 
 void CalcEngine::change_sign() {
-    if (const auto x = read_display()) value_key(-*x);
+    if (const auto x = display_value()) value_key(-*x);
 }
 
 void CalcEngine::plus_one() {
-    if (const auto x = read_display())
+    if (const auto x = display_value())
         if (const auto r = checked(*x + 1)) value_key(*r);
 }
 
 void CalcEngine::minus_one() {
-    if (const auto x = read_display())
+    if (const auto x = display_value())
         if (const auto r = checked(*x - 1)) value_key(*r);
 }
 

@@ -104,6 +104,11 @@ public:
     void set_dec_flag(bool on) { dec_flag_ = on; }
     int angle_mode() const { return angle_mode_; }
     const QString& dec_sep() const { return dec_sep_; }      // the Decimal key's caption
+    // The dot reader with `sep` read as the decimal point, so that "2,5" is 2.5 where the user's
+    // separator is "," (and a "." still reads); nullopt only on overflow.
+    static std::optional<double> read_number(const QString& text, const QString& sep);
+    // The display by that reader, with the separator that the display is written with.
+    std::optional<double> display_value() const { return read_number(display_, dec_sep_); }
     const QString& zero_fmt() const { return zero_fmt_; }
 
     const vb::Variant& op_a() const { return op_a_; }
@@ -120,7 +125,6 @@ private:
     void pending_operation();
     void restore(const Record& r);
     void value_key(double v);
-    std::optional<double> read_display() const;
 
     std::function<void()> on_change_;
 

@@ -4,11 +4,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <cmath>
 
 #include "app/click_label.h"
@@ -108,10 +111,46 @@ void Calculator::Form_Load() {
     // Unit tables, calendar lists and the constants are filled by their panels.
 }
 
+namespace mainwin {
+// Runs a step once the mouse buttons are up again and the release has reached its widget.
+class AfterClick : public QObject {
+public:
+    AfterClick(QObject* target, std::function<void()> step) : target_(target), step_(std::move(step)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease && QGuiApplication::mouseButtons() == Qt::NoButton) {
+            qApp->removeEventFilter(this);
+            if (target_) QTimer::singleShot(0, target_, step_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QObject> target_;
+    std::function<void()> step_;
+};
+}  // namespace mainwin
+
 void Calculator::Form_Activate() {
     Module1::prep_form(this);
     Module1::main_ready = 1;
-    for (QPushButton* b : cjeux) fit_caption(b);
+    fit_captions_of_the_window();
+    // The look's replay hides and shows the pages: during a click that activated the window it
+    // would drop the pressed button, so the rest of the activation waits for the release.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        new mainwin::AfterClick(this, [this] {
+            if (!closed()) activation_steps();
+        });
+        return;
+    }
+    activation_steps();
+}
+
+void Calculator::activation_steps() {
     if (const auto kk = vb::GetSettingLong(kQuor, kInit, QStringLiteral("kk"), kLookDefault)) {
         int code = static_cast<int>(*kk);
         Form_KeyDown(code, 0);
@@ -124,10 +163,22 @@ void Calculator::Form_Activate() {
     pal.setColor(QPalette::WindowText, vb::bgr(0x0000FF));
     Label4->setPalette(pal);
     Module1::pi = 4 * std::atan(1.0);
-    Timer1->setEnabled(true);
-    Timer2->setEnabled(true);
+    // A click that opened another window has deactivated this one meanwhile.
+    const bool active = Forms::active() == this;
+    Timer1->setEnabled(active);
+    Timer2->setEnabled(active);
     Timer3->setEnabled(false);
     load_user_picture();
+}
+
+void Calculator::fit_captions_of_the_window() {
+    for (QPushButton* b : cjeux) fit_caption(b, true);
+    for (QRadioButton* o : dg) fit_caption(o, true);
+    // The two options read alike: both take the narrower face when one needs it.
+    QFont common = dg[0]->font();
+    for (QRadioButton* o : dg)
+        if (QFontMetrics(o->font()).averageCharWidth() < QFontMetrics(common).averageCharWidth()) common = o->font();
+    for (QRadioButton* o : dg) o->setFont(common);
 }
 
 void Calculator::Form_Deactivate() {
@@ -173,7 +224,7 @@ void Calculator::ln_Click(int index) {
     vb::SaveSetting(kQuor, kInit, QStringLiteral("des_trad"), QString::number(Module1::des_trad));
     if (Module1::des_trad == 1) {
         Module1::prep_form(this);
-        for (QPushButton* b : cjeux) fit_caption(b);
+        fit_captions_of_the_window();
         set_language_texts();
         return;
     }
@@ -211,7 +262,8 @@ void Calculator::apply_look(int keyCode) {
     fj->hide();
     const QImage bg = pictures::look(index);
     for (PicturePanel* panel : {page_1, p_2, fj, ll}) panel->setPicture(bg);
-    vb::DoEvents();
+    // A click that arrives while the pages are hidden waits for them to come back.
+    vb::DoEventsWithoutInput();
     if (closed()) return;  // the user may have closed the window meanwhile
     page_1->show();
     if (p2) p_2->show();

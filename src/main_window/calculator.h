@@ -212,6 +212,8 @@ private:
     void build_picture_panel();
     void wire_keypad();
     void end_program();
+    void activation_steps();  // the activation from the look's replay on
+    void fit_captions_of_the_window();  // launcher buttons and angle options, in either language
 
     QPixmap picture_;
     int look_ = 0;

@@ -122,14 +122,14 @@ opt formula_value(Formula f, double x) {
 }
 
 void formula(CalcEngine& eng, Formula f) {
-    if (const opt x = vb::ValChecked(eng.display()))
+    if (const opt x = eng.display_value())
         if (const opt r = formula_value(f, *x)) eng.set_display(vb::Str(*r));
     set_dec_flag_from_display(eng);
     eng.mem_op();
 }
 
 void romain(CalcEngine& eng) {
-    const double n = std::floor(std::fabs(vb::Val(eng.display())));
+    const double n = std::floor(std::fabs(eng.display_value().value_or(0)));
     if (n >= 4000) {
         vb::MsgBox(QStringLiteral("< 4000 !"), vb::vbOKOnly);
         return;

@@ -188,7 +188,12 @@ void Calculator::sto_Click() { engine().sto(); }
 void Calculator::rcl0_Click() { engine().rcl0(); }
 void Calculator::rcl1_Click() { engine().rcl1(Combo1[7]->currentText()); }
 void Calculator::Command6_Click() { engine().clear_memory(); }
-void Calculator::Command7_Click() { engine().remove_memory(Combo1[7]->currentIndex()); }
+void Calculator::Command7_Click() {
+    // Text typed over the selected entry leaves no entry selected.
+    const QComboBox* mem = Combo1[7];
+    const int i = mem->currentIndex();
+    if (i >= 0 && mem->currentText() == mem->itemText(i)) engine().remove_memory(i);
+}
 void Calculator::Command17_Click() { engine().undo(); }
 void Calculator::Command18_Click() { engine().redo(); }
 void Calculator::Command13_Click() { engine().clear_tape(); }

@@ -37,6 +37,7 @@ void Calculator::setWindowTwips(int left, int width, int height) {
     height_ = height;
     setFixedSize(vb::tw(width - kFrameWidth), vb::tw(height - kFrameHeight));
     move(vb::tw(left), pos().y() > 0 ? pos().y() : vb::tw(kTop));
+    if (isVisible()) keepOnScreen();  // the full layout is taller and wider
 }
 
 void Calculator::set_command5_picture(Cmd5Picture p) {
@@ -192,6 +193,7 @@ void Calculator::build_pages() {
     Combo1.assign(8, nullptr);
     Combo1[7] = add(new QComboBox(page_1), QStringLiteral("Combo1(7)"));
     Combo1[7]->setEditable(true);
+    Combo1[7]->setInsertPolicy(QComboBox::NoInsert);  // only "STO" adds to the engine's list
     place(Combo1[7], 1140, 375, 1815, 315);
     rcl1 = add(new QPushButton(QStringLiteral("RCL"), page_1), QStringLiteral("rcl1"));
     place(rcl1, 3015, 375, 555, 315);

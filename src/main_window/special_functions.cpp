@@ -219,7 +219,7 @@ opt bessely(double x, double n) {
 }
 
 void key(CalcEngine& eng, Key k) {
-    const opt x = vb::ValChecked(eng.display());
+    const opt x = eng.display_value();
     opt r;
     if (x) {
         const double sign = *x > 0 ? 1 : (*x < 0 ? -1 : 0);
@@ -252,10 +252,10 @@ void key(CalcEngine& eng, Key k) {
 }
 
 void bessel_key(CalcEngine& eng, int index, const QString& bn) {
-    const opt x = vb::ValChecked(eng.display());
-    const double n = vb::Val(bn);
+    const opt x = eng.display_value();
+    const opt n = CalcEngine::read_number(bn, vb::decimalSeparator());
     opt r;
-    if (x) r = index == 0 ? besselj(*x, n) : bessely(*x, n);
+    if (x && n) r = index == 0 ? besselj(*x, *n) : bessely(*x, *n);
     eng.set_display(r ? vb::Str(*r) : QString());
     eng.set_last_key(QStringLiteral("NUMS"));
 }

@@ -5,7 +5,8 @@
 //
 // A routine returns nullopt where it fails (a division by zero, a logarithm or square root
 // out of its domain, an overflow); a key then empties the display. The keys read the display
-// with the dot reader ("abc" reads 0), take no history step and leave dec_flag alone.
+// with the dot reader and the display's own separator (CalcEngine::display_value: "abc" reads 0,
+// "2,5" is 2.5 in a "," locale), take no history step and leave dec_flag alone.
 #include <QString>
 #include <optional>
 
@@ -46,8 +47,8 @@ enum class Key {
     Bernoulli,  // Command48 "Bernoulli": refuses non-integers and numbers above 40 with a message
 };
 void key(CalcEngine& eng, Key k);
-// cbs(index): 0 "Besselj(x,n)", 1 "Bessely(x,n)", with the order typed into bn (dot reader);
-// sets last_key to "NUMS".
+// cbs(index): 0 "Besselj(x,n)", 1 "Bessely(x,n)", with the order typed into bn (dot reader with
+// the user's separator); sets last_key to "NUMS".
 void bessel_key(CalcEngine& eng, int index, const QString& bn);
 
 }  // namespace SpecialFunctions

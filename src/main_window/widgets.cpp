@@ -1,12 +1,15 @@
 #include "widgets.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadioButton>
+#include <QStyle>
 
 #include "app/form.h"
 #include "app/platform.h"
@@ -62,9 +65,20 @@ void make_region(QWidget* parent, const char* name, int left, int top, int width
     f->lower();
 }
 
-void fit_caption(QAbstractButton* b) {
+void fit_caption(QAbstractButton* b, bool narrow) {
     QFont f = b->parentWidget() ? b->parentWidget()->font() : b->font();
-    const int room = b->width() - 8;
+    int room = b->width() - 8;
+    if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) {
+        const bool radio = qobject_cast<QRadioButton*>(b);
+        QStyle* s = b->style();
+        room = b->width() - 4 -
+               s->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) -
+               s->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+    }
+    if (narrow && QFontMetrics(f).horizontalAdvance(b->text()) > room) {
+        f.setPixelSize(QFontInfo(f).pixelSize());
+        f.setFamilies({QStringLiteral("Liberation Sans Narrow"), f.family()});
+    }
     if (QFontMetrics(f).horizontalAdvance(b->text()) > room) {
         f.setPixelSize(QFontInfo(f).pixelSize());
         while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(b->text()) > room)

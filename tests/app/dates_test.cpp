@@ -39,6 +39,51 @@ TEST_F(Dates, ShortDatesKeepFourDigitYearsAndReadBack) {
     EXPECT_FALSE(vb::ReadShortDate("abc").has_value());
 }
 
+// Dates as users type them: "/", "-" or "." between day, month and year in the locale's order,
+// two-digit years 00..29 in the 2000s and 30..99 in the 1900s, or four digits first for
+// year-month-day.
+TEST_F(Dates, TypedDatesReadAsTheOriginalPlatformReadThem) {
+    const struct {
+        const char* locale;
+        const char* text;
+        QDate expected;  // invalid: not a date
+    } cases[] = {
+        {"fr_FR", "14/07/94", QDate(1994, 7, 14)},
+        {"fr_FR", "14-07-1794", QDate(1794, 7, 14)},
+        {"fr_FR", "14.07.1794", QDate(1794, 7, 14)},
+        {"fr_FR", " 14.7-1794 ", QDate(1794, 7, 14)},
+        {"fr_FR", "1/2/00", QDate(2000, 2, 1)},
+        {"fr_FR", "1/2/29", QDate(2029, 2, 1)},
+        {"fr_FR", "1/2/30", QDate(1930, 2, 1)},
+        {"fr_FR", "1/2/5", QDate(2005, 2, 1)},
+        {"fr_FR", "1794-07-14", QDate(1794, 7, 14)},
+        {"fr_FR", "1794/7/14", QDate(1794, 7, 14)},
+        {"fr_FR", "07/14/1794", QDate(1794, 7, 14)},  // only month-day is a date
+        {"en_US", "7/14/94", QDate(1994, 7, 14)},
+        {"en_US", "7.4.1794", QDate(1794, 7, 4)},
+        {"en_US", "14-07-1794", QDate(1794, 7, 14)},
+        {"en_US", "1794-07-14", QDate(1794, 7, 14)},
+        {"de_DE", "4.7.31", QDate(1931, 7, 4)},
+        {"fr_FR", "31/02/1998", QDate()},
+        {"fr_FR", "14/07", QDate()},
+        {"fr_FR", "14/07/1794/1", QDate()},
+        {"fr_FR", "14//1794", QDate()},
+        {"fr_FR", "14/07/17940", QDate()},
+        {"fr_FR", "14 07 1794", QDate()},
+        {"fr_FR", "14/07/-5", QDate()},
+        {"fr_FR", "1794-13-14", QDate()},
+        {"fr_FR", "0014-07-14", QDate()},
+        {"fr_FR", "abc", QDate()},
+        {"fr_FR", "", QDate()},
+    };
+    for (const auto& c : cases) {
+        setLocale(c.locale);
+        const auto d = vb::ReadShortDate(QString::fromLatin1(c.text));
+        if (c.expected.isValid()) EXPECT_EQ(d, c.expected) << c.locale << " \"" << c.text << '"';
+        else EXPECT_FALSE(d.has_value()) << c.locale << " \"" << c.text << "\" read as " << d->toString().toStdString();
+    }
+}
+
 TEST_F(Dates, TheClockIsTheFixturesClock) {
     EXPECT_EQ(vb::Today(), QDate(2024, 3, 15));
     now = now.addDays(1);

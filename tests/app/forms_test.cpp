@@ -1,5 +1,7 @@
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "app/form.h"
@@ -99,6 +101,31 @@ TEST_F(FormsTest, ActivationOnlyMovesBetweenOurWindows) {
 TEST_F(FormsTest, ShowingAWindowActivatesIt) {
     Forms::show("one");
     QTRY_VERIFY_WITH_TIMEOUT(log.contains("one.Activate"), 2000);
+}
+
+// A window opens inside the screen's available area, moved up or left only as far as needed
+// and never past the top or left edge; one that fits keeps its place.
+TEST_F(FormsTest, WindowsOpenInsideTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        QPoint at;
+        QSize size;
+        QPoint expected;
+    } cases[] = {
+        {{40, 30}, {300, 200}, {40, 30}},
+        {{area.right() - 100, area.bottom() - 50}, {300, 200}, {area.right() + 1 - 300, area.bottom() + 1 - 200}},
+        {{40, area.bottom() - 50}, {300, 200}, {40, area.bottom() + 1 - 200}},
+        {{-50, -30}, {300, 200}, {area.left(), area.top()}},
+        {{60, 70}, {area.width() + 100, area.height() + 100}, {area.left(), area.top()}},
+    };
+    for (const auto& c : cases) {
+        Forms::reset();
+        Form* f = Forms::get("one");
+        f->resize(c.size);
+        f->move(c.at);
+        Forms::show("one");
+        EXPECT_EQ(f->pos(), c.expected) << c.at.x() << "," << c.at.y();
+    }
 }
 
 TEST_F(FormsTest, KeyPreviewSeesKeysFirstWithVbCodes) {

@@ -13,6 +13,9 @@
 
 namespace ce = calendar_engine;
 
+// Failures show texts, not bytes.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 class DateWindow : public MainWindowTest {
@@ -82,6 +85,36 @@ TEST_F(DateWindow, WeekdayFollowsTheLocaleAndTheLanguage) {
     click(c->Command1);
     EXPECT_EQ(c->jr->text(), "vendredi");
     EXPECT_EQ(c->wn->text(), "17");
+}
+
+// The row reads a date as the user types it, not only in the short format, in the user's locale.
+TEST_F(DateWindow, DatesAsTheUserTypesThem) {
+    const struct {
+        const char* locale;
+        const char* typed;
+        const char* shown;
+        const char* weekday;
+    } cases[] = {
+        {"fr_FR", "14.07.1794", "14/07/1794", "lundi"},
+        {"fr_FR", "14-07-1794", "14/07/1794", "lundi"},
+        {"fr_FR", "14/07/94", "14/07/1994", "jeudi"},
+        {"fr_FR", "1/1/30", "01/01/1930", "mercredi"},
+        {"fr_FR", "1794-07-14", "14/07/1794", "lundi"},
+        {"en_US", "7.14.1794", "7/14/1794", "Lundi"},  // English day names become French
+        {"en_US", "7/14/29", "7/14/2029", "Samedi"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.locale) + " " + k.typed);
+        Forms::reset();
+        Calculator::reset_run();
+        setLocale(k.locale);
+        Calculator* c = open();
+        type(c->d, QString::fromLatin1(k.typed));
+        click(c->Command1);
+        EXPECT_EQ(c->d->text(), QString::fromLatin1(k.shown));
+        EXPECT_EQ(c->jr->text(), QString::fromLatin1(k.weekday));
+        EXPECT_EQ(c->wa->text(), QString::fromLatin1(k.shown).right(4));
+    }
 }
 
 TEST_F(DateWindow, TextThatIsNoDateKeepsTheRowButTheCalendarsStillConvert) {

@@ -142,11 +142,11 @@ TEST_F(FunctionKeysTest, ResultGoesOnTheTapeUnlessANumberIsBeingTyped) {
 TEST_F(FunctionKeysTest, CommaLocale) {
     setLocale("fr_FR");
     eng.load();
-    // The function keys read the user's format, the page-2 keys read with the dot reader.
+    // The function keys read the user's format, the page-2 keys the display's own separator.
     EXPECT_EQ(key(QStringLiteral("2,5"), 10), QStringLiteral("6,25"));
     eng.set_display(QStringLiteral("2,5"));
     FunctionKeys::formula(eng, Formula::Circumference);
-    EXPECT_EQ(eng.display(), vb::Str(2 * (2 * Module1::pi)));
+    EXPECT_EQ(eng.display(), vb::Str(2.5 * (2 * Module1::pi)));
     EXPECT_TRUE(eng.display().contains(QLatin1Char(',')));
     EXPECT_EQ(key(QStringLiteral("10"), 12), QStringLiteral("65,6"));
 }

@@ -92,6 +92,50 @@ TEST_F(FunctionWindow, OneKeyOfEachKindInBothAngleModes) {
     }
 }
 
+// Every key family reads the display (and the Bessel order box) with the user's separator:
+// "2,5" is 2.5 in a French session, not 2.
+TEST_F(FunctionWindow, KeysReadTheUsersDecimalSeparator) {
+    const struct {
+        const char* what;
+        Page page;
+        std::function<QPushButton*(Calculator*)> key;
+        const char* display;  // written with "."; with "," in a "," locale
+        const char* order;    // typed into bn first, when given
+        const char* result;   // the display after the key, or the tape's last line for "Romain"
+    } cases[] = {
+        {"+/-", Keypad, [](Calculator* c) { return c->Command27; }, "2.5", nullptr, "-2.5"},
+        {"Sin", Keypad, [](Calculator* c) { return c->fctn[0]; }, "0.5", nullptr, "0.479425538604203"},
+        {"Hcos", Page1, [](Calculator* c) { return c->fctn[21]; }, "0.5", nullptr, "1.12762596520638"},
+        {"disc", Page2, [](Calculator* c) { return c->Command37; }, "2.5", nullptr, "19.6349540849362"},
+        {"NormSDist", Page2, [](Calculator* c) { return c->Command35; }, "0.5", nullptr, "0.3520653267643"},
+        {"Gamma", Page2, [](Calculator* c) { return c->Command47; }, "2.5", nullptr, "1.32934038822861"},  // Γ(2.5) = 1.3293403881791, to 10 digits
+        {"Erf", Page2, [](Calculator* c) { return c->Command49; }, "0.5", nullptr, "0.520499698282063"},
+        {"Besselj order", Page2, [](Calculator* c) { return c->cbs[0]; }, "2", "1.5", "0.491293778670349"},
+        {"Romain", Page2, [](Calculator* c) { return c->Command45; }, "1.994E3", nullptr, "MCMXCIV"},
+    };
+    for (const char* locale : {"fr_FR", "en_US"}) {
+        Forms::reset();
+        Calculator::reset_run();
+        setLocale(locale);
+        const bool comma = QLatin1String(locale) == QLatin1String("fr_FR");
+        const auto local = [comma](const char* t) {
+            QString s = QString::fromLatin1(t);
+            return comma ? s.replace(QLatin1Char('.'), QLatin1Char(',')) : s;
+        };
+        Calculator* c = open();
+        ASSERT_EQ(c->Decimal->text(), comma ? QStringLiteral(",") : QStringLiteral("."));
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(locale) + " " + k.what);
+            show(c, k.page);
+            if (k.order) c->bn->setText(local(k.order));
+            c->readout->setText(local(k.display));
+            click(k.key(c));
+            const bool onTape = QLatin1String(k.what) == QLatin1String("Romain");
+            EXPECT_EQ(onTape ? lastLine(c) : c->readout->text(), local(k.result));
+        }
+    }
+}
+
 TEST_F(FunctionWindow, TypedNumbersAndExpressionsReachTheKeys) {
     Calculator* c = open();
     click(c->dg[1]);

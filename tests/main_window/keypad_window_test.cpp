@@ -115,4 +115,46 @@ TEST_F(KeypadWindow, CopyPasteAndTheMemoryList) {
     EXPECT_EQ(c->Combo1[7]->count(), 0);
 }
 
+// The list shows exactly what the engine holds: Enter in its edit field adds nothing, and text
+// typed over the selected entry unselects it, so "CE" then removes nothing.
+TEST_F(KeypadWindow, TheMemoryListIsTheEnginesList) {
+    Calculator* c = open();
+    c->pp21_Click();
+    c->Command5_Click();
+    for (const char* n : {"5", "57"}) {
+        click(c->Cancel);
+        for (const char* p = n; *p; ++p) click(c->Number[*p - '0']);
+        click(c->sto);
+    }
+    QComboBox* mem = c->Combo1[7];
+    const auto items = [mem] {
+        QStringList out;
+        for (int i = 0; i < mem->count(); ++i) out << mem->itemText(i);
+        return out;
+    };
+    const QStringList held{QStringLiteral("5"), QStringLiteral("57")};
+    ASSERT_EQ(c->engine().memory(), held);
+
+    mem->lineEdit()->setFocus();
+    mem->lineEdit()->clear();
+    QTest::keyClicks(mem->lineEdit(), QStringLiteral("9"));
+    QTest::keyClick(mem->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(items(), held);
+    EXPECT_EQ(c->engine().memory(), held);
+    click(c->rcl1);  // what was typed is still recalled
+    EXPECT_EQ(c->readout->text(), QStringLiteral("9"));
+
+    mem->setCurrentIndex(1);
+    mem->lineEdit()->selectAll();
+    QTest::keyClicks(mem->lineEdit(), QStringLiteral("8"));
+    click(c->Command7);
+    EXPECT_EQ(c->engine().memory(), held);
+    EXPECT_EQ(items(), held);
+
+    mem->setCurrentIndex(1);  // picked, not edited: "CE" removes it
+    click(c->Command7);
+    EXPECT_EQ(c->engine().memory(), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(items(), QStringList{QStringLiteral("5")});
+}
+
 }  // namespace

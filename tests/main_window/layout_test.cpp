@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "app/controls.h"
 #include "app/platform.h"
@@ -118,6 +119,50 @@ TEST_F(CalculatorLayout, LauncherShowsOneInstanceAndIgnoresUnknownNames) {
     EXPECT_FALSE(Forms::find(Calculator::launcher_window(1)));
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(current(), c);
+}
+
+// A click that makes the window active again acts at once, on every kind of button, although
+// the activation replays the saved look (which hides and shows the pages); the replay still runs.
+TEST_F(CalculatorLayout, TheClickThatActivatesTheWindowActs) {
+    for (const char* name : {"jeux", "other"})
+        Forms::registerForm(QLatin1String(name), [name] { return new StandIn(QLatin1String(name)); });
+    Calculator* c = start();
+    c->show();
+    c->Command5_Click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c));
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        std::function<QWidget*()> button;
+        std::function<bool()> acted;
+    } cases[] = {
+        {"launcher button", [c] { c->pp13_Click(); }, [c] { return c->cjeux[4]; },
+         [] { return Forms::find(QStringLiteral("jeux")) && Forms::find(QStringLiteral("jeux"))->isVisible(); }},
+        {"Page 2", [c] { c->pp21_Click(); }, [c] { return c->pp12; }, [c] { return c->p_2->isVisible(); }},
+        {"Plus !", [c] { c->pp21_Click(); }, [c] { return c->pp13; }, [c] { return c->fj->isVisible(); }},
+        {"Page 1", [c] { c->pp12_Click(); }, [c] { return c->pp21; }, [c] { return !c->p_2->isVisible(); }},
+    };
+    int look = Calculator::kLookFirst;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Forms::unload(QStringLiteral("jeux"));
+        k.before();
+        Forms::show(QStringLiteral("other"));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Forms::find(QStringLiteral("other"))));
+        ASSERT_FALSE(k.acted());
+        vb::SaveSetting("QUOR_KV", "init", "kk", QString::number(look));
+
+        QWidget* b = k.button();
+        const QPoint at = b->mapTo(c, b->rect().center());
+        QTest::mousePress(c->windowHandle(), Qt::LeftButton, {}, at);
+        c->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+        QTest::mouseRelease(c->windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(k.acted());
+        EXPECT_EQ(c->look(), look);
+        ++look;
+    }
 }
 
 TEST_F(CalculatorLayout, LauncherTable) {
