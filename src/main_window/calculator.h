@@ -371,6 +371,7 @@ private:
     // ---- unit converter and constants (units_panel.cpp)
 public:
     void load_units();  // load step 13
+    void des_trad_tb();  // English unit names, category numbers and symbols being the same
     void lcst();        // load step 15
     void uc_Click(int index);
     void Command15_Click();  // "Ok"

@@ -81,10 +81,16 @@ void Calculator::build_units_panel() {
 }
 
 void Calculator::load_units() {
-    unit_tb = unit_tables::units(Module1::des_trad == 1);
+    unit_tb = unit_tables::units(false);
+    if (Module1::des_trad == 1) des_trad_tb();
     uc[0]->clear();
     uc[0]->addItems(unit_tables::categories());
     uc[0]->setCurrentIndex(-1);
+}
+
+void Calculator::des_trad_tb() {
+    const auto en = unit_tables::units(true);
+    for (size_t i = 0; i < unit_tb.size() && i < en.size(); ++i) unit_tb[i] = en[i];
 }
 
 void Calculator::lcst() {
