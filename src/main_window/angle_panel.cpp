@@ -85,7 +85,10 @@ void Calculator::angle_Change(int row, int kind) {
         angle_conv::edit(kind, {b[0]->text(), b[1]->text(), b[2]->text(), b[3]->text(), b[4]->text()});
     angle_writing_ = true;
     const std::optional<QString>* texts[5] = {&u.d, &u.m, &u.s, &u.dc, &u.r};
-    for (int i = 0; i < 5; ++i)
-        if (*texts[i]) b[i]->setText(**texts[i]);
+    for (int i = 0; i < 5; ++i) {
+        if (!*texts[i]) continue;
+        b[i]->setText(**texts[i]);
+        if (i + 1 != kind) b[i]->setCursorPosition(0);  // long radians show their start
+    }
     angle_writing_ = false;
 }

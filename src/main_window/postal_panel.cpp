@@ -14,7 +14,7 @@
 
 namespace {
 // Launcher-page twips, right of the calendar conversions.
-constexpr int kLeft = 5760, kWidth = 2880, kTop = 2070, kRowStep = 315, kBoxH = 285;
+constexpr int kLeft = 5760, kWidth = 2880, kTop = 2070, kRowStep = 285, kBoxH = 270;
 constexpr int kBoxLeft = kLeft + 1050, kOkW = 495;
 }  // namespace
 
@@ -34,8 +34,8 @@ void Calculator::build_postal_panel() {
         place(b, kLeft + kWidth - kOkW - 60, top, kOkW, kBoxH);
         return b;
     };
-    label(QStringLiteral("Codes Postaux Français"), kLeft, kTop, kWidth, 225);
-    const int r1 = kTop + 240, r2 = r1 + kRowStep, r3 = r2 + kRowStep, r4 = r3 + kRowStep;
+    label(QStringLiteral("Codes Postaux Français"), kLeft, kTop, kWidth, 210);
+    const int r1 = kTop + 225, r2 = r1 + kRowStep, r3 = r2 + kRowStep, r4 = r3 + kRowStep;
     const int boxW = kLeft + kWidth - kOkW - 60 - 45 - kBoxLeft;
     label(QStringLiteral("Code Postal"), kLeft, r1, 1050);
     cp = box(QStringLiteral("cp"), kBoxLeft, r1, boxW);
@@ -58,14 +58,13 @@ void Calculator::build_postal_panel() {
     cpv[0]->setEditable(true);
     place(cpv[0], kLeft, r3, kWidth - 60, kBoxH);
     connect(cpv[0], &QComboBox::activated, this, &Calculator::cpv_Click);
-    const int half = (kWidth - 60 - 60) / 2;
-    cpd = box(QStringLiteral("cpd"), kLeft, r4, half);
-    cpr = box(QStringLiteral("cpr"), kLeft + half + 60, r4, half);
+    cpd = box(QStringLiteral("cpd"), kLeft, r4, kWidth - 60);
+    cpr = box(QStringLiteral("cpr"), kLeft, r4 + kRowStep, kWidth - 60);
 
     // First names: the list that the start-up fills, its date and two lines about the name.
-    const int n0 = r4 + kBoxH + 30;
-    label(QStringLiteral("Prénoms et Fêtes Françaises"), kLeft, n0, kWidth, 225);
-    const int n1 = n0 + 240;
+    const int n0 = r4 + kRowStep + kBoxH + 15;
+    label(QStringLiteral("Prénoms et Fêtes Françaises"), kLeft, n0, kWidth, 210);
+    const int n1 = n0 + 210;
     place(pr1, kLeft, n1, 2160, kBoxH);
     connect(pr1, &QComboBox::activated, this, &Calculator::pr1_Click);
     pr2 = box(QStringLiteral("pr2"), kLeft + 2220, n1, kWidth - 60 - 2220);
