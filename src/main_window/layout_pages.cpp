@@ -96,7 +96,8 @@ void Calculator::pp21_Click() {
 void Calculator::pp31_Click() { pp21_Click(); }
 
 QStringList Calculator::screen_views() const {
-    return {QStringLiteral("strip"), QStringLiteral("page1"), QStringLiteral("page2"), QStringLiteral("launcher")};
+    return {QStringLiteral("strip"), QStringLiteral("page1"), QStringLiteral("page2"), QStringLiteral("launcher"),
+            QStringLiteral("angles")};
 }
 
 void Calculator::show_view(const QString& view) {
@@ -109,6 +110,8 @@ void Calculator::show_view(const QString& view) {
     if (view == QLatin1String("page1")) pp21_Click();
     else if (view == QLatin1String("page2")) pp12_Click();
     else if (view == QLatin1String("launcher")) pp13_Click();
+    ll->setVisible(view == QLatin1String("angles"));
+    if (view == QLatin1String("angles")) ll->raise();
 }
 
 // ---------------------------------------------------------------- the strip below the keypad
