@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/platform.h"
+#include "feed_server.h"
 #include "main_window/calc_engine.h"
 #include "main_window/currency_rates.h"
 #include "main_window/widgets.h"
@@ -248,6 +249,24 @@ TEST_F(LowerPanels, CurrencyListAndFailedUpdate) {
     currency_rates::feed() = saved;
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[1].prompt, "Load failed - Please, verify your Web connection");
+}
+
+TEST_F(LowerPanels, CurrencyUpdateThenList) {
+    feed_server::OneShotServer server;
+    server.reply(200, feed_server::feed_xml(30));
+    const auto saved = currency_rates::feed();
+    currency_rates::feed().url = server.url();
+    Calculator* c = open();
+    click(c->curr3);
+    currency_rates::feed() = saved;
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(c->curr1->count(), 0);  // the update does not refresh the list
+    c->curr1->showPopup();
+    c->curr1->hidePopup();
+    ASSERT_EQ(c->curr1->count(), 30);
+    pick(c->curr1, 4);
+    EXPECT_EQ(c->curr1->currentText(), "DKK");
+    EXPECT_EQ(c->curr2->text(), "5.04");
 }
 
 TEST_F(LowerPanels, MissingCurrencyFileIsCreatedEmpty) {
