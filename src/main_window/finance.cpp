@@ -59,11 +59,9 @@ double read_dot(QString s) {
 std::array<QString, 4> loan(int index, const std::array<QString, 4>& boxes) {
     std::array<QString, 4> out = boxes;
     if (index < 0 || index > 3) return out;
-    const double n0 = vb::CDbl(boxes[0]).value_or(0);
-    const double r0 = vb::CDbl(boxes[1]).value_or(0) / 100;
-    const double m0 = vb::CDbl(boxes[2]).value_or(0);
-    const double c0 = vb::CDbl(boxes[3]).value_or(0);
-    double n = n0, r = r0, m = m0, c = c0;
+    // A box that does not convert counts 0.
+    double n = vb::CDbl(boxes[0]).value_or(0), r = vb::CDbl(boxes[1]).value_or(0) / 100;
+    double m = vb::CDbl(boxes[2]).value_or(0), c = vb::CDbl(boxes[3]).value_or(0);
     switch (index) {
     case 0: {
         if (const opt v = vb::checked(std::log(m / (m - c * r)) / std::log(1 + r))) n = *v;
@@ -88,9 +86,9 @@ std::array<QString, 4> loan(int index, const std::array<QString, 4>& boxes) {
         break;
     }
     }
-    const double values[4] = {n, r, m, c};
+    const double values[4] = {n, 100 * r, m, c};
     if (const auto t = text(values[index])) out[index] = *t;
-    if (const auto t = text(100 * r)) out[1] = *t;
+    if (const auto t = text(100 * r)) out[1] = *t;  // the rate box is rewritten whichever box was computed
     return out;
 }
 
