@@ -67,6 +67,11 @@ Calculator::Calculator() : Form(QStringLiteral("Calculator")) {
     build_number_panel();
     build_algebra_panel();
     build_complex_panel();
+    build_units_panel();
+    build_finance_panel();
+    build_angle_panel();
+    build_postal_panel();
+    build_currency_panel();
     compact_layout();
 }
 
@@ -107,8 +112,9 @@ void Calculator::Form_Load() {
         dg_Click(eng.angle_mode());
     }
     fp[1]->show();
+    load_units();
     load_date_panel();
-    // Unit tables, calendar lists and the constants are filled by their panels.
+    lcst();
 }
 
 namespace mainwin {

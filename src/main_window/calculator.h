@@ -13,12 +13,18 @@
 //   algebra_panel.cpp  the equation solver, the line and parabola, the statistics
 //   complex_panel.cpp  the complex numbers panel
 //   pictures.cpp       every picture of the window, drawn in code
+//   units_panel.cpp    the unit converter and the physical constants
+//   finance_panel.cpp  the loan and interest-rate panels of page 2
+//   angle_panel.cpp    the angle panel ll
+//   postal_panel.cpp   the postal codes and the first names of the launcher page
+//   currency_panel.cpp the currency rates and their update
 #include <QPixmap>
 #include <functional>
 #include <vector>
 
 #include "app/form.h"
 #include "calendar_engine.h"
+#include "unit_tables.h"
 
 class CalcEngine;
 class ClickLabel;
@@ -363,4 +369,82 @@ public:
 
 private:
     void build_complex_panel();
+
+    // ---- unit converter and constants (units_panel.cpp)
+public:
+    void load_units();  // load step 13
+    void des_trad_tb();  // English unit names, category numbers and symbols being the same
+    void lcst();        // load step 15
+    void uc_Click(int index);
+    void Command15_Click();  // "Ok"
+    void chl1_Click();
+    void chv1_Click();
+    QLabel* lbl_units = nullptr;  // "Conversions d'Unités"
+    std::vector<QLabel*> lbl_uc;  // "Type", "Origine", "Résultat"
+    std::vector<QComboBox*> uc;   // uc(3), uc(4): the factors, out of sight
+    QLineEdit *ouc = nullptr, *ruc = nullptr;
+    QPushButton* Command15 = nullptr;
+    QComboBox* chl1 = nullptr;
+    QLineEdit *chv1 = nullptr, *chu1 = nullptr;
+    std::vector<unit_tables::Unit> unit_tb;  // filled at load, in the language of that moment
+
+private:
+    void build_units_panel();
+
+    // ---- finance (finance_panel.cpp)
+public:
+    void fin_Click(int index);
+    void Command31_Click();  // effective rate
+    void Command32_Click();  // nominal rate
+    std::vector<QLineEdit*> tfin;
+    std::vector<QPushButton*> fin;
+    QPushButton *Command31 = nullptr, *Command32 = nullptr;
+    std::vector<QLabel*> lbl_fin;
+
+private:
+    void build_finance_panel();
+
+    // ---- angle panel (angle_panel.cpp)
+public:
+    void Command14_Click();  // "Plus !"
+    void Command16_Click();  // "x"
+    void angle_GotFocus(int kind);
+    void angle_Change(int row, int kind);
+    QPushButton *Command14 = nullptr, *Command16 = nullptr;
+    QLineEdit *ad = nullptr, *am = nullptr, *ase = nullptr, *adc = nullptr, *ar = nullptr;
+    QLineEdit *bd = nullptr, *bm = nullptr, *bse = nullptr, *bdc = nullptr, *br = nullptr;
+    std::vector<QLabel*> lbl_angle;
+    int angle_src = 0;
+
+private:
+    void build_angle_panel();
+    bool angle_writing_ = false;
+
+    // ---- postal codes and first names (postal_panel.cpp)
+public:
+    void Command64_Click();
+    void Command65_Click();
+    void cpv_Click();
+    void pr1_Click();
+    QLineEdit *cp = nullptr, *cpv1 = nullptr, *cpd = nullptr, *cpr = nullptr;
+    QPushButton *Command64 = nullptr, *Command65 = nullptr;
+    std::vector<QComboBox*> cpv;  // cpv(1)..cpv(3) hidden
+    QLineEdit *pr2 = nullptr, *pr3 = nullptr, *pr4 = nullptr;
+    std::vector<QLabel*> lbl_postal;
+
+private:
+    void build_postal_panel();
+
+    // ---- currency rates (currency_panel.cpp)
+public:
+    void curr1_DropDown();
+    void curr1_Click();
+    void curr3_Click();
+    QComboBox *curr1 = nullptr, *curr11 = nullptr;
+    QLineEdit* curr2 = nullptr;
+    QPushButton* curr3 = nullptr;
+    QLabel* lbl_curr2 = nullptr;  // "/€"
+
+private:
+    void build_currency_panel();
 };

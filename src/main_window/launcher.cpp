@@ -54,7 +54,6 @@ void Calculator::build_launcher() {
         cjeux.push_back(button);
     }
     make_region(fj, "region_calendar", 1080, 2040, 4500, 1980);
-    make_region(fj, "region_postal", 5700, 2040, 2940, 1980);
     pr1 = add(new QComboBox(fj), QStringLiteral("pr1"));
     place(pr1, 5760, 3600, 2535, 315);
 }

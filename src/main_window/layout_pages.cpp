@@ -97,7 +97,8 @@ void Calculator::pp21_Click() {
 void Calculator::pp31_Click() { pp21_Click(); }
 
 QStringList Calculator::screen_views() const {
-    return {QStringLiteral("strip"), QStringLiteral("page1"), QStringLiteral("page2"), QStringLiteral("launcher")};
+    return {QStringLiteral("strip"), QStringLiteral("page1"), QStringLiteral("page2"), QStringLiteral("launcher"),
+            QStringLiteral("angles")};
 }
 
 void Calculator::show_view(const QString& view) {
@@ -110,6 +111,8 @@ void Calculator::show_view(const QString& view) {
     if (view == QLatin1String("page1")) pp21_Click();
     else if (view == QLatin1String("page2")) pp12_Click();
     else if (view == QLatin1String("launcher")) pp13_Click();
+    ll->setVisible(view == QLatin1String("angles"));
+    if (view == QLatin1String("angles")) ll->raise();
 }
 
 // ---------------------------------------------------------------- the strip below the keypad
@@ -220,16 +223,13 @@ void Calculator::build_regions() {
     lbl_n = add(new QLabel(QStringLiteral("N")), QStringLiteral("lbl_n"));
     place(lbl_n, 10260, 4920, 300, 255);
     make_region(this, "region_powers", 9120, 5175, 2640, 1065);
-    make_region(this, "region_units", 4260, 6000, 4695, 1170);
     ll = add(new PicturePanel, QStringLiteral("ll"));
     place(ll, 3180, 5880, 5835, 1395);
     ll->hide();
     lbl_devises = add(new QLabel(QStringLiteral("Devises")), QStringLiteral("lbl_devises"));
     place(lbl_devises, 9180, 6300, 1200, 255);
-    make_region(this, "region_currency", 9120, 6555, 2640, 720);
     lbl_constantes = add(new QLabel(QStringLiteral("Constantes")), QStringLiteral("lbl_constantes"));
     place(lbl_constantes, 8160, 7380, 1200, 255);
-    make_region(this, "region_constants", 8100, 7635, 2460, 720);
     Command25 = add(new QPushButton(QStringLiteral("Chimie")), QStringLiteral("Command25"));
     place(Command25, 10680, 7320, 1080, 375);
     connect(Command25, &QPushButton::clicked, this, &Calculator::Command25_Click);
