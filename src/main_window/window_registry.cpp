@@ -5,8 +5,10 @@
 #include "astro/syssol.h"
 #include "calculator.h"
 #include "chemistry/ftpe.h"
+#include "games/balls/balls.h"
 #include "games/billiards/billard.h"
 #include "games/billiards/billard1.h"
+#include "games/bricks/bricks.h"
 #include "games/hex/fhex.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
@@ -21,4 +23,6 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
     Forms::registerForm(QStringLiteral("billard"), [] { return new billard; });
     Forms::registerForm(QStringLiteral("billard1"), [] { return new billard1; });
+    Forms::registerForm(QStringLiteral("bricks"), [] { return new bricks; });
+    Forms::registerForm(QStringLiteral("balls"), [] { return new balls; });
 }
