@@ -41,6 +41,7 @@ balls::balls()
       board(balls_game::Services{[] { return vb::Rnd(); }, [] { vb::Randomize(); }, [this] { return yield(); }}) {
     setCaption(QStringLiteral("Balls!"));
     setClientTwips(kClientWidth, kClientHeight);
+    moveTwips(3000, 3600);
     KeyPreview = true;
 
     for (int k = 0; k < balls_game::kCells; ++k) {

@@ -103,6 +103,8 @@ bricks::bricks()
     field->setMouseTracking(true);
     field->installEventFilter(this);
     resize(vb::tw(kFieldTw), menuHeight + vb::tw(kFieldHeightTw));
+    // High enough on the screen that the status bar shows on a 768-pixel screen.
+    moveTwips(2400, 300);
 
     for (int k = 0; k < bricks_game::kCells; ++k) {
         auto* cell = add(new ImageControl(field), element(QStringLiteral("b"), k));
