@@ -1,6 +1,8 @@
 #include "balls.h"
 
 #include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <cmath>
@@ -116,6 +118,16 @@ bool balls::yield() {
     return !closed();
 }
 
+// The deletion that was held back runs from the event loop, once no loop of ours is running.
+// (A deferred deletion that was swallowed cannot be posted again: Qt drops the second request.)
+void balls::deleteWhenIdle() {
+    QTimer::singleShot(0, qApp, [w = QPointer<balls>(this)] {
+        if (!w) return;
+        if (w->removals_ > 0) return;  // a new loop began: it will ask again when it ends
+        delete w.data();
+    });
+}
+
 bool balls::event(QEvent* e) {
     if (e->type() == QEvent::DeferredDelete && removals_ > 0) {
         deletePending_ = true;
@@ -154,10 +166,7 @@ void balls::c_Click(int index) {
     ++removals_;
     const bool alive = board.efface(index, board.tag[index], n);
     --removals_;
-    if (removals_ == 0 && deletePending_) {
-        deletePending_ = false;
-        deleteLater();
-    }
+    if (removals_ == 0 && deletePending_) deleteWhenIdle();
     if (!alive || closed()) return;
     const double points = n * (n + 1.0) / 2;
     setScore(number(sc->text()) + points);

@@ -54,4 +54,5 @@ private:
     bool yield();
     int removals_ = 0;  // removals running; the window is not deleted under them
     bool deletePending_ = false;
+    void deleteWhenIdle();
 };

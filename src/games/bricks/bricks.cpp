@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -277,11 +279,18 @@ bool bricks::playing(F&& run) {
     ++loops_;
     const bool alive = run();
     --loops_;
-    if (loops_ == 0 && deletePending_) {
-        deletePending_ = false;
-        deleteLater();
-    }
+    if (loops_ == 0 && deletePending_) deleteWhenIdle();
     return alive && !closed();
+}
+
+// The deletion that was held back runs from the event loop, once no loop of ours is running.
+// (A deferred deletion that was swallowed cannot be posted again: Qt drops the second request.)
+void bricks::deleteWhenIdle() {
+    QTimer::singleShot(0, qApp, [w = QPointer<bricks>(this)] {
+        if (!w) return;
+        if (w->loops_ > 0) return;  // a new loop began: it will ask again when it ends
+        delete w.data();
+    });
 }
 
 bool bricks::event(QEvent* e) {

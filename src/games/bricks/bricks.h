@@ -85,5 +85,6 @@ private:
 
     int loops_ = 0;
     bool deletePending_ = false;
+    void deleteWhenIdle();
     bool loading_ = false;
 };

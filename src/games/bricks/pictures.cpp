@@ -131,7 +131,8 @@ void drawPattern(QPainter& p, const BrickLook& look, const QRectF& r) {
 
 }  // namespace
 
-QPixmap brick(int type) {
+namespace {
+QPixmap drawBrick(int type) {
     QPixmap pm(150, 50);
     if (type < 1 || type > 21) {
         pm.fill(Qt::black);
@@ -156,7 +157,7 @@ QPixmap brick(int type) {
     return pm;
 }
 
-QPixmap portrait(int type) {
+QPixmap drawPortrait(int type) {
     QPixmap pm(214, 100);
     if (type < 1 || type > 21) {
         pm.fill(Qt::black);
@@ -210,7 +211,7 @@ QPixmap portrait(int type) {
     return pm;
 }
 
-QPixmap capsule(int kind) {
+QPixmap drawCapsule(int kind) {
     const QColor colours[4] = {QColor(30, 80, 230), QColor(255, 140, 0), QColor(255, 120, 190), QColor(0, 120, 130)};
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
@@ -226,6 +227,31 @@ QPixmap capsule(int kind) {
     p.setBrush(g);
     p.drawEllipse(QRectF(1, 1, 30, 30));
     return pm;
+}
+}  // namespace
+
+// Each picture is drawn once; the loop shows them many times.
+template <size_t N>
+QPixmap cached(std::array<QPixmap, N>& store, int index, QPixmap (*draw)(int)) {
+    if (index < 1 || index > static_cast<int>(N)) return draw(index);
+    QPixmap& p = store[static_cast<size_t>(index - 1)];
+    if (p.isNull()) p = draw(index);
+    return p;
+}
+
+QPixmap brick(int type) {
+    static std::array<QPixmap, 21> store;
+    return cached(store, type, drawBrick);
+}
+
+QPixmap portrait(int type) {
+    static std::array<QPixmap, 21> store;
+    return cached(store, type, drawPortrait);
+}
+
+QPixmap capsule(int kind) {
+    static std::array<QPixmap, 4> store;
+    return cached(store, kind, drawCapsule);
 }
 
 }  // namespace bricks_pictures

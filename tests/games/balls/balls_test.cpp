@@ -178,11 +178,16 @@ TEST_F(BallsTest, ClicksAndClosingDuringARemoval) {
     lay(w, {"rrrrrr"});
     yields = 0;
     w->onYield = [&] {
-        if (++yields == 2) w->close();
+        if (++yields == 2) {
+            w->close();
+            // The deletion comes due under the removal: it waits for the removal's end.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     };
     click(w, cell(0, 0));
     EXPECT_EQ(yields, 2);
     EXPECT_EQ(w->board.tag[cell(0, 5)], 'r');
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w.isNull());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(w.isNull());
 }

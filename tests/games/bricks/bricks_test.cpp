@@ -193,6 +193,13 @@ TEST_F(BricksTest, CommandsDuringPlay) {
     } cases[] = {
         {"OFF", [](bricks* w) { w->mnuGameQuit->trigger(); }, true},
         {"close box", [](bricks* w) { w->close(); }, true},
+        // The deletion that the close posts comes due under the loop: it waits for the loop's end.
+        {"close box, deletion due",
+         [](bricks* w) {
+             w->close();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         },
+         true},
         {"Go !", [](bricks* w) { w->mnuNew->trigger(); }, false},
         {"Pause", [](bricks* w) { w->mnuGameStop->trigger(); }, false},
     };
@@ -216,6 +223,7 @@ TEST_F(BricksTest, CommandsDuringPlay) {
         if (c.closes) {
             EXPECT_EQ(Forms::find(QStringLiteral("bricks")), nullptr) << c.what;
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
             EXPECT_TRUE(w.isNull()) << c.what;
             continue;
         }
