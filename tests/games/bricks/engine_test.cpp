@@ -342,8 +342,13 @@ TEST(BricksLoop, LosingBallZeroWithBallOneInPlayStopsPlay) {
     r.e.t[1].left = r.e.bx[1] = 200000;
     r.e.t[1].top = r.e.by[1] = 500000;
     r.e.bdy[1] = -100;
+    // A capsule falling mid-field goes with the lost ball rather than staying as a brick of its kind.
+    const int falling = r.brick(10, 7, 3);
+    r.e.capsule = falling;
     const int balls = r.e.balles;
     EXPECT_EQ(r.e.loopStep(), Engine::Next::Stop);
+    EXPECT_EQ(r.e.capsule, -1);
+    EXPECT_FALSE(r.e.b[falling].shown);
     EXPECT_EQ(r.e.balles, balls - 1);
     EXPECT_EQ(r.e.etat, 0);
     EXPECT_TRUE(r.e.t[1].shown);
