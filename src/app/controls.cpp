@@ -24,10 +24,16 @@ void ImageControl::setPicture(const QPixmap& p) {
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
+    if (picture_.isNull() && BorderStyle == 0) return;
     QPainter painter(this);
-    if (Stretch) painter.drawPixmap(rect(), picture_);
-    else painter.drawPixmap(0, 0, picture_);
+    if (!picture_.isNull()) {
+        if (Stretch) painter.drawPixmap(rect(), picture_);
+        else painter.drawPixmap(0, 0, picture_);
+    }
+    if (BorderStyle == 1) {
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* e) {

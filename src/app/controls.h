@@ -9,6 +9,7 @@ class ImageControl : public QLabel {
 public:
     explicit ImageControl(QWidget* parent = nullptr);
     bool Stretch = false;
+    int BorderStyle = 0;  // 1: a single line around the control
     QVariant Tag;
     // Loads a picture file; false (and the picture kept) when it is missing or not a picture.
     bool LoadPicture(const QString& path);

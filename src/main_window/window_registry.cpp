@@ -5,9 +5,11 @@
 #include "astro/syssol.h"
 #include "calculator.h"
 #include "chemistry/ftpe.h"
+#include "games/balls/balls.h"
 #include "games/billiards/billard.h"
 #include "games/billiards/billard1.h"
 #include "games/cryptogram/cit.h"
+#include "games/bricks/bricks.h"
 #include "games/hex/fhex.h"
 #include "tools/dessins/dessins.h"
 #include "games/aliens/alien.h"
@@ -33,4 +35,6 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("cit"), [] { return new cit; });
     Forms::registerForm(QStringLiteral("solitaire"), [] { return new solitaire; });
     Forms::registerForm(QStringLiteral("pouss"), [] { return new pouss; });
+    Forms::registerForm(QStringLiteral("bricks"), [] { return new bricks; });
+    Forms::registerForm(QStringLiteral("balls"), [] { return new balls; });
 }

@@ -1,0 +1,90 @@
+#pragma once
+// The Bricks window: a menu bar ("Go !", "Pause"/"Continue", "OFF"), a black field with the
+// brick cells, the paddle and the balls, and a status bar carrying the "Politic !" box and the
+// speed bar. It has no activation handler: no styling, no translation.
+//
+// "Go !" and a changed "Politic !" start afresh in place: the load's steps run again on the
+// same window, controls back to their design values, the balls' steps kept. The game loop
+// runs inside the handler that started it and yields to the event loop; the window is never
+// deleted while a loop runs, and closing it ends every loop at its next test.
+#include <vector>
+
+#include "app/form.h"
+#include "engine.h"
+
+class ImageControl;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenuBar;
+class ScrollBar;
+class ShapeCanvas;
+class ShapeControl;
+
+class bricks : public Form, private bricks_game::View {
+    Q_OBJECT
+public:
+    bricks();
+
+    void Form_Load() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    // x and y in field units.
+    void Form_MouseDown(int Button, int Shift, float x, float y);
+    void Form_MouseMove(int Button, int Shift, float x, float y);
+    void mnuNew_Click();
+    void mnuGameStop_Click();
+    void mnuGameQuit_Click();
+    void politic_Click();
+    void hs_Change();
+    void a_sb() override;
+
+    // Field units of a point of the field, in pixels.
+    QPointF toField(const QPointF& pixel) const;
+    QPointF toPixels(float x, float y) const;
+
+    // Tests run loop steps without the minimum step time.
+    static void setPacing(bool on);
+    // Tests: what the yield does besides letting events run (called at every yield).
+    std::function<void()> onYield;
+
+    Q_INVOKABLE QStringList screen_views() const;
+    Q_INVOKABLE void show_view(const QString& view);
+
+    QMenuBar* menu = nullptr;
+    QAction* mnuNew = nullptr;
+    QAction* mnuGameStop = nullptr;
+    QAction* mnuGameQuit = nullptr;
+    ShapeCanvas* field = nullptr;
+    QCheckBox* politic = nullptr;
+    ScrollBar* hs = nullptr;
+    QWidget* sb = nullptr;
+    std::vector<QLabel*> sbPanels;
+    QWidget* s = nullptr;
+    std::vector<ShapeControl*> t;
+    std::vector<ImageControl*> b;
+
+    bricks_game::Engine engine;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void cellChanged(int k) override;
+    void ballChanged(int i) override;
+    void paddleChanged() override;
+    void scoreChanged() override;
+    void quit() override;
+
+    void design();
+    void load();
+    bool yield();
+    // Runs a routine that may start the game loop; false when the window closed meanwhile.
+    template <class F>
+    bool playing(F&& run);
+
+    int loops_ = 0;
+    bool deletePending_ = false;
+    void deleteWhenIdle();
+    bool loading_ = false;
+};
