@@ -11,6 +11,7 @@
 #include "tools/dessins/dessins.h"
 #include "games/aliens/alien.h"
 #include "games/blocks/blocs.h"
+#include "tools/evolution/evolution.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
 
@@ -24,6 +25,7 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
     Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
     Forms::registerForm(QStringLiteral("billard"), [] { return new billard; });
+    Forms::registerForm(QStringLiteral("evolution"), [] { return new evolution; });
     Forms::registerForm(QStringLiteral("billard1"), [] { return new billard1; });
     Forms::registerForm(QStringLiteral("blocs"), [] { return new blocs; });
     Forms::registerForm(QStringLiteral("alien"), [] { return new alien; });
