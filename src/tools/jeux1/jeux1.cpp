@@ -177,7 +177,8 @@ jeux1::jeux1() : Form(QStringLiteral("jeux1")), rnd([] { return vb::Rnd(); }) {
         if (*after[i][1]) {
             auto* power = add(new QLabel(QString::fromLatin1(after[i][1]), pr), QStringLiteral("ppr(%1)").arg(i));
             QFont f = power->font();
-            f.setPointSizeF(f.pointSizeF() * 0.75);
+            if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * 0.75);
+            else if (f.pixelSize() > 0) f.setPixelSize(f.pixelSize() * 3 / 4);
             power->setFont(f);
             place(power, left + 735, 240, 150, 195);
             auto* plus = add(new QLabel(QStringLiteral("+"), pr), QStringLiteral("spr(%1)").arg(i));
