@@ -177,9 +177,11 @@ void evolution::Form_Activate() {
 }
 
 void evolution::layout() {
-    ++layouts_;
+    // A newer layout that runs during this one's yields (a size change) has the last word.
+    const unsigned mine = ++layouts_;
+    auto resume = [&] { return yield() && layouts_ == mine; };
     Module1::prep_form(this);
-    if (!yield()) return;
+    if (!resume()) return;
     t[0]->setBackStyle(1);
     t[0]->setBackColor(static_cast<unsigned long>(vb::RGB(va->palette().color(QPalette::Base).red(),
                                                           va->palette().color(QPalette::Base).green(),
@@ -188,7 +190,7 @@ void evolution::layout() {
     const int s = life::cell_size(n);
     set_width(life::window_width(n));
     Command4_Click();
-    if (!yield()) return;
+    if (!resume()) return;
     for (int k = 1; k <= evo::kPool; ++k) t[k]->hide();
     for (int k = 1; k <= n * n; ++k) {
         const int x = life::cell_x(k, n), y = life::cell_y(k, n);
@@ -196,7 +198,7 @@ void evolution::layout() {
         t[k]->Move(life::kGridLeft + s * x, s * y, s, s);
     }
     for (int k = 1; k <= n * n; ++k) t[k]->show();
-    if (!yield()) return;
+    if (!resume()) return;
     Slider1_Change();
     if (Module1::des_trad == 1) {
         Label1->setText(QStringLiteral(
