@@ -94,7 +94,7 @@ jeux1::jeux1() : Form(QStringLiteral("jeux1")), rnd([] { return vb::Rnd(); }) {
     connect(frame1, &Canvas::MouseDown, this, &jeux1::frame1_MouseDown);
 
     Label1 = add(new LabelControl(frame1), QStringLiteral("Label1"));
-    Label1->Move(120, 60, 4560, 510);
+    Label1->Move(120, 60, 3900, 765);
     Label1->setBackStyle(0);
     Label1->setForeColor(kPale);
     Label1->setFont(bold);
@@ -158,13 +158,13 @@ jeux1::jeux1() : Form(QStringLiteral("jeux1")), rnd([] { return vb::Rnd(); }) {
     pr->setFrameShape(QFrame::Panel);
     pr->setFrameShadow(QFrame::Raised);
     pr->setAutoFillBackground(true);
-    place(pr, kClientWidth - 4560, 60, 4440, 1500);
+    place(pr, kClientWidth - 5460, 60, 5340, 1500);
     pr->installEventFilter(this);
     pr->hide();
     const char* letters[4] = {"a", "b", "c", "d"};
     const char* after[4][2] = {{"x", "3"}, {"x", "2"}, {"x +", ""}, {"=f(x)", ""}};
     for (int i = 0; i < 4; ++i) {
-        const int left = 90 + i * 1050;
+        const int left = 90 + i * 1290;
         auto* letter = add(new QLabel(QString::fromLatin1(letters[i]), pr), QStringLiteral("lpr(%1)").arg(i));
         letter->setAlignment(Qt::AlignCenter);
         place(letter, left, 60, 600, 225);
@@ -185,7 +185,7 @@ jeux1::jeux1() : Form(QStringLiteral("jeux1")), rnd([] { return vb::Rnd(); }) {
             place(plus, left + 870, 330, 150, 255);
         }
         auto* bar = add(new ScrollBar(Qt::Horizontal, pr), Form::element(QStringLiteral("hs"), i));
-        place(bar, left, 690, 900, 240);
+        place(bar, left, 690, 1230, 240);
         bar->setMin(-100);
         bar->setMax(100);
         bar->setLargeChange(10);
@@ -194,7 +194,7 @@ jeux1::jeux1() : Form(QStringLiteral("jeux1")), rnd([] { return vb::Rnd(); }) {
         hs.push_back(bar);
     }
     Command24 = add(new QPushButton(QStringLiteral("Ok"), pr), QStringLiteral("Command24"));
-    place(Command24, 1770, 1035, 900, 345);
+    place(Command24, 2220, 1035, 900, 345);
     connect(Command24, &QPushButton::clicked, this, &jeux1::Command24_Click);
 
     Timer1 = new VbTimer(this, 0, true);
