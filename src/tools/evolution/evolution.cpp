@@ -136,16 +136,16 @@ evolution::evolution() : Form(QStringLiteral("evolution")) {
     Picture1->setFrameShape(QFrame::Panel);
     Picture1->setFrameShadow(QFrame::Raised);
     Picture1->setAutoFillBackground(true);
-    place(Picture1, 1500, 1800, 6000, 3300);
+    place(Picture1, 1500, 1800, 6000, 2400);
     Picture1->hide();
     Label1 = add(new QLabel(Picture1), QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setFont(bold);
-    place(Label1, 180, 180, 5640, 2280);
+    place(Label1, 180, 180, 5640, 1440);
     Command7 = add(new QPushButton(QStringLiteral("Ok"), Picture1), QStringLiteral("Command7"));
     Command7->setFont(bold);
-    place(Command7, 2400, 2640, 1200, 435);
+    place(Command7, 2400, 1770, 1200, 435);
     connect(Command7, &QPushButton::clicked, this, &evolution::Command7_Click);
 
     Timer1 = new VbTimer(this, 0, false);
