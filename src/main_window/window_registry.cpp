@@ -16,8 +16,10 @@
 #include "games/blocks/blocs.h"
 #include "games/sliding/pouss.h"
 #include "games/solitaire/solitaire.h"
+#include "tools/evolution/evolution.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
+#include "tools/jeux1/jeux1.h"
 
 void registerWindows() {
     Forms::registerForm(QStringLiteral("Calculator"), [] { return new Calculator; });
@@ -29,6 +31,8 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
     Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
     Forms::registerForm(QStringLiteral("billard"), [] { return new billard; });
+    Forms::registerForm(QStringLiteral("evolution"), [] { return new evolution; });
+    Forms::registerForm(QStringLiteral("jeux1"), [] { return new jeux1; });
     Forms::registerForm(QStringLiteral("billard1"), [] { return new billard1; });
     Forms::registerForm(QStringLiteral("blocs"), [] { return new blocs; });
     Forms::registerForm(QStringLiteral("alien"), [] { return new alien; });
