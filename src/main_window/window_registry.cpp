@@ -11,6 +11,7 @@
 #include "tools/dessins/dessins.h"
 #include "games/aliens/alien.h"
 #include "games/blocks/blocs.h"
+#include "geography/fgeo.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
 
@@ -27,4 +28,5 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("billard1"), [] { return new billard1; });
     Forms::registerForm(QStringLiteral("blocs"), [] { return new blocs; });
     Forms::registerForm(QStringLiteral("alien"), [] { return new alien; });
+    Forms::registerForm(QStringLiteral("fgeo"), [] { return new fgeo; });
 }
