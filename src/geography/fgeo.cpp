@@ -59,6 +59,7 @@ fgeo::fgeo() : Form(QStringLiteral("fgeo")) {
     map->setPixmap(QPixmap::fromImage(mapImage()));
     map->setGeometry(0, 0, kMapWidth, kMapHeight);
     setFixedSize(vb::tw(10455), vb::tw(8475));
+    moveTwips(2400, 0);  // high up: the window is nearly as tall as a 768-pixel screen
 
     const QFont font = vb::vbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     auto label = [&](int i, const QString& text, int left, int top, int w, int h) {
