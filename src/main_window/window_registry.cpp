@@ -12,6 +12,7 @@
 #include "games/aliens/alien.h"
 #include "games/blocks/blocs.h"
 #include "geography/fgeo.h"
+#include "geography/loto.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
 
@@ -29,4 +30,5 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("blocs"), [] { return new blocs; });
     Forms::registerForm(QStringLiteral("alien"), [] { return new alien; });
     Forms::registerForm(QStringLiteral("fgeo"), [] { return new fgeo; });
+    Forms::registerForm(QStringLiteral("loto"), [] { return new loto; });
 }
