@@ -99,7 +99,12 @@ fgeo::fgeo() : Form(QStringLiteral("fgeo")) {
         chd[i] = add(new QRadioButton(i == 0 ? QStringLiteral("Départements") : QStringLiteral("Préfectures")),
                      Form::element(QStringLiteral("chd"), i));
         chd[i]->setFont(font);
-        chd[i]->setStyleSheet(QStringLiteral("QRadioButton { background-color: black; color: #FFFFC0; }"));
+        chd[i]->setStyleSheet(QStringLiteral(
+            "QRadioButton { background-color: black; color: #FFFFC0; }"
+            "QRadioButton::indicator { width: 9px; height: 9px; border: 1px solid #A0A0A0; border-radius: 5px;"
+            " background: white; }"
+            "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5,"
+            " fy:0.5, stop:0 black, stop:0.5 black, stop:0.6 white, stop:1 white); }"));
         place(chd[i], 8160, i == 0 ? 1020 : 1380, 1935, 255);
         connect(chd[i], &QRadioButton::clicked, this, [this, i] { chd_Click(i); });
     }
