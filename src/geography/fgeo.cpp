@@ -262,8 +262,6 @@ void fgeo::trouve_d() {
     if (geo_reste == 0) {
         nd->hide();
         Command2->hide();
-        nn->clear();
-        ni->clear();
         const long c = count(), b = best();
         if (b == 0 || c < b) {
             setBest(QString::number(c));
