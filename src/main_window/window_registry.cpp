@@ -17,6 +17,8 @@
 #include "games/sliding/pouss.h"
 #include "games/solitaire/solitaire.h"
 #include "tools/evolution/evolution.h"
+#include "geography/fgeo.h"
+#include "geography/loto.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
 #include "tools/jeux1/jeux1.h"
@@ -41,4 +43,6 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("pouss"), [] { return new pouss; });
     Forms::registerForm(QStringLiteral("bricks"), [] { return new bricks; });
     Forms::registerForm(QStringLiteral("balls"), [] { return new balls; });
+    Forms::registerForm(QStringLiteral("fgeo"), [] { return new fgeo; });
+    Forms::registerForm(QStringLiteral("loto"), [] { return new loto; });
 }

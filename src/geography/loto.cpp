@@ -1,0 +1,102 @@
+#include "loto.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/dialogs.h"
+#include "app/platform.h"
+#include "app/shapes.h"
+#include "app/textfile.h"
+#include "loto_draws.h"
+
+using namespace geography;
+
+namespace {
+// The boxes of the outer ring reach 9185 twips; the window shows them whole.
+constexpr int kClientWidth = 9705, kClientHeight = 9200;
+}  // namespace
+
+loto::loto() : Form(QStringLiteral("loto")) {
+    setCaption(QStringLiteral("Loto"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setClientTwips(kClientWidth, kClientHeight);
+    setFixedSize(size());
+
+    surface = add(new ShapeCanvas, QStringLiteral("surface"));
+    place(surface, 0, 0, kClientWidth, kClientHeight);
+    surface->BackColor = 0xF0F0F0;
+    surface->Cls();
+    const int rings[3][3] = {{0, 0, 9000}, {1020, 960, 7005}, {2040, 1980, 4995}};
+    for (int s = 0; s < 3; ++s) {
+        Shape[s] = add(new ShapeControl(surface), QStringLiteral("Shape%1").arg(s));
+        Shape[s]->setShape(vbShapeCircle);
+        Shape[s]->Move(rings[s][0], rings[s][1], rings[s][2], rings[s][2]);
+    }
+
+    const QFont font = vb::vbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+    n.push_back(nullptr);
+    for (int i = 1; i <= 48; ++i) {
+        auto* box = add(new QLineEdit, Form::element(QStringLiteral("n"), i));
+        box->setFont(font);
+        box->setAlignment(Qt::AlignCenter);
+        box->setProperty("Tag", QString());
+        place(box, 0, 0, 375, 375);
+        box->hide();
+        n.push_back(box);
+    }
+    Command1 = add(new QPushButton(QStringLiteral("Load")), QStringLiteral("Command1"));
+    place(Command1, 4140, 3540, 855, 315);
+    connect(Command1, &QPushButton::clicked, this, &loto::Command1_Click);
+}
+
+void loto::Form_Load() {
+    for (int i = 1; i <= 48; ++i) {
+        n[i]->setText(QString::number(i));
+        const QPoint at = lotoBoxPlace(i);
+        place(n[i], at.x(), at.y(), 375, 375);
+        n[i]->show();
+    }
+}
+
+void loto::colour(QLineEdit* box, int count) {
+    const long c = lotoColour(count);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, c < 0 ? QApplication::palette(box).color(QPalette::Base) : vb::bgr(static_cast<unsigned long>(c)));
+    box->setPalette(p);
+}
+
+void loto::Command1_Click() {
+    const QString path = vb::programFile(QStringLiteral("LOTO"));
+    const auto lines = vb::readLines(path);
+    if (!lines) {
+        vb::MsgBox(QStringLiteral("Pas de fichier trouvé !"), vb::vbOKOnly);
+        return;
+    }
+    const LotoCounts counts = countDraws(*lines);
+    for (int i = 1; i <= 48; ++i) {
+        n[i]->setProperty("Tag", QString::number(counts[static_cast<size_t>(i)]));
+        colour(n[i], counts[static_cast<size_t>(i)]);
+    }
+}
+
+QStringList loto::screen_views() const { return {QStringLiteral("loaded")}; }
+
+void loto::show_view(const QString& view) {
+    if (view != QLatin1String("loaded")) return;
+    // The screenshot tool runs in a scratch copy of the program folder: a sample of draws
+    // goes there when it has none.
+    const QString path = vb::programFile(QStringLiteral("LOTO"));
+    if (!vb::isRegularFile(path)) {
+        vb::writeLines(path, {QStringLiteral("jour;date;tirage;x;y;z;n1;n2;n3;n4;n5;n6;c;"),
+                              QStringLiteral("me;01/03;1;0;0;0;5;12;17;23;38;41;9;"),
+                              QStringLiteral("sa;04/03;2;0;0;0;3;12;19;23;30;44;7;"),
+                              QStringLiteral("me;08/03;3;0;0;0;5;12;20;27;33;47;2;"),
+                              QStringLiteral("sa;11/03;4;0;0;0;1;8;19;26;35;41;16;"),
+                              QStringLiteral("me;15/03;5;0;0;0;6;14;22;31;36;45;28;"),
+                              QStringLiteral("sa;18/03;6;0;0;0;4;10;18;29;40;46;13;"),
+                              QStringLiteral("me;22/03;7;0;0;0;2;11;21;25;34;43;48;")});
+    }
+    Command1_Click();
+}
