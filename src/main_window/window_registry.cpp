@@ -9,6 +9,7 @@
 #include "games/billiards/billard1.h"
 #include "games/hex/fhex.h"
 #include "tools/dessins/dessins.h"
+#include "tools/fspi/fspi.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
 
@@ -19,6 +20,7 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("fg"), [] { return new fg; });
     Forms::registerForm(QStringLiteral("fhex"), [] { return new fhex; });
     Forms::registerForm(QStringLiteral("dessins"), [] { return new dessins; });
+    Forms::registerForm(QStringLiteral("fspi"), [] { return new fspi; });
     Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
     Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
     Forms::registerForm(QStringLiteral("billard"), [] { return new billard; });
