@@ -609,9 +609,19 @@ void dessins::Form_MouseUp(int button, int shift, double x, double y) {
 
 // ---------------------------------------------------------------- screenshots
 
-QStringList dessins::screen_views() const { return {QStringLiteral("all")}; }
+QStringList dessins::screen_views() const { return {QStringLiteral("all"), QStringLiteral("solver"), QStringLiteral("pi")}; }
 
 void dessins::show_view(const QString& view) {
-    if (view != QLatin1String("all")) return;
-    for (QCheckBox* box : choix) box->setChecked(true);
+    if (view == QLatin1String("all")) {
+        for (QCheckBox* box : choix) box->setChecked(true);
+    } else if (view == QLatin1String("solver")) {
+        Command3_Click();
+        saisie = 1;
+        ad->setText(QStringLiteral("30"));
+        ab->setText(QStringLiteral("100"));
+        ac->setText(QStringLiteral("100"));
+        Command7_Click();
+    } else if (view == QLatin1String("pi")) {
+        Command2_Click();
+    }
 }

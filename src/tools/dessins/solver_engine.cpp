@@ -19,11 +19,13 @@ struct Solver {
     Triangle& t;
     double pi;
     std::vector<Write> out;
+    bool done[6] = {};  // computed by the running case; a failed one is not written
 
     double& operator[](Element e) { return t.v[e]; }
     bool given(Element a, Element b, Element c) const { return t.v[a] != 0 && t.v[b] != 0 && t.v[c] != 0; }
     void set(Element e, Opt value) {
-        if (value && vb::finite(*value)) t.v[e] = *value;
+        done[e] = value && vb::finite(*value);
+        if (done[e]) t.v[e] = *value;
     }
     // The third angle: pi minus the two others, plus a turn when negative.
     Opt third(Element a, Element b) {
@@ -32,7 +34,8 @@ struct Solver {
         return vb::checked(x);
     }
     void write(std::initializer_list<Element> boxes) {
-        for (Element e : boxes) out.push_back({e, t.v[e]});
+        for (Element e : boxes)
+            if (done[e]) out.push_back({e, t.v[e]});
     }
 };
 }  // namespace

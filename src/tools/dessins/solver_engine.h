@@ -18,7 +18,8 @@ struct Write {
 };
 
 // Solves t in place; each failing step (square root of a negative, arccosine out of its
-// domain, division by zero) is skipped and its element keeps what it held.
+// domain, division by zero) is skipped: its element keeps what it held and its box is not
+// written.
 std::vector<Write> resol_tri(Triangle& t, double pi);
 
 // Angle reductions, done in one step instead of one subtraction per turn (a huge value
