@@ -398,7 +398,9 @@ void dessins::angle_GotFocus(int angle, int unit) {
 }
 
 void dessins::writeNumber(QLineEdit* box, double v) {
-    if (vb::finite(v)) box->setText(vb::Str(v));
+    if (!vb::finite(v)) return;
+    box->setText(vb::Str(v));
+    box->setCursorPosition(0);  // the leading digits show in a narrow box
 }
 
 // Whole degrees, minutes and seconds from the decimal box, and the radians unless they are
