@@ -77,8 +77,8 @@ fspi::fspi() : Form(QStringLiteral("fspi")) {
     };
     label("Label1", "Nb Lancements (A)", 120, 7020, 1800);
     nlt = box("nlt", 1920, 6990, 1200, true);
-    label("Label2", "Nb Coupes (B)", 3300, 7020, 1440);
-    nlc = box("nlc", 4740, 6990, 1200, true);
+    label("Label2", "Nb Coupes (B)", 3240, 7020, 1800);
+    nlc = box("nlc", 5040, 6990, 960, true);
     Command7 = button("Command7", "Lancer", 6120, 6960);
     nbl = box("nbl", 7440, 6990, 840, false);
     nbl->setText(QStringLiteral("1"));
@@ -156,7 +156,8 @@ void fspi::Command7_Click() {
             if (t.crosses) B += 1;
             A += 1;
             showCounters();
-            if (!yield()) break;
+            // Closed meanwhile: this throw is still saved, then the series stops.
+            const bool stillOpen = yield();
             if (B != 0) {
                 estimate = 2 * A / B;
                 pia->setText(vb::Str(estimate));
@@ -164,6 +165,7 @@ void fspi::Command7_Click() {
             erp->setText(vb::Str(fspi_throw::error(estimate, Module1::pi)));
             vb::SaveSetting(kApp, kSection, QStringLiteral("nlt"), vb::StrDot(A));
             vb::SaveSetting(kApp, kSection, QStringLiteral("nlc"), vb::StrDot(B));
+            if (!stillOpen) break;
 
             const int steps = r->isChecked() ? 1 : 10000;
             const double x1 = Line2->X1(), y1 = Line2->Y1(), x2 = Line2->X2(), y2 = Line2->Y2();

@@ -1,5 +1,8 @@
 // Buffon's needle window: throws per "Lancer", the counters in the settings, "Rapide".
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -137,6 +140,19 @@ TEST_F(FspiTest, ThrowsDifferWithinOneClockTick) {
         ends << QStringLiteral("%1 %2 %3").arg(w->Line2->X1()).arg(w->Line2->Y1()).arg(w->Line2->X2());
     }
     EXPECT_EQ(ends.size(), 5);
+}
+
+TEST_F(FspiTest, QuittingDuringASeriesStopsIt) {
+    fspi* w = open();
+    QPointer<fspi> alive(w);
+    w->nbl->setText(QStringLiteral("5"));
+    vb::setDoEventsEnabled(true);
+    QTimer::singleShot(0, w, [w] { w->Command2->click(); });
+    w->Command7_Click();
+    vb::setDoEventsEnabled(false);
+    EXPECT_EQ(setting("nlt"), QStringLiteral("1"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
 }
 
 }  // namespace
