@@ -7,22 +7,27 @@ namespace dessins_digits {
 
 namespace {
 // Divides a(0..hi) by v; the remainder past hi is dropped (that cell is never shown).
+// Cells never go negative; unsigned division is the faster one.
 void divide(std::vector<int32_t>& a, int hi, int32_t v) {
+    const auto d = static_cast<uint32_t>(v);
+    uint32_t r = 0;
     for (int j = 0; j <= hi; ++j) {
-        const int32_t q = a[j] / v, r = a[j] - q * v;
-        a[j] = q;
-        if (j < hi) a[j + 1] += 10000 * r;
+        const uint32_t w = static_cast<uint32_t>(a[j]) + 10000 * r;
+        const uint32_t q = w / d;
+        r = w - q * d;
+        a[j] = static_cast<int32_t>(q);
     }
 }
 
 void multiply(std::vector<int32_t>& a, int hi, int32_t m) {
-    int32_t c = 0;
+    const auto f = static_cast<uint32_t>(m);
+    uint32_t c = 0;
     for (int j = hi; j >= 1; --j) {
-        const int32_t w = c + m * a[j];
+        const uint32_t w = c + f * static_cast<uint32_t>(a[j]);
         c = w / 10000;
-        a[j] = w - 10000 * c;
+        a[j] = static_cast<int32_t>(w - 10000 * c);
     }
-    a[0] = c + m * a[0];
+    a[0] = static_cast<int32_t>(c + f * static_cast<uint32_t>(a[0]));
 }
 }  // namespace
 
@@ -60,7 +65,7 @@ std::vector<int32_t> pi_table(int g) {
     // still reach the shown decimals (with guard groups); the full table from term ~4 on.
     auto reach = [g](int i) {
         const double decimals = 4.0 * (g + 1) - 0.30103 * (i - 1);
-        return std::min(std::max(static_cast<int>(std::ceil(decimals / 4)) + 3, 1), g);
+        return std::min(std::max(static_cast<int>(std::ceil(decimals / 4)) + 1, 1), g);
     };
     a[0] = 2 * T;
     divide(a, reach(T), 2 * T + 1);
