@@ -142,6 +142,24 @@ TEST_F(FspiTest, ThrowsDifferWithinOneClockTick) {
     EXPECT_EQ(ends.size(), 5);
 }
 
+TEST_F(FspiTest, ALancerDuringASeriesRunsInsideItAndBothCount) {
+    fspi* w = open();
+    w->r->setChecked(true);
+    w->nbl->setText(QStringLiteral("2"));
+    vb::setDoEventsEnabled(true);
+    int nested = 0;
+    QTimer::singleShot(0, w, [w, &nested] {
+        ++nested;
+        w->Command7->click();
+    });
+    w->Command7_Click();
+    vb::setDoEventsEnabled(false);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(w->nlt->text(), QStringLiteral("4"));
+    EXPECT_EQ(setting("nlt"), QStringLiteral("4"));
+    EXPECT_EQ(soundsNamed("WILDEEP.WAV"), 2);
+}
+
 TEST_F(FspiTest, QuittingDuringASeriesStopsIt) {
     fspi* w = open();
     QPointer<fspi> alive(w);
