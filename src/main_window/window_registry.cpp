@@ -10,6 +10,8 @@
 #include "games/hex/fhex.h"
 #include "tools/dessins/dessins.h"
 #include "tools/fspi/fspi.h"
+#include "games/aliens/alien.h"
+#include "games/blocks/blocs.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
 
@@ -25,4 +27,6 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
     Forms::registerForm(QStringLiteral("billard"), [] { return new billard; });
     Forms::registerForm(QStringLiteral("billard1"), [] { return new billard1; });
+    Forms::registerForm(QStringLiteral("blocs"), [] { return new blocs; });
+    Forms::registerForm(QStringLiteral("alien"), [] { return new alien; });
 }

@@ -77,7 +77,7 @@ TEST_F(PlanWindow, OpensOnTheUtcClockWithThreeTables) {
 }
 
 TEST_F(PlanWindow, EnglishChangesOnlyTheHeaderRowsAndTheCaptions) {
-    QFile shipped(QStringLiteral(TABULOR_DATA_DIR "/trad_quor.dat"));
+    QFile shipped(shippedFile(QStringLiteral("trad_quor.dat")));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     writeFile(QStringLiteral("trad_quor.dat"), shipped.readAll());
     Module1::charge_trad();

@@ -160,7 +160,7 @@ TEST_F(SyssolWindow, LegendShowsAndHides) {
 }
 
 TEST_F(SyssolWindow, EnglishTextsFromTheShippedTable) {
-    QFile shipped(QStringLiteral(TABULOR_DATA_DIR "/trad_quor.dat"));
+    QFile shipped(shippedFile(QStringLiteral("trad_quor.dat")));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     writeFile(QStringLiteral("trad_quor.dat"), shipped.readAll());
     Module1::charge_trad();

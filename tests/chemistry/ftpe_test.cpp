@@ -176,7 +176,7 @@ TEST_F(Ftpe, OffUnloadsTheWindow) {
 }
 
 TEST_F(Ftpe, EnglishNamesFromTheShippedTable) {
-    QFile shipped(QStringLiteral(TABULOR_DATA_DIR "/trad_quor.dat"));
+    QFile shipped(shippedFile(QStringLiteral("trad_quor.dat")));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     writeFile(QStringLiteral("trad_quor.dat"), shipped.readAll());
     Module1::charge_trad();

@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -65,6 +66,10 @@ QByteArray AppFixture::readFile(const QString& name) const {
     QFile f(path(name));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+QString AppFixture::shippedFile(const QString& name) {
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
 }
 
 bool AppFixture::exists(const QString& name) const { return QFile::exists(path(name)); }

@@ -23,6 +23,8 @@ protected:
     void writeFile(const QString& name, const QByteArray& bytes) const;
     QByteArray readFile(const QString& name) const;
     bool exists(const QString& name) const;
+    // A data file as the build ships it next to the executables.
+    static QString shippedFile(const QString& name);
     void setLocale(const char* name) const;  // "fr_FR", "en_US", ...
 
     // Answers for the next dialogs, in order: an int for MsgBox, a text for InputBox.

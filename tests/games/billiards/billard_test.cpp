@@ -363,7 +363,7 @@ TEST_F(BillardTest, ClosingDuringATickStopsIt) {
 }
 
 TEST_F(BillardTest, EnglishCaptionsComeFromTheShippedTable) {
-    QFile::copy(QStringLiteral(TABULOR_DATA_DIR "/trad_quor.dat"), path(QStringLiteral("trad_quor.dat")));
+    QFile::copy(shippedFile(QStringLiteral("trad_quor.dat")), path(QStringLiteral("trad_quor.dat")));
     Module1::charge_trad();
     Module1::des_trad = 1;
     billard* w = open();

@@ -244,7 +244,7 @@ TEST_F(FhexTest, OffUnloadsAndTheNextOpeningStartsAfresh) {
 }
 
 TEST_F(FhexTest, EnglishTextsComeFromTheShippedTable) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TABULOR_DATA_DIR "/trad_quor.dat"), path(QStringLiteral("trad_quor.dat"))));
+    ASSERT_TRUE(QFile::copy(shippedFile(QStringLiteral("trad_quor.dat")), path(QStringLiteral("trad_quor.dat"))));
     Module1::charge_trad();
     Module1::des_trad = 1;
     fhex* w = open();

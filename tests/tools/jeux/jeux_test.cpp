@@ -112,7 +112,7 @@ TEST_F(JeuxTest, OpensOnTheProjectileGame) {
 }
 
 TEST_F(JeuxTest, EnglishTextsComeFromTheShippedTable) {
-    QFile::copy(QStringLiteral(TABULOR_DATA_DIR "/trad_quor.dat"), path(QStringLiteral("trad_quor.dat")));
+    QFile::copy(shippedFile(QStringLiteral("trad_quor.dat")), path(QStringLiteral("trad_quor.dat")));
     Module1::charge_trad();
     Module1::des_trad = 1;
     jeux* w = open();
