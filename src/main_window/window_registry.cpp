@@ -12,6 +12,7 @@
 #include "games/bricks/bricks.h"
 #include "games/hex/fhex.h"
 #include "tools/dessins/dessins.h"
+#include "tools/fspi/fspi.h"
 #include "games/aliens/alien.h"
 #include "games/blocks/blocs.h"
 #include "games/sliding/pouss.h"
@@ -30,6 +31,7 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("fg"), [] { return new fg; });
     Forms::registerForm(QStringLiteral("fhex"), [] { return new fhex; });
     Forms::registerForm(QStringLiteral("dessins"), [] { return new dessins; });
+    Forms::registerForm(QStringLiteral("fspi"), [] { return new fspi; });
     Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
     Forms::registerForm(QStringLiteral("syssol"), [] { return new syssol; });
     Forms::registerForm(QStringLiteral("billard"), [] { return new billard; });

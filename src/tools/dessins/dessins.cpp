@@ -1,15 +1,19 @@
 #include "dessins.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/dialogs.h"
 #include "app/module1.h"
 #include "app/platform.h"
 #include "app/shapes.h"
 #include "app/vbconv.h"
+#include "digits_engine.h"
+#include "solver_engine.h"
 #include "triangle_engine.h"
 
 namespace {
@@ -189,10 +193,14 @@ dessins::dessins() : Form(QStringLiteral("dessins")) {
     setForeColor(Command4, 0x0000C0);
     connect(Command4, &QPushButton::clicked, this, &dessins::Command4_Click);
     connect(Command8, &QPushButton::clicked, this, &dessins::Command8_Click);
+    connect(Command1, &QPushButton::clicked, this, &dessins::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &dessins::Command2_Click);
     npi = add(new QPlainTextEdit, QStringLiteral("npi"));
     npi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     place(npi, 120, 5100, 9195, 3015);
     npi->hide();
+
+    buildPanel();
 
     connect(surface, &Canvas::MouseDown, this, &dessins::Form_MouseDown);
     connect(surface, &Canvas::MouseMove, this, &dessins::Form_MouseMove);
@@ -208,7 +216,15 @@ void dessins::Form_Load() {
 
 void dessins::Form_Activate() {
     Module1::prep_form();
-    Command3->setText(Module1::des_trad == 1 ? QStringLiteral("More!") : QStringLiteral("Plus !"));
+    if (Module1::des_trad == 1) {
+        Label3->setCaption(QStringLiteral("Enter 3 coherent data to compute the others (3 sides, 2 angles and 1 "
+                                          "side, 1 angle and 2 sides)"));
+        Command3->setText(QStringLiteral("More!"));
+    } else {
+        Command3->setText(QStringLiteral("Plus !"));
+        Label3->setCaption(QStringLiteral("Entrez trois éléments cohérents pour calculer les autres (3 côtés, 2 "
+                                          "angles et 1 côté, 1 angle et 2 côtés)"));
+    }
 }
 
 void dessins::Command4_Click() { Forms::unload(Name()); }
@@ -284,6 +300,246 @@ void dessins::tract() {
     yield();
 }
 
+// ---------------------------------------------------------------- solver panel
+
+void dessins::buildPanel() {
+    pmore = add(new ShapeCanvas, QStringLiteral("pmore"));
+    place(pmore, 1560, 1740, 7095, 2835);
+    pmore->BackColor = 0xE0F0FF;
+    pmore->Cls();
+    pmore->hide();
+    const QFont bold = vb::vbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+    auto label = [&](int index, const char* text, int left, int top, int width) {
+        auto* l = add(new LabelControl(pmore), Form::element(QStringLiteral("lmo"), index));
+        l->setBackStyle(0);
+        l->setFont(bold);
+        l->setCaption(QString::fromUtf8(text));
+        l->Move(left, top, width, 255);
+        lmo[index] = l;
+    };
+    auto box = [&](const char* name, int left, int top, int width) {
+        auto* b = new QLineEdit(pmore);
+        add(b, QString::fromLatin1(name));
+        place(b, left, top, width, 285);
+        return b;
+    };
+    auto button = [&](const char* name, const char* text, int left, int top, int width) {
+        auto* b = new QPushButton(QString::fromLatin1(text), pmore);
+        add(b, QString::fromLatin1(name));
+        b->setFont(bold);
+        b->setFocusPolicy(Qt::TabFocus);
+        place(b, left, top, width, 345);
+        return b;
+    };
+    Command6 = button("Command6", "CLS", 60, 60, 600);
+    Command5 = button("Command5", "X", 6540, 60, 480);
+    Command7 = button("Command7", "Calc", 60, 2400, 900);
+    Label3 = add(new LabelControl(pmore), QStringLiteral("Label3"));
+    Label3->setBackStyle(0);
+    Label3->setFont(bold);
+    Label3->setForeColor(0x0000C0);
+    Label3->setAlignment(2);
+    Label3->Move(780, 30, 5640, 510);
+
+    const char* const names[3][5] = {
+        {"ad", "am", "ase", "adc", "ar"}, {"bd", "bm", "bse", "bdc", "br"}, {"cd", "cm", "cse", "cdc", "cr"}};
+    const char* const units[7] = {" °", " '", " \"", "ou", " ° dec.", "ou", " rd"};
+    const int boxLeft[5] = {960, 1800, 2460, 3600, 5520}, boxWidth[5] = {600, 480, 600, 960, 1080};
+    const int unitLeft[7] = {1560, 2280, 3060, 3300, 4560, 5220, 6600}, unitWidth[7] = {240, 180, 240, 300, 660, 300, 420};
+    for (int k = 0; k < 3; ++k) {
+        const int top = 630 + 420 * k;
+        label(8 * k, k == 0 ? "Angle A" : k == 1 ? "Angle B" : "Angle C", 60, top + 15, 900);
+        for (int u = 0; u < 7; ++u) label(8 * k + 1 + u, units[u], unitLeft[u], top + 15, unitWidth[u]);
+        for (int u = 0; u < 5; ++u) {
+            QLineEdit* b = box(names[k][u], boxLeft[u], top, boxWidth[u]);
+            b->installEventFilter(this);
+            connect(b, &QLineEdit::textChanged, this, [this, k, u] { angle_Change(k, u + 1); });
+            angles_[k][u] = b;
+        }
+    }
+    ad = angles_[0][0], am = angles_[0][1], ase = angles_[0][2], adc = angles_[0][3], ar = angles_[0][4];
+    bd = angles_[1][0], bm = angles_[1][1], bse = angles_[1][2], bdc = angles_[1][3], br = angles_[1][4];
+    cd = angles_[2][0], cm = angles_[2][1], cse = angles_[2][2], cdc = angles_[2][3], cr = angles_[2][4];
+    label(24, "AB", 1200, 1950, 360);
+    ab = box("ab", 1560, 1935, 1200);
+    label(25, "AC", 3000, 1950, 360);
+    ac = box("ac", 3360, 1935, 1200);
+    label(26, "BC", 4800, 1950, 360);
+    bc = box("bc", 5160, 1935, 1200);
+
+    connect(Command3, &QPushButton::clicked, this, &dessins::Command3_Click);
+    connect(Command5, &QPushButton::clicked, this, &dessins::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &dessins::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &dessins::Command7_Click);
+}
+
+namespace {
+// The dot reader on a box; in a "," locale the user's separator becomes "." first, so the
+// numbers the panel writes itself read back.
+double readBox(const QLineEdit* box) {
+    QString t = box->text();
+    const QString sep = vb::decimalSeparator();
+    if (sep != QLatin1String(".")) t.replace(sep, QLatin1String("."));
+    return vb::Val(t);
+}
+}  // namespace
+
+bool dessins::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn)
+        for (int k = 0; k < 3; ++k)
+            for (int u = 0; u < 5; ++u)
+                if (watched == angles_[k][u]) angle_GotFocus(k, u + 1);
+    return Form::eventFilter(watched, e);
+}
+
+void dessins::angle_GotFocus(int angle, int unit) {
+    (void)angle;
+    saisie = static_cast<int16_t>(unit);
+}
+
+void dessins::writeNumber(QLineEdit* box, double v) {
+    if (!vb::finite(v)) return;
+    box->setText(vb::Str(v));
+    box->setCursorPosition(0);  // the leading digits show in a narrow box
+}
+
+// Whole degrees, minutes and seconds from the decimal box, and the radians unless they are
+// the box being entered.
+void dessins::fromDecimal(int angle) {
+    const auto& b = angles_[angle];
+    const std::optional<double> conv = vb::CDbl(b[3]->text());
+    const double g = conv ? vb::Int(*conv) : 0;
+    const dessins_solve::Dms x = dessins_solve::dms(g, readBox(b[3]));
+    if (conv)
+        writeNumber(b[0], x.g);
+    else
+        b[0]->clear();
+    writeNumber(b[1], x.n);
+    writeNumber(b[2], x.t);
+}
+
+void dessins::angle_Change(int angle, int unit) {
+    if (saisie != unit || clearing_) return;
+    const auto& b = angles_[angle];
+    if (selfWrite_ == b[unit - 1]) return;
+    const double pi = Module1::pi;
+    auto rewriteOwn = [&](double v) {
+        selfWrite_ = b[unit - 1];
+        writeNumber(b[unit - 1], v);
+        selfWrite_ = nullptr;
+    };
+    switch (unit) {
+    case 1:
+        if (readBox(b[0]) > 360) rewriteOwn(dessins_solve::reduce(readBox(b[0]), 360));
+        [[fallthrough]];
+    case 2:
+    case 3:
+        writeNumber(b[3], readBox(b[0]) + readBox(b[1]) / 60 + readBox(b[2]) / 3600);
+        writeNumber(b[4], readBox(b[3]) * 2 * pi / 360);
+        break;
+    case 4:
+        if (readBox(b[3]) > 360) rewriteOwn(dessins_solve::reduce(readBox(b[3]), 360));
+        fromDecimal(angle);
+        writeNumber(b[4], readBox(b[3]) * 2 * pi / 360);
+        break;
+    case 5:
+        if (readBox(b[4]) > 2 * pi)
+            if (const std::optional<double> conv = vb::CDbl(b[4]->text()))
+                rewriteOwn(dessins_solve::reduce(*conv, 2 * pi));
+        writeNumber(b[3], readBox(b[4]) * 180 / pi);
+        fromDecimal(angle);
+        break;
+    }
+}
+
+void dessins::Command3_Click() {
+    pmore->move(vb::tw(1140), vb::tw(1440));
+    pmore->show();
+    pmore->raise();
+}
+
+void dessins::Command5_Click() { pmore->hide(); }
+
+void dessins::Command6_Click() {
+    // Emptying a box in code would run the current unit's conversion and refill others.
+    clearing_ = true;
+    for (int u = 0; u < 5; ++u)
+        for (int k = 0; k < 3; ++k) angles_[k][u]->clear();
+    for (QLineEdit* side : {ab, ac, bc}) side->clear();
+    clearing_ = false;
+}
+
+void dessins::resol_tri() {
+    using namespace dessins_solve;
+    Triangle t;
+    QLineEdit* const boxes[6] = {ar, br, cr, ab, ac, bc};
+    for (int i = 0; i < 6; ++i) t.v[i] = readBox(boxes[i]);
+    const std::vector<Write> writes = dessins_solve::resol_tri(t, Module1::pi);
+    for (const Write& w : writes) {
+        if (w.e <= kC) saisie = 5;
+        writeNumber(boxes[w.e], w.value);
+    }
+    ang_a = t.v[kA], ang_b = t.v[kB], ang_c = t.v[kC];
+}
+
+void dessins::Command7_Click() {
+    Hold hold(this);
+    resol_tri();
+    ang_a = readBox(ar), ang_b = readBox(br), ang_c = readBox(cr);
+    const double AB = readBox(ab), AC = readBox(ac), BC = readBox(bc);
+    const double sum = AB + BC + AC;
+    const double k = sum != 0 && vb::finite(20000 / sum) ? 20000 / sum : 0;
+    const double sAB = vb::Int(k * AB), sAC = vb::Int(k * AC);
+    const double theta = 3 * Module1::pi / 4 - ang_a;
+    const double aLeft = 0.707 * sAB + 500, aTop = 1500;
+    const double cLeft = aLeft + sAC * std::cos(theta), cTop = aTop + sAC * std::sin(theta);
+    if (vb::finite(aLeft) && vb::finite(cLeft) && vb::finite(cTop)) {
+        ca->Move(aLeft, aTop);
+        cb->Move(500, 0.707 * sAB + 1500);
+        cc->Move(cLeft, cTop);
+    }
+    tract();
+}
+
+// ---------------------------------------------------------------- digits of e and pi
+
+namespace {
+struct Hourglass {
+    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
+};
+}  // namespace
+
+void dessins::dec_e(double n) {
+    if (n > dessins_digits::kMaxE) {
+        vb::MsgBox(Module1::trad(QString(), QStringLiteral("Pas plus de 300 !")), vb::vbOKOnly);
+        n = dessins_digits::kMaxE;
+        nd->setText(QStringLiteral("300"));
+    }
+    npi->setPlainText(dessins_digits::e_text(n));
+}
+
+void dessins::dec_pi(double n) {
+    if (n > dessins_digits::kMaxPi) {
+        vb::MsgBox(Module1::trad(QString(), QStringLiteral("Pas plus de 10000 !")), vb::vbOKOnly);
+        n = dessins_digits::kMaxPi;
+        nd->setText(QStringLiteral("10000"));
+    }
+    npi->setPlainText(dessins_digits::pi_text(n));
+}
+
+void dessins::Command1_Click() {
+    const Hourglass wait;
+    npi->show();
+    dec_e(vb::Val(nd->text()));
+}
+
+void dessins::Command2_Click() {
+    const Hourglass wait;
+    npi->show();
+    dec_pi(vb::Val(nd->text()));
+}
+
 // ---------------------------------------------------------------- boxes
 
 void dessins::choix_Click(int index) {
@@ -355,9 +611,19 @@ void dessins::Form_MouseUp(int button, int shift, double x, double y) {
 
 // ---------------------------------------------------------------- screenshots
 
-QStringList dessins::screen_views() const { return {QStringLiteral("all")}; }
+QStringList dessins::screen_views() const { return {QStringLiteral("all"), QStringLiteral("solver"), QStringLiteral("pi")}; }
 
 void dessins::show_view(const QString& view) {
-    if (view != QLatin1String("all")) return;
-    for (QCheckBox* box : choix) box->setChecked(true);
+    if (view == QLatin1String("all")) {
+        for (QCheckBox* box : choix) box->setChecked(true);
+    } else if (view == QLatin1String("solver")) {
+        Command3_Click();
+        saisie = 1;
+        ad->setText(QStringLiteral("30"));
+        ab->setText(QStringLiteral("100"));
+        ac->setText(QStringLiteral("100"));
+        Command7_Click();
+    } else if (view == QLatin1String("pi")) {
+        Command2_Click();
+    }
 }

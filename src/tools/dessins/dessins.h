@@ -29,6 +29,20 @@ public:
     // The redraw: recomputes every construction from the places of ca, cb, cc and cp.
     void tract();
 
+    // Decimals of e and pi into npi; a count over the limit is said and replaced in nd.
+    void dec_e(double n);
+    void dec_pi(double n);
+    void Command1_Click();  // "Calcul de e"
+    void Command2_Click();  // "Calcul de PI"
+
+    // The solver panel.
+    void Command3_Click();  // "Plus": shows the panel
+    void Command5_Click();  // "X": hides it
+    void Command6_Click();  // "CLS": empties the eighteen boxes
+    void Command7_Click();  // "Calc": solves, then draws the solved triangle
+    void angle_GotFocus(int angle, int unit);
+    void angle_Change(int angle, int unit);
+
     void choix_Click(int index);
     void Command4_Click();  // "OFF"
     void Command8_Click();  // "Stats !"
@@ -72,11 +86,25 @@ public:
     QPlainTextEdit* npi = nullptr;
     LabelControl* Label2 = nullptr;
 
+    ShapeCanvas* pmore = nullptr;
+    LabelControl* Label3 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command7 = nullptr;
+    QLineEdit *ad = nullptr, *am = nullptr, *ase = nullptr, *adc = nullptr, *ar = nullptr;
+    QLineEdit *bd = nullptr, *bm = nullptr, *bse = nullptr, *bdc = nullptr, *br = nullptr;
+    QLineEdit *cd = nullptr, *cm = nullptr, *cse = nullptr, *cdc = nullptr, *cr = nullptr;
+    QLineEdit *ab = nullptr, *ac = nullptr, *bc = nullptr;
+
+    int16_t saisie = 0;  // unit of the angle box last entered: 1 d, 2 m, 3 s, 4 decimal, 5 rd
+    double ang_a = 0, ang_b = 0, ang_c = 0;
+
     int pt_sel = 0;      // 0 none, 1 A, 2 B, 3 C, 4 P
     float en_trace = 0;  // 1 while the redraw runs
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // Keeps the window alive while a handler that yields runs; a deletion asked for meanwhile
@@ -101,6 +129,16 @@ private:
     private:
         QPointer<QWidget> w_;
     };
+    void buildPanel();
+    void resol_tri();
+    void writeNumber(QLineEdit* box, double v);
+    void fromDecimal(int angle);
+
+    // The angle boxes by angle (A, B, C) and unit (d, m, s, decimal, rd).
+    std::array<std::array<QLineEdit*, 5>, 3> angles_{};
+    QLineEdit* selfWrite_ = nullptr;  // a box rewritten by its own handler
+    bool clearing_ = false;
+
     bool yield();  // lets pending events run; false once the window is closed
     void placePoint(int k, double x, double y);
 

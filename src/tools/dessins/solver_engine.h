@@ -1,0 +1,35 @@
+#pragma once
+// The triangle solver: from three given elements (a zero is not given), the first matching
+// case computes the others. No widgets: the window writes the results into its boxes.
+#include <vector>
+
+namespace dessins_solve {
+
+enum Element { kA, kB, kC, kAB, kAC, kBC };
+
+struct Triangle {
+    double v[6] = {};  // A, B, C in radians, then AB, AC, BC
+};
+
+// One box to write, in the order the solver writes them.
+struct Write {
+    Element e;
+    double value;
+};
+
+// Solves t in place; each failing step (square root of a negative, arccosine out of its
+// domain, division by zero) is skipped: its element keeps what it held and its box is not
+// written.
+std::vector<Write> resol_tri(Triangle& t, double pi);
+
+// Angle reductions, done in one step instead of one subtraction per turn (a huge value
+// neither hangs nor exhausts the stack): the result is at most `turn`.
+double reduce(double v, double turn);
+
+// Whole degrees g, minutes n and seconds t of decimal degrees, as the entry panel gives them.
+struct Dms {
+    double g, n, t;
+};
+Dms dms(double whole, double decimal);
+
+}  // namespace dessins_solve
