@@ -8,6 +8,7 @@
 #include "games/billiards/billard.h"
 #include "games/billiards/billard1.h"
 #include "games/hex/fhex.h"
+#include "games/numbers/lceb.h"
 #include "tools/dessins/dessins.h"
 #include "games/aliens/alien.h"
 #include "games/blocks/blocs.h"
@@ -27,4 +28,5 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("billard1"), [] { return new billard1; });
     Forms::registerForm(QStringLiteral("blocs"), [] { return new blocs; });
     Forms::registerForm(QStringLiteral("alien"), [] { return new alien; });
+    Forms::registerForm(QStringLiteral("lceb"), [] { return new lceb; });
 }
