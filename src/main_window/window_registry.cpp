@@ -7,6 +7,7 @@
 #include "chemistry/ftpe.h"
 #include "games/billiards/billard.h"
 #include "games/billiards/billard1.h"
+#include "games/cell_puzzle/fkath.h"
 #include "games/hex/fhex.h"
 #include "games/numbers/lceb.h"
 #include "tools/dessins/dessins.h"
@@ -29,4 +30,5 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("blocs"), [] { return new blocs; });
     Forms::registerForm(QStringLiteral("alien"), [] { return new alien; });
     Forms::registerForm(QStringLiteral("lceb"), [] { return new lceb; });
+    Forms::registerForm(QStringLiteral("fkath"), [] { return new fkath; });
 }
