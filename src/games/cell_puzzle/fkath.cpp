@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -37,6 +38,25 @@ private:
 };
 
 QColor white() { return QApplication::palette().color(QPalette::Base); }
+
+// Linux fonts run wider than the original's: a label's text is made smaller until it fits its box.
+void fitLabels(const Form* form) {
+    for (const auto& c : form->controls()) {
+        auto* l = qobject_cast<QLabel*>(c.data());
+        if (!l) continue;
+        QFont f = l->font();
+        const bool pixels = f.pointSizeF() <= 0;
+        if (!l->property("designSize").isValid())
+            l->setProperty("designSize", pixels ? f.pixelSize() : f.pointSizeF());
+        const double design = l->property("designSize").toDouble();
+        for (double size = design; size >= design / 2; size -= design / 20) {
+            if (pixels) f.setPixelSize(static_cast<int>(size));
+            else f.setPointSizeF(size);
+            if (QFontMetrics(f).horizontalAdvance(l->text()) <= l->width()) break;
+        }
+        l->setFont(f);
+    }
+}
 
 int interval(int speed) { return static_cast<int>(vb::Round(1000.0 / speed)); }
 
@@ -160,6 +180,7 @@ fkath::fkath() : Form(QStringLiteral("fkath")) {
     connect(c1, &QCheckBox::toggled, this, &fkath::rules_Change);
     connect(c2, &QCheckBox::toggled, this, &fkath::rules_Change);
     for (int k = 0; k < kCells; ++k) paint(k, false);
+    fitLabels(this);
 }
 
 bool fkath::isRed(int k) const { return t[k]->palette().color(QPalette::Base) == vb::bgr(kRed); }
@@ -193,6 +214,7 @@ void fkath::Form_Activate() {
     vb::DoEvents();
     if (!self || closed()) return;
     Module1::prep_form();
+    fitLabels(this);
     for (int k = 0; k < kCells; ++k) paint(k, false);
     s1->setText(QStringLiteral("2"));
     s2->setText(QStringLiteral("3"));
