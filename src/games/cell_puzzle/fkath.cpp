@@ -369,3 +369,12 @@ void fkath::rules_Change() {
     Command4->show();
     if (!default_rules(s1->text(), s2->text(), c1->isChecked(), c2->isChecked())) Command4->hide();
 }
+
+QStringList fkath::screen_views() const { return {QStringLiteral("board")}; }
+
+void fkath::show_view(const QString& view) {
+    (void)view;
+    Command1_Click();
+    for (int k : {33, 34, 44, 45, 56, 66}) t_Click(k);
+    for (int n = 0; n < 3; ++n) cj_Click();
+}

@@ -37,6 +37,10 @@ public:
     void t_Change(int Index);
     void rules_Change();    // s1_Change, s2_Change, c1_Click, c2_Click
 
+    // Extra screenshot state: a figure after a few steps.
+    Q_INVOKABLE QStringList screen_views() const;
+    Q_INVOKABLE void show_view(const QString& view);
+
     bool isRed(int k) const;
     void paint(int k, bool red);
     cell_puzzle::Grid board() const;

@@ -309,3 +309,22 @@ void lceb::l_Click(int Index) {
     (void)Index;
     recompute();
 }
+
+QStringList lceb::screen_views() const { return {QStringLiteral("solution")}; }
+
+void lceb::show_view(const QString& view) {
+    (void)view;
+    const int drawn[6] = {100, 75, 50, 25, 6, 3};
+    for (int i = 0; i < 6; ++i) {
+        cTag[i] = QString::number(drawn[i]);
+        c[i]->setText(cTag[i]);
+    }
+    c[6]->setText(QStringLiteral("952"));
+    c_DblClick(0);
+    c_DblClick(5);
+    l[0]->setCurrentIndex(2);
+    l_Click(0);
+    int f12 = 123;
+    Form_KeyDown(f12, 0);
+    Command1_Click();
+}

@@ -37,6 +37,10 @@ public:
     void l_Click(int Index);
     void ht_KeyDown(int& KeyCode, int Shift);
 
+    // Extra screenshot state: a game in play with the solver's answer.
+    Q_INVOKABLE QStringList screen_views() const;
+    Q_INVOKABLE void show_view(const QString& view);
+
     // The solution box's text with its CR LF line ends.
     QString rText() const;
 
