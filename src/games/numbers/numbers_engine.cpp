@@ -121,7 +121,13 @@ int64_t apply(int64_t x, int64_t y, int op) {
     case 1: return x + y;
     case 2: return x - y;
     case 3: return x * y;
-    default: return x % y == 0 ? x / y : 0;
+    default:
+        // Every value of the game fits 32 bits unsigned: that division is several times faster.
+        if (x > 0 && y > 0 && x <= UINT32_MAX) {
+            const auto ux = static_cast<uint32_t>(x), uy = static_cast<uint32_t>(y);
+            return ux % uy == 0 ? ux / uy : 0;
+        }
+        return x % y == 0 ? x / y : 0;
     }
 }
 
@@ -183,8 +189,14 @@ QString solve(const std::array<int64_t, 6>& drawn, int64_t target) {
                 int m = 0;
                 for (int k = 0; k < count; ++k)
                     if (k != c.p && k != c.q) next.n[m++] = c.n[k];
-                next.n[m++] = r;
-                exchangeSort(next.n, m);
+                // The others stay in descending order: putting r in its place sorts the level as
+                // the exchange sort would (equal numbers cannot be told apart).
+                int j = m;
+                while (j > 0 && next.n[j - 1] < r) {
+                    next.n[j] = next.n[j - 1];
+                    --j;
+                }
+                next.n[j] = r;
                 next.p = 0;
                 next.q = 1;
                 next.op = 1;
