@@ -10,7 +10,9 @@
 #include "games/billiards/billard1.h"
 #include "games/cryptogram/cit.h"
 #include "games/bricks/bricks.h"
+#include "games/cell_puzzle/fkath.h"
 #include "games/hex/fhex.h"
+#include "games/numbers/lceb.h"
 #include "tools/dessins/dessins.h"
 #include "tools/fspi/fspi.h"
 #include "games/aliens/alien.h"
@@ -47,4 +49,6 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("balls"), [] { return new balls; });
     Forms::registerForm(QStringLiteral("fgeo"), [] { return new fgeo; });
     Forms::registerForm(QStringLiteral("loto"), [] { return new loto; });
+    Forms::registerForm(QStringLiteral("lceb"), [] { return new lceb; });
+    Forms::registerForm(QStringLiteral("fkath"), [] { return new fkath; });
 }

@@ -1,0 +1,263 @@
+// The cell puzzle window: clicks and their limit, steps and the best figure, the rule boxes,
+// "Alea", the speed, activation, the hidden search and the "Anim" caption in English.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/form.h"
+#include "app/module1.h"
+#include "app/platform.h"
+#include "app/scrollbar.h"
+#include "games/cell_puzzle/fkath.h"
+#include "support/fixture.h"
+
+namespace {
+
+using cell_puzzle::Grid;
+
+class FkathTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Forms::registerForm(QStringLiteral("fkath"), [] { return new fkath; });
+    }
+    static fkath* open() {
+        Forms::show(QStringLiteral("fkath"));
+        auto* w = qobject_cast<fkath*>(Forms::find(QStringLiteral("fkath")));
+        if (w) Forms::activated(w);
+        return w;
+    }
+    static void click(fkath* w, int k) { QTest::mouseClick(w->t[k], Qt::LeftButton, {}, w->t[k]->rect().center()); }
+    static std::vector<int> red(fkath* w) {
+        std::vector<int> r;
+        for (int k = 0; k < 100; ++k)
+            if (w->isRed(k)) r.push_back(k);
+        return r;
+    }
+    QString setting(const char* section, const char* key) {
+        return vb::GetSetting("QUOR_KV", section, key, "missing");
+    }
+};
+
+TEST_F(FkathTest, ActivationSetsTheBoardRulesAndStoredValues) {
+    vb::SaveSetting("QUOR_KV", "init", "vpo", "4");
+    vb::SaveSetting("QUOR_KV", "oth", "msc", "17");
+    fkath* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Caption(), "Ka'thello");
+    EXPECT_EQ(w->s1->text(), "2");
+    EXPECT_EQ(w->s2->text(), "3");
+    EXPECT_EQ(w->vp->Value(), 4);
+    EXPECT_EQ(w->t5->text(), "17");
+    EXPECT_EQ(w->best, 17);
+    EXPECT_EQ(w->Command7->text(), "Jeu de la Vie");
+    EXPECT_TRUE(red(w).empty());
+    EXPECT_FALSE(w->Command4->isHidden());
+    // A stored speed outside 1..5 leaves the bar as it was.
+    vb::SaveSetting("QUOR_KV", "init", "vpo", "9");
+    click(w, 5);
+    w->Form_Activate();
+    EXPECT_EQ(w->vp->Value(), 4);
+    EXPECT_TRUE(red(w).empty()) << "activation clears the board";
+    EXPECT_EQ(w->Start_Figure[5], 1) << "but keeps the start figure";
+    EXPECT_EQ(w->t3->text(), "1");
+}
+
+TEST_F(FkathTest, TheEleventhCellIsRefusedWithTheMessage) {
+    fkath* w = open();
+    w->t[3]->setText("x");
+    EXPECT_TRUE(w->t[3]->text().isEmpty()) << "typed text is removed at once";
+    for (int k = 0; k < 10; ++k) click(w, k * 7);
+    EXPECT_EQ(red(w).size(), 10u);
+    answer(vb::vbOK);
+    click(w, 99);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].prompt, "Pas plus de 10 cases rouges au départ !");
+    EXPECT_FALSE(w->isRed(99));
+    EXPECT_EQ(red(w).size(), 10u) << "closing our own message box does not clear the board";
+    EXPECT_EQ(cell_puzzle::count(w->Start_Figure), 10);
+    EXPECT_EQ(w->Start_Figure[99], 0);
+    EXPECT_EQ(w->t3->text(), "10");
+    EXPECT_EQ(w->t4->text(), "10");
+    click(w, 0);  // a click on a red cell turns it white
+    EXPECT_FALSE(w->isRed(0));
+    EXPECT_EQ(w->t4->text(), "9");
+}
+
+TEST_F(FkathTest, ANewBestUnderTheDefaultsWritesTheStartFigure) {
+    fkath* w = open();
+    click(w, 44);
+    click(w, 45);
+    QTest::mouseClick(w->cj, Qt::LeftButton);
+    EXPECT_EQ(red(w), (std::vector<int>{34, 35, 44, 45, 54, 55}));
+    EXPECT_EQ(w->t3->text(), "6");
+    EXPECT_EQ(w->t4->text(), "6");
+    EXPECT_EQ(w->t5->text(), "6");
+    EXPECT_EQ(setting("oth", "msc"), "6");
+    Grid fig{};
+    cell_puzzle::read_figure(path("oth.dat"), fig);
+    EXPECT_EQ(cell_puzzle::count(fig), 2) << "the start figure, not the board";
+    EXPECT_EQ(fig[44] + fig[45], 2);
+
+    // The same count under other rules writes nothing, though t5 may rise.
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QFile::remove(path("oth.dat"));
+    vb::SaveSetting("QUOR_KV", "oth", "msc", "3");
+    w->best = 3;
+    w->t5->setText("0");
+    click(w, 44);
+    click(w, 45);
+    w->c2->setChecked(true);
+    QTest::mouseClick(w->cj, Qt::LeftButton);
+    EXPECT_EQ(w->t4->text(), "6");
+    EXPECT_EQ(w->t5->text(), "6");
+    EXPECT_EQ(setting("oth", "msc"), "3");
+    EXPECT_FALSE(exists("oth.dat"));
+
+    // Rule texts that do not read count as 0 and as not default.
+    w->c2->setChecked(false);
+    w->s1->setText("abc");
+    QTest::mouseClick(w->cj, Qt::LeftButton);
+    EXPECT_FALSE(exists("oth.dat"));
+}
+
+TEST_F(FkathTest, MeilleurReloadsTheFigureAndAShortFileKeepsTheRest) {
+    fkath* w = open();
+    w->s1->setText("5");
+    w->c1->setChecked(true);
+    click(w, 90);
+    QByteArray bytes;
+    for (int k = 0; k < 100; ++k) bytes += k == 12 || k == 13 ? " 1 \r\n" : " 0 \r\n";
+    writeFile("oth.dat", bytes);
+    w->Command4->show();
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    EXPECT_EQ(red(w), (std::vector<int>{12, 13}));
+    EXPECT_TRUE(w->t3->text().isEmpty());
+    EXPECT_EQ(w->s1->text(), "2");
+    EXPECT_FALSE(w->c1->isChecked());
+    writeFile("oth.dat", " 0 \r\n 1 \r\n");
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    EXPECT_EQ(red(w), (std::vector<int>{1, 12, 13})) << "cells past the short file stay as recorded";
+}
+
+TEST_F(FkathTest, MeilleurShowsOnlyUnderTheDefaultRules) {
+    fkath* w = open();
+    struct Case {
+        const char *s1, *s2;
+        bool c1, c2, shown;
+    } cases[] = {{"4", "3", false, false, false}, {"deux", "3", false, false, false},
+                 {"2", "3", true, false, false},  {"2", "3", false, true, false},
+                 {"2", "3", false, false, true}};
+    for (const Case& c : cases) {
+        w->s1->setText(c.s1);
+        w->s2->setText(c.s2);
+        w->c1->setChecked(c.c1);
+        w->c2->setChecked(c.c2);
+        EXPECT_EQ(!w->Command4->isHidden(), c.shown) << c.s1 << c.c1 << c.c2;
+    }
+}
+
+TEST_F(FkathTest, AleaMakesMirroredPairsAndAnimates) {
+    fkath* w = open();
+    vb::setRandomSeed(7);
+    QTest::mouseClick(w->Command5, Qt::LeftButton);
+    const auto cells = red(w);
+    EXPECT_FALSE(cells.empty());
+    for (int k : cells) EXPECT_TRUE(w->isRed(99 - k)) << k;
+    EXPECT_EQ(w->Command3->text(), "Stop");
+    EXPECT_EQ(w->Timer1->Interval(), 1000);
+    // Speed 3 retimes the running animation and is saved.
+    w->vp->setValue(3);
+    EXPECT_EQ(w->Timer1->Interval(), 333);
+    EXPECT_EQ(setting("init", "vpo"), "3");
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    EXPECT_EQ(w->Timer1->Interval(), 0);
+    EXPECT_EQ(w->Command3->text(), "Anim");
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_TRUE(red(w).empty());
+    click(w, 44);
+    click(w, 45);
+    w->Timer1_Timer();  // a tick is one step
+    EXPECT_EQ(red(w).size(), 6u);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_TRUE(red(w).empty());
+    EXPECT_EQ(w->t3->text(), "0");
+}
+
+TEST_F(FkathTest, ShiftF1ShowsTheSearchWhichASecondPressStops) {
+    fkath* w = open();
+    w->show();
+    QTest::keyClick(w->t[0], Qt::Key_F1);
+    EXPECT_TRUE(w->Command6->isHidden());
+    QTest::keyClick(w->t[0], Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_FALSE(w->Command6->isHidden());
+    EXPECT_FALSE(w->t5->isHidden());
+    EXPECT_EQ(w->t6->text(), "10");
+    vb::setDoEventsEnabled(true);
+    QTimer::singleShot(0, w, [w] {
+        EXPECT_EQ(w->search, 1);
+        Forms::activated(w);  // skipped while searching
+        w->Command6_Click();
+    });
+    w->Command6_Click();
+    vb::setDoEventsEnabled(false);
+    EXPECT_EQ(w->search, 0);
+    EXPECT_GT(w->best, 0);
+    EXPECT_TRUE(exists("oth.dat"));
+}
+
+TEST_F(FkathTest, ClosingStopsTheSearch) {
+    fkath* w = open();
+    vb::setDoEventsEnabled(true);
+    QTimer::singleShot(0, [] { Forms::unload(QStringLiteral("fkath")); });
+    w->Command6_Click();
+    vb::setDoEventsEnabled(false);
+    EXPECT_EQ(Forms::find(QStringLiteral("fkath")), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(FkathTest, EnglishTextsAndTheAnimCaptionQuirk) {
+    // A table that translates "Anim": the translated caption is no longer "Anim", so the
+    // first press only stops and sets "Anim"; the second starts.
+    writeFile("trad_quor.dat", "fkath\tAnim\tAnimate\r\nfkath\tUn Pas\tOne step\r\n");
+    Module1::charge_trad();
+    Module1::des_trad = 1;
+    fkath* w = open();
+    EXPECT_EQ(w->Command3->text(), "Animate");
+    EXPECT_EQ(w->Command7->text(), "Game of Life");
+    w->Command3_Click();
+    EXPECT_EQ(w->Timer1->Interval(), 0);
+    EXPECT_EQ(w->Command3->text(), "Anim");
+    w->Command3_Click();
+    EXPECT_EQ(w->Command3->text(), "Stop");
+    EXPECT_EQ(w->Timer1->Interval(), 1000);
+    Forms::unload("fkath");
+
+    // The shipped table gives "Anim" no row: its first press works in English.
+    ASSERT_TRUE(QFile::remove(path("trad_quor.dat")));
+    ASSERT_TRUE(QFile::copy(shippedFile("trad_quor.dat"), path("trad_quor.dat")));
+    Module1::charge_trad();
+    w = open();
+    EXPECT_EQ(w->cj->text(), "One step");
+    EXPECT_EQ(w->Command3->text(), "Anim");
+    w->Command3_Click();
+    EXPECT_EQ(w->Command3->text(), "Stop");
+    answer(vb::vbOK);
+    for (int k = 0; k < 11; ++k) click(w, k);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].prompt, "No more than 10 red cells at the start!");
+    Module1::des_trad = 0;
+}
+
+TEST_F(FkathTest, EvolutionButtonIsHarmlessWhileTheWindowDoesNotExist) {
+    fkath* w = open();
+    QTest::mouseClick(w->Command7, Qt::LeftButton);
+    EXPECT_EQ(Forms::find(QStringLiteral("evolution")), nullptr);
+    EXPECT_EQ(Forms::find(QStringLiteral("fkath")), w);
+}
+
+}  // namespace

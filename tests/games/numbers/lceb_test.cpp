@@ -1,0 +1,173 @@
+// The number game window: the draw, rows that follow the moves, F12's tools, the solver's
+// box, "CLS" and "OFF", and its English.
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/form.h"
+#include "app/module1.h"
+#include "app/platform.h"
+#include "games/numbers/lceb.h"
+#include "support/fixture.h"
+
+namespace {
+
+class LcebTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Forms::registerForm(QStringLiteral("lceb"), [] { return new lceb; });
+    }
+    static lceb* open() {
+        Forms::show(QStringLiteral("lceb"));
+        return qobject_cast<lceb*>(Forms::find(QStringLiteral("lceb")));
+    }
+    static void dbl(QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    static void setDraw(lceb* w, const QStringList& six) {
+        for (int i = 0; i < 6; ++i) {
+            w->c[i]->setText(six[i]);
+            w->cTag[i] = six[i];
+        }
+    }
+};
+
+void expectFreshDraw(lceb* w) {
+    const QList<int> pool = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 25, 50, 75, 100};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(pool.contains(w->c[i]->text().toInt())) << w->c[i]->text().toStdString();
+        EXPECT_EQ(w->cTag[i], w->c[i]->text());
+    }
+    const int target = w->c[6]->text().toInt();
+    EXPECT_GE(target, 100);
+    EXPECT_LE(target, 1000);
+    EXPECT_EQ(w->ht->text(), w->c[6]->text());
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_TRUE(w->s1[k]->text().isEmpty() && w->s2[k]->text().isEmpty() && w->s3[k]->text().isEmpty());
+        EXPECT_EQ(w->l[k]->currentText(), "+");
+        EXPECT_TRUE(w->s1Tag[k].isEmpty() && w->s2Tag[k].isEmpty());
+    }
+    EXPECT_TRUE(w->rText().isEmpty());
+}
+
+TEST_F(LcebTest, LoadDrawsAndClsStartsAfresh) {
+    lceb* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Caption(), "Calcul !");
+    expectFreshDraw(w);
+    EXPECT_TRUE(w->Command4->isHidden());
+    EXPECT_TRUE(w->ht->isHidden());
+    dbl(w->c[0]);
+    w->r->setPlainText("x");
+    w->l[3]->setCurrentIndex(2);
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    expectFreshDraw(w);
+}
+
+TEST_F(LcebTest, RowsFollowDoubleClickMoves) {
+    lceb* w = open();
+    setDraw(w, {"8", "2", "8", "7", "3", "100"});
+    dbl(w->c[0]);  // 8 -> s1(0)
+    dbl(w->c[1]);  // 2 -> s2(0)
+    EXPECT_EQ(w->s1[0]->text(), "8");
+    EXPECT_EQ(w->s2[0]->text(), "2");
+    EXPECT_EQ(w->s3[0]->text(), "10");
+    w->l[0]->setCurrentIndex(3);
+    emit w->l[0]->activated(3);
+    EXPECT_EQ(w->s3[0]->text(), "4");
+    dbl(w->s3[0]);  // result copied to s1(1), tagged "r"
+    EXPECT_EQ(w->s1[1]->text(), "4");
+    EXPECT_EQ(w->s1Tag[1], "r");
+    dbl(w->c[3]);  // 7 -> s2(1)
+    EXPECT_EQ(w->s3[1]->text(), "11");
+    dbl(w->s1[1]);  // the copy vanishes, its source row keeps its result
+    EXPECT_TRUE(w->s1[1]->text().isEmpty());
+    EXPECT_TRUE(w->s3[1]->text().isEmpty());
+    EXPECT_EQ(w->s3[0]->text(), "4");
+    dbl(w->s1[0]);  // 8 goes back to the first empty box tagged "8": c(0)
+    EXPECT_EQ(w->c[0]->text(), "8");
+    EXPECT_TRUE(w->s3[0]->text().isEmpty());
+    w->c[6]->setText("512");
+    w->ht->setText("1+1");
+    dbl(w->c[6]);
+    EXPECT_EQ(w->ht->text(), "512");
+    // A division by zero keeps the previous result.
+    w->s1[4]->setText("4");
+    w->s2[4]->setText("2");
+    w->l[4]->setCurrentIndex(3);
+    emit w->l[4]->activated(3);
+    EXPECT_EQ(w->s3[4]->text(), "2");
+    w->s2[4]->setText("0");
+    EXPECT_EQ(w->s3[4]->text(), "2");
+}
+
+TEST_F(LcebTest, F12ShowsTheHiddenToolsWhichEvaluateAndFactorise) {
+    lceb* w = open();
+    w->show();
+    Forms::activated(w);
+    QTest::keyClick(w->c[0], Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(w->Command4->isHidden());
+    EXPECT_FALSE(w->ht->isHidden());
+    w->ht->setText("2*3+1");
+    QTest::keyClick(w->ht, Qt::Key_Return);
+    EXPECT_EQ(w->ht->text(), "7");
+    w->ht->setText("360");
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    EXPECT_EQ(w->rText(), "\r\nFactorisation de 360\r\n2^3\r\n3^2\r\n5");
+    w->ht->setText("0");
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    EXPECT_EQ(w->rText(), "\r\nFactorisation de 0");
+}
+
+TEST_F(LcebTest, SolutionFillsTheBoxFromTheTagsWhateverTheRows) {
+    lceb* w = open();
+    setDraw(w, {"1", "3", "5", "7", "9", "100"});
+    dbl(w->c[5]);  // the 100 sits in a row: the solver still reads its tag
+    w->c[6]->setText("101");
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(w->rText(), "\r\n 100 +  1 =  101");
+    EXPECT_EQ(w->s1[0]->text(), "100");
+    w->c[6]->setText("0");
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_TRUE(w->rText().isEmpty());
+}
+
+TEST_F(LcebTest, ActivationKeepsTheSolutionBoxBlack) {
+    lceb* w = open();
+    Forms::activated(w);
+    EXPECT_EQ(w->r->palette().color(QPalette::Base), QColor(0, 0, 0));
+    EXPECT_EQ(w->r->palette().color(QPalette::Text), QColor(255, 255, 255));
+    EXPECT_EQ(w->c[0]->palette().color(QPalette::Base), vb::bgr(0xE3FFFE));
+}
+
+TEST_F(LcebTest, ClosingWhileCountingStopsTheCount) {
+    lceb* w = open();
+    vb::setDoEventsEnabled(true);
+    QTimer::singleShot(0, [] { Forms::unload(QStringLiteral("lceb")); });
+    w->Command3_Click();  // returns once the window is closed
+    vb::setDoEventsEnabled(false);
+    EXPECT_EQ(Forms::find(QStringLiteral("lceb")), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(LcebTest, OffUnloadsAndEnglishComesFromTheShippedTable) {
+    lceb* w = open();
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    EXPECT_EQ(Forms::find(QStringLiteral("lceb")), nullptr);
+    ASSERT_TRUE(QFile::copy(shippedFile("trad_quor.dat"), path("trad_quor.dat")));
+    Module1::charge_trad();
+    Module1::des_trad = 1;
+    w = open();
+    Forms::activated(w);
+    EXPECT_EQ(w->Caption(), "Calculate!");
+    EXPECT_EQ(w->Command1->text(), "Solution!");
+    w->ht->setText("12");
+    w->Command4_Click();
+    EXPECT_EQ(w->rText(), "\r\nFactorisation of 12\r\n2^2\r\n3");
+    Module1::des_trad = 0;
+}
+
+}  // namespace
