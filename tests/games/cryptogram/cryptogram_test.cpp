@@ -150,7 +150,7 @@ TEST_F(CryptogramTest, ResettingTheHistoryAsksFirst) {
 
 TEST_F(CryptogramTest, ShippedPhraseFilesParse) {
     for (const char* name : {"cit.txt", "cit_e.txt"}) {
-        QFile f(QStringLiteral(TABULOR_DATA_DIR "/") + QLatin1String(name));
+        QFile f(shippedFile(QLatin1String(name)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         const QByteArray all = f.readAll();
         EXPECT_EQ(all.size() % 221, 0) << name;
