@@ -1,5 +1,7 @@
 #include "form.h"
 
+#include <QTimer>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMap>
@@ -115,7 +117,25 @@ void Form::keepOnScreen() {
     else move(x, y);
 }
 
+Form::Hold::Hold(Form* w) : w_(w) { ++w_->holds_; }
+
+Form::Hold::~Hold() {
+    if (--w_->holds_ > 0 || !w_->deletePending_) return;
+    w_->deletePending_ = false;
+    // Deleted from the event loop, outside every handler of ours; a handler that yields
+    // again before then holds the deletion back once more.
+    QTimer::singleShot(0, qApp, [p = QPointer<Form>(w_)] {
+        if (!p) return;
+        if (p->holds_ > 0) p->deletePending_ = true;
+        else delete p.data();
+    });
+}
+
 bool Form::event(QEvent* e) {
+    if (e->type() == QEvent::DeferredDelete && holds_ > 0) {
+        deletePending_ = true;
+        return true;
+    }
     if (settling_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && isVisible()) keepOnScreen();
     if (e->type() == QEvent::WindowActivate && !closed_) Forms::activated(this);
     return QWidget::event(e);

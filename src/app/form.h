@@ -74,6 +74,19 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    // Keeps the window alive while a handler that yields runs: a deletion asked for meanwhile
+    // happens from the event loop once the last such handler has returned.
+    class Hold {
+    public:
+        explicit Hold(Form* w);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        Form* w_;
+    };
+
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -84,6 +97,8 @@ private:
     bool closed_ = false;
     bool unloading_ = false;
     bool settling_ = false;  // just shown: placed again as the window manager moves it
+    int holds_ = 0;
+    bool deletePending_ = false;
 };
 
 // One instance per window name, created and loaded on first use.

@@ -26,23 +26,6 @@ void setTextColour(QWidget* w, unsigned long text) {
 }
 }  // namespace
 
-fgeo::Hold::Hold(fgeo* w) : w_(w) { ++w_->holds_; }
-fgeo::Hold::~Hold() {
-    if (--w_->holds_ == 0 && w_->deletePending_) {
-        w_->deletePending_ = false;
-        w_->deleteLater();
-    }
-}
-
-bool fgeo::event(QEvent* e) {
-    // Keeps the window alive while the hint's blink lets events run.
-    if (e->type() == QEvent::DeferredDelete && holds_ > 0) {
-        deletePending_ = true;
-        return true;
-    }
-    return Form::event(e);
-}
-
 fgeo::fgeo() : Form(QStringLiteral("fgeo")) {
     setCaption(QStringLiteral("Géographie"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -55,18 +55,7 @@ public:
     int16_t geo_marq[geography::kRows + 1] = {};
     QString geo_tab[geography::kRows + 1][2];
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
-    class Hold {
-    public:
-        explicit Hold(fgeo* w);
-        ~Hold();
-
-    private:
-        fgeo* w_;
-    };
     void addPoint();
     long count() const;
     long best() const;
@@ -75,7 +64,5 @@ private:
     void setMarker(ImageControl* m, bool red);
     void hint();
 
-    int holds_ = 0;
-    bool deletePending_ = false;
     int blinkSerial_ = 0;  // a new game, a find or the unload stops a running blink
 };

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 
 #include "app/form.h"
 #include "support/fixture.h"
@@ -28,10 +29,21 @@ struct Probe : Form {
         *log << QString("KeyPress %1").arg(ascii);
         if (ascii == 'a') ascii = 'b';
     }
+    void whileHeld(const std::function<void()>& handler) {
+        Hold hold(this);
+        handler();
+    }
     QStringList* log;
     QLineEdit* edit;
     bool refuse = false;
 };
+
+void runPostedEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
 
 struct Counter {
     int loads = 0;
@@ -68,6 +80,22 @@ TEST_F(FormsTest, UnloadThenShowLoadsAgainAndStateSurvives) {
     Forms::show("one");
     EXPECT_EQ(log.count("one.Load"), 2);
     EXPECT_EQ(Forms::state<Counter>().loads, 5);
+}
+
+TEST_F(FormsTest, AWindowClosedUnderAYieldingHandlerIsDeletedOnceItReturns) {
+    auto* p = static_cast<Probe*>(Forms::get("one"));
+    const QPointer<Form> w(p);
+    p->whileHeld([&] {
+        EXPECT_TRUE(Forms::unload("one"));
+        runPostedEvents();
+        EXPECT_FALSE(w.isNull()) << "deleted under its own handler";
+        p->whileHeld([] {});  // an inner handler's end does not delete it either
+        runPostedEvents();
+        EXPECT_FALSE(w.isNull());
+        EXPECT_TRUE(p->closed());
+    });
+    runPostedEvents();
+    EXPECT_TRUE(w.isNull()) << "the held deletion was lost";
 }
 
 TEST_F(FormsTest, UnloadCanBeRefused) {

@@ -44,22 +44,6 @@ int16_t storedBest() {
 }
 }  // namespace
 
-alien::Hold::Hold(alien* w) : w_(w) { ++w_->holds_; }
-alien::Hold::~Hold() {
-    if (--w_->holds_ == 0 && w_->deletePending_) {
-        w_->deletePending_ = false;
-        w_->deleteLater();
-    }
-}
-
-bool alien::event(QEvent* e) {
-    if (e->type() == QEvent::DeferredDelete && holds_ > 0) {
-        deletePending_ = true;
-        return true;
-    }
-    return Form::event(e);
-}
-
 bool alien::yield() {
     sync();
     vb::DoEvents();

@@ -59,23 +59,12 @@ public:
     aliens::Engine engine;
 
 protected:
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    class Hold {
-    public:
-        explicit Hold(alien* w);
-        ~Hold();
-
-    private:
-        alien* w_;
-    };
     void sync();
     void apply_timers();
     bool yield();
 
-    int holds_ = 0;
-    bool deletePending_ = false;
 };

@@ -164,22 +164,6 @@ QPushButton* TableWindow::button(const QString& caption, const QString& name, in
 
 // ---------------------------------------------------------------- life cycle
 
-TableWindow::Hold::Hold(TableWindow* w) : w_(w) { ++w_->holds_; }
-TableWindow::Hold::~Hold() {
-    if (--w_->holds_ == 0 && w_->deletePending_) {
-        w_->deletePending_ = false;
-        w_->deleteLater();
-    }
-}
-
-bool TableWindow::event(QEvent* e) {
-    if (e->type() == QEvent::DeferredDelete && holds_ > 0) {
-        deletePending_ = true;
-        return true;
-    }
-    return Form::event(e);
-}
-
 bool TableWindow::yield() {
     vb::DoEvents();
     return !closed();

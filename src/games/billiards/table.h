@@ -75,19 +75,8 @@ public:
     void timerChanged(int interval) override;
 
 protected:
-    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
-    // Keeps the window alive while a handler that yields runs; a deletion asked for meanwhile
-    // happens when the last such handler returns.
-    class Hold {
-    public:
-        explicit Hold(TableWindow* w);
-        ~Hold();
-
-    private:
-        TableWindow* w_;
-    };
     bool yield();  // lets pending events run; false once the window is closed
     // Clears the drawing and yields once; false once the window is closed.
     bool clearDrawing();
@@ -102,8 +91,6 @@ protected:
     QString scoreKeys_[2];
 
 private:
-    int holds_ = 0;
-    bool deletePending_ = false;
 };
 
 // The window's size in the original's terms (outer frame included), in twips.

@@ -44,22 +44,6 @@ int16_t storedBest() {
 }
 }  // namespace
 
-blocs::Hold::Hold(blocs* w) : w_(w) { ++w_->holds_; }
-blocs::Hold::~Hold() {
-    if (--w_->holds_ == 0 && w_->deletePending_) {
-        w_->deletePending_ = false;
-        w_->deleteLater();
-    }
-}
-
-bool blocs::event(QEvent* e) {
-    if (e->type() == QEvent::DeferredDelete && holds_ > 0) {
-        deletePending_ = true;
-        return true;
-    }
-    return Form::event(e);
-}
-
 blocs::blocs()
     : Form(QStringLiteral("blocs")),
       engine(blocks::Engine::Hooks{[] { return vb::Rnd(); }, [] { vb::Randomize(); },

@@ -60,24 +60,11 @@ public:
     int16_t best = 0;
     int16_t anim_row = 0;  // row counter of the game-over animation, kept between animations
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     // Keeps the window alive while a handler that yields runs.
-    class Hold {
-    public:
-        explicit Hold(blocs* w);
-        ~Hold();
-
-    private:
-        blocs* w_;
-    };
     void show_score(int16_t score);
     void sync_cells();
     void set_cell(int index, int type);
 
     std::array<int, blocks::kRows * blocks::kCols + 1> shown_{};  // picture type each cell image shows
-    int holds_ = 0;
-    bool deletePending_ = false;
 };

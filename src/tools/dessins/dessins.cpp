@@ -37,22 +37,6 @@ void setForeColor(QWidget* w, unsigned long color) {
 }
 }  // namespace
 
-dessins::Hold::Hold(dessins* w) : w_(w) { ++w_->holds_; }
-dessins::Hold::~Hold() {
-    if (--w_->holds_ == 0 && w_->deletePending_) {
-        w_->deletePending_ = false;
-        w_->deleteLater();
-    }
-}
-
-bool dessins::event(QEvent* e) {
-    if (e->type() == QEvent::DeferredDelete && holds_ > 0) {
-        deletePending_ = true;
-        return true;
-    }
-    return Form::event(e);
-}
-
 dessins::Freeze::Freeze(QWidget* w) : w_(w->updatesEnabled() ? w : nullptr) {
     if (w_) w_->setUpdatesEnabled(false);
 }

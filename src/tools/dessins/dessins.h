@@ -103,20 +103,9 @@ public:
     float en_trace = 0;  // 1 while the redraw runs
 
 protected:
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    // Keeps the window alive while a handler that yields runs; a deletion asked for meanwhile
-    // happens when the last such handler returns.
-    class Hold {
-    public:
-        explicit Hold(dessins* w);
-        ~Hold();
-
-    private:
-        dessins* w_;
-    };
     // Holds the surface's painting back while the controls move, across the yields of a
     // redraw: the finished figure is painted once, not the half-placed controls.
     class Freeze {
@@ -142,6 +131,4 @@ private:
     bool yield();  // lets pending events run; false once the window is closed
     void placePoint(int k, double x, double y);
 
-    int holds_ = 0;
-    bool deletePending_ = false;
 };

@@ -37,22 +37,6 @@ public:
 
 }  // namespace evo
 
-evolution::Hold::Hold(evolution* w) : w_(w) { ++w_->holds_; }
-evolution::Hold::~Hold() {
-    if (--w_->holds_ == 0 && w_->deletePending_) {
-        w_->deletePending_ = false;
-        w_->deleteLater();
-    }
-}
-
-bool evolution::event(QEvent* e) {
-    if (e->type() == QEvent::DeferredDelete && holds_ > 0) {
-        deletePending_ = true;
-        return true;
-    }
-    return Form::event(e);
-}
-
 bool evolution::yield() {
     vb::DoEvents();
     return !closed();

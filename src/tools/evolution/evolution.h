@@ -68,20 +68,7 @@ public:
     float voisins = 0;
     int16_t occupe = 0;
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
-    // Keeps the window alive while a handler that yields runs; a deletion asked for meanwhile
-    // happens when the last such handler returns.
-    class Hold {
-    public:
-        explicit Hold(evolution* w);
-        ~Hold();
-
-    private:
-        evolution* w_;
-    };
     bool yield();  // lets pending events run; false once the window is closed
 
     void load_steps();
@@ -91,8 +78,6 @@ private:
     unsigned long dead_colour() const;
 
     int outer_width_ = 0;
-    int holds_ = 0;
-    bool deletePending_ = false;
     bool generating_ = false;
     // Counts the layouts, so that a generation that yields sees the grid laid out anew.
     unsigned layouts_ = 0;

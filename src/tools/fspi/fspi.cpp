@@ -26,13 +26,6 @@ double readBox(const QLineEdit* box) {
 double readCounter(const QString& key) {
     return vb::Val(vb::GetSetting(kApp, kSection, key, QStringLiteral("0")));
 }
-
-// Keeps the window while a series runs; a deletion asked for meanwhile waits for its end.
-struct Hold {
-    int& n;
-    explicit Hold(int& count) : n(count) { ++n; }
-    ~Hold() { --n; }
-};
 }  // namespace
 
 fspi::fspi() : Form(QStringLiteral("fspi")) {
@@ -100,14 +93,6 @@ fspi::fspi() : Form(QStringLiteral("fspi")) {
     connect(nbl, &QLineEdit::textChanged, this, &fspi::nbl_Change);
 }
 
-bool fspi::event(QEvent* e) {
-    if (e->type() == QEvent::DeferredDelete && holds_ > 0) {
-        deletePending_ = true;
-        return true;
-    }
-    return Form::event(e);
-}
-
 bool fspi::yield() {
     vb::DoEvents();
     return !closed();
@@ -147,7 +132,7 @@ void fspi::nbl_Change() {
 
 void fspi::Command7_Click() {
     {
-        const Hold hold(holds_);
+        const Hold hold(this);
         Module1::joue_son(QStringLiteral("WILDEEP.WAV"));
         double n = vb::Round(readBox(nbl));
         if (n <= 0) n = 1;
@@ -180,10 +165,6 @@ void fspi::Command7_Click() {
             if (!yield()) break;
             if (!r->isChecked()) Module1::joue_son(QStringLiteral("TAC.WAV"));
         }
-    }
-    if (holds_ == 0 && deletePending_) {
-        deletePending_ = false;
-        deleteLater();
     }
 }
 

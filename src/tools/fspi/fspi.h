@@ -43,13 +43,7 @@ public:
     double A = 0, B = 0;   // throws and crossings
     double estimate = 0;   // 2A/B, 0 before the first
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     bool yield();  // lets pending events run; false once the window is closed
     void showCounters();
-
-    int holds_ = 0;
-    bool deletePending_ = false;
 };

@@ -38,22 +38,6 @@ void readCounter(const QString& key, int32_t& into) {
 }
 }  // namespace
 
-jeux::Hold::Hold(jeux* w) : w_(w) { ++w_->holds_; }
-jeux::Hold::~Hold() {
-    if (--w_->holds_ == 0 && w_->deletePending_) {
-        w_->deletePending_ = false;
-        w_->deleteLater();
-    }
-}
-
-bool jeux::event(QEvent* e) {
-    if (e->type() == QEvent::DeferredDelete && holds_ > 0) {
-        deletePending_ = true;
-        return true;
-    }
-    return Form::event(e);
-}
-
 bool jeux::yield() {
     vb::DoEvents();
     return !closed();

@@ -111,20 +111,7 @@ public:
     double pend_phi1 = 0, pend_phi2 = 0;
     gravity::Point pend_last;
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
-    // Keeps the window alive while a handler that yields runs; a deletion asked for meanwhile
-    // happens when the last such handler returns.
-    class Hold {
-    public:
-        explicit Hold(jeux* w);
-        ~Hold();
-
-    private:
-        jeux* w_;
-    };
     bool yield();  // lets pending events run; false once the window is closed
 
     void projectile_scene();
@@ -157,6 +144,4 @@ private:
     void place_boats();  // the ship and the submarine on their hidden points
     void place_sat();
 
-    int holds_ = 0;
-    bool deletePending_ = false;
 };

@@ -42,22 +42,6 @@ QPixmap satellitePixmap() {
 }  // namespace
 }  // namespace guess
 
-jeux1::Hold::Hold(jeux1* w) : w_(w) { ++w_->holds_; }
-jeux1::Hold::~Hold() {
-    if (--w_->holds_ == 0 && w_->deletePending_) {
-        w_->deletePending_ = false;
-        w_->deleteLater();
-    }
-}
-
-bool jeux1::event(QEvent* e) {
-    if (e->type() == QEvent::DeferredDelete && holds_ > 0) {
-        deletePending_ = true;
-        return true;
-    }
-    return Form::event(e);
-}
-
 bool jeux1::eventFilter(QObject* watched, QEvent* e) {
     if (watched == pr && e->type() == QEvent::MouseButtonDblClick) {
         pr_DblClick();

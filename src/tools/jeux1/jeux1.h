@@ -75,18 +75,9 @@ public:
     guess::Cubic coef;
 
 protected:
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    class Hold {
-    public:
-        explicit Hold(jeux1* w);
-        ~Hold();
-
-    private:
-        jeux1* w_;
-    };
 
     void satellites();
     void barycentre();
@@ -97,6 +88,4 @@ private:
     void add_try();
     void draw_curve(const guess::Cubic& c, unsigned long colour);
 
-    int holds_ = 0;
-    bool deletePending_ = false;
 };
