@@ -11,6 +11,7 @@
 #include "tools/dessins/dessins.h"
 #include "games/aliens/alien.h"
 #include "games/blocks/blocs.h"
+#include "tools/bio/bio.h"
 #include "tools/fg/fg.h"
 #include "tools/jeux/jeux.h"
 
@@ -19,6 +20,7 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("ftpe"), [] { return new ftpe; });
     Forms::registerForm(QStringLiteral("jeux"), [] { return new jeux; });
     Forms::registerForm(QStringLiteral("fg"), [] { return new fg; });
+    Forms::registerForm(QStringLiteral("bio"), [] { return new bio; });
     Forms::registerForm(QStringLiteral("fhex"), [] { return new fhex; });
     Forms::registerForm(QStringLiteral("dessins"), [] { return new dessins; });
     Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
