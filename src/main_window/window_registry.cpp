@@ -13,6 +13,7 @@
 #include "games/blocks/blocs.h"
 #include "tools/bio/bio.h"
 #include "tools/fg/fg.h"
+#include "tools/fmeta/fmeta.h"
 #include "tools/jeux/jeux.h"
 
 void registerWindows() {
@@ -21,6 +22,7 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("jeux"), [] { return new jeux; });
     Forms::registerForm(QStringLiteral("fg"), [] { return new fg; });
     Forms::registerForm(QStringLiteral("bio"), [] { return new bio; });
+    Forms::registerForm(QStringLiteral("fmeta"), [] { return new fmeta; });
     Forms::registerForm(QStringLiteral("fhex"), [] { return new fhex; });
     Forms::registerForm(QStringLiteral("dessins"), [] { return new dessins; });
     Forms::registerForm(QStringLiteral("plan"), [] { return new plan; });
