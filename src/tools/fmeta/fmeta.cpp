@@ -1,6 +1,9 @@
 #include "fmeta.h"
 
+#include <QComboBox>
+#include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -10,6 +13,7 @@
 #include "app/platform.h"
 #include "app/shapes.h"
 #include "app/vbconv.h"
+#include "dictionary.h"
 #include "sphere_engine.h"
 
 namespace {
@@ -38,6 +42,31 @@ fmeta::fmeta() : Form(QStringLiteral("fmeta")) {
     Command1 = add(new QPushButton(QStringLiteral("OFF")), QStringLiteral("Command1"));
     place(Command3, 60, 60, 1800, 375);
     place(Command1, 10200, 60, 1500, 375);
+    Command4 = add(new QPushButton(QStringLiteral("Dictionnaire")), QStringLiteral("Command4"));
+    place(Command4, 1920, 60, 1800, 375);
+
+    // The dictionary panel first, so that the hollow-sphere panel lies above it.
+    dico = add(new QFrame, QStringLiteral("dico"));
+    dico->setAutoFillBackground(true);
+    place(dico, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+    ld = add(new QComboBox, QStringLiteral("ld"));
+    ld->setParent(dico);
+    ld->setMaxVisibleItems(20);
+    place(ld, 120, 120, 5400, 315);
+    dd = add(new QPlainTextEdit, QStringLiteral("dd"));
+    dd->setParent(dico);
+    dd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    dd->setFont(vb::vbFont(QStringLiteral("MS Sans Serif"), 12));
+    place(dd, 120, 600, 11400, 6600);
+    Label2 = add(new QLabel(QStringLiteral("Définitions rédigées pour Tabulor.")), QStringLiteral("Label2"));
+    Label2->setParent(dico);
+    {
+        QPalette p = Label2->palette();
+        p.setColor(QPalette::WindowText, vb::bgr(0xFF0000));
+        Label2->setPalette(p);
+    }
+    place(Label2, 120, 7320, 11400, 315);
+    connect(ld, &QComboBox::activated, this, [this] { ld_Click(); });
 
     mc = add(new ShapeCanvas, QStringLiteral("mc"));
     mc->setBackColor(kButtonFace);
@@ -92,7 +121,7 @@ fmeta::fmeta() : Form(QStringLiteral("fmeta")) {
         place(l, left, top, width, height);
         return l;
     };
-    label(QStringLiteral("Attraction exercée sur la masse"), QStringLiteral("Label2"), 60, 1500, 2200, 480);
+    label(QStringLiteral("Attraction exercée sur la masse"), QStringLiteral("Label6"), 60, 1500, 2200, 480);
     Shape1[4]->Move(2340, 1560, 255, 255);
     label(QStringLiteral("(>0 vers l'extérieur, <0 vers l'intérieur)"), QStringLiteral("Label3"), 60, 2040, 2640, 480);
     const char* const names[4] = {"Couche externe", "Noyau", "Vitesse", "Total"};
@@ -117,6 +146,7 @@ fmeta::fmeta() : Form(QStringLiteral("fmeta")) {
     r[4]->hide();
 
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
@@ -127,14 +157,44 @@ fmeta::fmeta() : Form(QStringLiteral("fmeta")) {
 
 fmeta::~fmeta() = default;
 
+void fmeta::Form_Load() {
+    for (auto& row : dict) row.fill(QString());
+    const auto& entries = dictionary::entries();
+    for (int e = 1; e <= static_cast<int>(entries.size()) && e <= 200; ++e) {
+        dict[1][e] = QString::fromUtf8(entries[e - 1].term);
+        int row = 2;
+        for (const char* piece : entries[e - 1].pieces) {
+            if (row > 4) break;
+            dict[row++][e] = QString::fromUtf8(piece);
+        }
+    }
+    ld->clear();
+    for (int e = 1; e <= 200; ++e)
+        if (!dict[1][e].isEmpty()) ld->addItem(dict[1][e]);
+    ld->setCurrentIndex(-1);
+}
+
 void fmeta::Form_Activate() {
     Module1::prep_form();
     sl_Change();
 }
 
 void fmeta::Command3_Click() {
+    dico->hide();
     place(mc, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
     mc->show();
+}
+
+void fmeta::Command4_Click() {
+    mc->hide();
+    place(dico, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+    dico->show();
+}
+
+void fmeta::ld_Click() {
+    const int p = ld->currentIndex();
+    if (p < 0 || p + 1 > 200) return;
+    dd->setPlainText((dict[2][p + 1] + dict[3][p + 1] + dict[4][p + 1]).trimmed());
 }
 
 void fmeta::Command1_Click() { Forms::unload(Name()); }

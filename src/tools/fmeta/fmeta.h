@@ -1,12 +1,17 @@
 #pragma once
 // The hollow-sphere window: a planet of an outer shell, a hollow and a core, drawn to scale,
 // and the attraction on a small mass on the inner and on the outer surface.
+#include <QString>
+#include <array>
 #include <vector>
 
 #include "app/form.h"
 
 class LineControl;
+class QComboBox;
+class QFrame;
 class QLabel;
+class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -19,12 +24,18 @@ public:
     fmeta();
     ~fmeta() override;
 
+    void Form_Load() override;
     void Form_Activate() override;
 
     void sl_Change();
     void Command2_Click();  // "Calcul !"
     void Command3_Click();  // "Terre Creuse"
     void Command1_Click();  // "OFF"
+    void Command4_Click();  // "Dictionnaire"
+    void ld_Click();
+
+    // The dictionary: rows 1 (the term) to 4 (pieces of its definition) of entries 1 to 200.
+    std::array<std::array<QString, 201>, 5> dict;
 
     QPushButton* Command3 = nullptr;
     QPushButton* Command1 = nullptr;
@@ -35,6 +46,12 @@ public:
     LineControl* lgn = nullptr;
     std::vector<QLineEdit*> r;
     QPushButton* Command2 = nullptr;
+
+    QPushButton* Command4 = nullptr;
+    QFrame* dico = nullptr;
+    QComboBox* ld = nullptr;
+    QPlainTextEdit* dd = nullptr;
+    QLabel* Label2 = nullptr;
 
     bool running() const { return running_; }
 

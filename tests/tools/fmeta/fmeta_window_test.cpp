@@ -1,10 +1,15 @@
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
 
+#include "app/module1.h"
 #include "app/platform.h"
 #include "app/shapes.h"
 #include "support/fixture.h"
@@ -106,4 +111,76 @@ TEST_F(FmetaWindowTest, SecondCalculDuringARunIsIgnoredAndClosingStopsIt) {
     ASSERT_TRUE(guard);
     EXPECT_TRUE(w->closed());
     EXPECT_EQ(w->r[0]->text(), "before");
+}
+
+TEST_F(FmetaWindowTest, DictionaryTableHoldsTheTermsInOrderAndInPieces) {
+    fmeta* w = open();
+    ASSERT_EQ(w->ld->count(), 109);
+    struct Case {
+        int entry;
+        const char* term;
+    };
+    for (const auto& c : {Case{1, "ALIMENTATION"}, Case{2, "ÂME ERRANTE"}, Case{46, "INCARNATION"},
+                          Case{75, "PLANÈTE"}, Case{86, "RÉINCARNATION"},
+                          Case{89, "RETOUR (Boomerang -- *Boumerangue*)"}, Case{109, "VIE ÉTERNELLE"}}) {
+        EXPECT_EQ(w->dict[1][c.entry], QString::fromUtf8(c.term)) << c.entry;
+        EXPECT_EQ(w->ld->itemText(c.entry - 1), QString::fromUtf8(c.term)) << c.entry;
+    }
+    const QStringList three = {"INCARNATION", QString::fromUtf8("PLANÈTE"), QString::fromUtf8("RÉINCARNATION")};
+    bool cutInsideAWord = false;
+    for (int e = 1; e <= 200; ++e) {
+        if (e > 109) {
+            for (int row = 1; row <= 4; ++row) EXPECT_TRUE(w->dict[row][e].isEmpty()) << e;
+            continue;
+        }
+        EXPECT_EQ(w->ld->itemText(e - 1), w->dict[1][e]);
+        const int pieces = three.contains(w->dict[1][e]) ? 3 : 2;
+        for (int row = 2; row <= 4; ++row) {
+            EXPECT_LE(w->dict[row][e].size(), 970) << e;
+            EXPECT_EQ(!w->dict[row][e].isEmpty(), row <= pieces + 1) << e << " row " << row;
+            if (row > 2 && !w->dict[row][e].isEmpty() && w->dict[row - 1][e].back().isLetter() &&
+                w->dict[row][e].front().isLetter())
+                cutInsideAWord = true;
+        }
+    }
+    EXPECT_TRUE(cutInsideAWord);
+}
+
+TEST_F(FmetaWindowTest, ChoosingATermShowsItsStoredDefinition) {
+    fmeta* w = open();
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    EXPECT_TRUE(w->mc->isHidden());
+    EXPECT_TRUE(w->dico->isVisible());
+    auto choose = [w](int p) {
+        w->ld->setCurrentIndex(p);
+        emit w->ld->activated(p);
+    };
+    choose(45);
+    const QString joined = (w->dict[2][46] + w->dict[3][46] + w->dict[4][46]).trimmed();
+    EXPECT_FALSE(w->dict[4][46].isEmpty());
+    EXPECT_EQ(w->dd->toPlainText(), joined);
+    EXPECT_TRUE(joined.startsWith("Entrée de l'âme")) << joined.left(30).toStdString();
+    w->dd->setPlainText("edited");
+    choose(0);
+    EXPECT_EQ(w->dd->toPlainText(), (w->dict[2][1] + w->dict[3][1]).trimmed());
+    choose(45);
+    EXPECT_EQ(w->dd->toPlainText(), joined);
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    EXPECT_TRUE(w->dico->isHidden());
+    EXPECT_TRUE(w->mc->isVisible());
+}
+
+TEST_F(FmetaWindowTest, EnglishTranslatesTheTermsButNotTheDefinitions) {
+    ASSERT_TRUE(QFile::copy(shippedFile("trad_quor.dat"), path("trad_quor.dat")));
+    Module1::charge_trad();
+    Module1::des_trad = 1;
+    fmeta* w = open();
+    Forms::activated(w);
+    EXPECT_EQ(w->windowTitle(), "Metaphysics!");
+    EXPECT_EQ(w->Command2->text(), "Compute!");
+    EXPECT_EQ(w->ld->itemText(45), "Incarnation");
+    EXPECT_EQ(w->ld->itemText(108), "Eternal life");
+    w->ld->setCurrentIndex(45);
+    emit w->ld->activated(45);
+    EXPECT_TRUE(w->dd->toPlainText().startsWith("Entrée de l'âme"));
 }
