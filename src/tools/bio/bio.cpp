@@ -216,3 +216,13 @@ void bio::Command1_Click() {
 }
 
 void bio::Command2_Click() { Forms::unload(Name()); }
+
+QStringList bio::screen_views() const { return {QStringLiteral("chart")}; }
+
+void bio::show_view(const QString& view) {
+    if (view != QLatin1String("chart")) return;
+    x1->setPlainText(QStringLiteral("Exemple"));
+    x2->setPlainText(vb::ShortDate(QDate(1990, 6, 15)));
+    x3->setPlainText(QStringLiteral("12:00"));
+    Command1_Click();
+}

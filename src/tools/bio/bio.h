@@ -30,6 +30,10 @@ public:
     void Command1_Click();  // "Tracer !"
     void Command2_Click();  // "OFF"
 
+    // A further state for the screenshots: the curves of a sample birth, nothing stored.
+    Q_INVOKABLE QStringList screen_views() const;
+    Q_INVOKABLE void show_view(const QString& view);
+
     std::vector<QLabel*> Label1;
     std::vector<QComboBox*> ex;  // names; birth dates and times (hidden)
     QPushButton* Command5 = nullptr;

@@ -247,3 +247,16 @@ void fmeta::Command2_Click() {
     if (results->unit) r[5]->setText(QStringLiteral("-1"));
     r[4]->hide();
 }
+
+QStringList fmeta::screen_views() const { return {QStringLiteral("results"), QStringLiteral("dictionary")}; }
+
+void fmeta::show_view(const QString& view) {
+    if (view == QLatin1String("results")) {
+        Command3_Click();
+        Command2_Click();
+    } else if (view == QLatin1String("dictionary")) {
+        Command4_Click();
+        ld->setCurrentIndex(45);
+        ld_Click();
+    }
+}

@@ -34,6 +34,10 @@ public:
     void Command4_Click();  // "Dictionnaire"
     void ld_Click();
 
+    // Further states for the screenshots: the computed results and a definition shown.
+    Q_INVOKABLE QStringList screen_views() const;
+    Q_INVOKABLE void show_view(const QString& view);
+
     // The dictionary: rows 1 (the term) to 4 (pieces of its definition) of entries 1 to 200.
     std::array<std::array<QString, 201>, 5> dict;
 
