@@ -95,7 +95,8 @@ std::optional<QStringList> readLines(const QString& path) {
 bool writeBytes(const QString& path, const QByteArray& bytes) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
+    // The commit ignores a failed flush of buffered bytes: flush here to see it.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         f.cancelWriting();
         return false;
     }

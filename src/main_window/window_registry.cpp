@@ -22,7 +22,9 @@
 #include "tools/evolution/evolution.h"
 #include "geography/fgeo.h"
 #include "geography/loto.h"
+#include "tools/bio/bio.h"
 #include "tools/fg/fg.h"
+#include "tools/fmeta/fmeta.h"
 #include "tools/jeux/jeux.h"
 #include "tools/jeux1/jeux1.h"
 
@@ -31,6 +33,8 @@ void registerWindows() {
     Forms::registerForm(QStringLiteral("ftpe"), [] { return new ftpe; });
     Forms::registerForm(QStringLiteral("jeux"), [] { return new jeux; });
     Forms::registerForm(QStringLiteral("fg"), [] { return new fg; });
+    Forms::registerForm(QStringLiteral("bio"), [] { return new bio; });
+    Forms::registerForm(QStringLiteral("fmeta"), [] { return new fmeta; });
     Forms::registerForm(QStringLiteral("fhex"), [] { return new fhex; });
     Forms::registerForm(QStringLiteral("dessins"), [] { return new dessins; });
     Forms::registerForm(QStringLiteral("fspi"), [] { return new fspi; });

@@ -52,10 +52,13 @@ TEST_F(Files, FailedRewriteKeepsTheOldFile) {
     struct rlimit small = before;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool wrote = vb::writeLines(path("keep.txt"), QStringList(2000, "a long line of new text"));
+    // A large text is written at once; a smaller one stays buffered until the commit.
+    const bool wroteLarge = vb::writeLines(path("keep.txt"), QStringList(2000, "a long line of new text"));
+    const bool wroteSmall = vb::writeLines(path("keep.txt"), QStringList(200, "a long line of new text"));
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(wrote);
+    EXPECT_FALSE(wroteLarge);
+    EXPECT_FALSE(wroteSmall);
     EXPECT_EQ(readFile("keep.txt"), "old\r\n");
 }
 
