@@ -1,7 +1,5 @@
 #include "form.h"
 
-#include <QTimer>
-
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMap>
@@ -122,13 +120,7 @@ Form::Hold::Hold(Form* w) : w_(w) { ++w_->holds_; }
 Form::Hold::~Hold() {
     if (--w_->holds_ > 0 || !w_->deletePending_) return;
     w_->deletePending_ = false;
-    // Deleted from the event loop, outside every handler of ours; a handler that yields
-    // again before then holds the deletion back once more.
-    QTimer::singleShot(0, qApp, [p = QPointer<Form>(w_)] {
-        if (!p) return;
-        if (p->holds_ > 0) p->deletePending_ = true;
-        else delete p.data();
-    });
+    w_->deleteLater();  // asked again: the request made under the handler was held back
 }
 
 bool Form::event(QEvent* e) {
