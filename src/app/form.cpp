@@ -128,7 +128,8 @@ bool Form::event(QEvent* e) {
         deletePending_ = true;
         return true;
     }
-    if (settling_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && isVisible()) keepOnScreen();
+    // A window that grows later (a panel shown, a longer text) is brought back inside too.
+    if ((e->type() == QEvent::Resize || (settling_ && e->type() == QEvent::Move)) && isVisible()) keepOnScreen();
     if (e->type() == QEvent::WindowActivate && !closed_) Forms::activated(this);
     return QWidget::event(e);
 }

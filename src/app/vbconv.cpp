@@ -143,6 +143,13 @@ std::optional<double> ValChecked(const QString& text) {
 
 double Val(const QString& s) { return ValChecked(s).value_or(0.0); }
 
+std::optional<double> ValUser(const QString& s, const QString& sep) {
+    if (sep.isEmpty() || sep == QLatin1String(".")) return ValChecked(s);
+    QString t = s;
+    t.replace(sep, QLatin1String("."));
+    return ValChecked(t);
+}
+
 std::optional<double> CDbl(const QString& text) {
     const QString t = text.trimmed();
     const QString sep = decimalSeparator();

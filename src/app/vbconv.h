@@ -25,6 +25,9 @@ QString StrPlain(double v);
 // character; 0 when nothing reads. nullopt only when the number overflows.
 std::optional<double> ValChecked(const QString& s);
 double Val(const QString& s);
+// The dot reader that also takes `sep` (the user's decimal separator by default), so that
+// numbers written in the user's format read back.
+std::optional<double> ValUser(const QString& s, const QString& sep = decimalSeparator());
 
 // User-format conversion: fails on empty or malformed text.
 std::optional<double> CDbl(const QString& s);

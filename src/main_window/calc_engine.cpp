@@ -188,9 +188,7 @@ void CalcEngine::alea() {
 }
 
 std::optional<double> CalcEngine::read_number(const QString& text, const QString& sep) {
-    QString t = text;
-    if (!sep.isEmpty() && sep != QStringLiteral(".")) t.replace(sep, QStringLiteral("."));
-    return vb::ValChecked(t);
+    return vb::ValUser(text, sep);
 }
 
 void CalcEngine::change_sign() {

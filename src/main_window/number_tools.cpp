@@ -26,12 +26,7 @@ std::optional<QString> text_of(double v) {
 std::vector<Factor> factor_rows(double n) { return factorise(static_cast<std::uint64_t>(n)); }
 }  // namespace
 
-std::optional<double> read_dot(const QString& text) {
-    QString t = text;
-    const QString sep = vb::decimalSeparator();
-    if (sep != QStringLiteral(".")) Module1::remplace(t, sep, QStringLiteral("."));
-    return vb::ValChecked(t);
-}
+std::optional<double> read_dot(const QString& text) { return vb::ValUser(text); }
 
 std::vector<Factor> factorise(std::uint64_t n) {
     std::vector<Factor> rows;

@@ -8,10 +8,7 @@
 namespace taylor {
 
 double read_point(const QString& text) {
-    QString t = text;
-    const QString sep = vb::decimalSeparator();
-    if (sep != QLatin1String(".")) t.replace(sep, QLatin1String("."));
-    const double v = vb::Val(t);
+    const double v = vb::ValUser(text).value_or(0.0);
     return vb::finite(v) ? v : 0.0;
 }
 

@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,15 @@ QByteArray AppFixture::readFile(const QString& name) const {
     QFile f(path(name));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+void AppFixture::soundOnMainWindow() {
+    Forms::registerForm(QStringLiteral("Calculator"), [] {
+        auto* f = new Form(QStringLiteral("Calculator"));
+        f->add(new QCheckBox(QStringLiteral("Son")), QStringLiteral("os"))->setChecked(true);
+        return f;
+    });
+    Forms::get(QStringLiteral("Calculator"));
 }
 
 QString AppFixture::shippedFile(const QString& name) {

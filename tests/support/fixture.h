@@ -23,6 +23,8 @@ protected:
     void writeFile(const QString& name, const QByteArray& bytes) const;
     QByteArray readFile(const QString& name) const;
     bool exists(const QString& name) const;
+    // Loads a stand-in main window whose "Son" box is ticked, so that sounds play.
+    static void soundOnMainWindow();
     // A data file as the build ships it next to the executables.
     static QString shippedFile(const QString& name);
     void setLocale(const char* name) const;  // "fr_FR", "en_US", ...

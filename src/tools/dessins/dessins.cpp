@@ -361,10 +361,7 @@ namespace {
 // The dot reader on a box; in a "," locale the user's separator becomes "." first, so the
 // numbers the panel writes itself read back.
 double readBox(const QLineEdit* box) {
-    QString t = box->text();
-    const QString sep = vb::decimalSeparator();
-    if (sep != QLatin1String(".")) t.replace(sep, QLatin1String("."));
-    return vb::Val(t);
+    return vb::ValUser(box->text()).value_or(0.0);
 }
 }  // namespace
 

@@ -17,10 +17,7 @@ const QString kApp = QStringLiteral("quor"), kSection = QStringLiteral("pia");
 
 // The dot reader; in a "," locale the user's separator reads as ".".
 double readBox(const QLineEdit* box) {
-    QString t = box->text();
-    const QString sep = vb::decimalSeparator();
-    if (sep != QLatin1String(".")) t.replace(sep, QLatin1String("."));
-    return vb::Val(t);
+    return vb::ValUser(box->text()).value_or(0.0);
 }
 
 double readCounter(const QString& key) {

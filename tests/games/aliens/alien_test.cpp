@@ -31,12 +31,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         Forms::registerForm(QStringLiteral("alien"), [] { return new alien; });
-        Forms::registerForm(QStringLiteral("Calculator"), [] {
-            auto* f = new Form(QStringLiteral("Calculator"));
-            f->add(new QCheckBox(QStringLiteral("Son")), QStringLiteral("os"))->setChecked(true);
-            return f;
-        });
-        Forms::get(QStringLiteral("Calculator"));
+        soundOnMainWindow();
         for (const char* wav : {"LAZER.WAV", "HITFLOOR.WAV", "WHOP.WAV"}) writeFile(QString::fromLatin1(wav), "RIFF");
     }
     alien* open() {

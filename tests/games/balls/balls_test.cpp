@@ -24,13 +24,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         Forms::registerForm(QStringLiteral("balls"), [] { return new balls; });
-        // A main window whose "Son" box is ticked, so that sounds play.
-        Forms::registerForm(QStringLiteral("Calculator"), [] {
-            auto* f = new Form(QStringLiteral("Calculator"));
-            f->add(new QCheckBox(QStringLiteral("Son")), QStringLiteral("os"))->setChecked(true);
-            return f;
-        });
-        Forms::get(QStringLiteral("Calculator"));
+        soundOnMainWindow();
         writeFile(QStringLiteral("BGDIE.WAV"), "RIFF");
     }
     balls* open() {

@@ -28,13 +28,7 @@ protected:
         AppFixture::SetUp();
         Forms::registerForm(QStringLiteral("billard"), [] { return new billard; });
         Forms::registerForm(QStringLiteral("billard1"), [] { return new billard1; });
-        // A main window whose "Son" box is ticked, so that sounds play.
-        Forms::registerForm(QStringLiteral("Calculator"), [] {
-            auto* f = new Form(QStringLiteral("Calculator"));
-            f->add(new QCheckBox(QStringLiteral("Son")), QStringLiteral("os"))->setChecked(true);
-            return f;
-        });
-        Forms::get(QStringLiteral("Calculator"));
+        soundOnMainWindow();
         for (const char* wav : {"TAC.WAV", "move.WAV"}) writeFile(QString::fromLatin1(wav), "RIFF");
     }
 

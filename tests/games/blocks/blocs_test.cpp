@@ -29,12 +29,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         Forms::registerForm(QStringLiteral("blocs"), [] { return new blocs; });
-        Forms::registerForm(QStringLiteral("Calculator"), [] {
-            auto* f = new Form(QStringLiteral("Calculator"));
-            f->add(new QCheckBox(QStringLiteral("Son")), QStringLiteral("os"))->setChecked(true);
-            return f;
-        });
-        Forms::get(QStringLiteral("Calculator"));
+        soundOnMainWindow();
         for (const char* wav : {"BUMP.WAV", "move.WAV", "WILDEEP.WAV"}) writeFile(QString::fromLatin1(wav), "RIFF");
     }
 

@@ -24,13 +24,7 @@ protected:
         AppFixture::SetUp();
         Module1::pi = 4 * std::atan(1.0);
         Forms::registerForm(QStringLiteral("fspi"), [] { return new fspi; });
-        // A main window whose "Son" box is ticked, so that sounds play.
-        Forms::registerForm(QStringLiteral("Calculator"), [] {
-            auto* f = new Form(QStringLiteral("Calculator"));
-            f->add(new QCheckBox(QStringLiteral("Son")), QStringLiteral("os"))->setChecked(true);
-            return f;
-        });
-        Forms::get(QStringLiteral("Calculator"));
+        soundOnMainWindow();
         for (const char* wav : {"WILDEEP.WAV", "TAC.WAV"}) writeFile(QString::fromLatin1(wav), "RIFF");
     }
     static fspi* open() {

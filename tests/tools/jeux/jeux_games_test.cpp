@@ -27,12 +27,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         Forms::registerForm(QStringLiteral("jeux"), [] { return new jeux; });
-        Forms::registerForm(QStringLiteral("Calculator"), [] {
-            auto* f = new Form(QStringLiteral("Calculator"));
-            f->add(new QCheckBox(QStringLiteral("Son")), QStringLiteral("os"))->setChecked(true);
-            return f;
-        });
-        Forms::get(QStringLiteral("Calculator"));
+        soundOnMainWindow();
         for (const char* wav : {"BGDIE.WAV", "HITFLOOR.WAV"}) writeFile(QString::fromLatin1(wav), "RIFF");
     }
 

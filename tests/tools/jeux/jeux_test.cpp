@@ -30,13 +30,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         Forms::registerForm(QStringLiteral("jeux"), [] { return new jeux; });
-        // A main window whose "Son" box is ticked, so that sounds play.
-        Forms::registerForm(QStringLiteral("Calculator"), [] {
-            auto* f = new Form(QStringLiteral("Calculator"));
-            f->add(new QCheckBox(QStringLiteral("Son")), QStringLiteral("os"))->setChecked(true);
-            return f;
-        });
-        Forms::get(QStringLiteral("Calculator"));
+        soundOnMainWindow();
         for (const char* wav : {"TON.WAV", "HITFLOOR.WAV", "BOING.WAV"}) writeFile(QString::fromLatin1(wav), "RIFF");
     }
 
