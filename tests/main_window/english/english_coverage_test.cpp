@@ -42,7 +42,8 @@ const QStringList kKeptControls = {
 };
 
 // Texts that read the same in English: proper names, symbols and names of functions, and
-// the few captions written in English in every language. Matched whole, blanks trimmed.
+// the few captions written in English in every language. Matched whole, blanks trimmed, or
+// with its numbers left out ("15 pts" is "pts").
 // Texts with no run of three letters (x², AB, Rd, a0, He) count as symbols without a listing.
 const QStringList kSameInEnglish = {
     // proper names, a web address
@@ -51,7 +52,7 @@ const QStringList kSameInEnglish = {
     // key symbols and function names
     QStringLiteral("OFF"), QStringLiteral("CLS"), QStringLiteral("Calc"), QStringLiteral("RCL"), QStringLiteral("STO"),
     QStringLiteral("Anm"), QStringLiteral("Cnm"), QStringLiteral("ln(A)"), QStringLiteral("Fact"),
-    QStringLiteral("AxB"), QStringLiteral("° dec."),
+    QStringLiteral("AxB"), QStringLiteral("° dec."), QStringLiteral("pts"),
     QStringLiteral("Gamma"), QStringLiteral("DiGamma"), QStringLiteral("Erf"), QStringLiteral("Erfc"),
     QStringLiteral("Fract"), QStringLiteral("Bernoulli"), QStringLiteral("Fisher"), QStringLiteral("NormSDist"),
     QStringLiteral("Besselj(x,n)"), QStringLiteral("Bessely(x,n)"),
@@ -79,6 +80,12 @@ bool hasWord(const QString& s) {
     for (const QChar c : s)
         if ((run = c.isLetter() ? run + 1 : 0) >= 3) return true;
     return false;
+}
+
+bool sameInEnglish(const QString& text) {
+    QString t = text;
+    t.remove(QRegularExpression(QStringLiteral("[0-9]+([.,][0-9]+)?")));
+    return kSameInEnglish.contains(text.trimmed()) || kSameInEnglish.contains(t.trimmed());
 }
 
 bool keptControl(const QString& path) {
@@ -215,7 +222,7 @@ TEST_F(EnglishCoverage, NoFrenchTextIsLeftInEnglish) {
         const auto f = fr.constFind(it.key());
         if (f == fr.cend() || f->text != it->text) continue;
         const QString& t = it->text;
-        if (!hasWord(t) || kSameInEnglish.contains(t.trimmed()) || keptControl(it.key()) || isTableEnglish(t))
+        if (!hasWord(t) || sameInEnglish(t) || keptControl(it.key()) || isTableEnglish(t))
             continue;
         // Once per window and text: the views of a window repeat its controls.
         const QString window = it.key().section(QRegularExpression(QStringLiteral("[ /\\[]")), 0, 0);
