@@ -103,13 +103,18 @@ bool isTableEnglish(const QString& text) {
     return false;
 }
 
+// How the session gets its language: from the user's language at start, or French at start
+// and English by the main window's flag.
+enum class Start { French, English, FrenchThenFlag };
+
 class EnglishCoverage : public AppFixture {
 protected:
     // Opens the main window, every view of it, then every other window with each of its views,
     // in one language, and records what each control shows.
-    Render session(bool english) {
+    Render session(Start start) {
         Render out;
-        const QString root = path(english ? QStringLiteral("en/") : QStringLiteral("fr/"));
+        const bool english = start == Start::English;
+        const QString root = path(QStringLiteral("s%1/").arg(static_cast<int>(start)));
         QDir().mkpath(root + QStringLiteral("prog"));
         for (const char* f : {"trad_quor.dat", "prenoms.txt", "codes_postaux.dat", "cit.txt", "cit_e.txt", "aide.doc"})
             QFile::copy(shippedFile(QString::fromLatin1(f)), root + QStringLiteral("prog/") + QString::fromLatin1(f));
@@ -135,6 +140,12 @@ protected:
         EXPECT_NE(calc, nullptr);
         if (!calc) return out;
         EXPECT_EQ(Module1::des_trad, english ? 1 : 0);
+        if (start == Start::FrenchThenFlag) {
+            calc->show();
+            Forms::activated(calc);
+            calc->ln_Click(1);
+            EXPECT_EQ(Module1::des_trad, 1);
+        }
         const QStringList names = Forms::registeredNames();
         for (const QString& name : names) {
             if (kUntranslatedWindows.contains(name)) continue;
@@ -208,30 +219,43 @@ protected:
     }
 };
 
-TEST_F(EnglishCoverage, NoFrenchTextIsLeftInEnglish) {
-    const Render fr = session(false);
-    const Render en = session(true);
-    ASSERT_GT(Module1::nb_trad, 0);
-    // Both sessions rendered the windows (texts of changing content, such as a puzzle's cells,
-    // may differ in number; only controls present in both are compared).
-    EXPECT_GT(fr.size(), 5000);
-    EXPECT_GT(en.size(), 5000);
+// The texts of `en` that show as in `fr`, the same control for the same control, and that
+// are neither symbols nor listed nor known English; once per window and text.
+QStringList frenchLeft(const Render& fr, const Render& en) {
     QStringList left;
     QSet<QString> reported;
     for (auto it = en.cbegin(); it != en.cend(); ++it) {
         const auto f = fr.constFind(it.key());
         if (f == fr.cend() || f->text != it->text) continue;
         const QString& t = it->text;
-        if (!hasWord(t) || sameInEnglish(t) || keptControl(it.key()) || isTableEnglish(t))
-            continue;
-        // Once per window and text: the views of a window repeat its controls.
+        if (!hasWord(t) || sameInEnglish(t) || keptControl(it.key()) || isTableEnglish(t)) continue;
         const QString window = it.key().section(QRegularExpression(QStringLiteral("[ /\\[]")), 0, 0);
-        if (!reported.contains(window + QLatin1Char('\t') + t)) {
-            reported.insert(window + QLatin1Char('\t') + t);
-            left << window + QStringLiteral(": \"") + t + QStringLiteral("\"  (") + it.key() + QLatin1Char(')');
-        }
+        if (reported.contains(window + QLatin1Char('\t') + t)) continue;  // views repeat controls
+        reported.insert(window + QLatin1Char('\t') + t);
+        left << window + QStringLiteral(": \"") + t + QStringLiteral("\"  (") + it.key() + QLatin1Char(')');
     }
+    return left;
+}
+
+TEST_F(EnglishCoverage, NoFrenchTextIsLeftInEnglish) {
+    const Render fr = session(Start::French);
+    const Render en = session(Start::English);
+    ASSERT_GT(Module1::nb_trad, 0);
+    // Both sessions rendered the windows (texts of changing content, such as a puzzle's cells,
+    // may differ in number; only controls present in both are compared).
+    EXPECT_GT(fr.size(), 5000);
+    EXPECT_GT(en.size(), 5000);
+    const QStringList left = frenchLeft(fr, en);
     EXPECT_TRUE(left.isEmpty()) << left.size() << " French texts in English:\n"
+                                << left.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(EnglishCoverage, TheEnglishFlagLeavesNoFrenchText) {
+    const Render fr = session(Start::French);
+    const Render flag = session(Start::FrenchThenFlag);
+    EXPECT_GT(flag.size(), 5000);
+    const QStringList left = frenchLeft(fr, flag);
+    EXPECT_TRUE(left.isEmpty()) << left.size() << " French texts after the English flag:\n"
                                 << left.join(QLatin1Char('\n')).toStdString();
 }
 
