@@ -47,8 +47,9 @@ const QStringList kKeptControls = {
 // Texts with no run of three letters (x², AB, Rd, a0, He) count as symbols without a listing.
 const QStringList kSameInEnglish = {
     // proper names, a web address
-    QStringLiteral("www.tabulor.example.org"), QStringLiteral("Le Retz"), QStringLiteral("Fourier"), QStringLiteral("Venus"), QStringLiteral("Mars"),
-    QStringLiteral("Jupiter"), QStringLiteral("Uranus"), QStringLiteral("Neptune"),
+    QStringLiteral("www.tabulor.example.org"), QStringLiteral("Le Retz"), QStringLiteral("Fourier"),
+    QStringLiteral("Venus"), QStringLiteral("Mars"), QStringLiteral("Jupiter"), QStringLiteral("Uranus"),
+    QStringLiteral("Neptune"),
     // key symbols and function names
     QStringLiteral("OFF"), QStringLiteral("CLS"), QStringLiteral("Calc"), QStringLiteral("RCL"), QStringLiteral("STO"),
     QStringLiteral("Anm"), QStringLiteral("Cnm"), QStringLiteral("ln(A)"), QStringLiteral("Fact"),
@@ -68,11 +69,7 @@ const QStringList kUntranslatedWindows = {
     QStringLiteral("loto"),
 };
 
-struct Shown {
-    QString context;  // the translation context the text is looked up in
-    QString text;
-};
-using Render = QMap<QString, Shown>;  // control path and property -> text
+using Render = QMap<QString, QString>;  // control path and property -> text shown
 
 // A word: three letters or more in a row.
 bool hasWord(const QString& s) {
@@ -131,8 +128,8 @@ protected:
         QString where;
         vb::setDialogHandler([&](const vb::DialogCall& c) {
             const QString key = where + QStringLiteral(" message ") + QString::number(dialog++);
-            out.insert(key + QStringLiteral(" prompt"), {QString(), c.prompt});
-            if (!c.title.isEmpty()) out.insert(key + QStringLiteral(" title"), {QString(), c.title});
+            out.insert(key + QStringLiteral(" prompt"), c.prompt);
+            if (!c.title.isEmpty()) out.insert(key + QStringLiteral(" title"), c.title);
             return vb::DialogAnswer{vb::vbOK, c.def};
         });
         registerWindows();
@@ -177,44 +174,43 @@ protected:
     }
 
     static void record(Form* f, const QString& prefix, Render& out) {
-        const QString ctx = f->Name() == QLatin1String("billard1") ? QStringLiteral("billard") : f->Name();
-        out.insert(prefix + QStringLiteral(" title"), {ctx, f->windowTitle()});
-        walk(f, prefix, ctx, out);
+        out.insert(prefix + QStringLiteral(" title"), f->windowTitle());
+        walk(f, prefix, out);
         // Declared controls that are not children (painted labels of a canvas, actions).
         for (const auto& c : f->controls())
-            if (c && !qobject_cast<QWidget*>(c.data())) texts(c, prefix + QLatin1Char('/') + c->objectName(), ctx, out);
+            if (c && !qobject_cast<QWidget*>(c.data())) texts(c, prefix + QLatin1Char('/') + c->objectName(), out);
     }
 
-    static void walk(QObject* o, const QString& path, const QString& ctx, Render& out) {
+    static void walk(QObject* o, const QString& path, Render& out) {
         QMap<QString, int> seen;
         for (QObject* child : o->children()) {
             QString name = child->objectName();
             if (name.isEmpty()) name = QString::fromLatin1(child->metaObject()->className());
             const int n = seen[name]++;
             const QString p = path + QLatin1Char('/') + name + (n ? QLatin1Char('#') + QString::number(n) : QString());
-            texts(child, p, ctx, out);
-            walk(child, p, ctx, out);
+            texts(child, p, out);
+            walk(child, p, out);
         }
     }
 
-    static void texts(QObject* o, const QString& p, const QString& ctx, Render& out) {
-        auto put = [&](const QString& what, const QString& context, const QString& text) {
-            if (!text.isEmpty()) out.insert(p + QLatin1Char(' ') + what, {context, text});
+    static void texts(QObject* o, const QString& p, Render& out) {
+        auto put = [&](const QString& what, const QString& text) {
+            if (!text.isEmpty()) out.insert(p + QLatin1Char(' ') + what, text);
         };
-        if (auto* w = qobject_cast<QWidget*>(o)) put(QStringLiteral("tip"), ctx, w->toolTip());
-        if (auto* b = qobject_cast<QAbstractButton*>(o)) put(QStringLiteral("text"), ctx, b->text());
-        else if (auto* l = qobject_cast<QLabel*>(o)) put(QStringLiteral("text"), ctx, l->text());
-        else if (auto* g = qobject_cast<QGroupBox*>(o)) put(QStringLiteral("title"), ctx, g->title());
+        if (auto* w = qobject_cast<QWidget*>(o)) put(QStringLiteral("tip"), w->toolTip());
+        if (auto* b = qobject_cast<QAbstractButton*>(o)) put(QStringLiteral("text"), b->text());
+        else if (auto* l = qobject_cast<QLabel*>(o)) put(QStringLiteral("text"), l->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(o)) put(QStringLiteral("title"), g->title());
         else if (auto* cb = qobject_cast<QComboBox*>(o)) {
-            for (int i = 0; i < cb->count(); ++i) put(QStringLiteral("item ") + QString::number(i), QString(), cb->itemText(i));
+            for (int i = 0; i < cb->count(); ++i) put(QStringLiteral("item ") + QString::number(i), cb->itemText(i));
         } else if (auto* lw = qobject_cast<QListWidget*>(o)) {
-            for (int i = 0; i < lw->count(); ++i) put(QStringLiteral("item ") + QString::number(i), ctx, lw->item(i)->text());
+            for (int i = 0; i < lw->count(); ++i) put(QStringLiteral("item ") + QString::number(i), lw->item(i)->text());
         } else if (auto* a = qobject_cast<QAction*>(o)) {
-            put(QStringLiteral("text"), ctx, a->text());
+            put(QStringLiteral("text"), a->text());
         } else if (auto* m = qobject_cast<QMenu*>(o)) {
-            put(QStringLiteral("title"), ctx, m->title());
+            put(QStringLiteral("title"), m->title());
         } else if (o->metaObject()->indexOfProperty("Caption") >= 0) {
-            put(QStringLiteral("caption"), ctx, o->property("Caption").toString());
+            put(QStringLiteral("caption"), o->property("Caption").toString());
         }
     }
 };
@@ -226,8 +222,8 @@ QStringList frenchLeft(const Render& fr, const Render& en) {
     QSet<QString> reported;
     for (auto it = en.cbegin(); it != en.cend(); ++it) {
         const auto f = fr.constFind(it.key());
-        if (f == fr.cend() || f->text != it->text) continue;
-        const QString& t = it->text;
+        if (f == fr.cend() || *f != *it) continue;
+        const QString& t = *it;
         if (!hasWord(t) || sameInEnglish(t) || keptControl(it.key()) || isTableEnglish(t)) continue;
         const QString window = it.key().section(QRegularExpression(QStringLiteral("[ /\\[]")), 0, 0);
         if (reported.contains(window + QLatin1Char('\t') + t)) continue;  // views repeat controls
