@@ -188,7 +188,7 @@ TEST_F(FunctionWindow, TapeKeysMessagesAndTextsInBothLanguages) {
     } languages[] = {
         {false, "Mille deux cent trente-quatre Euros et cinquante-six cents", "Romain", "Nombres Entiers seulement !",
          "Autres Trigo", "Hyperboliques", "Montant en lettres", "Périmètre du cercle"},
-        {true, "Thousand two hundred thirty four $ and fifty six cent", "Roman", "Integers only !", "Other trig",
+        {true, "Thousand two hundred thirty four $ and fifty six cent", "Roman", "Integers only!", "Other trig",
          "Hyperbolic", "Amount in words", "Circumference of the circle"},
     };
     for (const auto& l : languages) {

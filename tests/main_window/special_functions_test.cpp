@@ -121,7 +121,7 @@ TEST_F(SpecialFunctionsTest, BernoulliMessageIsTranslated) {
     answer(vb::vbOK);
     press(QStringLiteral("0.5"), Key::Bernoulli);
     ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Integers only !"));
+    EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Integers only!"));
 }
 
 TEST_F(SpecialFunctionsTest, BesselKeys) {

@@ -229,9 +229,9 @@ TEST_F(TaylorWindowTest, PlotterClosedWhileGrapheYields) {
 
 TEST_F(TaylorWindowTest, EnglishTexts) {
     c->ln_Click(1);
-    EXPECT_EQ(c->lbl_taylor_f->text(), QStringLiteral("Enter a function y =  f(x) :"));
+    EXPECT_EQ(c->lbl_taylor_f->text(), QStringLiteral("Enter a function y =  f(x):"));
     EXPECT_EQ(c->lbl_taylor_x->text(), QStringLiteral("Taylor series around x ="));
-    EXPECT_EQ(c->lbl_precision->text(), QStringLiteral("Precision :"));
+    EXPECT_EQ(c->lbl_precision->text(), QStringLiteral("Precision:"));
     EXPECT_EQ(c->lbl_degre->text(), QStringLiteral("Degree"));
     EXPECT_EQ(c->Command54->text(), QStringLiteral("Graph"));
     EXPECT_EQ(c->Command55->text(), QStringLiteral("Calc"));

@@ -132,6 +132,8 @@ bool billard1::shown(int ball) const { return !ib[static_cast<size_t>(ball)]->is
 void billard1::Form_Activate() {
     Hold hold(this);
     Module1::prep_form();
+    // The table drops double quotes, so it cannot hold this caption: its English is set here.
+    if (Module1::des_trad == 1) setCaption(QStringLiteral("Billiards \"Le Retz\""));
     layout();
     engine.rebord = vb::Int(engine.y_max / 7);
     Command4_Click();

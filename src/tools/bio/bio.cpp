@@ -112,7 +112,19 @@ void bio::Form_Load() {
     va->setText(vb::ShortDate(vb::Today()));
 }
 
-void bio::Form_Activate() { Module1::prep_form(); }
+void bio::Form_Activate() {
+    // The lists hold the user's persons, written back to the file on every change: the
+    // activation's translation of combo items must not rename someone called "Nom".
+    std::vector<QStringList> persons;
+    for (auto* c : ex) {
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+        persons.push_back(items);
+    }
+    Module1::prep_form();
+    for (size_t k = 0; k < ex.size(); ++k)
+        for (int i = 0; i < ex[k]->count() && i < persons[k].size(); ++i) ex[k]->setItemText(i, persons[k][i]);
+}
 
 bool bio::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {

@@ -243,3 +243,20 @@ TEST_F(BioTest, EnglishLabelsComeFromTheShippedTable) {
     for (int c = 1; c <= 4; ++c) labels << w->ch1->columnLabel(c);
     EXPECT_EQ(labels, (QStringList{"Physical", "Emotional", "Intellectual", "Mean"}));
 }
+
+TEST_F(BioTest, PersonsKeepTheirNamesInEnglish) {
+    // "Nom" has an English row of the empty context, the one combo items are translated in.
+    ASSERT_TRUE(QFile::copy(shippedFile("trad_quor.dat"), path("trad_quor.dat")));
+    Module1::charge_trad();
+    ASSERT_EQ(Module1::trad(QString(), "Nom"), "Nom");
+    Module1::des_trad = 1;
+    ASSERT_EQ(Module1::trad(QString(), "Nom"), "Name");
+    writeFile("bio.txt", "Nom\r\n01/02/1990\r\n12:00\r\nBob\r\n03/04/1985\r\n06:30\r\n");
+    bio* w = open();
+    Forms::activated(w);
+    EXPECT_EQ(w->Label1[0]->text(), "Name");
+    EXPECT_EQ(list(w->ex[0]), (QStringList{"Nom", "Bob"}));
+    choose(w, 1);
+    click(w->Command3);
+    EXPECT_EQ(readFile("bio.txt"), "Nom\r\n01/02/1990\r\n12:00\r\n");
+}
