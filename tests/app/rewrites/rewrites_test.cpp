@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "app/form.h"
+#include "app/module3.h"
 #include "app/platform.h"
 #include "games/cell_puzzle/fkath.h"
 #include "games/cryptogram/cit.h"
@@ -112,6 +113,7 @@ private:
 
 class Rewrites;
 
+// One rewrite of a user file, as a window makes it.
 struct Case {
     const char* name;
     QStringList files;         // below the test's root: "prog/..." or "settings/..."
@@ -122,7 +124,7 @@ struct Case {
     std::function<void(Rewrites&)> kept;     // what the window must still hold when it fails
 };
 
-class Rewrites : public MainWindowTest, public ::testing::WithParamInterface<const Case*> {
+class Folders : public MainWindowTest {
 public:
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -144,21 +146,12 @@ public:
         QFile f(root() + file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
     }
-    std::vector<QByteArray> snapshot() const {
-        std::vector<QByteArray> out;
-        for (const QString& f : GetParam()->files) out.push_back(bytes(f));
-        return out;
-    }
-    QStringList listing() const {
+    QStringList listing(std::initializer_list<const char*> folders = {"prog", "settings"}) const {
         QStringList out;
-        for (const char* folder : {"prog", "settings"})
+        for (const char* folder : folders)
             for (const QString& f : QDir(root() + QLatin1String(folder)).entryList(QDir::Files | QDir::Hidden))
                 out << QLatin1String(folder) + QLatin1Char('/') + f;
         return out;
-    }
-    void expectOldFiles(const std::vector<QByteArray>& old) const {
-        for (size_t i = 0; i < old.size(); ++i)
-            EXPECT_EQ(bytes(GetParam()->files[int(i)]), old[i]) << GetParam()->files[int(i)].toStdString();
     }
 
     // Public doors to the fixture for the cases.
@@ -174,6 +167,19 @@ public:
 
 private:
     currency_rates::Feed saved_;
+};
+
+class Rewrites : public Folders, public ::testing::WithParamInterface<const Case*> {
+public:
+    std::vector<QByteArray> snapshot() const {
+        std::vector<QByteArray> out;
+        for (const QString& f : GetParam()->files) out.push_back(bytes(f));
+        return out;
+    }
+    void expectOldFiles(const std::vector<QByteArray>& old) const {
+        for (size_t i = 0; i < old.size(); ++i)
+            EXPECT_EQ(bytes(GetParam()->files[int(i)]), old[i]) << GetParam()->files[int(i)].toStdString();
+    }
 };
 
 template <class W>
@@ -348,6 +354,37 @@ TEST_P(Rewrites, ReadOnlyFolderKeepsTheOldFileAndGoesOn) {
     }
     expectOldFiles(old);
     c.kept(*this);
+}
+
+// A program folder that cannot be written from the start: the files that the windows create
+// when missing stay missing, and every window still opens and works without a message.
+TEST_F(Folders, ReadOnlyProgramFolderFromTheStart) {
+    const QStringList before = listing({"prog"});
+    ReadOnlyFolder ro(root() + QStringLiteral("prog"));
+    if (!ro.holds()) GTEST_SKIP() << "this user writes into a 0555 folder and cannot give that up";
+    Module3::Main();
+    Calculator* c = current();
+    ASSERT_TRUE(c && c->isVisible());
+    c->curr1_DropDown();
+    EXPECT_EQ(c->curr1->count(), 0);
+    c->cp->setText(QStringLiteral("75"));
+    c->Command64_Click();
+    EXPECT_EQ(c->cpv[0]->count(), 0);
+
+    auto* b = shown<bio>("bio");
+    b->x1->setPlainText(QStringLiteral("Ann"));
+    click(b->Command5);
+    EXPECT_EQ(items(b->ex[0]), QStringList{"Ann"});
+    auto* w = Forms::get<cit>(QStringLiteral("cit"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->t->text(), "0");
+    auto* k = shown<fkath>("fkath");
+    click(k->t[44]);
+    click(k->Command4);  // "Meilleur" without a file keeps the figure
+    EXPECT_EQ(cell_puzzle::count(k->Start_Figure), 1);
+
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(listing({"prog"}), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryUserFile, Rewrites, ::testing::ValuesIn([] {
