@@ -35,7 +35,6 @@
 
 namespace {
 
-
 QByteArray record(const QByteArray& phrase, const QByteArray& time = {}) {
     return phrase.leftJustified(100, ' ') + QByteArray(100, ' ') + time.leftJustified(21, ' ');
 }
@@ -158,7 +157,6 @@ public:
     using AppFixture::answer;
     using AppFixture::dialogs;
     using AppFixture::now;
-    using AppFixture::path;
     using AppFixture::writeFile;
     using MainWindowTest::current;
     using MainWindowTest::start;
@@ -173,7 +171,10 @@ class Rewrites : public Folders, public ::testing::WithParamInterface<const Case
 public:
     std::vector<QByteArray> snapshot() const {
         std::vector<QByteArray> out;
-        for (const QString& f : GetParam()->files) out.push_back(bytes(f));
+        for (const QString& f : GetParam()->files) {
+            out.push_back(bytes(f));
+            EXPECT_NE(out.back(), "(missing)") << f.toStdString() << ": a case needs an old file";
+        }
         return out;
     }
     void expectOldFiles(const std::vector<QByteArray>& old) const {
