@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QUrl>
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -25,6 +28,19 @@ std::unique_ptr<QSettings> settingsFor(const QString& app) {
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tabulor"), app);
 }
 QString keyPath(const QString& section, const QString& key) { return section + QLatin1Char('/') + key; }
+
+// Qt's settings save replaces the file even when its last buffered bytes never reached the
+// disk, so a full disk would leave a cut file. Room for the new file is proved first with a
+// scratch file at least as large, removed at once.
+bool roomFor(const QString& file, qint64 bytes) {
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
+    QTemporaryFile probe(file + QLatin1String(".room.XXXXXX"));
+    if (!probe.open()) return false;
+    const QByteArray block(4096, '\0');
+    for (qint64 left = bytes; left > 0; left -= block.size())
+        if (probe.write(block.constData(), std::min<qint64>(left, block.size())) < 0) return false;
+    return probe.flush();
+}
 
 std::mt19937_64& rng() {
     static std::mt19937_64 g(12345);
@@ -58,6 +74,9 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
 
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
     auto s = settingsFor(app);
+    // The new line, each character escaped at worst, added to the file as it stands.
+    const qint64 grows = 6 * (section.size() + key.size() + value.size()) + 64;
+    if (!roomFor(s->fileName(), QFileInfo(s->fileName()).size() + grows)) return;  // skipped, the file kept
     s->setValue(keyPath(section, key), value);
     s->sync();
 }

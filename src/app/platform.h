@@ -12,6 +12,7 @@ namespace vb {
 
 // Per-user settings store (application, section, key -> text).
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& def = {});
+// A save that cannot be written whole (a full disk, a read-only folder) is skipped; the file stays.
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
 // A stored text that is not a number fails the read (nullopt); a missing key gives the default.
 std::optional<long> GetSettingLong(const QString& app, const QString& section, const QString& key, long def);

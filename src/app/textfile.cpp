@@ -112,7 +112,9 @@ bool writeLines(const QString& path, const QStringList& lines) {
 bool createEmpty(const QString& path) {
     if (QFile::exists(path)) return true;
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    // Never empties a file that another copy of the program wrote since the check, and never
+    // follows a link to create a file elsewhere.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return QFile::exists(path);
     f.close();
     return true;
 }

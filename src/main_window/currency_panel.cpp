@@ -64,7 +64,8 @@ void Calculator::curr1_Click() {
 
 void Calculator::curr3_Click() {
     vb::DoEvents();
-    if (currency_rates::update(rates_file())) return;
+    // Only a feed that could not be had brings the message; a failed save is skipped silently.
+    if (currency_rates::update(rates_file()) != currency_rates::Update::LoadFailed) return;
     vb::MsgBox(Module1::des_trad == 1 ? QStringLiteral("Load failed - Please, verify your Web connection")
                                       : QStringLiteral("Chargement impossible - Vérifier la connexion Internet"));
 }

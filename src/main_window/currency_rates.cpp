@@ -87,14 +87,14 @@ Feed& feed() {
     return f;
 }
 
-bool update(const QString& path) {
+Update update(const QString& path) {
     const auto body = fetch(feed());
-    if (!body) return false;
+    if (!body) return Update::LoadFailed;
     const auto rates = parse_feed(*body);
-    if (!rates || rates->empty()) return false;
+    if (!rates || rates->empty()) return Update::LoadFailed;
     QStringList lines;
     for (const auto& [code, rate] : *rates) lines << code << rate;
-    return vb::writeLines(path, lines);
+    return vb::writeLines(path, lines) ? Update::Written : Update::WriteFailed;
 }
 
 }  // namespace currency_rates

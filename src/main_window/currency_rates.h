@@ -5,7 +5,8 @@
 // The update fetches the feed (https, a timeout, a size cap), parses all of it, keeps each
 // Cube's currency and rate in order when the code is three capital letters and the rate a
 // positive number (its text kept as in the feed), and rewrites the file safely only when at
-// least one rate was kept; otherwise the old file stays and the update reports a failure.
+// least one rate was kept; otherwise the old file stays and the update reports a failure. A
+// rewrite that fails (a full disk, a read-only folder) also keeps the old file whole.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -32,7 +33,8 @@ struct Feed {
 };
 Feed& feed();  // tests point it at a local server
 
-// Fetches the feed (waiting without user input) and rewrites the file; false on any failure.
-bool update(const QString& path);
+// Fetches the feed (waiting without user input) and rewrites the file.
+enum class Update { Written, LoadFailed, WriteFailed };
+Update update(const QString& path);
 
 }  // namespace currency_rates

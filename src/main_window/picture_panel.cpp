@@ -5,7 +5,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMimeData>
-#include <QSaveFile>
 
 #include "app/controls.h"
 #include "app/textfile.h"
@@ -49,11 +48,11 @@ void Calculator::fp_KeyPress(int KeyAscii) {
     const QImage img = qvariant_cast<QImage>(data->imageData());
     if (img.isNull()) return;
     fp[1]->setPicture(img);
-    QSaveFile file(vb::programFile(kPicture));
-    if (!file.open(QIODevice::WriteOnly)) return;
-    QImageWriter writer(&file, "BMP");
-    if (writer.write(img)) file.commit();
-    else file.cancelWriting();
+    // Encoded whole first, then replaced through the checked rewrite: a full disk keeps the old file.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (QImageWriter(&buffer, "BMP").write(img)) vb::writeBytes(vb::programFile(kPicture), bytes);
 }
 
 void Calculator::load_user_picture() {

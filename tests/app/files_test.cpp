@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QTemporaryDir>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -73,6 +74,14 @@ TEST_F(Files, FixedRecords) {
     EXPECT_EQ(readFile("r.dat"), QByteArray("aaaabbbb    zz  "));
     ASSERT_TRUE(f.write(1, "123456"));
     EXPECT_EQ(f.read(1), QByteArray("1234"));
+}
+
+TEST_F(Files, CreateEmptyFollowsNoLink) {
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("target.txt");
+    ASSERT_TRUE(QFile::link(target, path("dangling.txt")));
+    EXPECT_FALSE(vb::createEmpty(path("dangling.txt")));
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 TEST_F(Files, CreateEmpty) {

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(CurrencyRates, UpdateWritesCodeAndRateLines) {
     server.reply(200, feed_xml(30));
-    ASSERT_TRUE(update(file()));
+    ASSERT_EQ(update(file()), Update::Written);
     const Lists l = read_file(file());
     ASSERT_EQ(l.codes.size(), 30);
     EXPECT_EQ(readFile("devises.dat").count("\r\n"), 60);
@@ -57,11 +57,11 @@ TEST_F(CurrencyRates, FailuresKeepTheFile) {
     };
     for (const auto& c : cases) {
         server.reply(c.status, c.body);
-        EXPECT_FALSE(update(file())) << c.what;
+        EXPECT_EQ(update(file()), Update::LoadFailed) << c.what;
         EXPECT_EQ(readFile("devises.dat"), before) << c.what;
     }
     feed().url = QStringLiteral("http://127.0.0.1:1/feed.xml");  // nothing listens
-    EXPECT_FALSE(update(file()));
+    EXPECT_EQ(update(file()), Update::LoadFailed);
     EXPECT_EQ(readFile("devises.dat"), before);
 }
 

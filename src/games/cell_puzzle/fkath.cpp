@@ -254,8 +254,9 @@ void fkath::cj_Click() {
     if (n > vb::Val(t5->text())) t5->setText(QString::number(n));
     if (default_rules(s1->text(), s2->text(), c1->isChecked(), c2->isChecked()) && n > best) {
         best = static_cast<int16_t>(n);
-        write_figure(othPath(), Start_Figure);
-        vb::SaveSetting(kApp, QStringLiteral("oth"), QStringLiteral("msc"), QString::number(best));
+        // The stored count goes with its figure: when the figure cannot be written both keep the old pair.
+        if (write_figure(othPath(), Start_Figure))
+            vb::SaveSetting(kApp, QStringLiteral("oth"), QStringLiteral("msc"), QString::number(best));
     }
     t4->setText(QString::number(n));
 }

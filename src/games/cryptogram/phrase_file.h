@@ -1,6 +1,7 @@
 #pragma once
 // The phrase file of the cryptogram: fixed records of 221 Windows-1252 bytes (phrase 100,
-// author 100, best time 21), read and written in place; no widget here.
+// author 100, best time 21); only time fields change, each time through a safe rewrite of the
+// whole file; no widget here.
 #include <QByteArray>
 #include <QString>
 #include <optional>
