@@ -49,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         hms(rec->time);
         Board board(solution(rec->phrase), 2 + num % 23);
         board.neededHeight();
-        for (int k = board.firstLetter(), n = 0; k != 0 && n < 200; ++n) {
-            const auto r = board.type(k, QChar(u'A' + n % 26));
+        // The player types A to Z from box to box.
+        for (int k = board.firstLetter(), n = 0; k != 0 && n < 26; ++n) {
+            const auto r = board.type(k, QChar(u'A' + n));
             k = r.focus;
         }
         board.above(board.size());
