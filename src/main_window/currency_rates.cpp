@@ -75,7 +75,9 @@ std::optional<Rates> parse_feed(const QByteArray& xml) {
         const auto a = r.attributes();
         if (!a.hasAttribute(QLatin1String("currency")) || !a.hasAttribute(QLatin1String("rate"))) continue;
         const QString code = a.value(QLatin1String("currency")).toString();
-        const QString rate = a.value(QLatin1String("rate")).toString();
+        // The number reader skips blanks around the rate, line breaks included (as character
+        // references): kept, they would split the rate over lines of the file.
+        const QString rate = a.value(QLatin1String("rate")).toString().trimmed();
         if (valid_code(code) && valid_rate(rate)) out.emplace_back(code, rate);
     }
     if (r.hasError()) return std::nullopt;

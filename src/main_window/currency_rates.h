@@ -4,9 +4,10 @@
 //
 // The update fetches the feed (https, a timeout, a size cap), parses all of it, keeps each
 // Cube's currency and rate in order when the code is three capital letters and the rate a
-// positive number (its text kept as in the feed), and rewrites the file safely only when at
-// least one rate was kept; otherwise the old file stays and the update reports a failure. A
-// rewrite that fails (a full disk, a read-only folder) also keeps the old file whole.
+// positive number (its text kept as in the feed, blanks around it left out), and rewrites the
+// file safely only when at least one rate was kept; otherwise the old file stays and the update
+// reports a failure. A rewrite that fails (a full disk, a read-only folder) also keeps the old
+// file whole.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -65,6 +65,14 @@ TEST_F(CurrencyRates, FailuresKeepTheFile) {
     EXPECT_EQ(readFile("devises.dat"), before);
 }
 
+TEST_F(CurrencyRates, ARateWithLineBreaksStaysOnItsLine) {
+    server.reply(200, "<Cube><Cube currency='USD' rate='&#10;1.05&#13;'/><Cube currency='GBP' rate=' 0.83 '/></Cube>");
+    ASSERT_TRUE(update(file()));
+    const Lists l = read_file(file());
+    EXPECT_EQ(l.codes, (QStringList{"USD", "GBP"}));
+    EXPECT_EQ(l.rates, (QStringList{"1.05", "0.83"}));
+}
+
 TEST_F(CurrencyRates, ParseKeepsValidRatesInOrder) {
     const auto r = parse_feed("<a><Cube currency='USD' rate='1.0523'/><Cube time='x'/><Cube currency='Usd' "
                               "rate='2'/><Cube currency='JPY' rate='0'/><Cube currency='GBP' rate='0.8301'/></a>");
