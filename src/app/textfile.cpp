@@ -51,7 +51,8 @@ QByteArray toCp1252(const QString& text) {
     out.reserve(text.size());
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        // The five bytes the code page leaves unassigned were read as themselves: write them back.
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || (u >= 0x80 && u < 0xA0 && kHigh[u - 0x80] == 0)) {
             out += static_cast<char>(u);
             continue;
         }

@@ -20,6 +20,9 @@ TEST_F(Files, Windows1252RoundTrip) {
     EXPECT_EQ(text, QString::fromUtf8("€…éœ"));
     EXPECT_EQ(vb::toCp1252(text), bytes);
     EXPECT_EQ(vb::toCp1252(QString::fromUtf8("α")), "?");
+    // Bytes the code page leaves unassigned survive a read and a rewrite.
+    const QByteArray unassigned("\x81\x8D\x8F\x90\x9D", 5);
+    EXPECT_EQ(vb::toCp1252(vb::fromCp1252(unassigned)), unassigned);
 }
 
 TEST_F(Files, LinesEndAtCrCrlfOrLf) {
