@@ -67,7 +67,7 @@ TEST_F(CurrencyRates, FailuresKeepTheFile) {
 
 TEST_F(CurrencyRates, ARateWithLineBreaksStaysOnItsLine) {
     server.reply(200, "<Cube><Cube currency='USD' rate='&#10;1.05&#13;'/><Cube currency='GBP' rate=' 0.83 '/></Cube>");
-    ASSERT_TRUE(update(file()));
+    ASSERT_EQ(update(file()), Update::Written);
     const Lists l = read_file(file());
     EXPECT_EQ(l.codes, (QStringList{"USD", "GBP"}));
     EXPECT_EQ(l.rates, (QStringList{"1.05", "0.83"}));
