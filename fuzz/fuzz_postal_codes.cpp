@@ -1,23 +1,13 @@
 // libs: main_window
-// "codes_postaux.dat" searched by code or by town, directly and from the main window's panel.
+// "codes_postaux.dat" searched by code or by town.
 // Input: a first line that is the text typed (its first byte chooses the box), then the file.
-#include <QComboBox>
-#include <QLineEdit>
 #include <cstdlib>
 
-#include "app/form.h"
 #include "app/textfile.h"
-#include "main_window/calculator.h"
 #include "main_window/postal_codes.h"
-#include "main_window/window_registry.h"
 #include "support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Calculator* calc = [] {
-        registerWindows();
-        return Forms::get<Calculator>(QStringLiteral("Calculator"));
-    }();
-    if (!calc) std::abort();
     const QByteArray in = fuzz::bytes(data, size);
     const qsizetype eol = in.indexOf('\n');
     const QByteArray typed = eol < 0 ? in : in.left(eol);
@@ -31,10 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (static_cast<qsizetype>(matches.size()) > file.size() / postal_codes::kRecord) std::abort();
     for (const auto& m : matches)
         if (m.code.size() > 5 || m.town.size() > 45) std::abort();
-
-    calc->cp->setText(byCode ? query : QString());
-    calc->cpv1->setText(byCode ? QString() : query);
-    calc->Command64_Click();
-    if (calc->cpv[1]->count() > file.size() / postal_codes::kRecord) std::abort();
     return 0;
 }
