@@ -14,6 +14,7 @@ struct LogoWindow : Form {
     LogoWindow() : Form(QStringLiteral("Calculator")) {
         Image1 = add(new ImageControl, QStringLiteral("Image1"));
         Label2 = add(new ClickLabel, QStringLiteral("Label2"));
+        Label2->setTextFormat(Qt::PlainText);  // as the real one
     }
     ImageControl* Image1;
     ClickLabel* Label2;
