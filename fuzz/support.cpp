@@ -26,9 +26,6 @@ QByteArray bytes(const uint8_t* data, size_t size) {
 QString text(const uint8_t* data, size_t size) { return vb::fromCp1252(bytes(data, size)); }
 
 void putFile(const QString& name, const QByteArray& content) {
-    // A new file rather than a truncated one: ext4 flushes a file truncated and rewritten to disk
-    // on close, which slows every input down to the disk's pace.
-    QFile::remove(vb::programFile(name));
     QFile f(vb::programFile(name));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
         std::abort();

@@ -227,7 +227,6 @@ Result tract(const Input& in) {
     // Angle bisectors from B, A, C; the line of slope tan((t1 + t2) / 2) taken by its direction.
     const std::array<std::array<Pt, 3>, 3> corners{{{B, C, A}, {A, B, C}, {C, A, B}}};
     for (int i = 0; i < 3; ++i) {
-        // Plain references: clang 14 cannot capture structured bindings in a lambda.
         const Pt &V = corners[i][0], &U1 = corners[i][1], &U2 = corners[i][2];
         step("bisector", [&] {
             const double t = (direction(V, U1) + direction(V, U2)) / 2;
