@@ -9,23 +9,31 @@
 
 namespace Module3 {
 
-void Main() {
-    const QString ini = vb::programFile(QStringLiteral("quor.ini"));
-    if (!QFile::exists(ini)) {
-        vb::createEmpty(ini);  // a read-only folder leaves it missing; start-up goes on
-    } else if (const auto lines = vb::readLines(ini)) {
+IniSettings read_ini() {
+    IniSettings ini;
+    const QString path = vb::programFile(QStringLiteral("quor.ini"));
+    if (!QFile::exists(path)) {
+        vb::createEmpty(path);  // a read-only folder leaves it missing; start-up goes on
+    } else if (const auto lines = vb::readLines(path)) {
         for (const QString& line : *lines) {
-            if (line.startsWith(QLatin1String("logo="))) {
-                Form* calc = Forms::get(QStringLiteral("Calculator"));
-                if (auto* img = calc ? calc->control<ImageControl>(QStringLiteral("Image1")) : nullptr)
-                    img->LoadPicture(vb::programFile(line.mid(5)));
-            } else if (line.startsWith(QLatin1String("url="))) {
-                Form* calc = Forms::get(QStringLiteral("Calculator"));
-                if (auto* label = calc ? calc->control<QLabel>(QStringLiteral("Label2")) : nullptr)
-                    label->setText(line.mid(4));
-            }
+            if (line.startsWith(QLatin1String("logo="))) ini.logos << line.mid(5);
+            else if (line.startsWith(QLatin1String("url="))) ini.url = line.mid(4);
         }
     }
+    return ini;
+}
+
+void apply_ini(const IniSettings& ini) {
+    if (ini.logos.isEmpty() && !ini.url) return;
+    Form* calc = Forms::get(QStringLiteral("Calculator"));
+    if (!calc) return;
+    if (auto* img = calc->control<ImageControl>(QStringLiteral("Image1")))
+        for (const QString& logo : ini.logos) img->LoadPicture(vb::programFile(logo));
+    if (auto* label = calc->control<QLabel>(QStringLiteral("Label2")); label && ini.url) label->setText(*ini.url);
+}
+
+void Main() {
+    apply_ini(read_ini());
     Forms::show(QStringLiteral("Calculator"));
 }
 

@@ -15,6 +15,7 @@ void Calculator::build_banner() {
     lbl_site = add(new QLabel(QStringLiteral("Visitez notre site"), fj), QStringLiteral("lbl_site"));
     place(lbl_site, 1080, 4140, 1620, 255);
     Label2 = add(new ClickLabel(QString(), fj), QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);  // its caption may come from "quor.ini": shown as written, never as markup
     Label2->setCursor(Qt::PointingHandCursor);
     place(Label2, 2760, 4140, 3300, 255);
     connect(Label2, &ClickLabel::Click, this, &Calculator::Label2_Click);

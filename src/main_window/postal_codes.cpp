@@ -1,5 +1,7 @@
 #include "postal_codes.h"
 
+#include <QFile>
+
 #include "app/textfile.h"
 
 namespace postal_codes {
@@ -20,17 +22,19 @@ std::vector<Match> search(const QString& path, const QString& code, const QStrin
     std::vector<Match> out;
     if (code.isEmpty() && town.isEmpty()) return out;
     vb::createEmpty(path);
-    const vb::RecordFile file(path, kRecord);
+    // One read of the whole file: opening it again for each of its tens of thousands of
+    // records made a search crawl.
+    QByteArray all;
+    if (QFile f(path); vb::isRegularFile(path) && f.open(QIODevice::ReadOnly)) all = f.readAll();
     const QString townLower = town.toLower();
-    const int count = file.count();
-    for (int i = 1; i <= count; ++i) {
-        const auto rec = file.read(i);
-        if (!rec) break;
-        const QString c = field(*rec, 0, 5), t = field(*rec, 5, 45);
+    const qsizetype count = all.size() / kRecord;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QByteArray rec = all.mid(i * kRecord, kRecord);
+        const QString c = field(rec, 0, 5), t = field(rec, 5, 45);
         const bool hit = !code.isEmpty() ? c.left(code.size()) == code : t.left(town.size()).toLower() == townLower;
         if (!hit) continue;
-        out.push_back({trim(t), trim(c), trim(field(*rec, 50, 3)) + QLatin1Char(' ') + trim(field(*rec, 53, 30)),
-                       trim(field(*rec, 83, 30))});
+        out.push_back({trim(t), trim(c), trim(field(rec, 50, 3)) + QLatin1Char(' ') + trim(field(rec, 53, 30)),
+                       trim(field(rec, 83, 30))});
     }
     return out;
 }

@@ -24,4 +24,14 @@ TEST_F(StartUpReal, SettingsFileAndTitle) {
     Module3::Main();
     ASSERT_NE(current(), nullptr);
     EXPECT_EQ(current()->Label2->text(), "https://example.org/mine");
+
+    // A caption is shown as written: markup in the file is not interpreted.
+    Forms::reset();
+    Calculator::reset_run();
+    writeFile("quor.ini", "url=<b>W</b><img src=\"pic.bmp\">\r\n");
+    Module3::Main();
+    ASSERT_NE(current(), nullptr);
+    QLabel* label = current()->Label2;
+    EXPECT_EQ(label->text(), "<b>W</b><img src=\"pic.bmp\">");
+    EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(label->text()));
 }
