@@ -9,6 +9,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "vbconv.h"
@@ -172,9 +173,18 @@ void Chart::redraw() {
     QValueAxis* ay = yAxis_;
     ay->setTickCount(5);
     if (!(lo <= hi)) lo = -1, hi = 1;
-    if (lo == hi) lo -= 1, hi += 1;
+    // The axis works out its ticks from the span: a span beyond the largest double gives NaN.
+    constexpr double kHalfMax = std::numeric_limits<double>::max() / 2;
+    lo = std::max(lo, -kHalfMax);
+    hi = std::min(hi, kHalfMax);
+    if (lo == hi) {
+        const double pad = std::max(1.0, std::abs(lo) / 100);  // 1 is lost in the rounding of huge values
+        lo -= pad;
+        hi += pad;
+    }
     ay->setRange(lo, hi);
-    ay->applyNiceNumbers();
+    // Nice numbers round the ends outwards: near the largest double they would overflow.
+    if (hi - lo < kHalfMax / 4) ay->applyNiceNumbers();
     for (auto* s : series) {
         s->attachAxis(ax);
         s->attachAxis(ay);
