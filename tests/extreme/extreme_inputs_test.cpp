@@ -42,6 +42,7 @@
 #include "app/vbconv.h"
 #include "main_window/calculator.h"
 #include "main_window/window_registry.h"
+#include "non_finite.h"
 #include "support/fixture.h"
 
 // Test names and messages show a window's name as text.
@@ -49,19 +50,19 @@ void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
 namespace {
 
-// NaN and infinity as C, Qt and the original platform write them, as a word of their own:
-// "Infini", "Information" or the town "Nan-sous-Thil" are not numbers.
-const QRegularExpression& nonFinite() {
-    static const QRegularExpression re(
-        QStringLiteral(R"((?<![\p{L}\d_-])(?:[+-]?(?:nan|inf(?:inity)?)|1[.,]#(?:inf|ind|qnan))(?![\p{L}_-])|∞)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return re;
-}
-bool isNonFinite(const QString& text) { return nonFinite().match(text).hasMatch(); }
-
-const QStringList& extremeInputs() {
-    static const QStringList v{QStringLiteral("1E308"), QStringLiteral("-1E308"), QStringLiteral("0"), QString(),
-                               QString(400, QLatin1Char('9')), QStringLiteral("1E308") + QString(600, QLatin1Char('x'))};
+// One round's inputs: the fields of a window take them in turn (first field the first text, second
+// field the second...), so that neighbours such as a range's two ends also differ.
+const std::vector<QStringList>& extremeInputs() {
+    static const std::vector<QStringList> v{
+        {QStringLiteral("1E308")},
+        {QStringLiteral("-1E308")},
+        {QStringLiteral("0")},
+        {QString()},
+        {QString(400, QLatin1Char('9'))},
+        {QStringLiteral("1E308") + QString(600, QLatin1Char('x'))},
+        {QStringLiteral("-1E308"), QStringLiteral("1E308")},
+        {QStringLiteral("1E-308"), QStringLiteral("0"), QStringLiteral("1E308")},
+    };
     return v;
 }
 
@@ -154,16 +155,22 @@ protected:
         Calculator::reset_run();
         Calculator::end_program_hook() = [] {};
         registerWindows();
+        // The platform writes NaN and infinity as "0": a wrong number that the text scan cannot see.
+        vb::setNonFiniteTextHook([this](double v) {
+            check(name_ + QStringLiteral("/conversion"),
+                  QStringLiteral("%1 written as text").arg(v != v ? QStringLiteral("NaN") : v > 0 ? QStringLiteral("inf") : QStringLiteral("-inf")));
+        });
         qtWarnings = &warnings_;
         previousHandler = qInstallMessageHandler(keepWarning);
         // Every dialog is answered at once; an input box gets the extreme value of the round.
         vb::setDialogHandler([this](const vb::DialogCall& c) {
             if (c.input) ++typed_;
             check(c.input ? QStringLiteral("InputBox") : QStringLiteral("MsgBox"), c.prompt + QLatin1Char(' ') + c.title);
-            return vb::DialogAnswer{vb::vbOK, input_};
+            return vb::DialogAnswer{vb::vbOK, next()};
         });
     }
     void TearDown() override {
+        vb::setNonFiniteTextHook({});
         qInstallMessageHandler(previousHandler);
         qtWarnings = nullptr;
         for (Form* f : Forms::loaded()) f->hide();
@@ -177,7 +184,7 @@ protected:
         if (reported_.contains(key)) return;
         reported_.insert(key);
         findings_ << QStringLiteral("%1 shows \"%2\" (input \"%3\", after %4)")
-                         .arg(where, text.left(80), input_.left(12), step_);
+                         .arg(where, text.left(80), input_.left(20), step_);
     }
 
     // Every text a user can see in one widget.
@@ -243,13 +250,13 @@ protected:
                 const QByteArray now = f.readAll();
                 const auto old = before_.find(p);
                 if (old != before_.end() && old->second == now) continue;
+                if (trace_) std::fprintf(stderr, "  written: %s\n", qPrintable(QFileInfo(p).fileName()));
                 QSet<QByteArray> oldLines;
                 if (old != before_.end())
                     for (const QByteArray& line : old->second.split('\n')) oldLines.insert(line);
                 for (const QByteArray& line : now.split('\n'))
                     if (!oldLines.contains(line) && isNonFinite(QString::fromLatin1(line)))
-                        findings_ << QStringLiteral("file %1 holds \"%2\"").arg(QFileInfo(p).fileName(),
-                                                                              QString::fromLatin1(line.left(80)));
+                        check(QStringLiteral("file:") + QFileInfo(p).fileName(), QString::fromLatin1(line.left(80)));
             }
         }
     }
@@ -268,20 +275,23 @@ protected:
 
     static bool usable(Form* f, QWidget* w) { return w->isEnabled() && w->isVisibleTo(f); }
 
+    // The next text of the round's inputs.
+    QString next() { return inputs_[turn_++ % inputs_.size()]; }
     void fill(Form* f) {
+        turn_ = 0;
         for (QWidget* w : f->findChildren<QWidget*>()) {
             if (!usable(f, w) || skipped(name_, w->objectName())) continue;
             if (auto* e = qobject_cast<QLineEdit*>(w)) {
                 if (e->isReadOnly() || qobject_cast<QAbstractSpinBox*>(e->parent()) || qobject_cast<QComboBox*>(e->parent()))
                     continue;
-                e->setText(input_);
+                e->setText(next());
                 ++typed_;
             } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-                if (!t->isReadOnly()) t->setPlainText(input_), ++typed_;
+                if (!t->isReadOnly()) t->setPlainText(next()), ++typed_;
             } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-                if (!p->isReadOnly()) p->setPlainText(input_), ++typed_;
+                if (!p->isReadOnly()) p->setPlainText(next()), ++typed_;
             } else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) {
-                c->setEditText(input_);
+                c->setEditText(next());
                 ++typed_;
             }
         }
@@ -289,7 +299,7 @@ protected:
 
     void act(const QString& what, const std::function<void()>& action) {
         step_ = what;
-        watchdog_.step(name_ + QLatin1Char(' ') + what + QStringLiteral(" with \"") + input_.left(12) + QLatin1Char('"'));
+        watchdog_.step(name_ + QLatin1Char(' ') + what + QStringLiteral(" with \"") + input_.left(20) + QLatin1Char('"'));
         ++steps_;
         const auto t0 = std::chrono::steady_clock::now();
         if (runsUntilClosed(name_, what)) {
@@ -318,7 +328,7 @@ protected:
             else if (auto* e = qobject_cast<QLineEdit*>(w)) t = e->text();
             else continue;
             QString& last = shown_[w];
-            if (last != t && t != input_) std::fprintf(stderr, "    %s = %s\n", qPrintable(w->objectName()), qPrintable(t.left(60)));
+            if (last != t && !inputs_.contains(t)) std::fprintf(stderr, "    %s = %s\n", qPrintable(w->objectName()), qPrintable(t.left(60)));
             last = t;
         }
     }
@@ -383,7 +393,8 @@ protected:
         }
     }
 
-    // A few ticks of every running timer, with the window's fields at the extreme value.
+    // Some ticks of every running timer, with the window's fields at the extreme value.
+    static constexpr int kTicks = 30;
     void tick() {
         Form* f = form();
         if (!f) return;
@@ -391,7 +402,7 @@ protected:
         for (VbTimer* t : f->findChildren<VbTimer*>()) {
             if (!t->Enabled() || t->Interval() == 0) continue;
             const QPointer<VbTimer> timer(t);
-            for (int k = 0; k < 3 && timer && timer->Enabled(); ++k)
+            for (int k = 0; k < kTicks && timer && timer->Enabled(); ++k)
                 act(QStringLiteral("timer ") + t->objectName(), [timer] {
                     if (timer->onTimer) timer->onTimer();
                     else emit timer->Timer();
@@ -402,14 +413,20 @@ protected:
     // Works the window with each extreme input in each of its views, then reads its files.
     void sweep(const QString& window) {
         name_ = window;
+        // As in the program: the main window is loaded first and sets what the others share.
+        ASSERT_NE(Forms::get(QStringLiteral("Calculator")), nullptr);
         Form* f = form();
         ASSERT_NE(f, nullptr);
         QStringList views{QString()};
         if (f->metaObject()->indexOfMethod("screen_views()") >= 0)
             QMetaObject::invokeMethod(f, "screen_views", Q_RETURN_ARG(QStringList, views));
-        for (const QString& value : extremeInputs()) {
-            input_ = value;
+        for (const QStringList& values : extremeInputs()) {
+            inputs_ = values;
+            input_ = values.join(QLatin1Char('|'));
             typed_ = 0;
+            // Twice: the second round finds the state the first left (an operator waiting for its
+            // second number, a game started).
+            for (int round = 0; round < 2; ++round) {
             QSet<QString> done;
             for (const QString& view : views) {
                 if (Form* g = form(); g && !view.isEmpty()) QMetaObject::invokeMethod(g, "show_view", Q_ARG(QString, view));
@@ -420,11 +437,12 @@ protected:
                     if (done.size() == before) break;
                 }
             }
+            }
             tick();
             for (Form* other : Forms::loaded()) scanForm(other);
+            scanFiles();
             if (typed_ == 0) break;  // nothing takes the input: another value would do the same
         }
-        scanFiles();
         EXPECT_GT(steps_, 0);
         if (trace_) std::fprintf(stderr, "%s: %d steps\n", qPrintable(name_), steps_);
     }
@@ -433,7 +451,9 @@ protected:
     int steps_ = 0;
     int typed_ = 0;  // fields and input boxes that took the value of the round
     QString name_;
-    QString input_;
+    QString input_;  // the round's inputs, for messages
+    QStringList inputs_{QString()};
+    qsizetype turn_ = 0;
     QString step_;
     QStringList findings_;
     QSet<QString> reported_;
@@ -467,6 +487,7 @@ public:
         connect(go, &QPushButton::clicked, this, [this] {
             const double v = vb::Val(x->text()) * 10;
             y->setText(QString::number(v));
+            y->setToolTip(vb::Str(v));  // "0" for an infinity: only the conversion sees it
             vb::SaveSetting(QStringLiteral("quor"), QStringLiteral("t"), QStringLiteral("v"), QString::number(v));
         });
     }
@@ -479,7 +500,9 @@ TEST_F(Sweep, FindsWhatAWindowShowsAndStores) {
     sweep(QStringLiteral("overflowing"));
     EXPECT_TRUE(findings_.filter(QStringLiteral("overflowing/y shows \"inf\" (input \"1E308\", after go)")).size() == 1)
         << findings_.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(findings_.filter(QStringLiteral("file quor.ini")).size(), 1) << findings_.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(findings_.filter(QStringLiteral("overflowing/conversion shows \"inf written as text\"")).size(), 1)
+        << findings_.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(findings_.filter(QStringLiteral("file:quor.ini shows")).size(), 1) << findings_.join(QLatin1Char('\n')).toStdString();
 }
 
 class ExtremeInputs : public Sweep, public ::testing::WithParamInterface<QString> {};
