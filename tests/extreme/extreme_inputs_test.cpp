@@ -1,6 +1,7 @@
 // Every window driven with extreme inputs: each editable field gets 1E308, -1E308, 0, a very long
-// text and nothing, every computing button, action, scroll bar and list is worked, the timers tick,
-// and no control, dialog, file or setting may then hold NaN or infinity.
+// text, nothing, mixed ends and extreme dates; every button, action, scroll bar and list is worked,
+// the timers tick, and no control, dialog, file or setting may then hold NaN or infinity, nor may
+// the platform be handed one to write as text.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -22,7 +23,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -35,7 +35,6 @@
 
 #include "app/chart.h"
 #include "app/form.h"
-#include "app/module1.h"
 #include "app/platform.h"
 #include "app/scrollbar.h"
 #include "app/shapes.h"
@@ -62,6 +61,8 @@ const std::vector<QStringList>& extremeInputs() {
         {QStringLiteral("1E308") + QString(600, QLatin1Char('x'))},
         {QStringLiteral("-1E308"), QStringLiteral("1E308")},
         {QStringLiteral("1E-308"), QStringLiteral("0"), QStringLiteral("1E308")},
+        // The ends of the dates the platform writes, in the user's format (fr_FR).
+        {QStringLiteral("31/12/9999"), QStringLiteral("01/01/0100")},
     };
     return v;
 }
@@ -303,8 +304,11 @@ protected:
         ++steps_;
         const auto t0 = std::chrono::steady_clock::now();
         if (runsUntilClosed(name_, what)) {
+            QTimer close;
+            close.setSingleShot(true);
+            QObject::connect(&close, &QTimer::timeout, [n = name_] { Forms::unload(n); });
+            close.start(200);
             vb::setDoEventsEnabled(true);
-            QTimer::singleShot(200, [n = name_] { Forms::unload(n); });
             action();
             vb::setDoEventsEnabled(false);
         } else {
@@ -427,16 +431,17 @@ protected:
             // Twice: the second round finds the state the first left (an operator waiting for its
             // second number, a game started).
             for (int round = 0; round < 2; ++round) {
-            QSet<QString> done;
-            for (const QString& view : views) {
-                if (Form* g = form(); g && !view.isEmpty()) QMetaObject::invokeMethod(g, "show_view", Q_ARG(QString, view));
-                // Again while a pass reaches controls that an earlier click showed or enabled.
-                for (int pass = 0; pass < 3; ++pass) {
-                    const qsizetype before = done.size();
-                    work(done);
-                    if (done.size() == before) break;
+                QSet<QString> done;
+                for (const QString& view : views) {
+                    if (Form* g = form(); g && !view.isEmpty())
+                        QMetaObject::invokeMethod(g, "show_view", Q_ARG(QString, view));
+                    // Again while a pass reaches controls that an earlier click showed or enabled.
+                    for (int pass = 0; pass < 3; ++pass) {
+                        const qsizetype before = done.size();
+                        work(done);
+                        if (done.size() == before) break;
+                    }
                 }
-            }
             }
             tick();
             for (Form* other : Forms::loaded()) scanForm(other);
