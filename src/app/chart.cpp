@@ -173,18 +173,19 @@ void Chart::redraw() {
     QValueAxis* ay = yAxis_;
     ay->setTickCount(5);
     if (!(lo <= hi)) lo = -1, hi = 1;
-    // The axis works out its ticks from the span: a span beyond the largest double gives NaN.
-    constexpr double kHalfMax = std::numeric_limits<double>::max() / 2;
-    lo = std::max(lo, -kHalfMax);
-    hi = std::min(hi, kHalfMax);
+    // The axis places tick k at min + k * (max - min) / (ticks - 1): with five ticks, ends past an
+    // eighth of the largest double overflow that product and the labels read "inf". Bigger values
+    // leave the plot.
+    constexpr double kLimit = std::numeric_limits<double>::max() / 16;
+    lo = std::clamp(lo, -kLimit, kLimit);
+    hi = std::clamp(hi, -kLimit, kLimit);
     if (lo == hi) {
         const double pad = std::max(1.0, std::abs(lo) / 100);  // 1 is lost in the rounding of huge values
         lo -= pad;
         hi += pad;
     }
     ay->setRange(lo, hi);
-    // Nice numbers round the ends outwards: near the largest double they would overflow.
-    if (hi - lo < kHalfMax / 4) ay->applyNiceNumbers();
+    ay->applyNiceNumbers();
     for (auto* s : series) {
         s->attachAxis(ax);
         s->attachAxis(ay);

@@ -180,7 +180,8 @@ TEST_F(ChartTest, ExtremeValuesKeepAFiniteAxis) {
             ASSERT_NE(ay, nullptr);
             EXPECT_TRUE(std::isfinite(ay->min()) && std::isfinite(ay->max())) << c.name;
             EXPECT_LT(ay->min(), ay->max()) << c.name;
-            EXPECT_TRUE(std::isfinite(ay->max() - ay->min())) << c.name;
+            // Ticks stand at min + k * (max - min) / (ticks - 1).
+            EXPECT_TRUE(std::isfinite((ay->max() - ay->min()) * (ay->tickCount() - 1))) << c.name;
         }
         qInstallMessageHandler(previous);
         chartWarnings = nullptr;

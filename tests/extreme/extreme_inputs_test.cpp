@@ -7,6 +7,8 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QChart>
+#include <QValueAxis>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -223,6 +225,10 @@ protected:
                     if (!std::isfinite(c->value(r, col))) check(name, QStringLiteral("nan"));
             }
             for (int col = 1; col <= c->ColumnCount(); ++col) check(name, c->columnLabel(col));
+            // Qt writes a tick's label from min + k * (max - min) / (ticks - 1).
+            for (QAbstractAxis* a : c->chart()->axes())
+                if (auto* v = qobject_cast<QValueAxis*>(a); v && !std::isfinite((v->max() - v->min()) * (v->tickCount() - 1)))
+                    check(name + QStringLiteral(".axis"), QStringLiteral("inf"));
         }
         for (const auto& c : f->controls())
             if (auto* a = qobject_cast<QAction*>(c.data())) check(f->Name() + QLatin1Char('/') + a->objectName(), a->text());
