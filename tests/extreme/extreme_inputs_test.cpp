@@ -190,27 +190,31 @@ protected:
                          .arg(where, text.left(80), input_.left(20), step_);
     }
 
-    // Every text a user can see in one widget.
+    // Every text a user can see in one widget (named only when one is wrong: the scan runs often).
     void scanWidget(const QString& window, QWidget* w) {
-        const QString name = window + QLatin1Char('/') + (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
-        if (auto* l = qobject_cast<QLabel*>(w)) check(name, l->text());
-        else if (auto* e = qobject_cast<QLineEdit*>(w)) check(name, e->text());
-        else if (auto* t = qobject_cast<QTextEdit*>(w)) check(name, t->toPlainText());
-        else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) check(name, p->toPlainText());
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) check(name, b->text());
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) check(name, g->title());
+        const auto see = [&](const QString& text) {
+            if (!isNonFinite(text)) return;
+            const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+            check(window + QLatin1Char('/') + name, text);
+        };
+        if (auto* l = qobject_cast<QLabel*>(w)) see(l->text());
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) see(e->text());
+        else if (auto* t = qobject_cast<QTextEdit*>(w)) see(t->toPlainText());
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) see(p->toPlainText());
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) see(b->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) see(g->title());
         else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            check(name, c->currentText());
-            for (int i = 0; i < c->count(); ++i) check(name, c->itemText(i));
+            see(c->currentText());
+            for (int i = 0; i < c->count(); ++i) see(c->itemText(i));
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
             const QAbstractItemModel* m = v->model();
             for (int r = 0; r < m->rowCount(); ++r)
-                for (int col = 0; col < m->columnCount(); ++col) check(name, m->index(r, col).data().toString());
+                for (int col = 0; col < m->columnCount(); ++col) see(m->index(r, col).data().toString());
         } else if (auto* tw = qobject_cast<QTabWidget*>(w)) {
-            for (int i = 0; i < tw->count(); ++i) check(name, tw->tabText(i));
+            for (int i = 0; i < tw->count(); ++i) see(tw->tabText(i));
         }
-        check(name, w->toolTip());
-        for (QAction* a : w->actions()) check(name + QLatin1Char('.') + a->objectName(), a->text());
+        see(w->toolTip());
+        for (QAction* a : w->actions()) see(a->text());
     }
     void scanForm(Form* f) {
         if (!f) return;
@@ -313,7 +317,7 @@ protected:
             QTimer close;
             close.setSingleShot(true);
             QObject::connect(&close, &QTimer::timeout, [n = name_] { Forms::unload(n); });
-            close.start(200);
+            close.start(50);
             vb::setDoEventsEnabled(true);
             action();
             vb::setDoEventsEnabled(false);
