@@ -35,6 +35,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/canvas.h"
 #include "app/chart.h"
 #include "app/form.h"
 #include "app/platform.h"
@@ -345,8 +346,13 @@ protected:
             if (last != t && !inputs_.contains(t)) std::fprintf(stderr, "    %s = %s\n", qPrintable(w->objectName()), qPrintable(t.left(60)));
             last = t;
         }
+        for (LabelControl* l : f->findChildren<LabelControl*>()) {
+            QString& last = shown_[l];
+            if (last != l->Caption()) std::fprintf(stderr, "    %s = %s\n", qPrintable(l->objectName()), qPrintable(l->Caption().left(60)));
+            last = l->Caption();
+        }
     }
-    std::map<QWidget*, QString> shown_;
+    std::map<QObject*, QString> shown_;
     QStringList warnings_;
 
     // Works every control of the window once for the current input.
@@ -424,6 +430,41 @@ protected:
         }
     }
 
+    // Drags every shape of every canvas (a triangle's vertices, a cue ball...; the first 24) onto the
+    // canvas's corners and onto the next shapes, one press, moves and release at a time.
+    void drag() {
+        Form* f = form();
+        if (!f) return;
+        const QList<Canvas*> canvases = f->findChildren<Canvas*>();
+        for (int k = 0; k < canvases.size(); ++k) {
+            f = form();
+            if (!f) return;
+            const QList<Canvas*> now = f->findChildren<Canvas*>();
+            if (k >= now.size()) return;
+            Canvas* c = now[k];
+            if (!usable(f, c)) continue;
+            const QList<QPointF> corners{QPointF(0, 0), QPointF(c->width() - 1, c->height() - 1), QPointF(c->width() / 2.0, 0)};
+            QList<QPointF> shapes;
+            for (ShapeControl* s : c->findChildren<ShapeControl*>())
+                if (s->Visible() && shapes.size() < 24) shapes << s->area().center();
+            if (shapes.isEmpty()) shapes << QPointF(c->width() / 2.0, c->height() / 2.0);
+            for (int from = 0; from < shapes.size(); ++from) {
+                QList<QPointF> path{shapes[from]};
+                path << corners << shapes[(from + 1) % shapes.size()] << shapes[(from + 2) % shapes.size()];
+                const QPointer<Canvas> canvas(c);
+                act(QStringLiteral("drag on %1 from %2").arg(c->objectName()).arg(from), [canvas, path] {
+                    for (int i = 0; i < path.size() && canvas; ++i) {
+                        const QPointF p = canvas->fromPixels(path[i]);
+                        if (i == 0) emit canvas->MouseDown(1, 0, p.x(), p.y());
+                        else emit canvas->MouseMove(1, 0, p.x(), p.y());
+                        if (canvas && i + 1 == path.size()) emit canvas->MouseUp(1, 0, p.x(), p.y());
+                    }
+                });
+                if (!canvas) break;
+            }
+        }
+    }
+
     // Works the window with each extreme input in each of its views, then reads its files.
     void sweep(const QString& window) {
         name_ = window;
@@ -454,6 +495,7 @@ protected:
                 }
             }
             tick();
+            if (values == extremeInputs().front()) drag();
             for (Form* other : Forms::loaded()) scanForm(other);
             scanFiles();
             if (typed_ == 0) break;  // nothing takes the input: another value would do the same
