@@ -465,6 +465,28 @@ protected:
         }
     }
 
+    // The keys the windows read: enter, space, the arrows, digits, a letter, + and -; the function
+    // keys (looks, cheats) only when `functionKeys`. F1 opens the help document: left out.
+    void keys(bool functionKeys) {
+        QList<int> codes{13, 32, 37, 38, 39, 40, 48, 57, 65, 107, 109};
+        if (functionKeys)
+            for (int fk = 113; fk <= 123; ++fk) codes << fk;
+        for (int code : codes) {
+            Form* f = form();
+            if (!f) return;
+            const QPointer<Form> w(f);
+            act(QStringLiteral("key %1").arg(code), [w, code] {
+                int k = code;
+                w->Form_KeyDown(k, 0);
+                // Enter, space, digits, letters and the keypad's + and - type a character; arrows do not.
+                int ascii = code == 107 ? '+' : code == 109 ? '-' : (code >= 37 && code <= 40) || code > 90 ? 0 : code;
+                if (w && ascii) w->Form_KeyPress(ascii);
+                k = code;
+                if (w) w->Form_KeyUp(k, 0);
+            });
+        }
+    }
+
     // Works the window with each extreme input in each of its views, then reads its files.
     void sweep(const QString& window) {
         name_ = window;
@@ -496,6 +518,7 @@ protected:
             }
             tick();
             if (values == extremeInputs().front()) drag();
+            keys(values == extremeInputs().front());
             for (Form* other : Forms::loaded()) scanForm(other);
             scanFiles();
             if (typed_ == 0) break;  // nothing takes the input: another value would do the same
