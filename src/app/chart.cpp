@@ -9,6 +9,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "vbconv.h"
@@ -172,7 +173,17 @@ void Chart::redraw() {
     QValueAxis* ay = yAxis_;
     ay->setTickCount(5);
     if (!(lo <= hi)) lo = -1, hi = 1;
-    if (lo == hi) lo -= 1, hi += 1;
+    // The axis places tick k at min + k * (max - min) / (ticks - 1): with five ticks, ends past an
+    // eighth of the largest double overflow that product and the labels read "inf". Bigger values
+    // leave the plot.
+    constexpr double kLimit = std::numeric_limits<double>::max() / 16;
+    lo = std::clamp(lo, -kLimit, kLimit);
+    hi = std::clamp(hi, -kLimit, kLimit);
+    if (lo == hi) {
+        const double pad = std::max(1.0, std::abs(lo) / 100);  // 1 is lost in the rounding of huge values
+        lo -= pad;
+        hi += pad;
+    }
     ay->setRange(lo, hi);
     ay->applyNiceNumbers();
     for (auto* s : series) {

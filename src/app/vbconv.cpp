@@ -6,12 +6,21 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace vb {
 
 QString decimalSeparator() { return QLocale().decimalPoint(); }
 
 namespace {
+
+std::function<void(double)>& nonFiniteTextHook() {
+    static std::function<void(double)> hook;
+    return hook;
+}
+void reportNonFinite(double v) {
+    if (nonFiniteTextHook()) nonFiniteTextHook()(v);
+}
 
 // Decimal digits and exponent of |v| rounded to `digits` significant digits.
 struct Decimal {
@@ -64,6 +73,7 @@ double readDot(const std::string& num) {
 
 // Exponent form from 10^expHigh up and below 10^expLow.
 QString general(double v, int digits, int expHigh, const QString& sep, int expLow = -4) {
+    if (!finite(v)) reportNonFinite(v);
     if (v == 0.0 || !finite(v)) return QStringLiteral("0");
     Decimal d = decompose(v, digits);
     std::string m = d.digits;
@@ -93,6 +103,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); }
 
 }  // namespace
+
+void setNonFiniteTextHook(std::function<void(double)> hook) { nonFiniteTextHook() = std::move(hook); }
 
 QString Str(double v) { return general(v, 15, 15, decimalSeparator()); }
 QString StrSingle(float v) { return general(static_cast<double>(v), 7, 7, decimalSeparator()); }
@@ -218,6 +230,7 @@ QString Format(double v, const QString& pattern) {
     int first = -1, last = -1;
     for (int i = 0; i < pattern.size(); ++i)
         if (isPlace(pattern[i])) { if (first < 0) first = i; last = i; }
+    if (!finite(v)) reportNonFinite(v);
     if (first < 0 || !finite(v)) return pattern;
     const QString prefix = pattern.left(first), suffix = pattern.mid(last + 1);
     const QString body = pattern.mid(first, last - first + 1);

@@ -4,6 +4,7 @@
 // Engine code may include this header: it pulls in QtCore only.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace vb {
@@ -43,6 +44,10 @@ inline double Fix(double v);
 // Format with a digit pattern: "0" always shown, "#" when significant,
 // "." the user's separator; rounded half away from zero at the last place.
 QString Format(double v, const QString& pattern);
+
+// Tests: called with each NaN or infinity handed to Str, StrSingle, StrDot, StrPlain or Format,
+// which write such a value as "0" or as the bare pattern (a value that should never get there).
+void setNonFiniteTextHook(std::function<void(double)> hook);
 
 // Finite check used before anything reaches a control, a file or a setting.
 inline bool finite(double v) { return v == v && v - v == 0.0; }

@@ -2,8 +2,11 @@
 #include <QChart>
 #include <QCoreApplication>
 #include <QLineSeries>
+#include <QValueAxis>
+#include <cmath>
 
 #include "app/chart.h"
+#include "app/vbconv.h"
 #include "support/fixture.h"
 
 class ChartTest : public AppFixture {
@@ -134,4 +137,54 @@ TEST_F(ChartTest, SuspendedRepaintDrawsOnceOnResume) {
     EXPECT_EQ(ch.drawCount(), before + 2);
     ASSERT_EQ(series(ch).size(), 1);
     EXPECT_EQ(series(ch)[0]->at(0).y(), 8);
+}
+
+namespace {
+QStringList* chartWarnings = nullptr;
+void keepChartWarning(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (chartWarnings) chartWarnings->append(message);
+}
+}  // namespace
+
+// Values at the ends of the double range: the value axis keeps a finite range, and neither the
+// axis nor its labels are ever handed NaN or infinity.
+TEST_F(ChartTest, ExtremeValuesKeepAFiniteAxis) {
+    const struct {
+        const char* name;
+        std::vector<double> values;
+    } cases[] = {
+        {"both ends", {-1.79769313486231e308, 1.79769313486231e308}},
+        {"one huge value", {1e308, 1e308}},
+        {"the largest negative", {-1.79769313486231e308, -1.79769313486231e308}},
+        {"huge and zero", {1e308, 0}},
+    };
+    for (const auto& c : cases) {
+        QStringList warnings;
+        chartWarnings = &warnings;
+        const QtMessageHandler previous = qInstallMessageHandler(keepChartWarning);
+        {
+            Chart ch;
+            ch.resize(400, 300);
+            ch.setRowCount(static_cast<int>(c.values.size()));
+            ch.setColumnCount(1);
+            ch.setColumn(1);
+            for (size_t r = 0; r < c.values.size(); ++r) {
+                ch.setRow(static_cast<int>(r) + 1);
+                ASSERT_TRUE(ch.setData(vb::Str(c.values[r]))) << c.name;
+            }
+            ch.redraw();
+            ch.grab();  // lays the axes and their labels out
+            const auto axes = ch.chart()->axes(Qt::Vertical);
+            ASSERT_EQ(axes.size(), 1);
+            auto* ay = qobject_cast<QValueAxis*>(axes.front());
+            ASSERT_NE(ay, nullptr);
+            EXPECT_TRUE(std::isfinite(ay->min()) && std::isfinite(ay->max())) << c.name;
+            EXPECT_LT(ay->min(), ay->max()) << c.name;
+            // Ticks stand at min + k * (max - min) / (ticks - 1).
+            EXPECT_TRUE(std::isfinite((ay->max() - ay->min()) * (ay->tickCount() - 1))) << c.name;
+        }
+        qInstallMessageHandler(previous);
+        chartWarnings = nullptr;
+        EXPECT_TRUE(warnings.isEmpty()) << c.name << ": " << warnings.join('\n').toStdString();
+    }
 }
