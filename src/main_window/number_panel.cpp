@@ -37,8 +37,8 @@ void Calculator::build_number_panel() {
     // Combinatorics on page 1.
     lbl_combinatoire = add(new QLabel(QStringLiteral("Combinatoire"), page_1), QStringLiteral("lbl_combinatoire"));
     place(lbl_combinatoire, kCombLeft, kCombTop, 2400, 255);
-    const int row = kCombTop + 270;
-    auto boxed = [this, row](QLabel*& l, QLineEdit*& e, const QString& caption, const QString& name, int left,
+    constexpr int row = kCombTop + 270;
+    auto boxed = [this](QLabel*& l, QLineEdit*& e, const QString& caption, const QString& name, int left,
                              int width) {
         l = add(new QLabel(caption, page_1), QStringLiteral("lbl_") + name);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -49,8 +49,8 @@ void Calculator::build_number_panel() {
     boxed(lbl_n1, n1, QStringLiteral("n"), QStringLiteral("n1"), kCombLeft - 60, 600);
     boxed(lbl_m1, m1, QStringLiteral("m"), QStringLiteral("m1"), kCombLeft + 900, 600);
     boxed(lbl_r1, r1, QStringLiteral("r"), QStringLiteral("r1"), kCombLeft + 1860, 1380);
-    const int keys = row + kRowH + 60;
-    auto p1_key = [this, keys](const QString& caption, const QString& name, int col) {
+    constexpr int keys = row + kRowH + 60;
+    auto p1_key = [this](const QString& caption, const QString& name, int col) {
         auto* b = add(new QPushButton(caption, page_1), name);
         place(b, kCombLeft + 870 * col, keys, 810, kRowH);
         return b;

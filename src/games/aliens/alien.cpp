@@ -55,7 +55,7 @@ alien::alien()
       engine(aliens::Engine::Hooks{
           [] { return vb::Rnd(); }, [] { vb::Randomize(); }, [](const QString& f) { Module1::joue_son(f); },
           [this] { apply_timers(); }, [this] { return yield(); },
-          [this](int16_t best) {
+          [](int16_t best) {
               vb::SaveSetting(kApp, QStringLiteral("init"), QStringLiteral("alien"), QString::number(best));
           }}) {
     setCaption(QStringLiteral("Aliens"));
