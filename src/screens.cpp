@@ -59,11 +59,8 @@ int main(int argc, char** argv) {
         if (!f->grab().save(file)) ++failures;
         else std::printf("%s\n", qPrintable(file));
         // A window may offer further views of itself (layouts, pages): <name>-<view>-<lang>.png.
-        QStringList views;
-        if (f->metaObject()->indexOfMethod("screen_views()") >= 0)
-            QMetaObject::invokeMethod(f, "screen_views", Q_RETURN_ARG(QStringList, views));
-        for (const QString& view : views) {
-            QMetaObject::invokeMethod(f, "show_view", Q_ARG(QString, view));
+        for (const QString& view : Forms::views(f)) {
+            Forms::showView(f, view);
             QCoreApplication::processEvents();
             const QString vfile = QDir(out).filePath(name + QLatin1Char('-') + view + (english ? "-en.png" : "-fr.png"));
             if (!f->grab().save(vfile)) ++failures;

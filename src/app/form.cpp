@@ -180,6 +180,17 @@ bool Forms::unload(const QString& name, int mode) {
     return true;
 }
 
+QStringList Forms::views(Form* f) {
+    QStringList views;
+    if (f && f->metaObject()->indexOfMethod("screen_views()") >= 0)
+        QMetaObject::invokeMethod(f, "screen_views", Q_RETURN_ARG(QStringList, views));
+    return views;
+}
+
+void Forms::showView(Form* f, const QString& view) {
+    if (f) QMetaObject::invokeMethod(f, "show_view", Q_ARG(QString, view));
+}
+
 QList<Form*> Forms::loaded() {
     QList<Form*> out;
     for (const QString& n : reg().order)

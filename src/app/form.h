@@ -117,6 +117,10 @@ public:
     static bool unload(const QString& name, int mode = vbFormCode);
     static void end_program();                 // closes everything without handlers and quits
     static QList<Form*> loaded();
+    // The further views a window offers of itself (its screen_views(): layouts, pages), for the
+    // screenshots and the tests that go through every window; none when it offers none.
+    static QStringList views(Form* f);
+    static void showView(Form* f, const QString& view);
 
     // Activation moved to `form` (called by the window on WindowActivate; tests call it too).
     static void activated(Form* form);

@@ -494,9 +494,8 @@ protected:
         ASSERT_NE(Forms::get(QStringLiteral("Calculator")), nullptr);
         Form* f = form();
         ASSERT_NE(f, nullptr);
-        QStringList views{QString()};
-        if (f->metaObject()->indexOfMethod("screen_views()") >= 0)
-            QMetaObject::invokeMethod(f, "screen_views", Q_RETURN_ARG(QStringList, views));
+        QStringList views = Forms::views(f);
+        if (views.isEmpty()) views << QString();
         for (const QStringList& values : extremeInputs()) {
             inputs_ = values;
             input_ = values.join(QLatin1Char('|'));
@@ -507,7 +506,7 @@ protected:
                 QSet<QString> done;
                 for (const QString& view : views) {
                     if (Form* g = form(); g && !view.isEmpty())
-                        QMetaObject::invokeMethod(g, "show_view", Q_ARG(QString, view));
+                        Forms::showView(g, view);
                     // Again while a pass reaches controls that an earlier click showed or enabled.
                     for (int pass = 0; pass < 3; ++pass) {
                         const qsizetype before = done.size();

@@ -155,11 +155,8 @@ protected:
             Forms::activated(f);
             QCoreApplication::processEvents();
             record(f, name, out);
-            QStringList views;
-            if (f->metaObject()->indexOfMethod("screen_views()") >= 0)
-                QMetaObject::invokeMethod(f, "screen_views", Q_RETURN_ARG(QStringList, views));
-            for (const QString& view : views) {
-                QMetaObject::invokeMethod(f, "show_view", Q_ARG(QString, view));
+            for (const QString& view : Forms::views(f)) {
+                Forms::showView(f, view);
                 QCoreApplication::processEvents();
                 record(f, name + QLatin1Char('[') + view + QLatin1Char(']'), out);
             }
