@@ -376,22 +376,20 @@ protected:
             }
             auto* w = qobject_cast<QWidget*>(o);
             if (!w || !usable(f, w)) continue;
+            // A range control goes to both its ends.
+            const auto ends = [&](auto* x, auto low, auto high) {
+                done.insert(name);
+                act(name + QStringLiteral(" Min"), [x, low] { x->setValue(low); });
+                act(name + QStringLiteral(" Max"), [x, high] { x->setValue(high); });
+            };
             if (auto* s = qobject_cast<ScrollBar*>(w)) {
-                done.insert(name);
-                act(name + QStringLiteral(" Min"), [s] { s->setValue(s->Min()); });
-                act(name + QStringLiteral(" Max"), [s] { s->setValue(s->Max()); });
+                ends(s, s->Min(), s->Max());
             } else if (auto* sp = qobject_cast<QSpinBox*>(w)) {
-                done.insert(name);
-                act(name + QStringLiteral(" Min"), [sp] { sp->setValue(sp->minimum()); });
-                act(name + QStringLiteral(" Max"), [sp] { sp->setValue(sp->maximum()); });
+                ends(sp, sp->minimum(), sp->maximum());
             } else if (auto* dsp = qobject_cast<QDoubleSpinBox*>(w)) {
-                done.insert(name);
-                act(name + QStringLiteral(" Min"), [dsp] { dsp->setValue(dsp->minimum()); });
-                act(name + QStringLiteral(" Max"), [dsp] { dsp->setValue(dsp->maximum()); });
+                ends(dsp, dsp->minimum(), dsp->maximum());
             } else if (auto* sl = qobject_cast<QAbstractSlider*>(w)) {
-                done.insert(name);
-                act(name + QStringLiteral(" Min"), [sl] { sl->setValue(sl->minimum()); });
-                act(name + QStringLiteral(" Max"), [sl] { sl->setValue(sl->maximum()); });
+                ends(sl, sl->minimum(), sl->maximum());
             } else if (auto* c = qobject_cast<QComboBox*>(w); c && !c->isEditable() && c->count() > 0) {
                 done.insert(name);
                 for (int k : {c->count() - 1, 0}) {
