@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "tools/dessins/digits_engine.h"
+#include "tools/triangle/digits_engine.h"
 
 namespace {
 template <class F>

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "main_window/number_tools.h"
+#include "calculator/number_tools.h"
 
 int main() {
     using Clock = std::chrono::steady_clock;

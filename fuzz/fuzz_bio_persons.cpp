@@ -1,13 +1,13 @@
-// libs: tools_bio
+// libs: tools_biorhythms
 // "bio.txt" as the biorhythm window loads it; picking a person draws its curves; adding one
 // rewrites the file with every person.
 #include <cstdlib>
 
-#include "app/textfile.h"
-#include "app/vbconv.h"
-#include "app/vbdate.h"
+#include "platform/textfile.h"
+#include "platform/vbconv.h"
+#include "platform/vbdate.h"
 #include "support.h"
-#include "tools/bio/bio_engine.h"
+#include "tools/biorhythms/bio_engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::putFile(QStringLiteral("bio.txt"), fuzz::bytes(data, size));

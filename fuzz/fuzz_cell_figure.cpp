@@ -3,8 +3,8 @@
 // written back on a new best.
 #include <cstdlib>
 
-#include "app/textfile.h"
 #include "games/cell_puzzle/cell_engine.h"
+#include "platform/textfile.h"
 #include "support.h"
 
 using namespace cell_puzzle;

@@ -1,8 +1,8 @@
-// libs: app
+// libs: platform
 // The platform layer's dates: typed short dates and serial numbers from files.
 #include <cstring>
 
-#include "app/vbdate.h"
+#include "platform/vbdate.h"
 #include "support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,8 +1,8 @@
-// libs: app
+// libs: core
 // The evaluator on any text, as typed in the display or in a formula box.
 #include <cstring>
 
-#include "app/functions.h"
+#include "core/expression.h"
 #include "support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,10 +1,10 @@
-// libs: app
+// libs: core
 // "prenoms.txt" read by the start-up into the table and the main window's first-name list.
 #include <QComboBox>
 #include <cstdlib>
 
-#include "app/form.h"
-#include "app/module1.h"
+#include "core/translation.h"
+#include "platform/form.h"
 #include "support.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // "LOTO" as "Load" reads it: the counts of the first seven draws and the colours they give.
 #include <cstdlib>
 
-#include "app/textfile.h"
 #include "geography/loto_draws.h"
+#include "platform/textfile.h"
 #include "support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

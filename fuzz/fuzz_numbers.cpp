@@ -1,8 +1,8 @@
-// libs: app
+// libs: platform
 // The platform layer's number readers and writers; whatever reads must write back.
 #include <cstring>
 
-#include "app/vbconv.h"
+#include "platform/vbconv.h"
 #include "support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/textfile.h"
-#include "app/vbconv.h"
 #include "games/cryptogram/board.h"
 #include "games/cryptogram/phrase_file.h"
+#include "platform/textfile.h"
+#include "platform/vbconv.h"
 #include "support.h"
 
 using namespace cryptogram;

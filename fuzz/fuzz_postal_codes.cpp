@@ -1,10 +1,10 @@
-// libs: main_window
+// libs: calculator
 // "codes_postaux.dat" searched by code or by town.
 // Input: a first line that is the text typed (its first byte chooses the box), then the file.
 #include <cstdlib>
 
-#include "app/textfile.h"
-#include "main_window/postal_codes.h"
+#include "calculator/postal_codes.h"
+#include "platform/textfile.h"
 #include "support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

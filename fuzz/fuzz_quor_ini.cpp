@@ -1,15 +1,15 @@
-// libs: app
+// libs: core
 // "quor.ini" as read at start and put on the main window's logo and web-address label.
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPixmap>
 #include <cstdlib>
 
-#include "app/click_label.h"
-#include "app/controls.h"
-#include "app/form.h"
-#include "app/module3.h"
-#include "app/textfile.h"
+#include "core/startup.h"
+#include "platform/click_label.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/textfile.h"
 #include "support.h"
 
 namespace {

@@ -1,11 +1,11 @@
-// libs: app
+// libs: core
 // The downloaded rate feed, then the file the update stores from it as the currency list reads it.
 #include <QStringList>
 #include <cstdlib>
 
-#include "app/textfile.h"
+#include "platform/textfile.h"
 // Built in: the main window's library holds the whole program.
-#include "main_window/currency_rates.cpp"
+#include "calculator/currency_rates.cpp"
 #include "support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

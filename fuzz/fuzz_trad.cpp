@@ -1,10 +1,10 @@
-// libs: app
+// libs: core
 // The translation table "trad_quor.dat" as read at start, then looked up as the windows do.
 #include <cstdlib>
 
-#include "app/dialogs.h"
-#include "app/module1.h"
-#include "app/textfile.h"
+#include "core/translation.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
 #include "support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

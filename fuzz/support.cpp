@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "app/textfile.h"
+#include "platform/textfile.h"
 
 // libFuzzer calls this once before the first input; the replay runner does too.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

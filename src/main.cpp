@@ -1,6 +1,6 @@
-#include "app/form.h"
-#include "app/module3.h"
+#include "core/startup.h"
 #include "main_window/window_registry.h"
+#include "platform/form.h"
 
 int main(int argc, char** argv) {
     Application app(argc, argv);

@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/dialogs.h"
-#include "app/form.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/textfile.h"
+#include "core/translation.h"
 #include "main_window/window_registry.h"
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/textfile.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

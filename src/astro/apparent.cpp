@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/vbconv.h"
+#include "platform/vbconv.h"
 
 namespace plan_gen {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
-#include "app/module1.h"
-#include "app/module1_math.h"
-#include "app/vbconv.h"
+#include "core/maths.h"
+#include "core/program_state.h"
+#include "platform/vbconv.h"
 
 const std::array<JupiterMoons::Moon, 4> JupiterMoons::kMoons = {{
     {"IO", 0.3147121856, 1297204.697, 5.905},

@@ -7,16 +7,17 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "app/canvas.h"
-#include "app/controls.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/vbconv.h"
-#include "app/vbdate.h"
 #include "astro_pictures.h"
+#include "core/activation.h"
+#include "core/translation.h"
 #include "jupiter_moons.h"
 #include "plan_gen.h"
 #include "plan_tables.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
+#include "platform/vbconv.h"
+#include "platform/vbdate.h"
 
 namespace {
 

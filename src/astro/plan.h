@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/form.h"
+#include "platform/form.h"
 
 class Canvas;
 class ImageControl;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/platform.h"
-#include "app/vbconv.h"
-#include "app/vbdate.h"
 #include "astro/vsop87d/plan_det.h"
+#include "platform/platform.h"
+#include "platform/vbconv.h"
+#include "platform/vbdate.h"
 
 namespace plan_gen {
 

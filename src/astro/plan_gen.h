@@ -12,7 +12,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/vbvariant.h"
+#include "platform/vbvariant.h"
 
 namespace plan_gen {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "apparent.h"
-#include "app/vbconv.h"
-#include "app/vbdate.h"
 #include "plan_gen.h"
+#include "platform/vbconv.h"
+#include "platform/vbdate.h"
 
 const char* const PlanTables::kLabels[8] = {"Soleil ", "Mercure", "Venus  ", "Mars   ",
                                             "Jupiter", "Saturne", "Uranus ", "Neptune"};

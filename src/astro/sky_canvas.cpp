@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 
 void SkyCanvas::paintEvent(QPaintEvent* e) {
     Canvas::paintEvent(e);

@@ -8,7 +8,7 @@
 #include <QRectF>
 #include <vector>
 
-#include "app/canvas.h"
+#include "platform/canvas.h"
 
 class SkySprite : public QObject {
     Q_OBJECT

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/vbconv.h"
 #include "plan_gen.h"
+#include "platform/vbconv.h"
 
 const double SolarSystem::kPlanetSize[8] = {0.38, 0.95, 1, 0.53, 11, 11, 4, 4};
 

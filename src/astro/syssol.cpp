@@ -7,11 +7,11 @@
 #include <QSlider>
 #include <cmath>
 
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/vbdate.h"
 #include "astro_pictures.h"
+#include "core/activation.h"
 #include "plan_gen.h"
+#include "platform/platform.h"
+#include "platform/vbdate.h"
 #include "sky_canvas.h"
 #include "solar_system.h"
 

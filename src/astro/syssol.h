@@ -5,7 +5,7 @@
 #include <QDate>
 #include <vector>
 
-#include "app/form.h"
+#include "platform/form.h"
 
 class QCheckBox;
 class QLabel;

@@ -9,12 +9,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "app/dialogs.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/vbconv.h"
-#include "app/click_label.h"
+#include "core/activation.h"
+#include "core/translation.h"
 #include "molar_mass.h"
+#include "platform/click_label.h"
+#include "platform/dialogs.h"
+#include "platform/platform.h"
+#include "platform/vbconv.h"
 #include "text_area.h"
 #include "wrap_button.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/form.h"
 #include "elements.h"
+#include "platform/form.h"
 
 class QFrame;
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/vbconv.h"
+#include "platform/vbconv.h"
 
 namespace chem {
 

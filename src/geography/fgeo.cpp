@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/controls.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/vbconv.h"
+#include "core/activation.h"
 #include "geo_map.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
+#include "platform/vbconv.h"
 
 using namespace geography;
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "app/form.h"
 #include "geo_quiz.h"
+#include "platform/form.h"
 
 class ImageControl;
 class QLabel;

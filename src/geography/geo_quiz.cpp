@@ -1,6 +1,6 @@
 #include "geo_quiz.h"
 
-#include "app/vbconv.h"
+#include "platform/vbconv.h"
 
 namespace geography {
 

@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/dialogs.h"
-#include "app/platform.h"
-#include "app/shapes.h"
-#include "app/textfile.h"
 #include "loto_draws.h"
+#include "platform/dialogs.h"
+#include "platform/platform.h"
+#include "platform/shapes.h"
+#include "platform/textfile.h"
 
 using namespace geography;
 

@@ -3,7 +3,7 @@
 // came out in the draws file "LOTO". Nothing in the program opens it.
 #include <vector>
 
-#include "app/form.h"
+#include "platform/form.h"
 
 class QLineEdit;
 class QPushButton;

@@ -3,8 +3,8 @@
 #include <QPoint>
 #include <cmath>
 
-#include "app/module1.h"
-#include "app/vbconv.h"
+#include "core/program_state.h"
+#include "platform/vbconv.h"
 
 namespace geography {
 

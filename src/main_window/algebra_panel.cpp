@@ -7,10 +7,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/module1_math.h"
-#include "algebra_tools.h"
-#include "calc_engine.h"
 #include "calculator.h"
+#include "calculator/algebra_tools.h"
+#include "calculator/calc_engine.h"
+#include "core/maths.h"
 #include "widgets.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "angle_conv.h"
 #include "calculator.h"
+#include "calculator/angle_conv.h"
 #include "widgets.h"
 
 namespace {

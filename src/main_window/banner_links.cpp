@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "app/click_label.h"
-#include "app/controls.h"
-#include "app/module1.h"
-#include "app/platform.h"
 #include "calculator.h"
+#include "core/translation.h"
+#include "platform/click_label.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
 #include "widgets.h"
 
 void Calculator::build_banner() {

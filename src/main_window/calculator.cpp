@@ -14,13 +14,15 @@
 #include <QTimer>
 #include <cmath>
 
-#include "app/click_label.h"
-#include "app/controls.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/textfile.h"
-#include "calc_engine.h"
+#include "calculator/calc_engine.h"
+#include "core/activation.h"
+#include "core/program_state.h"
+#include "core/translation.h"
 #include "pictures.h"
+#include "platform/click_label.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
+#include "platform/textfile.h"
 #include "widgets.h"
 
 namespace {

@@ -22,9 +22,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/form.h"
-#include "calendar_engine.h"
-#include "unit_tables.h"
+#include "calculator/calendar_engine.h"
+#include "calculator/unit_tables.h"
+#include "platform/form.h"
 
 class CalcEngine;
 class ClickLabel;

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "calc_engine.h"
 #include "calculator.h"
-#include "complex_steps.h"
+#include "calculator/calc_engine.h"
+#include "calculator/complex_steps.h"
 #include "widgets.h"
 
 namespace {

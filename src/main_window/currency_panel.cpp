@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/dialogs.h"
-#include "app/platform.h"
-#include "app/module1.h"
-#include "app/textfile.h"
 #include "calculator.h"
-#include "currency_rates.h"
+#include "calculator/currency_rates.h"
+#include "core/translation.h"
+#include "platform/dialogs.h"
+#include "platform/platform.h"
+#include "platform/textfile.h"
 #include "widgets.h"
 
 namespace {

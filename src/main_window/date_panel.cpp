@@ -9,13 +9,13 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/controls.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/vbconv.h"
-#include "app/vbdate.h"
 #include "calculator.h"
+#include "core/translation.h"
 #include "moon_pictures.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
+#include "platform/vbconv.h"
+#include "platform/vbdate.h"
 #include "widgets.h"
 
 namespace ce = calendar_engine;

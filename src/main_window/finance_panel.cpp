@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "calculator.h"
-#include "finance.h"
+#include "calculator/finance.h"
 #include "widgets.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "calc_engine.h"
 #include "calculator.h"
-#include "function_keys.h"
-#include "special_functions.h"
+#include "calculator/calc_engine.h"
+#include "calculator/function_keys.h"
+#include "calculator/special_functions.h"
 #include "widgets.h"
 
 namespace {

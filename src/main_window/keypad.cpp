@@ -9,10 +9,10 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
-#include "app/platform.h"
-#include "calc_engine.h"
 #include "calculator.h"
+#include "calculator/calc_engine.h"
 #include "pictures.h"
+#include "platform/platform.h"
 #include "widgets.h"
 
 namespace {

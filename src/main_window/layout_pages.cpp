@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/click_label.h"
-#include "app/controls.h"
-#include "app/platform.h"
 #include "calculator.h"
 #include "pictures.h"
+#include "platform/click_label.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
 #include "widgets.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/dialogs.h"
-#include "app/module1.h"
-#include "app/vbconv.h"
-#include "calc_engine.h"
 #include "calculator.h"
-#include "number_tools.h"
+#include "calculator/calc_engine.h"
+#include "calculator/number_tools.h"
+#include "core/translation.h"
+#include "platform/dialogs.h"
+#include "platform/vbconv.h"
 #include "widgets.h"
 
 namespace {

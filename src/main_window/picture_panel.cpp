@@ -6,10 +6,10 @@
 #include <QImageWriter>
 #include <QMimeData>
 
-#include "app/controls.h"
-#include "app/textfile.h"
 #include "calculator.h"
 #include "pictures.h"
+#include "platform/controls.h"
+#include "platform/textfile.h"
 #include "widgets.h"
 
 namespace {

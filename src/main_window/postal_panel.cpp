@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/module1.h"
-#include "app/textfile.h"
 #include "calculator.h"
-#include "postal_codes.h"
+#include "calculator/postal_codes.h"
+#include "core/translation.h"
+#include "platform/textfile.h"
 #include "widgets.h"
 
 namespace {

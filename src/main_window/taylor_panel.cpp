@@ -7,15 +7,15 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/dialogs.h"
-#include "app/hooks.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/scrollbar.h"
-#include "app/vbconv.h"
 #include "calculator.h"
-#include "taylor_engine.h"
-#include "tools/fg/fg.h"
+#include "calculator/taylor_engine.h"
+#include "core/translation.h"
+#include "platform/dialogs.h"
+#include "platform/hooks.h"
+#include "platform/platform.h"
+#include "platform/scrollbar.h"
+#include "platform/vbconv.h"
+#include "tools/plotter/fg.h"
 #include "widgets.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/module1.h"
-#include "app/module1_math.h"
-#include "app/vbconv.h"
-#include "calc_engine.h"
 #include "calculator.h"
-#include "unit_tables.h"
+#include "calculator/calc_engine.h"
+#include "calculator/unit_tables.h"
+#include "core/maths.h"
+#include "core/translation.h"
+#include "platform/vbconv.h"
 #include "widgets.h"
 
 namespace {

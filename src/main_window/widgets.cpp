@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QStyle>
 
-#include "app/form.h"
-#include "app/platform.h"
+#include "platform/form.h"
+#include "platform/platform.h"
 
 namespace mainwin {
 

@@ -5,12 +5,12 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "app/module1.h"
-#include "app/vbdate.h"
 #include "astro/jupiter_moons.h"
 #include "astro/plan_gen.h"
 #include "astro/plan_tables.h"
 #include "astro/solar_system.h"
+#include "core/program_state.h"
+#include "platform/vbdate.h"
 #include "support/fixture.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

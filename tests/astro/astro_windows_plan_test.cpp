@@ -10,14 +10,14 @@
 #include <QTest>
 #include <cmath>
 
-#include "app/canvas.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/vbdate.h"
 #include "astro/jupiter_moons.h"
 #include "astro/plan.h"
 #include "astro/plan_gen.h"
 #include "astro/plan_tables.h"
+#include "core/translation.h"
+#include "platform/canvas.h"
+#include "platform/platform.h"
+#include "platform/vbdate.h"
 #include "support/fixture.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -9,13 +9,13 @@
 #include <QTest>
 #include <cmath>
 
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/vbdate.h"
 #include "astro/plan_gen.h"
 #include "astro/sky_canvas.h"
 #include "astro/solar_system.h"
 #include "astro/syssol.h"
+#include "core/translation.h"
+#include "platform/platform.h"
+#include "platform/vbdate.h"
 #include "support/fixture.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <cmath>
 
-#include "app/vbconv.h"
 #include "astro/apparent.h"
+#include "platform/vbconv.h"
 #include "support/fixture.h"
 
 // Failures show texts, not bytes.

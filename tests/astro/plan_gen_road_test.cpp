@@ -3,10 +3,10 @@
 #include <QStringList>
 #include <cmath>
 
-#include "app/vbconv.h"
-#include "app/vbdate.h"
 #include "astro/plan_gen.h"
 #include "astro/vsop87d/plan_det.h"
+#include "platform/vbconv.h"
+#include "platform/vbdate.h"
 #include "support/fixture.h"
 
 // Failures show texts, not bytes.

@@ -4,8 +4,8 @@
 #include <QSet>
 #include <QString>
 
-#include "app/vbconv.h"
 #include "chemistry/elements.h"
+#include "platform/vbconv.h"
 
 using namespace chem;
 

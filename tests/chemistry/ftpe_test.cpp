@@ -11,11 +11,11 @@
 #include <QSet>
 #include <QTest>
 
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/click_label.h"
 #include "chemistry/ftpe.h"
 #include "chemistry/text_area.h"
+#include "core/translation.h"
+#include "platform/click_label.h"
+#include "platform/platform.h"
 #include "support/fixture.h"
 
 class Ftpe : public AppFixture {

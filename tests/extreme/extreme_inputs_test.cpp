@@ -35,16 +35,16 @@
 #include <thread>
 #include <utility>
 
-#include "app/canvas.h"
-#include "app/chart.h"
-#include "app/form.h"
-#include "app/platform.h"
-#include "app/scrollbar.h"
-#include "app/shapes.h"
-#include "app/vbconv.h"
 #include "main_window/calculator.h"
 #include "main_window/window_registry.h"
 #include "non_finite.h"
+#include "platform/canvas.h"
+#include "platform/chart.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/scrollbar.h"
+#include "platform/shapes.h"
+#include "platform/vbconv.h"
 #include "support/fixture.h"
 
 // Test names and messages show a window's name as text.

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/controls.h"
-#include "app/form.h"
-#include "app/platform.h"
-#include "app/vbconv.h"
 #include "geography/fgeo.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/vbconv.h"
 #include "support/fixture.h"
 
 namespace {

@@ -4,11 +4,12 @@
 #include <QTest>
 #include <cmath>
 
-#include "app/form.h"
-#include "app/module1.h"
-#include "app/platform.h"
+#include "core/program_state.h"
+#include "core/translation.h"
 #include "geography/loto.h"
 #include "geography/loto_draws.h"
+#include "platform/form.h"
+#include "platform/platform.h"
 #include "support/fixture.h"
 
 using namespace geography;

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/controls.h"
 #include "main_window/widgets.h"
 #include "main_window_fixture.h"
+#include "platform/controls.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "main_window/calc_engine.h"
+#include "calculator/calc_engine.h"
 #include "main_window_fixture.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QUrl>
 
-#include "app/controls.h"
-#include "main_window/calc_engine.h"
+#include "calculator/calc_engine.h"
 #include "main_window/widgets.h"
 #include "main_window_fixture.h"
+#include "platform/controls.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/controls.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "main_window/calendar_engine.h"
+#include "calculator/calendar_engine.h"
+#include "core/translation.h"
 #include "main_window_fixture.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
 
 namespace ce = calendar_engine;
 

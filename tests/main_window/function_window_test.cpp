@@ -7,8 +7,9 @@
 #include <QTest>
 #include <functional>
 
-#include "app/module1.h"
-#include "main_window/calc_engine.h"
+#include "calculator/calc_engine.h"
+#include "core/program_state.h"
+#include "core/translation.h"
 #include "main_window_fixture.h"
 
 // Failures show texts, not bytes.

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "main_window/calc_engine.h"
+#include "calculator/calc_engine.h"
 #include "main_window_fixture.h"
 
 namespace {

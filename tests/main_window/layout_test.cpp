@@ -3,10 +3,10 @@
 #include <QTest>
 #include <functional>
 
-#include "app/controls.h"
-#include "app/platform.h"
 #include "main_window/widgets.h"
 #include "main_window_fixture.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/platform.h"
-#include "feed_server.h"
-#include "main_window/calc_engine.h"
-#include "main_window/currency_rates.h"
+#include "calculator/calc_engine.h"
+#include "calculator/currency_rates.h"
 #include "main_window/widgets.h"
 #include "main_window_fixture.h"
+#include "platform/platform.h"
+#include "support/feed_server.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -4,11 +4,14 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "app/click_label.h"
-#include "app/form.h"
-#include "app/module1.h"
-#include "app/platform.h"
+#include "core/activation.h"
+#include "core/program_state.h"
+#include "core/sounds.h"
+#include "core/translation.h"
 #include "main_window/calculator.h"
+#include "platform/click_label.h"
+#include "platform/form.h"
+#include "platform/platform.h"
 #include "support/fixture.h"
 
 class MainWindowTest : public AppFixture {

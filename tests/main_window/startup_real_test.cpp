@@ -1,6 +1,6 @@
 #include <QLabel>
 
-#include "app/module3.h"
+#include "core/startup.h"
 #include "main_window/widgets.h"
 #include "main_window_fixture.h"
 

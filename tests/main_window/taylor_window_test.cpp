@@ -5,13 +5,13 @@
 #include <QTest>
 #include <cmath>
 
-#include "app/chart.h"
-#include "app/hooks.h"
-#include "app/scrollbar.h"
-#include "app/platform.h"
-#include "app/vbconv.h"
 #include "main_window_fixture.h"
-#include "tools/fg/fg.h"
+#include "platform/chart.h"
+#include "platform/hooks.h"
+#include "platform/platform.h"
+#include "platform/scrollbar.h"
+#include "platform/vbconv.h"
+#include "tools/plotter/fg.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

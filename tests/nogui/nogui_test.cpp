@@ -1,11 +1,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/dialogs.h"
-#include "app/platform.h"
-#include "app/sound.h"
-#include "app/textfile.h"
 #include "astro/plan_gen.h"
+#include "platform/dialogs.h"
+#include "platform/platform.h"
+#include "platform/sound.h"
+#include "platform/textfile.h"
 
 TEST(WithoutGui, PlatformCallsThatNeedAGuiDoNothing) {
     EXPECT_FALSE(vb::haveGui());

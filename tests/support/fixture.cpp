@@ -6,12 +6,13 @@
 #include <QFile>
 #include <QLocale>
 
-#include "app/form.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/sound.h"
-#include "app/textfile.h"
-#include "app/vbdate.h"
+#include "core/program_state.h"
+#include "core/translation.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/sound.h"
+#include "platform/textfile.h"
+#include "platform/vbdate.h"
 
 void AppFixture::SetUp() {
     ASSERT_TRUE(tmp_.isValid());

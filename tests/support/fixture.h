@@ -11,7 +11,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 
 class AppFixture : public ::testing::Test {
 protected:

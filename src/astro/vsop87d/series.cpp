@@ -1,7 +1,7 @@
 #include "astro/vsop87d/series.h"
 
-#include "app/vbconv.h"
 #include "astro/vsop87d/plan_det.h"
+#include "platform/vbconv.h"
 
 namespace plan_det {
 

@@ -7,10 +7,11 @@
 #include <climits>
 
 #include "aliens_pictures.h"
-#include "app/controls.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/shapes.h"
+#include "core/activation.h"
+#include "core/sounds.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
+#include "platform/shapes.h"
 
 namespace {
 const QString kApp = QStringLiteral("quor");

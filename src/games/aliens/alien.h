@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "aliens_engine.h"
-#include "app/form.h"
+#include "platform/form.h"
 
 class ImageControl;
 class QLabel;

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "app/vbconv.h"
+#include "platform/vbconv.h"
 
 namespace aliens {
 

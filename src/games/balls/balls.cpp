@@ -7,11 +7,12 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "app/controls.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/vbconv.h"
+#include "core/activation.h"
+#include "core/sounds.h"
 #include "pictures.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
+#include "platform/vbconv.h"
 
 namespace {
 const QString kQuor = QStringLiteral("quor");

@@ -5,8 +5,8 @@
 // it; the engine holds the same tags and the window follows every change.
 #include <vector>
 
-#include "app/form.h"
 #include "board.h"
+#include "platform/form.h"
 
 class ImageControl;
 class QLabel;

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 
 namespace balls_pictures {
 

@@ -7,11 +7,11 @@
 #include <QSlider>
 #include <cmath>
 
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/shapes.h"
-#include "app/sprites.h"
-#include "app/vbconv.h"
+#include "core/activation.h"
+#include "platform/platform.h"
+#include "platform/shapes.h"
+#include "platform/sprites.h"
+#include "platform/vbconv.h"
 
 namespace {
 const QString kApp = QStringLiteral("quor");

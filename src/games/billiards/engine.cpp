@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/direction.h"
-#include "app/vbconv.h"
+#include "core/direction.h"
+#include "platform/vbconv.h"
 
 namespace billiards {
 

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "app/direction.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/shapes.h"
-#include "app/sprites.h"
-#include "app/vbconv.h"
+#include "core/direction.h"
+#include "core/sounds.h"
+#include "platform/platform.h"
+#include "platform/shapes.h"
+#include "platform/sprites.h"
+#include "platform/vbconv.h"
 
 namespace billiards {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "app/form.h"
 #include "engine.h"
+#include "platform/form.h"
 
 class LineControl;
 class QCheckBox;

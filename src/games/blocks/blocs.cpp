@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/controls.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/scrollbar.h"
-#include "app/vbconv.h"
 #include "blocks_pictures.h"
+#include "core/activation.h"
+#include "core/sounds.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
+#include "platform/scrollbar.h"
+#include "platform/vbconv.h"
 
 namespace {
 const QString kApp = QStringLiteral("quor");

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/form.h"
 #include "blocks_engine.h"
+#include "platform/form.h"
 
 class ImageControl;
 class QLabel;

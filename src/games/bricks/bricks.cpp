@@ -12,13 +12,13 @@
 #include <cmath>
 #include <thread>
 
-#include "app/controls.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/scrollbar.h"
-#include "app/shapes.h"
-#include "app/vbconv.h"
+#include "core/sounds.h"
 #include "pictures.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
+#include "platform/scrollbar.h"
+#include "platform/shapes.h"
+#include "platform/vbconv.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 // deleted while a loop runs, and closing it ends every loop at its next test.
 #include <vector>
 
-#include "app/form.h"
 #include "engine.h"
+#include "platform/form.h"
 
 class ImageControl;
 class QAction;

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 
 namespace bricks_pictures {
 

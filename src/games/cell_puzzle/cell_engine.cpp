@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "app/textfile.h"
-#include "app/vbconv.h"
+#include "platform/textfile.h"
+#include "platform/vbconv.h"
 
 namespace cell_puzzle {
 

@@ -10,12 +10,13 @@
 #include <QPushButton>
 #include <functional>
 
-#include "app/dialogs.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/scrollbar.h"
-#include "app/textfile.h"
-#include "app/vbconv.h"
+#include "core/activation.h"
+#include "core/translation.h"
+#include "platform/dialogs.h"
+#include "platform/platform.h"
+#include "platform/scrollbar.h"
+#include "platform/textfile.h"
+#include "platform/vbconv.h"
 
 namespace cell_puzzle {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/form.h"
 #include "cell_engine.h"
+#include "platform/form.h"
 
 class QCheckBox;
 class QLabel;

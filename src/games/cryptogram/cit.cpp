@@ -9,13 +9,14 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/dialogs.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/textfile.h"
-#include "app/vbconv.h"
-#include "app/vbdate.h"
+#include "core/activation.h"
+#include "core/translation.h"
 #include "phrase_file.h"
+#include "platform/dialogs.h"
+#include "platform/platform.h"
+#include "platform/textfile.h"
+#include "platform/vbconv.h"
+#include "platform/vbdate.h"
 
 using cryptogram::Board;
 using cryptogram::PhraseFile;

@@ -4,8 +4,8 @@
 #include <QDateTime>
 #include <vector>
 
-#include "app/form.h"
 #include "board.h"
+#include "platform/form.h"
 
 class QCheckBox;
 class QLabel;

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <cmath>
 
-#include "app/textfile.h"
-#include "app/vbconv.h"
+#include "platform/textfile.h"
+#include "platform/vbconv.h"
 
 namespace cryptogram {
 

@@ -2,12 +2,12 @@
 
 #include <QPushButton>
 
-#include "app/controls.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/shapes.h"
+#include "core/activation.h"
 #include "hex_pictures.h"
 #include "hex_player.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
+#include "platform/shapes.h"
 
 namespace {
 // Every control the window places lies inside this client area (the sign ends at 10755, 6270).

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/form.h"
 #include "hex_board.h"
+#include "platform/form.h"
 
 class ImageControl;
 class LabelControl;

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QPolygonF>
 
-#include "app/platform.h"
 #include "hex_board.h"
+#include "platform/platform.h"
 
 namespace hex_pictures {
 

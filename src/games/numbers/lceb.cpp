@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <functional>
 
-#include "app/functions.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/vbconv.h"
+#include "core/activation.h"
+#include "core/expression.h"
+#include "core/sounds.h"
+#include "core/translation.h"
+#include "platform/platform.h"
+#include "platform/vbconv.h"
 
 namespace numbers {
 namespace {

@@ -6,8 +6,8 @@
 #include <QString>
 #include <vector>
 
-#include "app/form.h"
 #include "numbers_engine.h"
+#include "platform/form.h"
 
 class QComboBox;
 class QLabel;

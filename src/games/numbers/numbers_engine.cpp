@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/vbconv.h"
+#include "platform/vbconv.h"
 
 namespace numbers {
 

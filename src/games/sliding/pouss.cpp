@@ -3,8 +3,8 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include "app/module1.h"
-#include "app/platform.h"
+#include "core/activation.h"
+#include "platform/platform.h"
 #include "savanna.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // showing their numbers or, with "Image" down, the pieces of a picture.
 #include <vector>
 
-#include "app/form.h"
+#include "platform/form.h"
 #include "puzzle.h"
 
 class QFrame;

@@ -5,12 +5,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/canvas.h"
-#include "app/controls.h"
-#include "app/dialogs.h"
-#include "app/module1.h"
-#include "app/platform.h"
+#include "core/activation.h"
+#include "core/translation.h"
 #include "pictures.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/platform.h"
 
 namespace {
 constexpr int kSize = 7200;

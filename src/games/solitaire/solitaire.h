@@ -3,8 +3,8 @@
 // drag loop) over the pegs::Game engine, with undo and redo.
 #include <vector>
 
-#include "app/form.h"
 #include "pegs.h"
+#include "platform/form.h"
 
 class ImageControl;
 class QLabel;

@@ -14,12 +14,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/controls.h"
-#include "app/form.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/shapes.h"
+#include "core/translation.h"
 #include "games/aliens/alien.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/shapes.h"
 #include "support/fixture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <string>
 
-#include "app/controls.h"
-#include "app/form.h"
-#include "app/platform.h"
 #include "games/balls/balls.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/platform.h"
 #include "support/fixture.h"
 
 using balls_game::kCells;

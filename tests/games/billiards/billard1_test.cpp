@@ -7,12 +7,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/form.h"
-#include "app/platform.h"
-#include "app/shapes.h"
-#include "app/sprites.h"
-#include "app/vbconv.h"
 #include "games/billiards/billard1.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/shapes.h"
+#include "platform/sprites.h"
+#include "platform/vbconv.h"
 #include "support/fixture.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/form.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/shapes.h"
-#include "app/sprites.h"
+#include "core/translation.h"
 #include "games/billiards/billard.h"
 #include "games/billiards/billard1.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/shapes.h"
+#include "platform/sprites.h"
 #include "support/fixture.h"
 
 namespace {

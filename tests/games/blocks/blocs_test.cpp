@@ -12,12 +12,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/controls.h"
-#include "app/form.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/scrollbar.h"
+#include "core/translation.h"
 #include "games/blocks/blocs.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/scrollbar.h"
 #include "support/fixture.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <QPointer>
 #include <QTest>
 
-#include "app/controls.h"
-#include "app/form.h"
-#include "app/platform.h"
-#include "app/scrollbar.h"
-#include "app/shapes.h"
 #include "games/bricks/bricks.h"
 #include "games/bricks/pictures.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/scrollbar.h"
+#include "platform/shapes.h"
 #include "support/fixture.h"
 
 namespace {

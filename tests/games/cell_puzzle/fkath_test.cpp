@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/form.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/scrollbar.h"
+#include "core/translation.h"
 #include "games/cell_puzzle/fkath.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/scrollbar.h"
 #include "support/fixture.h"
 
 namespace {

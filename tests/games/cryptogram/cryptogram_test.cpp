@@ -11,14 +11,14 @@
 #include <QSet>
 #include <QTest>
 
-#include "app/dialogs.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/textfile.h"
-#include "app/vbconv.h"
+#include "core/translation.h"
 #include "games/cryptogram/board.h"
 #include "games/cryptogram/cit.h"
 #include "games/cryptogram/phrase_file.h"
+#include "platform/dialogs.h"
+#include "platform/platform.h"
+#include "platform/textfile.h"
+#include "platform/vbconv.h"
 #include "support/fixture.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <random>
 #include <vector>
 
-#include "app/controls.h"
-#include "app/form.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/shapes.h"
+#include "core/translation.h"
 #include "games/hex/fhex.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/shapes.h"
 #include "support/fixture.h"
 
 namespace {

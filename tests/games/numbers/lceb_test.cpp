@@ -8,10 +8,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/form.h"
-#include "app/module1.h"
-#include "app/platform.h"
+#include "core/translation.h"
 #include "games/numbers/lceb.h"
+#include "platform/form.h"
+#include "platform/platform.h"
 #include "support/fixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <QTest>
 #include <random>
 
-#include "app/platform.h"
 #include "games/sliding/pouss.h"
 #include "games/sliding/puzzle.h"
 #include "games/sliding/savanna.h"
+#include "platform/platform.h"
 #include "support/fixture.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/controls.h"
-#include "app/dialogs.h"
-#include "app/module1.h"
+#include "core/translation.h"
 #include "games/solitaire/pegs.h"
 #include "games/solitaire/solitaire.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "support/fixture.h"
 
 namespace {

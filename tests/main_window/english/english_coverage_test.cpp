@@ -18,13 +18,14 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include "app/dialogs.h"
-#include "app/form.h"
-#include "app/module1.h"
-#include "app/platform.h"
-#include "app/textfile.h"
+#include "core/program_state.h"
+#include "core/translation.h"
 #include "main_window/calculator.h"
 #include "main_window/window_registry.h"
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/textfile.h"
 #include "support/fixture.h"
 
 namespace {

@@ -1,0 +1,309 @@
+#include "calc_engine.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "core/expression.h"
+#include "core/maths.h"
+#include "core/program_state.h"
+#include "core/translation.h"
+#include "platform/dialogs.h"
+#include "platform/platform.h"
+#include "platform/vbconv.h"
+
+namespace {
+
+const QString kNums = QStringLiteral("NUMS");
+const QString kNeg = QStringLiteral("NEG");
+const QString kOps = QStringLiteral("OPS");
+
+std::optional<double> checked(double v) {
+    if (!vb::finite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+CalcEngine::CalcEngine() = default;
+
+void CalcEngine::changed() const {
+    if (on_change_) on_change_();
+}
+
+void CalcEngine::set_display(const QString& text) {
+    if (text == display_) return;
+    display_ = text;
+    changed();
+}
+
+void CalcEngine::set_tape(const QString& text) {
+    if (text == tape_) return;
+    tape_ = text;
+    changed();
+}
+
+void CalcEngine::load() {
+    dec_flag_ = false;
+    nb_ops_ = 0;
+    last_key_ = QStringLiteral("NONE");
+    op_pending_ = QStringLiteral(" ");
+    dec_sep_ = vb::Str(2.5).mid(1, 1);
+    zero_fmt_ = QLatin1Char('0') + dec_sep_;
+    display_ = zero_fmt_;
+    tape_.clear();
+    memory_.clear();
+    history_.clear();
+    hist_pos_ = 0;
+    const auto drg = vb::GetSettingLong(QStringLiteral("QUOR_KV"), QStringLiteral("init"), QStringLiteral("drg"), 0);
+    if (drg && *drg >= std::numeric_limits<int16_t>::min() && *drg <= std::numeric_limits<int16_t>::max())
+        angle_mode_ = static_cast<int>(*drg);
+    changed();
+}
+
+void CalcEngine::digit(int d) {
+    const QString digit = QString::number(d);
+    if (last_key_ != kNums) {
+        display_ = dec_sep_;
+        dec_flag_ = false;
+    }
+    if (dec_flag_) {
+        display_ += digit;
+    } else {
+        // Integer digits go in front of the separator; without one the digit is not entered.
+        const qsizetype i = display_.indexOf(dec_sep_);
+        if (i >= 0) display_ = display_.left(i) + digit + dec_sep_;
+    }
+    if (last_key_ == kNeg) display_.prepend(QLatin1Char('-'));
+    last_key_ = kNums;
+    mem_op();
+    changed();
+}
+
+void CalcEngine::decimal() {
+    if (last_key_ == kNeg)
+        display_ = QStringLiteral("-0") + dec_sep_;
+    else if (last_key_ != kNums)
+        display_ = zero_fmt_;
+    dec_flag_ = true;
+    last_key_ = kNums;
+    changed();
+}
+
+void CalcEngine::operator_key(const QString& c) {
+    const QString minus = QStringLiteral("-");
+    if (last_key_ == kNums) ++nb_ops_;
+    switch (nb_ops_) {
+    case 0:
+        if (c == minus && last_key_ != kNeg) {
+            display_.prepend(QLatin1Char('-'));
+            last_key_ = kNeg;
+        }
+        break;
+    case 1:
+        op_a_ = vb::Variant(display_);
+        if (op_pending_ != QStringLiteral("=") && last_key_ != kNums && c == minus) {
+            display_ = minus;
+            last_key_ = kNeg;
+        }
+        break;
+    case 2:
+        op_b_ = vb::Variant(display_);
+        pending_operation();
+        display_ = op_a_.toString();
+        nb_ops_ = 1;
+        break;
+    default:
+        break;
+    }
+    // A minus sign taken for the next number leaves the pending operator as it was.
+    if (last_key_ != kNeg) {
+        last_key_ = kOps;
+        op_pending_ = c;
+    }
+    mem_op();
+    changed();
+}
+
+void CalcEngine::pending_operation() {
+    const std::optional<double> a = op_a_.toDouble(), b = op_b_.toDouble();
+    std::optional<double> r;
+    const QString& p = op_pending_;
+    if (p == QStringLiteral("=")) {
+        op_a_ = op_b_;
+        return;
+    }
+    if (p == QStringLiteral("/")) {
+        if (!b || *b == 0) {
+            vb::MsgBox(Module1::trad(QString(), QStringLiteral("Division par zéro")), vb::vbOKOnly);
+            return;
+        }
+        if (a) r = checked(*a / *b);
+    } else if (a && b) {
+        if (p == QStringLiteral("+")) r = checked(*a + *b);
+        else if (p == QStringLiteral("-")) r = checked(*a - *b);
+        else if (p == QStringLiteral("x")) r = checked(*a * *b);
+        else if (p == QStringLiteral("^")) r = checked(std::pow(*a, *b));
+    }
+    if (r) op_a_ = vb::Variant(*r);
+}
+
+void CalcEngine::clear() {
+    display_ = zero_fmt_;
+    op_a_ = vb::Variant(0.0);
+    op_b_ = vb::Variant(0.0);
+    dec_flag_ = false;
+    nb_ops_ = 0;
+    last_key_ = QStringLiteral("NONE");
+    op_pending_ = QStringLiteral(" ");
+    changed();
+}
+
+void CalcEngine::clear_entry() {
+    display_ = zero_fmt_;
+    dec_flag_ = false;
+    last_key_ = QStringLiteral("CE");
+    changed();
+}
+
+void CalcEngine::value_key(double v) {
+    display_ = vb::Str(v);
+    last_key_ = kNums;
+    changed();
+}
+
+void CalcEngine::pi_key() { value_key(Module1::pi); }
+
+void CalcEngine::e_key() {
+    if (last_key_ != kNums) value_key(std::exp(1.0));
+}
+
+void CalcEngine::alea() {
+    vb::Randomize();
+    display_ = vb::StrSingle(functions::rnd(1));
+    last_key_ = kNums;
+    changed();
+}
+
+std::optional<double> CalcEngine::read_number(const QString& text, const QString& sep) {
+    return vb::ValUser(text, sep);
+}
+
+void CalcEngine::change_sign() {
+    if (const auto x = display_value()) value_key(-*x);
+}
+
+void CalcEngine::plus_one() {
+    if (const auto x = display_value())
+        if (const auto r = checked(*x + 1)) value_key(*r);
+}
+
+void CalcEngine::minus_one() {
+    if (const auto x = display_value())
+        if (const auto r = checked(*x - 1)) value_key(*r);
+}
+
+void CalcEngine::sto() {
+    const auto x = vb::CDbl(display_);
+    if (!x) return;
+    memory_.append(vb::Str(*x));
+    mem_value_ = *x;
+    changed();
+}
+
+void CalcEngine::rcl0() {
+    display_ = vb::Str(mem_value_);
+    last_key_ = kNums;
+    mem_op();
+    changed();
+}
+
+void CalcEngine::rcl1(const QString& memory_text) {
+    display_ = memory_text;
+    last_key_ = kNums;
+    mem_op();
+    changed();
+}
+
+void CalcEngine::clear_memory() {
+    memory_.clear();
+    changed();
+}
+
+void CalcEngine::remove_memory(int index) {
+    if (index < 0 || index >= memory_.size()) return;
+    memory_.removeAt(index);
+    changed();
+}
+
+void CalcEngine::mem_op() {
+    history_.resize(std::min<size_t>(history_.size(), static_cast<size_t>(std::max(hist_pos_, 0))));
+    history_.push_back(Record{op_a_.toString(), op_b_.toString(), dec_flag_ ? QStringLiteral("-1") : QStringLiteral("0"),
+                              QString::number(nb_ops_), last_key_, op_pending_, display_});
+    hist_pos_ = static_cast<int>(history_.size());
+    if (display_ == QStringLiteral("0") || display_ == QStringLiteral("0.") || display_ == QStringLiteral("0,") ||
+        last_key_ == kNums || display_ == tape_last_)
+        return;
+    tape_last_ = display_;
+    append_tape(display_);
+}
+
+void CalcEngine::restore(const Record& r) {
+    op_a_ = vb::Variant(r.op_a);
+    op_b_ = vb::Variant(r.op_b);
+    dec_flag_ = r.dec_flag.toInt() != 0;
+    nb_ops_ = r.nb_ops.toInt();
+    last_key_ = r.last_key;
+    op_pending_ = r.op_pending;
+    display_ = r.display;
+    changed();
+}
+
+void CalcEngine::undo() {
+    if (history_.empty()) return;
+    hist_pos_ = std::max(1, hist_pos_ - 1);
+    restore(history_[hist_pos_ - 1]);
+}
+
+void CalcEngine::redo() {
+    if (history_.empty()) return;
+    hist_pos_ = std::min(static_cast<int>(history_.size()), hist_pos_ + 1);
+    restore(history_[hist_pos_ - 1]);
+}
+
+void CalcEngine::append_tape(const QString& line) {
+    tape_ += QLatin1Char('\n') + line;
+    changed();
+}
+
+void CalcEngine::clear_tape() { set_tape(QString()); }
+
+void CalcEngine::copy() const {
+    if (auto* cb = QGuiApplication::clipboard()) cb->setText(display_);
+}
+
+void CalcEngine::paste() {
+    if (auto* cb = QGuiApplication::clipboard()) set_display(cb->text());
+}
+
+QChar CalcEngine::typed(QChar c) {
+    if (c != QLatin1Char('.') && c != QLatin1Char(',')) return c;
+    dec_flag_ = true;
+    last_key_ = kNums;
+    return dec_sep_.isEmpty() ? c : dec_sep_[0];
+}
+
+void CalcEngine::display_lost_focus() {
+    mem_op();
+    display_ = vb::Str(functions::eval_expr(display_));
+    mem_op();
+    changed();
+}
+
+void CalcEngine::set_angle_mode(int index) {
+    angle_mode_ = index == 0 ? 0 : 1;
+    vb::SaveSetting(QStringLiteral("QUOR_KV"), QStringLiteral("init"), QStringLiteral("drg"), QString::number(angle_mode_));
+}

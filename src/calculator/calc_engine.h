@@ -1,0 +1,146 @@
+#pragma once
+// The calculator's keypad without widgets: display, tape, memory list, undo/redo history and
+// a chain of operators evaluated strictly left to right (2 + 3 x 4 = gives 20).
+//
+// The window only forwards clicks and reads the state back. It keeps its widgets in step in
+// both directions:
+//   - after any change the engine calls the hook given to set_on_change(); the window then
+//     copies display(), tape() and memory() into readout, rd1 and Combo1(7), writing a widget
+//     only when its text differs, and puts rd1's caret at the end;
+//   - what the user types into readout or rd1 comes back through set_display() / set_tape().
+//
+// Operands stay the texts they were taken from until an operation converts them (user-format
+// conversion). A failed operation keeps the operand and shows it as it is ("7." after 7 / 0);
+// NaN and infinity never reach the display or the tape.
+//
+// last_key after each key:
+//   | key                                              | last_key                       |
+//   |--------------------------------------------------|--------------------------------|
+//   | digit, decimal, pi, e (when taken), Alea, +/-,    | "NUMS"                         |
+//   | +1, -1, both RCL, a typed "." or ","              |                                |
+//   | operator                                         | "OPS"; "NEG" when it starts a  |
+//   |                                                  | negative number                |
+//   | C / CE                                           | "NONE" / "CE"                  |
+//   | undo, redo                                       | the value restored             |
+//
+// History step (mem_op): drop the records after hist_pos (the redo tail), append one record
+// of the state, move hist_pos to it, and put the display on the tape unless it is a zero
+// display, a number being typed (last_key "NUMS") or the same as the last tape line.
+//
+// The tape is one text whose lines are separated by "\n".
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/vbvariant.h"
+
+class CalcEngine {
+public:
+    // Operator captions in the order of the keys Operator(0) .. Operator(5).
+    static constexpr std::array<const char*, 6> kOperators = {"/", "+", "x", "-", "=", "^"};
+
+    // One history record: the texts of the seven hidden lists Combo1(0) .. Combo1(6).
+    struct Record {
+        QString op_a, op_b, dec_flag, nb_ops, last_key, op_pending, display;
+    };
+
+    CalcEngine();
+
+    // Called after every change of the state that the window shows.
+    void set_on_change(std::function<void()> hook) { on_change_ = std::move(hook); }
+
+    // The window's load step: the engine reset, the decimal separator of the user's format,
+    // the zero display, and the angle mode read from the setting "drg" (kept when the stored
+    // text is not a number). The display, tape, memory list and history lists return to
+    // empty, as the window's controls do; the operands, the memory value and the last tape
+    // line outlive a reload of the window.
+    void load();
+
+    // Keys of the keypad.
+    void digit(int d);                       // Number(d)
+    void decimal();                          // Decimal
+    void operator_key(const QString& c);     // Operator(i), c = kOperators[i]
+    void clear();                            // Cancel "C"
+    void clear_entry();                      // CancelEntry "CE"
+    void pi_key();                           // pi_b
+    void e_key();                            // Command26 "e"
+    void alea();                             // Command30 "Alea"
+    void change_sign();                      // Command27 "+/-"
+    void plus_one();                         // Command43 "+ 1"
+    void minus_one();                        // Command44 "- 1"
+    void sto();                              // sto "STO"
+    void rcl0();                             // rcl0 "RCL" of the keypad
+    void rcl1(const QString& memory_text);   // rcl1 "RCL" of page 1: the memory list's text
+    void clear_memory();                     // Command6 "C" of page 1
+    void remove_memory(int index);           // Command7 "CE" of page 1: the selected entry
+    void undo();                             // Command17 "<"
+    void redo();                             // Command18 ">"
+    void clear_tape();                       // Command13 "CH"
+    void copy() const;                       // Command11: display to the clipboard
+    void paste();                            // Command12: clipboard to the display
+    // A character typed into the display: returns the character to enter ("." and "," become
+    // the decimal separator and mark a number being typed).
+    QChar typed(QChar c);
+    // The display loses the focus: its text is evaluated as an expression.
+    void display_lost_focus();
+    // dg(index) clicked: 0 radians, else degrees; saved at once as "drg".
+    void set_angle_mode(int index);
+
+    // Shared with the other panels of the main window.
+    void mem_op();                             // the history step
+    void append_tape(const QString& line);     // one new line at the end of the tape
+
+    const QString& display() const { return display_; }
+    void set_display(const QString& text);
+    const QString& tape() const { return tape_; }
+    void set_tape(const QString& text);
+    const QStringList& memory() const { return memory_; }
+    const QString& last_key() const { return last_key_; }
+    void set_last_key(const QString& k) { last_key_ = k; }
+    bool dec_flag() const { return dec_flag_; }
+    void set_dec_flag(bool on) { dec_flag_ = on; }
+    int angle_mode() const { return angle_mode_; }
+    const QString& dec_sep() const { return dec_sep_; }      // the Decimal key's caption
+    // The dot reader with `sep` read as the decimal point, so that "2,5" is 2.5 where the user's
+    // separator is "," (and a "." still reads); nullopt only on overflow.
+    static std::optional<double> read_number(const QString& text, const QString& sep);
+    // The display by that reader, with the separator that the display is written with.
+    std::optional<double> display_value() const { return read_number(display_, dec_sep_); }
+    const QString& zero_fmt() const { return zero_fmt_; }
+
+    const vb::Variant& op_a() const { return op_a_; }
+    const vb::Variant& op_b() const { return op_b_; }
+    int nb_ops() const { return nb_ops_; }
+    const QString& op_pending() const { return op_pending_; }
+    double mem_value() const { return mem_value_; }
+    const std::vector<Record>& history() const { return history_; }
+    int hist_pos() const { return hist_pos_; }
+    const QString& tape_last() const { return tape_last_; }
+
+private:
+    void changed() const;
+    void pending_operation();
+    void restore(const Record& r);
+    void value_key(double v);
+
+    std::function<void()> on_change_;
+
+    QString display_, tape_;
+    QStringList memory_;
+    std::vector<Record> history_;
+
+    vb::Variant op_a_, op_b_;
+    bool dec_flag_ = false;
+    int nb_ops_ = 0;
+    QString last_key_ = QStringLiteral("NONE");
+    QString op_pending_ = QStringLiteral(" ");
+    double mem_value_ = 0;
+    int hist_pos_ = 0;  // a plain int: no wrap after 32767 steps
+    QString tape_last_;
+    int angle_mode_ = 0;
+    QString dec_sep_ = QStringLiteral(".");
+    QString zero_fmt_ = QStringLiteral("0.");
+};

@@ -1,0 +1,251 @@
+#include "number_tools.h"
+
+#include <cmath>
+
+#include "core/maths.h"
+#include "core/translation.h"
+#include "platform/vbconv.h"
+#include "special_functions.h"
+
+namespace number_tools {
+
+namespace {
+const QString kIntegersOnly = QStringLiteral("Nombres Entiers seulement !");
+const QString kNonZero = QStringLiteral("Rappeler un entier non nul !");
+const QString kPositive = QStringLiteral("Nombre Positif !");
+const QString kTooLarge = QStringLiteral("< 2^53 !");
+
+bool whole(double v) { return std::floor(v) == v; }
+
+std::optional<QString> text_of(double v) {
+    if (!vb::finite(v)) return std::nullopt;
+    return vb::Str(v);
+}
+
+// Factors of n < 2^53, one row a prime.
+std::vector<Factor> factor_rows(double n) { return factorise(static_cast<std::uint64_t>(n)); }
+}  // namespace
+
+std::optional<double> read_dot(const QString& text) { return vb::ValUser(text); }
+
+std::vector<Factor> factorise(std::uint64_t n) {
+    std::vector<Factor> rows;
+    const auto record = [&rows](std::uint64_t d) {
+        if (!rows.empty() && rows.back().prime == d) ++rows.back().exponent;
+        else rows.push_back({d, 1});
+    };
+    if (n == 0) return rows;
+    while (n % 2 == 0) {
+        record(2);
+        n /= 2;
+    }
+    for (std::uint64_t d = 3; n > 1 && d <= n / d; d += 2) {
+        while (n % d == 0) {
+            record(d);
+            n /= d;
+        }
+    }
+    if (n != 1) record(n);
+    return rows;
+}
+
+bool is_prime(std::uint64_t n) {
+    if (n < 2) return false;
+    if (n % 2 == 0) return n == 2;
+    for (std::uint64_t d = 3; d <= n / d; d += 2)
+        if (n % d == 0) return false;
+    return true;
+}
+
+Outcome fact(const QString& text) {
+    Outcome out;
+    const std::optional<double> x = read_dot(text);
+    if (x && !whole(*x)) {
+        out.message = kIntegersOnly;
+        return out;
+    }
+    if (x && *x == 0) {
+        out.message = kNonZero;
+        return out;
+    }
+    if (!x || std::fabs(*x) >= kLimit) {
+        out.message = kTooLarge;
+        return out;
+    }
+    out.lines << Module1::trad(QString(), QStringLiteral("Factorisation de")) + QLatin1Char(' ') + text;
+    if (*x < 0) out.lines << QStringLiteral("-1");
+    for (const Factor& f : factor_rows(std::fabs(*x))) {
+        QString line = QString::number(f.prime);
+        if (f.exponent > 1) line += QLatin1Char('^') + QString::number(f.exponent);
+        out.lines << line;
+    }
+    return out;
+}
+
+Outcome fract(const QString& readout) {
+    Outcome out;
+    const std::optional<double> x = read_dot(readout);
+    if (!x || std::fabs(*x) >= kLimit) {
+        out.message = kTooLarge;
+        return out;
+    }
+    if (*x == 0) return out;
+    // The numerator goes through its text at each step, which keeps 15 significant digits:
+    // 0.57 * 10 is 5.699999999999999, whose text 5.7 gives exactly 57 at the next step.
+    const auto through_text = [](double v) { return vb::CDbl(vb::Str(v)).value_or(v); };
+    double num = through_text(std::fabs(*x));
+    int k = 0;
+    while (!whole(num)) {
+        num = through_text(num * 10);
+        ++k;
+    }
+    int e2 = k, e5 = k;
+    double reduced = 1;
+    for (Factor f : factor_rows(num)) {
+        int* den = f.prime == 2 ? &e2 : f.prime == 5 ? &e5 : nullptr;
+        if (den) {
+            const int m = std::min(f.exponent, *den);
+            f.exponent -= m;
+            *den -= m;
+        }
+        reduced = through_text(reduced * std::pow(static_cast<double>(f.prime), f.exponent));
+    }
+    const double den = std::pow(5.0, e5) * std::pow(2.0, e2);
+    if (!vb::finite(den)) return out;
+    out.lines << Module1::trad(QString(), QStringLiteral("Fractionnement de")) + QLatin1Char(' ') + readout;
+    out.lines << (*x < 0 ? QStringLiteral("-") : QString()) + vb::Str(reduced) + QLatin1Char('/') + vb::Str(den);
+    return out;
+}
+
+Outcome binomial(const QString& readout) {
+    Outcome out;
+    const double n = read_dot(readout).value_or(INFINITY);
+    if (vb::finite(n) && !whole(n)) {
+        out.message = kIntegersOnly;
+        return out;
+    }
+    if (n < 0) {
+        out.message = kPositive;
+        return out;
+    }
+    if (n > kMaxBinomial) {
+        out.message = QStringLiteral("< = 170 !");
+        return out;
+    }
+    const int ni = static_cast<int>(n);
+    QString text;
+    if (ni == 0) {
+        text = QStringLiteral("1");
+    } else if (ni == 1) {
+        text = QStringLiteral("x+y");
+    } else {
+        using SpecialFunctions::Factorielle;
+        for (int i = 0; i <= ni; ++i) {
+            const QString coef = vb::Str(Factorielle(ni) / Factorielle(i) / Factorielle(ni - i));
+            if (vb::CDbl(coef) != 1.0) text += coef + QLatin1Char('*');
+            if (ni - i > 0) {
+                text += QLatin1Char('x');
+                if (ni - i > 1) text += QLatin1Char('^') + QString::number(ni - i);
+            }
+            if (ni - i > 0 && i > 0) text += QLatin1Char('*');
+            if (i > 0) {
+                text += QLatin1Char('y');
+                if (i > 1) text += QLatin1Char('^') + QString::number(i);
+            }
+            if (i < ni) text += QLatin1Char('+');
+        }
+    }
+    out.lines << QStringLiteral("(x+y)^") + vb::Str(n) + QLatin1Char('=') << text;
+    return out;
+}
+
+PrimeOutcome previous_prime(const QString& readout) {
+    PrimeOutcome out;
+    const std::optional<double> x = read_dot(readout);
+    if (!x || std::fabs(*x) >= kLimit) {
+        out.message = kTooLarge;
+        return out;
+    }
+    const double p = std::floor(*x) - 1;
+    if (p <= 0) return out;
+    if (p == 1) {
+        out.prime = 2;
+        return out;
+    }
+    auto c = static_cast<std::uint64_t>(p);
+    while (!is_prime(c)) --c;  // ends at 2 at the latest
+    out.prime = static_cast<double>(c);
+    return out;
+}
+
+PrimeOutcome next_prime(const QString& readout) {
+    PrimeOutcome out;
+    const std::optional<double> x = read_dot(readout);
+    if (!x || std::fabs(*x) >= kLimit) {
+        out.message = kTooLarge;
+        return out;
+    }
+    const double p = std::floor(*x) + 1;
+    if (p <= 0) return out;
+    const auto limit = static_cast<std::uint64_t>(kLimit);
+    for (auto c = static_cast<std::uint64_t>(p); c < limit; ++c) {
+        if (is_prime(c)) {
+            out.prime = static_cast<double>(c);
+            return out;
+        }
+    }
+    out.message = kTooLarge;
+    return out;
+}
+
+std::optional<QString> combinatorics(Comb kind, const QString& n1, const QString& m1) {
+    const double n = vb::CDbl(n1).value_or(0), m = vb::CDbl(m1).value_or(0);
+    const auto f = [](double x) -> std::optional<double> {
+        if (!(x >= 0 && x <= kMaxBinomial)) return std::nullopt;
+        return SpecialFunctions::Factorielle(x);
+    };
+    const std::optional<double> fn = f(n);
+    if (!fn) return std::nullopt;
+    if (kind == Comb::Factorial) return text_of(*fn);
+    const std::optional<double> fnm = f(n - m);
+    if (!fnm) return std::nullopt;
+    if (kind == Comb::Arrangements) return text_of(*fn / *fnm);
+    const std::optional<double> fm = f(m);
+    if (!fm) return std::nullopt;
+    return text_of(*fn / *fm / *fnm);
+}
+
+std::optional<QString> scc0(const QString& readout) {
+    const std::optional<double> x = read_dot(readout);
+    if (!x) return std::nullopt;
+    return text_of(vb::Round(std::fabs(*x)));
+}
+
+std::array<std::optional<QString>, 10> powers(const QString& scc0_text) {
+    std::array<std::optional<QString>, 10> out;
+    const std::optional<double> n = read_dot(scc0_text);
+    if (!n) return out;
+    const double N = *n;
+    out[5] = text_of(N * (N + 1) / 2);
+    if (N < 0) return out;
+    // Boxes of 2 and of 3: the power <= N, the power > N, the sums up to each of them.
+    constexpr int kBoxes[2][4] = {{1, 2, 6, 7}, {3, 4, 8, 9}};
+    for (int b = 0; b < 2; ++b) {
+        const double base = b == 0 ? 2 : 3;
+        double sum = 0, above = 0;
+        int i = 0;
+        for (;; ++i) {
+            above = std::pow(base, i);
+            if (!vb::finite(above) || above > N) break;
+            sum += above;
+        }
+        const int* box = kBoxes[b];
+        out[box[0]] = text_of(std::pow(base, i - 1));
+        out[box[1]] = text_of(above);
+        out[box[2]] = text_of(sum);
+        out[box[3]] = text_of(sum + above);
+    }
+    return out;
+}
+
+}  // namespace number_tools

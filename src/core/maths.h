@@ -1,0 +1,54 @@
+#pragma once
+// Elementary functions that the original platform lacked: inverse circular functions,
+// the circular reciprocals, hyperbolic functions and their inverses, a two-argument
+// arctangent, and a replace-all on texts.
+//
+// Each formula is evaluated as written, with the program-wide Module1::pi (set when the main
+// window loads). A step that the original platform would refuse (square root of a negative
+// number, logarithm of a number <= 0, division by zero, an exponential that overflows) or a
+// result that is not finite makes the call return nullopt; callers skip their statement then.
+// Angles are in radians.
+#include <QString>
+#include <optional>
+
+#include "platform/vbvariant.h"
+
+namespace Module1 {
+
+std::optional<double> arcsin(double x);    // exact +-pi/2 at +-1; fails for |x| > 1
+std::optional<double> arccos(double x);    // 0 at 1, pi at -1; fails for |x| > 1
+double arcsec(double x);                   // never fails: 0 where undefined and at 1, pi at -1
+std::optional<double> arccosec(double x);  // fails for |x| <= 1
+std::optional<double> arccotan(double x);  // in (-pi/2, pi/2]
+
+std::optional<double> sec(double x);
+std::optional<double> cosec(double x);  // fails at 0
+std::optional<double> cotan(double x);  // fails at 0
+
+// Hyperbolic functions from exp(x) and exp(-x); they fail for |x| above about 709.78.
+std::optional<double> hsin(double x);
+std::optional<double> hcos(double x);
+std::optional<double> htan(double x);
+std::optional<double> hcotan(double x);  // fails at 0
+std::optional<double> hsec(double x);
+std::optional<double> hcosec(double x);  // fails at 0
+
+std::optional<double> harcsin(double x);
+std::optional<double> harccos(double x);    // fails for x < 1
+std::optional<double> harctan(double x);    // fails for |x| >= 1
+std::optional<double> harccotan(double x);  // fails for |x| <= 1
+std::optional<double> harcsec(double x);    // fails for x <= 0 and x > 1
+std::optional<double> harccosec(double x);  // fails at 0
+
+// Angle of the point (x, y), abscissa first (the reverse of std::atan2), in (-pi, pi];
+// fails at the origin.
+std::optional<double> atan2(double x, double y);
+// The same on variants: numbers, or texts read by the user-format conversion.
+std::optional<double> atan2_v(const vb::Variant& x, const vb::Variant& y);
+
+// Replaces every occurrence of `find` in `text` by `repl`, left to right, case-sensitive.
+// Text that `repl` itself brings in is never searched again, so the routine always ends;
+// an empty `find` or `repl` equal to `find` leaves the text unchanged.
+void remplace(QString& text, const QString& find, const QString& repl);
+
+}  // namespace Module1

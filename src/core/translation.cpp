@@ -1,0 +1,105 @@
+#include "translation.h"
+
+#include <QComboBox>
+#include <QFile>
+
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/textfile.h"
+
+namespace Module1 {
+
+int16_t nb_trad = 0;
+int16_t des_trad = 0;
+std::vector<std::array<QString, 6>> trad_tb(kTradRows + 1);
+std::vector<std::array<QString, 6>> prenoms_tb(kPrenomsRows + 1);
+int nb_prenoms = 0;
+
+namespace {
+// The original's Trim: spaces only.
+QString trimBlanks(const QString& s) {
+    int a = 0, b = s.size();
+    while (a < b && s[a] == QLatin1Char(' ')) ++a;
+    while (b > a && s[b - 1] == QLatin1Char(' ')) --b;
+    return s.mid(a, b - a);
+}
+
+QComboBox* firstNamesBox() {
+    Form* calc = Forms::find(QStringLiteral("Calculator"));
+    return calc ? calc->control<QComboBox>(QStringLiteral("pr1")) : nullptr;
+}
+
+void loadFirstNames() {
+    QComboBox* pr1 = firstNamesBox();
+    if (pr1) pr1->clear();
+    for (auto& row : prenoms_tb) row = {};
+    nb_prenoms = 0;
+    const auto lines = vb::readLines(vb::programFile(QStringLiteral("prenoms.txt")));
+    if (!lines) return;
+    int row = -1;
+    QStringList names;
+    for (const QString& line : *lines) {
+        const QChar d = line.size() > 5 ? line[5] : QChar();
+        const int digit = (d >= QLatin1Char('0') && d <= QLatin1Char('9')) ? d.unicode() - '0' : 0;
+        if (digit > 5) continue;
+        const QString text = line.mid(6);
+        if (digit == 0) {
+            if (row >= kPrenomsRows) break;  // the table is full
+            ++row;
+            prenoms_tb[row][3] = line.left(5);
+            names << text;
+        }
+        if (row < 0) continue;
+        prenoms_tb[row][digit] = text;
+    }
+    nb_prenoms = row + 1;
+    if (pr1) pr1->addItems(names);
+}
+}  // namespace
+
+std::array<QString, 3> split_trad_line(const QString& raw) {
+    QString line = raw;
+    line.remove(QLatin1Char('"'));
+    line.replace(QChar(0x2026), QLatin1String("..."));
+    const int t1 = line.indexOf(QLatin1Char('\t'));
+    if (t1 < 0) return {QString(), QString(), line};
+    const int t2 = line.indexOf(QLatin1Char('\t'), t1 + 1);
+    if (t2 < 0) return {line.left(t1), QString(), line.mid(t1 + 1)};
+    return {line.left(t1), line.mid(t1 + 1, t2 - t1 - 1), line.mid(t2 + 1)};
+}
+
+void charge_trad() {
+    const QString path = vb::programFile(QStringLiteral("trad_quor.dat"));
+    if (!QFile::exists(path)) {
+        vb::createEmpty(path);  // a read-only folder just leaves it missing
+        return;
+    }
+    if (const auto lines = vb::readLines(path)) {
+        nb_trad = 0;
+        for (const QString& line : *lines) {
+            if (nb_trad >= kTradRows) break;  // rows past the table are dropped
+            ++nb_trad;
+            const auto f = split_trad_line(line);
+            trad_tb[nb_trad][2] = f[0];
+            trad_tb[nb_trad][3] = f[1];
+            trad_tb[nb_trad][4] = f[2];
+        }
+    }
+    vb::setAppTitle(trad(QString(), vb::appTitle()));
+    loadFirstNames();
+}
+
+QString trad(const QString& context, const QString& text) {
+    if (des_trad == 0 || text.isEmpty()) return text;
+    const QString t = trimBlanks(text);
+    for (int r = 1; r <= nb_trad; ++r) {
+        const auto& row = trad_tb[r];
+        if (row[2] != context) continue;
+        if (trimBlanks(row[3]) == t) return row[4].isEmpty() ? text : row[4];
+        if (trimBlanks(row[4]) == t) return text;
+    }
+    return text;
+}
+
+}  // namespace Module1

@@ -1,0 +1,242 @@
+#include "bio.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "bio_engine.h"
+#include "core/activation.h"
+#include "core/sounds.h"
+#include "core/translation.h"
+#include "platform/chart.h"
+#include "platform/platform.h"
+#include "platform/scrollbar.h"
+#include "platform/textfile.h"
+#include "platform/vbconv.h"
+#include "platform/vbdate.h"
+
+namespace {
+constexpr unsigned long kBackColor = 0x800000;
+const char* const kFile = "bio.txt";
+
+QLabel* whiteLabel(const QString& text) {
+    auto* l = new QLabel(text);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    return l;
+}
+
+QPlainTextEdit* field() {
+    auto* e = new QPlainTextEdit;
+    e->setFont(vb::vbFont(QStringLiteral("System"), 9.75, true));
+    e->setToolTip(QStringLiteral("Si vous superposez des courbes, ne changez pas les intervalles!"));
+    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e->setTabChangesFocus(true);
+    return e;
+}
+}  // namespace
+
+bio::bio() : Form(QStringLiteral("bio")) {
+    setCaption(QStringLiteral("Biorythmes"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, vb::bgr(kBackColor));
+    setPalette(p);
+
+    Label1.resize(4);
+    const char* const labels[4] = {"Nom", "Date de naissance :", "Date", "hh:mm"};
+    for (int i = 0; i < 4; ++i)
+        Label1[i] = add(whiteLabel(QString::fromUtf8(labels[i])), element(QStringLiteral("Label1"), i));
+    ex.resize(3);
+    for (int i = 0; i < 3; ++i) ex[i] = add(new QComboBox, element(QStringLiteral("ex"), i));
+    ex[1]->hide();
+    ex[2]->hide();
+    Command5 = add(new QPushButton(QStringLiteral("Ajouter")), QStringLiteral("Command5"));
+    Command3 = add(new QPushButton(QStringLiteral("Enlever")), QStringLiteral("Command3"));
+    x1 = add(field(), QStringLiteral("x1"));
+    x2 = add(field(), QStringLiteral("x2"));
+    x3 = add(field(), QStringLiteral("x3"));
+    ha = add(new ScrollBar(Qt::Horizontal), QStringLiteral("ha"));
+    ha->setMin(-50);
+    ha->setMax(50);
+    ha->setLargeChange(5);
+    va = add(new QLineEdit, QStringLiteral("va"));
+    va->setReadOnly(true);
+    va->setAlignment(Qt::AlignCenter);
+    Command1 = add(new QPushButton(QStringLiteral("Tracer !")), QStringLiteral("Command1"));
+    Command1->hide();
+    Command2 = add(new QPushButton(QStringLiteral("OFF")), QStringLiteral("Command2"));
+    ch1 = add(new Chart, QStringLiteral("ch1"));
+    ch1->setRowCount(bio_engine::kRows);
+
+    place(Label1[0], 120, 150, 600, 285);
+    place(ex[0], 780, 120, 3120, 315);
+    place(Command5, 4020, 105, 1200, 375);
+    place(Command3, 5340, 105, 1200, 375);
+    place(x1, 780, 525, 3120, 375);
+    place(Label1[1], 120, 1035, 1980, 285);
+    place(Label1[2], 2160, 1035, 600, 285);
+    place(x2, 2760, 990, 1560, 375);
+    place(Label1[3], 4440, 1035, 720, 285);
+    place(x3, 5160, 990, 1380, 375);
+    place(ha, 6840, 150, 3000, 255);
+    place(va, 6840, 525, 3000, 375);
+    place(Command2, 8760, 990, 1080, 375);
+    place(ch1, 0, 1560, 9960, 6000);
+    setClientTwips(9960, 7560);
+    setFixedSize(size());
+
+    connect(ex[0], &QComboBox::activated, this, [this] { ex_Click(); });
+    connect(ha, &ScrollBar::Change, this, [this] { ha_Change(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    x2->installEventFilter(this);
+    x3->installEventFilter(this);
+}
+
+void bio::Form_Load() {
+    ch1->setColumnCount(0);
+    for (auto* c : ex) c->clear();
+    for (const auto& person : bio_engine::load(vb::programFile(QString::fromLatin1(kFile)))) {
+        ex[0]->addItem(person.name);
+        ex[1]->addItem(person.date);
+        ex[2]->addItem(person.time);
+    }
+    ex[0]->setCurrentIndex(-1);
+    va->setText(vb::ShortDate(vb::Today()));
+}
+
+void bio::Form_Activate() {
+    // The lists hold the user's persons, written back to the file on every change: the
+    // activation's translation of combo items must not rename someone called "Nom".
+    std::vector<QStringList> persons;
+    for (auto* c : ex) {
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+        persons.push_back(items);
+    }
+    Module1::prep_form();
+    for (size_t k = 0; k < ex.size(); ++k)
+        for (int i = 0; i < ex[k]->count() && i < persons[k].size(); ++i) ex[k]->setItemText(i, persons[k][i]);
+}
+
+bool bio::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == x2) x2_LostFocus();
+        if (watched == x3) x3_LostFocus();
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void bio::x2_LostFocus() {
+    if (const auto d = vb::ReadShortDate(x2->toPlainText())) {
+        const QString text = vb::ShortDate(*d);
+        if (x2->toPlainText() != text) x2->setPlainText(text);
+    }
+}
+
+void bio::x3_LostFocus() {
+    if (const auto t = bio_engine::readTime(x3->toPlainText())) {
+        const QString text = bio_engine::timeText(*t);
+        if (x3->toPlainText() != text) x3->setPlainText(text);
+    }
+}
+
+void bio::ha_Change() {
+    va->setText(vb::ShortDate(vb::Today().addDays(ha->Value())));
+    Command1_Click();
+}
+
+void bio::ex_Click() {
+    const int k = ex[0]->currentIndex();
+    if (k < 0) return;
+    x1->setPlainText(ex[0]->itemText(k));
+    x2->setPlainText(ex[1]->itemText(k));
+    x3->setPlainText(ex[2]->itemText(k));
+    Command1_Click();
+}
+
+void bio::save() {
+    std::vector<bio_engine::Person> persons;
+    for (int k = 0; k < ex[0]->count(); ++k)
+        persons.push_back({ex[0]->itemText(k), ex[1]->itemText(k), ex[2]->itemText(k)});
+    bio_engine::save(vb::programFile(QString::fromLatin1(kFile)), persons);
+}
+
+void bio::Command5_Click() {
+    if (x1->toPlainText().trimmed().isEmpty()) return;
+    // Adding picks nothing: a first item would otherwise become the picked one.
+    const int picked = ex[0]->currentIndex();
+    ex[0]->addItem(bio_engine::oneLine(x1->toPlainText()));
+    ex[1]->addItem(bio_engine::oneLine(x2->toPlainText()));
+    ex[2]->addItem(bio_engine::oneLine(x3->toPlainText()));
+    ex[0]->setCurrentIndex(picked);
+    save();
+}
+
+void bio::Command3_Click() {
+    const int k = ex[0]->currentIndex();
+    if (k >= 0) {
+        for (auto* c : ex) c->removeItem(k);
+        // Nothing stays picked, so a second click cannot remove a person by surprise.
+        ex[0]->setCurrentIndex(-1);
+    }
+    save();
+}
+
+void bio::Command1_Click() {
+    // A draw started while one yields would interleave two fills of the chart.
+    if (drawing_) return;
+    drawing_ = true;
+    Module1::joue_son(QStringLiteral("BOING.WAV"));
+    ch1->setColumnCount(0);
+    vb::DoEvents();
+    if (closed()) {
+        drawing_ = false;
+        return;
+    }
+    ch1->setColumnCount(4);
+    const double birth = bio_engine::birthInstant(x2->toPlainText(), x3->toPlainText());
+    const auto day = vb::ReadShortDate(va->text());
+    const double reference = day ? vb::DateToSerial(*day) : 0;
+    const auto rows = bio_engine::rows(birth, reference);
+    ch1->setRepaint(false);
+    for (int c = 1; c <= 4; ++c) {
+        ch1->setColumn(c);
+        for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+            ch1->setRow(r);
+            ch1->setData(vb::Str(rows[r - 1].values[c - 1]));
+        }
+    }
+    for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+        ch1->setRow(r);
+        ch1->setRowLabel(rows[r - 1].label);
+    }
+    const char* const names[4] = {"Physique", "Emotion", "Intellect", "Moyenne"};
+    for (int c = 1; c <= 4; ++c) {
+        ch1->setColumn(c);
+        ch1->setColumnLabel(Module1::trad(QString(), QString::fromLatin1(names[c - 1])));
+    }
+    ch1->setRepaint(true);
+    drawing_ = false;
+}
+
+void bio::Command2_Click() { Forms::unload(Name()); }
+
+QStringList bio::screen_views() const { return {QStringLiteral("chart")}; }
+
+void bio::show_view(const QString& view) {
+    if (view != QLatin1String("chart")) return;
+    x1->setPlainText(QStringLiteral("Exemple"));
+    x2->setPlainText(vb::ShortDate(QDate(1990, 6, 15)));
+    x3->setPlainText(QStringLiteral("12:00"));
+    Command1_Click();
+}

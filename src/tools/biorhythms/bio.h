@@ -1,0 +1,56 @@
+#pragma once
+// The biorhythms window: a list of persons kept in "bio.txt" and the three cycles and their
+// mean drawn on the chart around a reference day.
+#include <vector>
+
+#include "platform/form.h"
+
+class Chart;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class ScrollBar;
+
+class bio : public Form {
+    Q_OBJECT
+public:
+    bio();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+
+    void ex_Click();
+    void x2_LostFocus();
+    void x3_LostFocus();
+    void ha_Change();
+    void Command5_Click();  // "Ajouter"
+    void Command3_Click();  // "Enlever"
+    void Command1_Click();  // "Tracer !"
+    void Command2_Click();  // "OFF"
+
+    // A further state for the screenshots: the curves of a sample birth, nothing stored.
+    Q_INVOKABLE QStringList screen_views() const;
+    Q_INVOKABLE void show_view(const QString& view);
+
+    std::vector<QLabel*> Label1;
+    std::vector<QComboBox*> ex;  // names; birth dates and times (hidden)
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPlainTextEdit* x1 = nullptr;
+    QPlainTextEdit* x2 = nullptr;
+    QPlainTextEdit* x3 = nullptr;
+    ScrollBar* ha = nullptr;
+    QLineEdit* va = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    Chart* ch1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void save();
+    bool drawing_ = false;
+};

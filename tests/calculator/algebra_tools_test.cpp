@@ -1,0 +1,143 @@
+#include <cmath>
+
+#include "calculator/algebra_tools.h"
+#include "core/program_state.h"
+#include "platform/vbconv.h"
+#include "support/fixture.h"
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using namespace algebra_tools;
+
+class AlgebraToolsTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Module1::pi = 4 * std::atan(1.0);
+    }
+    static std::array<QString, 3> roots(const char* a, const char* b, const char* c, const char* d) {
+        return solve(QString::fromUtf8(a), QString::fromUtf8(b), QString::fromUtf8(c), QString::fromUtf8(d));
+    }
+};
+
+TEST_F(AlgebraToolsTest, Solver) {
+    struct {
+        const char *a, *b, *c, *d;
+        std::array<const char*, 3> roots;
+    } cases[] = {
+        {"1", "-6", "11", "-6", {"3", "1", "2"}},                      // three roots, k = 0, 1, 2
+        {"1", "0", "-7", "6", {"2", "-3", "0.999999999999999"}},       // the trigonometric route's rounding
+        {"1", "0", "-3", "2", {"1", "-2", ""}},                        // D = 0: the double root first
+        {"1", "0", "0", "-8", {"2", "", ""}},                          // p = 0
+        {"1", "0", "3", "0", {"0", "", ""}},                           // D > 0: one root
+        {"2", "0", "0", "-16", {"2", "", ""}},
+        {"0", "1", "-3", "2", {"2", "1", ""}},
+        {"0", "1", "2", "5", {"-1+2i", "-1-2i", ""}},
+        {"0", "-1", "2", "-5", {"1+-2i", "1--2i", ""}},                // the sign of A kept in im
+        {"0", "0", "2", "-4", {"2", "", ""}},
+        {"0", "0", "0", "5", {"", "", ""}},
+        {"", "", "", "", {"", "", ""}},
+    };
+    for (const auto& c : cases) {
+        const auto r = roots(c.a, c.b, c.c, c.d);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(r[k], QString::fromUtf8(c.roots[k])) << c.a << " " << c.b << " " << c.c << " " << c.d << " er" << k + 1;
+    }
+}
+
+TEST_F(AlgebraToolsTest, CubicArgumentJustPastMinusOne) {
+    // (x - 49.94...)^2 (x + 99.88...): the arccos argument rounds to -1.0000000000000002.
+    const auto r = roots("1", "0", "-7482.1", "249105.534229277");
+    ASSERT_FALSE(r[0].isEmpty());
+    EXPECT_NEAR(vb::Val(r[0]), 49.9403, 1e-4);
+    EXPECT_NEAR(vb::Val(r[1]), -99.8806, 1e-4);
+    EXPECT_NEAR(vb::Val(r[2]), 49.9403, 1e-4);
+}
+
+TEST_F(AlgebraToolsTest, LineAndParabola) {
+    Points p{"0", "1", "1", "3", "", ""};
+    Curves c = curves(p);
+    EXPECT_EQ(c.da, QStringLiteral("2"));
+    EXPECT_EQ(c.db, QStringLiteral("1"));
+    EXPECT_EQ(c.xx3, QStringLiteral("-0.5"));
+    EXPECT_EQ(c.dt, QStringLiteral("1.10714871779409"));
+    EXPECT_EQ(c.dtd, QStringLiteral("(63°)"));
+    EXPECT_FALSE(c.parabola);
+    EXPECT_TRUE(c.da2.isEmpty());
+
+    p.x3 = QStringLiteral("2");
+    p.y3 = QStringLiteral("7");
+    c = curves(p);
+    EXPECT_TRUE(c.parabola);
+    EXPECT_EQ(QStringList({c.da2, c.db2, c.dc2}), QStringList({"1", "1", "1"}));
+    const auto r = solve(QStringLiteral("0"), c.da2, c.db2, c.dc2);
+    EXPECT_EQ(r[0], QStringLiteral("-0.5+0.8660254i"));
+    EXPECT_EQ(r[1], QStringLiteral("-0.5-0.8660254i"));
+
+    // Point 3 above point 1: no parabola (D = 0) but the line is there.
+    c = curves({"0", "1", "1", "3", "0", "5"});
+    EXPECT_EQ(c.da, QStringLiteral("2"));
+    EXPECT_FALSE(c.parabola);
+    EXPECT_TRUE(c.da2.isEmpty());
+
+    // Three points on a line: a parabola with a = 0.
+    c = curves({"0", "1", "1", "3", "2", "5"});
+    EXPECT_TRUE(c.parabola);
+    EXPECT_EQ(QStringList({c.da2, c.db2, c.dc2}), QStringList({"0", "2", "1"}));
+
+    // y1 = y2: a flat line, b as typed, nothing else even with point 3.
+    c = curves({"0", " 0", "2", "0", "1", "1"});
+    EXPECT_EQ(c.da, QStringLiteral("0"));
+    EXPECT_EQ(c.db, QStringLiteral(" 0"));
+    EXPECT_TRUE(c.xx3.isEmpty() && c.dt.isEmpty() && c.dtd.isEmpty());
+    EXPECT_FALSE(c.parabola);
+
+    // x1 = x2: nothing at all.
+    c = curves({"1", "0", "1", "5", "2", "7"});
+    EXPECT_TRUE(c.da.isEmpty() && c.db.isEmpty() && c.xx3.isEmpty() && c.dt.isEmpty() && c.da2.isEmpty());
+    EXPECT_FALSE(c.parabola);
+
+    // A slope that rounds to 0 at 8 decimals: no root, the angle 0.
+    c = curves({"0", "0", "1000000000000", "1", "", ""});
+    EXPECT_EQ(c.da, QStringLiteral("0"));
+    EXPECT_TRUE(c.xx3.isEmpty());
+    EXPECT_EQ(c.dtd, QStringLiteral("(0°)"));
+}
+
+TEST_F(AlgebraToolsTest, CommaLocale) {
+    setLocale("fr_FR");
+    const Curves c = curves({"0", "1", "1", "3,5", "2", "7"});
+    ASSERT_TRUE(c.parabola);
+    EXPECT_EQ(QStringList({c.da2, c.db2, c.dc2}), QStringList({"0,5", "2", "1"}));
+    const auto r = solve(QStringLiteral("0"), c.da2, c.db2, c.dc2);
+    EXPECT_EQ(r[0], QStringLiteral("-0,585786437626905"));
+    EXPECT_EQ(r[1], QStringLiteral("-3,41421356237309"));
+    EXPECT_EQ(curves({"0", "0", "2", "1", "", ""}).da, QStringLiteral("0,5"));
+}
+
+TEST_F(AlgebraToolsTest, Statistics) {
+    Stats s = statistics({});
+    EXPECT_EQ(s.mnb, QStringLiteral("0"));
+    EXPECT_FALSE(s.ma || s.ra || s.rb);
+
+    s = statistics({"5"});
+    EXPECT_EQ(s.mnb, QStringLiteral("1"));
+    EXPECT_EQ(s.ma.value_or(QString()), QStringLiteral("5"));
+    EXPECT_FALSE(s.ra || s.rb);  // zero denominator
+
+    s = statistics({"2", "4", "6"});
+    EXPECT_EQ(s.mnb, QStringLiteral("3"));
+    EXPECT_EQ(s.ma.value_or(QString()), QStringLiteral("4"));
+    EXPECT_EQ(s.ra.value_or(QString()), QStringLiteral("2"));
+    EXPECT_EQ(s.rb.value_or(QString()), QStringLiteral("0"));
+
+    // Single precision for the line, full precision for the mean.
+    s = statistics({"1", "2", "4"});
+    EXPECT_EQ(s.ma.value_or(QString()), QStringLiteral("2.33333333333333"));
+    EXPECT_EQ(s.ra.value_or(QString()), QStringLiteral("1.5"));
+    EXPECT_EQ(s.rb.value_or(QString()), QStringLiteral("-0.6666667"));
+}
+
+}  // namespace

@@ -1,0 +1,362 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <cmath>
+#include <vector>
+
+#include "calculator/calc_engine.h"
+#include "core/expression.h"
+#include "core/program_state.h"
+#include "core/translation.h"
+#include "platform/platform.h"
+#include "platform/vbconv.h"
+#include "support/fixture.h"
+
+namespace {
+
+class CalcEngineTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Module1::pi = 4 * std::atan(1.0);
+        eng.load();
+    }
+
+    // Keys separated by blanks: digits, "." (decimal key), the operator captions, "C", "CE",
+    // "pi", "e", "+/-", "+1", "-1", "STO", "RCL", "<" (undo) and ">" (redo).
+    void press(const QString& keys) {
+        for (const QString& k : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (k.size() == 1 && k[0].isDigit()) eng.digit(k.toInt());
+            else if (k == QLatin1String(".")) eng.decimal();
+            else if (k == QLatin1String("C")) eng.clear();
+            else if (k == QLatin1String("CE")) eng.clear_entry();
+            else if (k == QLatin1String("pi")) eng.pi_key();
+            else if (k == QLatin1String("e")) eng.e_key();
+            else if (k == QLatin1String("+/-")) eng.change_sign();
+            else if (k == QLatin1String("+1")) eng.plus_one();
+            else if (k == QLatin1String("-1")) eng.minus_one();
+            else if (k == QLatin1String("STO")) eng.sto();
+            else if (k == QLatin1String("RCL")) eng.rcl0();
+            else if (k == QLatin1String("<")) eng.undo();
+            else if (k == QLatin1String(">")) eng.redo();
+            else eng.operator_key(k);
+        }
+    }
+
+    QStringList tape() const {
+        QStringList lines = eng.tape().split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.first().isEmpty()) lines.removeFirst();  // the empty tape's line
+        return lines;
+    }
+
+    CalcEngine eng;
+};
+
+TEST_F(CalcEngineTest, KeySequences) {
+    struct {
+        const char* keys;
+        const char* display;
+        QStringList tape;
+    } cases[] = {
+        {"2 + 3 x 4 =", "20", {"2.", "5", "20"}},
+        {"2 + 3 x", "5", {"2.", "5"}},
+        {"5 + - 3 =", "2", {"5.", "-", "2"}},   // the "-" becomes the second number's sign
+        {"-", "-0.", {"-0."}},
+        {"- 7", "-7.", {"-0."}},
+        {"- 7 + 1 =", "-6", {"-0.", "-7.", "-6"}},
+        {"5 + x 2 =", "10", {"5.", "10"}},      // the second operator replaces the first
+        {". 5", "0.5", {}},
+        {"- . 5", "-0.5", {"-0."}},
+        {"2 + 3 = =", "5", {"2.", "5"}},        // a second "=" adds nothing
+        {"2 = 3 + 4 =", "7", {"2.", "3.", "7"}},  // "=" is a pending operator giving op_b
+        {"2 + 5 CE 3 =", "5", {"2.", "5"}},
+        {"2 ^ 1 0 =", "1024", {"2.", "1024"}},
+        {"9 / 2 =", "4.5", {"9.", "4.5"}},
+        {"1 2 +1 . 5", "135", {}},              // "+ 1" writes "13": no separator to type after
+        {"1 e", "1.", {}},                      // "e" right after a digit does nothing
+        {"e", "2.71828182845905", {}},
+        {"7 pi", "3.14159265358979", {}},
+        {"3 +/-", "-3", {}},
+        {"0 +/-", "0", {}},
+        {"3 -1 -1", "1", {}},
+        {"2 + 3 C", "0.", {"2."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        eng = CalcEngine();
+        eng.load();
+        press(QString::fromUtf8(c.keys));
+        EXPECT_EQ(eng.display(), QString::fromUtf8(c.display));
+        EXPECT_EQ(tape(), c.tape);
+    }
+}
+
+TEST_F(CalcEngineTest, ClearAndClearEntryKeepWhatTheyShould) {
+    press("2 + 3 C");
+    EXPECT_EQ(eng.op_a().toString(), QStringLiteral("0"));
+    EXPECT_EQ(eng.op_pending(), QStringLiteral(" "));
+    EXPECT_EQ(eng.last_key(), QStringLiteral("NONE"));
+    EXPECT_EQ(eng.history().size(), 3u);  // no history step
+    press("4 + 5 CE");
+    EXPECT_EQ(eng.op_a().toString(), QStringLiteral("4."));
+    EXPECT_EQ(eng.op_pending(), QStringLiteral("+"));
+    EXPECT_EQ(eng.nb_ops(), 1);
+    EXPECT_EQ(eng.last_key(), QStringLiteral("CE"));
+}
+
+TEST_F(CalcEngineTest, DivisionByZeroKeepsTheDividendText) {
+    answer(vb::vbOK);
+    press("7 / 0 =");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Division par zéro"));
+    EXPECT_EQ(eng.display(), QStringLiteral("7."));
+    EXPECT_TRUE(eng.op_a().isText());
+    EXPECT_EQ(eng.op_a().toString(), QStringLiteral("7."));
+    EXPECT_EQ(tape(), QStringList{QStringLiteral("7.")});
+}
+
+TEST_F(CalcEngineTest, DivisionMessageIsTranslated) {
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/trad_quor.dat"),
+                            path(QStringLiteral("trad_quor.dat"))));
+    Module1::charge_trad();
+    Module1::des_trad = 1;
+    answer(vb::vbOK);
+    press("8 / 0 =");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Division by zero"));
+}
+
+TEST_F(CalcEngineTest, OperandsThatFailKeepTheStateAndNeverShowNaNOrInfinity) {
+    // A divisor that is not a number brings the division message too.
+    answer(vb::vbOK);
+    press("8 /");
+    eng.rcl1(QStringLiteral("abc"));
+    press("=");
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(eng.display(), QStringLiteral("8."));
+
+    struct {
+        const char* first;
+        const char* op;
+        const char* second;
+        const char* display;
+    } cases[] = {
+        {"abc", "+", "1", "abc"},                // a first operand that is not a number
+        {"1E+300", "x", "1E+300", "1E+300"},     // overflow
+        {"-8", "^", "0.5", "-8"},                // undefined power
+        {"0", "^", "-1", "0"},                   // infinite power
+        {"2", "+", "", "2"},                     // empty second operand
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        eng.clear();
+        eng.rcl1(QString::fromUtf8(c.first));
+        eng.operator_key(QString::fromUtf8(c.op));
+        eng.rcl1(QString::fromUtf8(c.second));
+        eng.operator_key(QStringLiteral("="));
+        EXPECT_EQ(eng.display(), QString::fromUtf8(c.display));
+    }
+
+    for (const QString& big : {QStringLiteral("9E+999"), QStringLiteral("&H1") + QString(256, QLatin1Char('0'))}) {
+        eng.rcl1(big);
+        press("+/- +1 -1");
+        EXPECT_EQ(eng.display(), big);
+    }
+    eng.rcl1(QStringLiteral("1.7976931348623157E+308"));
+    eng.operator_key(QStringLiteral("x"));
+    eng.rcl1(QStringLiteral("10"));
+    eng.operator_key(QStringLiteral("="));
+    EXPECT_EQ(eng.display(), QStringLiteral("1.7976931348623157E+308"));
+    for (const QString& line : tape()) EXPECT_FALSE(line.contains(QLatin1String("inf"), Qt::CaseInsensitive)) << line.toStdString();
+}
+
+TEST_F(CalcEngineTest, CommaLocaleReadsItsOwnDisplay) {
+    setLocale("fr_FR");
+    eng.load();
+    EXPECT_EQ(eng.dec_sep(), QStringLiteral(","));
+    EXPECT_EQ(eng.display(), QStringLiteral("0,"));
+    press("2 . 5 + 1 =");
+    EXPECT_EQ(eng.display(), QStringLiteral("3,5"));
+    EXPECT_EQ(tape(), (QStringList{QStringLiteral("2,5"), QStringLiteral("3,5")}));
+    press("+/-");
+    EXPECT_EQ(eng.display(), QStringLiteral("-3,5"));  // not -3
+    press("+1");
+    EXPECT_EQ(eng.display(), QStringLiteral("-2,5"));
+    press("STO");
+    EXPECT_EQ(eng.memory(), QStringList{QStringLiteral("-2,5")});
+    EXPECT_EQ(eng.typed(QLatin1Char('.')), QLatin1Char(','));
+    EXPECT_TRUE(eng.dec_flag());
+    EXPECT_EQ(eng.last_key(), QStringLiteral("NUMS"));
+}
+
+TEST_F(CalcEngineTest, TypedCharactersOtherThanSeparatorsChangeNothing) {
+    press("2 +");
+    EXPECT_EQ(eng.typed(QLatin1Char('*')), QLatin1Char('*'));
+    EXPECT_EQ(eng.last_key(), QStringLiteral("OPS"));
+    EXPECT_FALSE(eng.dec_flag());
+    EXPECT_EQ(eng.typed(QLatin1Char(',')), QLatin1Char('.'));
+    EXPECT_TRUE(eng.dec_flag());
+}
+
+TEST_F(CalcEngineTest, MemoryStoreRecallAndList) {
+    press("3 . 5 STO");
+    EXPECT_EQ(eng.memory(), QStringList{QStringLiteral("3.5")});
+    EXPECT_EQ(eng.last_key(), QStringLiteral("NUMS"));  // STO leaves it alone
+    press("C RCL");
+    EXPECT_EQ(eng.display(), QStringLiteral("3.5"));
+    EXPECT_EQ(eng.last_key(), QStringLiteral("NUMS"));
+
+    eng.rcl1(QStringLiteral("abc"));
+    press("STO");  // does not convert: no entry, the value kept
+    EXPECT_EQ(eng.memory().size(), 1);
+    EXPECT_EQ(eng.mem_value(), 3.5);
+
+    eng.rcl1(QStringLiteral("12"));
+    EXPECT_EQ(eng.display(), QStringLiteral("12"));
+    press("STO");
+    eng.remove_memory(-1);
+    EXPECT_EQ(eng.memory().size(), 2);
+    eng.remove_memory(0);
+    EXPECT_EQ(eng.memory(), QStringList{QStringLiteral("12")});
+    eng.clear_memory();
+    EXPECT_TRUE(eng.memory().isEmpty());
+    EXPECT_EQ(eng.mem_value(), 12.0);  // the list's "C" keeps the value
+}
+
+TEST_F(CalcEngineTest, UndoAndRedoOnAnEmptyHistoryChangeNothing) {
+    eng.undo();
+    eng.redo();
+    EXPECT_EQ(eng.display(), QStringLiteral("0."));
+    EXPECT_TRUE(eng.history().empty());
+    EXPECT_EQ(eng.hist_pos(), 0);
+}
+
+TEST_F(CalcEngineTest, UndoStopsAtTheOldestAndRedoAtTheNewest) {
+    press("1 2 +");
+    ASSERT_EQ(eng.history().size(), 3u);
+    press("<");
+    EXPECT_EQ(eng.display(), QStringLiteral("12."));
+    EXPECT_EQ(eng.last_key(), QStringLiteral("NUMS"));
+    EXPECT_EQ(eng.op_pending(), QStringLiteral(" "));
+    press("<");
+    EXPECT_EQ(eng.display(), QStringLiteral("1."));
+    press("<");
+    EXPECT_EQ(eng.hist_pos(), 1);
+    EXPECT_EQ(eng.display(), QStringLiteral("1."));
+    press("> > > >");
+    EXPECT_EQ(eng.hist_pos(), 3);
+    EXPECT_EQ(eng.last_key(), QStringLiteral("OPS"));
+    EXPECT_EQ(eng.op_pending(), QStringLiteral("+"));
+    EXPECT_EQ(eng.nb_ops(), 1);
+    EXPECT_EQ(tape(), QStringList{QStringLiteral("12.")});  // undo and redo leave the tape
+}
+
+TEST_F(CalcEngineTest, ARecordingKeyDropsTheRedoTail) {
+    press("1 2 + < <");
+    EXPECT_EQ(eng.hist_pos(), 1);
+    press("5");
+    ASSERT_EQ(eng.history().size(), 2u);
+    EXPECT_EQ(eng.history()[1].display, QStringLiteral("15."));
+    press(">");
+    EXPECT_EQ(eng.display(), QStringLiteral("15."));
+}
+
+TEST_F(CalcEngineTest, UndoBringsBackOperandsTheChainGoesOnWith) {
+    press("2 + 3 x <");
+    EXPECT_EQ(eng.display(), QStringLiteral("3."));
+    EXPECT_EQ(eng.op_a().toString(), QStringLiteral("2."));
+    press("=");
+    EXPECT_EQ(eng.display(), QStringLiteral("5"));
+    const auto& r = eng.history().back();
+    EXPECT_EQ(r.dec_flag, QStringLiteral("0"));
+    EXPECT_EQ(r.nb_ops, QStringLiteral("1"));
+    EXPECT_EQ(r.op_pending, QStringLiteral("="));
+}
+
+TEST_F(CalcEngineTest, HistoryCursorGoesPast32767Steps) {
+    for (int i = 0; i < 33000; ++i) press("C 1");
+    EXPECT_EQ(eng.hist_pos(), 33000);
+    press("<");
+    EXPECT_EQ(eng.hist_pos(), 32999);
+    press(">");
+    EXPECT_EQ(eng.hist_pos(), 33000);
+}
+
+TEST_F(CalcEngineTest, DisplayIsEvaluatedWhenItLosesTheFocus) {
+    eng.set_display(QStringLiteral("2*3"));
+    eng.display_lost_focus();
+    EXPECT_EQ(eng.display(), QStringLiteral("6"));
+    EXPECT_EQ(tape(), (QStringList{QStringLiteral("2*3"), QStringLiteral("6")}));
+    EXPECT_EQ(eng.history().size(), 2u);
+    EXPECT_EQ(eng.last_key(), QStringLiteral("NONE"));
+
+    press("1 2");  // a number being typed reaches no tape
+    eng.display_lost_focus();
+    EXPECT_EQ(eng.display(), QStringLiteral("12"));
+    EXPECT_EQ(tape().size(), 2);
+}
+
+TEST_F(CalcEngineTest, AngleModeIsSavedAndRestoredAtLoad) {
+    eng.set_angle_mode(1);
+    EXPECT_EQ(vb::GetSetting(QStringLiteral("QUOR_KV"), QStringLiteral("init"), QStringLiteral("drg")), QStringLiteral("1"));
+    CalcEngine again;
+    again.load();
+    EXPECT_EQ(again.angle_mode(), 1);
+
+    vb::SaveSetting(QStringLiteral("QUOR_KV"), QStringLiteral("init"), QStringLiteral("drg"), QStringLiteral("abc"));
+    again.load();
+    EXPECT_EQ(again.angle_mode(), 1);  // a stored text that is not a number keeps the mode
+    again.set_angle_mode(0);
+    EXPECT_EQ(vb::GetSetting(QStringLiteral("QUOR_KV"), QStringLiteral("init"), QStringLiteral("drg")), QStringLiteral("0"));
+}
+
+TEST_F(CalcEngineTest, LoadResetsTheControlsButKeepsTheMemoryValue) {
+    press("4 STO 2 + 3 =");
+    eng.load();
+    EXPECT_EQ(eng.display(), QStringLiteral("0."));
+    EXPECT_TRUE(eng.tape().isEmpty());
+    EXPECT_TRUE(eng.memory().isEmpty());
+    EXPECT_TRUE(eng.history().empty());
+    EXPECT_EQ(eng.hist_pos(), 0);
+    EXPECT_EQ(eng.last_key(), QStringLiteral("NONE"));
+    EXPECT_EQ(eng.nb_ops(), 0);
+    press("RCL");
+    EXPECT_EQ(eng.display(), QStringLiteral("4"));
+}
+
+TEST_F(CalcEngineTest, CopyAndPasteGoThroughTheClipboard) {
+    press("4 2 +");
+    eng.copy();
+    press("C");
+    eng.paste();
+    EXPECT_EQ(eng.display(), QStringLiteral("42."));
+    EXPECT_EQ(eng.last_key(), QStringLiteral("NONE"));  // paste changes nothing else
+}
+
+TEST_F(CalcEngineTest, AleaDrawsASingleFromTheSharedSource) {
+    press("5");
+    eng.alea();
+    EXPECT_EQ(eng.last_key(), QStringLiteral("NUMS"));
+    const auto v = vb::CDbl(eng.display());
+    ASSERT_TRUE(v);
+    EXPECT_GE(*v, 0);
+    EXPECT_LT(*v, 1);
+    QString digits = eng.display().section(QLatin1Char('E'), 0, 0).remove(QLatin1Char('.'));
+    while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    EXPECT_LE(digits.size(), 7) << eng.display().toStdString();  // single precision
+    EXPECT_NEAR(functions::eval_expr(QStringLiteral("rnd(0)")), *v, 1e-7);  // "rnd" sees the same draw
+}
+
+TEST_F(CalcEngineTest, WindowIsToldOfEveryChange) {
+    QStringList seen;
+    eng.set_on_change([&] { seen << eng.display(); });
+    press("2");
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.last(), QStringLiteral("2."));
+    seen.clear();
+    eng.set_display(QStringLiteral("2."));  // the widget echoing the same text
+    EXPECT_TRUE(seen.isEmpty());
+    eng.append_tape(QStringLiteral("x"));
+    EXPECT_FALSE(seen.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include <cmath>
+
+#include "calculator/complex_steps.h"
+#include "core/program_state.h"
+#include "support/fixture.h"
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class ComplexStepsTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Module1::pi = 4 * std::atan(1.0);
+    }
+    static QStringList run(int index, const char* a1, const char* b1, const char* a2, const char* b2, bool degrees) {
+        const auto r = complex_steps::compute(index, QString::fromUtf8(a1), QString::fromUtf8(b1),
+                                              QString::fromUtf8(a2), QString::fromUtf8(b2), degrees);
+        const auto t = [](const std::optional<QString>& s) { return s.value_or(QStringLiteral("<kept>")); };
+        return {t(r.rac), t(r.rbc), t(r.rap), t(r.rbp)};
+    }
+};
+
+TEST_F(ComplexStepsTest, EdgeList) {
+    enum { Add = 0, Pow = 1, Div = 2, Mul = 3, Inv = 4, Sqrt = 5, Sub = 6, Ln = 7 };
+    struct {
+        int op;
+        const char *a1, *b1, *a2, *b2;
+        bool degrees;
+        std::array<const char*, 4> boxes;
+    } cases[] = {
+        {Inv, "3", "4", "", "", true, {"0.12", "-0.16", "0.2", "306.8699"}},
+        {Inv, "3", "4", "", "", false, {"0.12", "-0.16", "0.2", "5.35589"}},
+        {Mul, "1", "2", "3", "4", true, {"-5", "10", "11.18034", "116.565"}},
+        {Div, "1", "2", "3", "4", true, {"0.44", "0.08", "0.4472136", "10.30485"}},
+        {Add, "1", "2", "3", "4", true, {"4", "6", "7.211102", "56.30993"}},
+        {Sub, "1", "2", "3", "4", true, {"-2", "-2", "2.828427", "225"}},
+        {Sqrt, "-4", "0", "", "", true, {"1.224647E-16", "2", "2", "90"}},
+        {Ln, "0", "0", "", "", true, {"0", "0", "0", "0"}},
+        {Inv, "", "", "", "", true, {"0", "0", "0", "0"}},
+        {Div, "1", "1", "0", "", true, {"0", "0", "0", "0"}},
+        {Pow, "0", "0", "2", "", true, {"0", "0", "0", "0"}},
+        {Pow, "0", "1", "0", "1", true, {"0.2078796", "0", "0.2078796", "0"}},
+        {Ln, "1", "0", "", "", true, {"0", "0", "0", "0"}},
+        {Ln, "-1", "0", "", "", false, {"0", "3.141593", "3.141593", "1.570796"}},
+        {Add, "abc", "1", "", "", false, {"0", "1", "1", "1.570796"}},  // a box that fails counts 0
+        // Beyond single precision: those boxes keep their texts.
+        {Add, "1E+100", "0", "", "", true, {"<kept>", "0", "<kept>", "0"}},
+    };
+    for (const auto& c : cases) {
+        QStringList expected;
+        for (const char* b : c.boxes) expected << QString::fromUtf8(b);
+        EXPECT_EQ(run(c.op, c.a1, c.b1, c.a2, c.b2, c.degrees), expected)
+            << complex_steps::captions()[c.op].toStdString() << " " << c.a1 << " " << c.b1;
+    }
+}
+
+TEST_F(ComplexStepsTest, UserFormat) {
+    setLocale("fr_FR");
+    EXPECT_EQ(run(4, "2,5", "0", "", "", true), (QStringList{"0,4", "0", "0,4", "0"}));
+}
+
+}  // namespace

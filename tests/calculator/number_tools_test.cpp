@@ -1,0 +1,201 @@
+#include <cmath>
+
+#include "calculator/number_tools.h"
+#include "core/program_state.h"
+#include "core/translation.h"
+#include "support/fixture.h"
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using namespace number_tools;
+
+class NumberToolsTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Module1::pi = 4 * std::atan(1.0);
+        Module1::des_trad = 0;
+    }
+    static QStringList L(std::initializer_list<const char*> lines) {
+        QStringList out;
+        for (const char* l : lines) out << QString::fromUtf8(l);
+        return out;
+    }
+    struct Case {
+        const char* input;
+        QStringList lines;
+        const char* message;
+    };
+    static void check(Outcome (*tool)(const QString&), const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            const Outcome o = tool(QString::fromUtf8(c.input));
+            EXPECT_EQ(o.lines, c.lines) << c.input;
+            EXPECT_EQ(o.message, QString::fromUtf8(c.message)) << c.input;
+        }
+    }
+};
+
+TEST_F(NumberToolsTest, Fact) {
+    check(fact, {
+                    {"360", L({"Factorisation de 360", "2^3", "3^2", "5"}), ""},
+                    {"1", L({"Factorisation de 1"}), ""},
+                    {"97", L({"Factorisation de 97", "97"}), ""},
+                    {"1024", L({"Factorisation de 1024", "2^10"}), ""},
+                    {"-12", L({"Factorisation de -12", "-1", "2^2", "3"}), ""},
+                    {"-1", L({"Factorisation de -1", "-1"}), ""},
+                    // A factor from 10^15 on keeps every digit.
+                    {"2000000000000074", L({"Factorisation de 2000000000000074", "2", "1000000000000037"}), ""},
+                    {"0", {}, "Rappeler un entier non nul !"},
+                    {"", {}, "Rappeler un entier non nul !"},
+                    {"2.5", {}, "Nombres Entiers seulement !"},
+                    {"9007199254740992", {}, "< 2^53 !"},
+                    {"1E+16", {}, "< 2^53 !"},
+                    {"-1E+16", {}, "< 2^53 !"},
+                    {"1E+400", {}, "< 2^53 !"},
+                    // The dot reader stops at the ",", where "." is the separator.
+                    {"2,5", L({"Factorisation de 2,5", "2"}), ""},
+                });
+    setLocale("fr_FR");
+    check(fact, {{"2,5", {}, "Nombres Entiers seulement !"}, {"12,0", L({"Factorisation de 12,0", "2^2", "3"}), ""}});
+}
+
+TEST_F(NumberToolsTest, FactorisationAndPrimality) {
+    EXPECT_TRUE(factorise(1).empty());
+    const auto rows = factorise(2ULL * 2 * 3 * 1000003 * 1000003);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].prime, 2u);
+    EXPECT_EQ(rows[0].exponent, 2);
+    EXPECT_EQ(rows[2].prime, 1000003u);
+    EXPECT_EQ(rows[2].exponent, 2);
+    for (std::uint64_t n : {2ULL, 3ULL, 97ULL, 1000003ULL, 1000000000000037ULL}) EXPECT_TRUE(is_prime(n)) << n;
+    for (std::uint64_t n : {0ULL, 1ULL, 4ULL, 9ULL, 1000003ULL * 1000003ULL, 1000000000000035ULL})
+        EXPECT_FALSE(is_prime(n)) << n;
+}
+
+TEST_F(NumberToolsTest, PreviousAndNextPrime) {
+    struct {
+        const char* readout;
+        bool next;
+        double prime;  // 0: nothing happens
+        const char* message;
+    } cases[] = {
+        {"2.7", false, 2, ""},
+        {"3", false, 2, ""},
+        {"2", false, 2, ""},
+        {"100", false, 97, ""},
+        {"1.5", false, 0, ""},
+        {"-7", false, 0, ""},
+        {"0.5", true, 2, ""},
+        {"1.5", true, 2, ""},
+        {"97", true, 101, ""},
+        {"-0.5", true, 0, ""},
+        {"1000000", true, 1000003, ""},
+        {"1000000000000000", true, 1000000000000037, ""},
+        {"9007199254740991", true, 0, "< 2^53 !"},   // the search would reach 2^53
+        {"9007199254740992", false, 0, "< 2^53 !"},  // refused at once
+        {"-1E+20", true, 0, "< 2^53 !"},
+    };
+    for (const auto& c : cases) {
+        const QString r = QString::fromUtf8(c.readout);
+        const PrimeOutcome o = c.next ? next_prime(r) : previous_prime(r);
+        EXPECT_EQ(o.prime.value_or(0), c.prime) << c.readout << (c.next ? " >" : " <");
+        EXPECT_EQ(o.message, QString::fromUtf8(c.message)) << c.readout;
+    }
+}
+
+TEST_F(NumberToolsTest, Binomial) {
+    check(binomial, {
+                        {"0", L({"(x+y)^0=", "1"}), ""},
+                        {"1", L({"(x+y)^1=", "x+y"}), ""},
+                        {"2", L({"(x+y)^2=", "x^2+2*x*y+y^2"}), ""},
+                        {"3", L({"(x+y)^3=", "x^3+3*x^2*y+3*x*y^2+y^3"}), ""},
+                        {"2.5", {}, "Nombres Entiers seulement !"},
+                        {"-1", {}, "Nombre Positif !"},
+                        {"171", {}, "< = 170 !"},
+                        {"1E+400", {}, "< = 170 !"},
+                    });
+    const Outcome big = binomial(QStringLiteral("170"));
+    ASSERT_EQ(big.lines.size(), 2);
+    EXPECT_TRUE(big.lines[1].startsWith(QStringLiteral("x^170+170*x^169*y+14365*x^168*y^2+"))) << big.lines[1].left(80).toStdString();
+    EXPECT_TRUE(big.lines[1].endsWith(QStringLiteral("+170*x*y^169+y^170")));
+}
+
+TEST_F(NumberToolsTest, Fract) {
+    check(fract, {
+                     {"0.75", L({"Fractionnement de 0.75", "3/4"}), ""},
+                     {"0.57", L({"Fractionnement de 0.57", "57/100"}), ""},
+                     {"0.125", L({"Fractionnement de 0.125", "1/8"}), ""},
+                     {"2.5", L({"Fractionnement de 2.5", "5/2"}), ""},
+                     {"12", L({"Fractionnement de 12", "12/1"}), ""},
+                     {"0.333333333333333", L({"Fractionnement de 0.333333333333333", "333333333333333/1E+15"}), ""},
+                     {"-0.75", L({"Fractionnement de -0.75", "-3/4"}), ""},
+                     {"0", {}, ""},
+                     {"1E+16", {}, "< 2^53 !"},
+                     {"1E-310", {}, ""},  // 10^310 is not a finite denominator
+                 });
+    setLocale("fr_FR");
+    check(fract, {{"0,75", L({"Fractionnement de 0,75", "3/4"}), ""}, {"0,5", L({"Fractionnement de 0,5", "1/2"}), ""}});
+}
+
+TEST_F(NumberToolsTest, Combinatorics) {
+    struct {
+        Comb kind;
+        const char *n, *m, *r;  // r nullptr: the step fails
+    } cases[] = {
+        {Comb::Factorial, "5", "2", "120"},
+        {Comb::Arrangements, "5", "2", "20"},
+        {Comb::Combinations, "5", "2", "10"},
+        {Comb::Factorial, "", "", "1"},
+        {Comb::Factorial, "4.7", "", "24"},
+        {Comb::Factorial, "abc", "", "1"},
+        {Comb::Arrangements, "2", "5", nullptr},
+        {Comb::Combinations, "2", "5", nullptr},
+        {Comb::Factorial, "171", "", nullptr},
+        {Comb::Factorial, "-1", "", nullptr},
+        {Comb::Combinations, "171", "1", nullptr},
+        {Comb::Factorial, "170", "", "7.25741561530799E+306"},
+    };
+    for (const auto& c : cases) {
+        const auto r = combinatorics(c.kind, QString::fromUtf8(c.n), QString::fromUtf8(c.m));
+        if (c.r) EXPECT_EQ(r.value_or(QStringLiteral("<none>")), QString::fromUtf8(c.r)) << c.n << " " << c.m;
+        else EXPECT_FALSE(r) << c.n << " " << c.m;
+    }
+}
+
+TEST_F(NumberToolsTest, PowersPanel) {
+    struct {
+        const char* n;
+        std::array<const char*, 10> boxes;  // scc(1..9); nullptr: not written
+    } cases[] = {
+        {"10", {nullptr, "8", "16", "9", "27", "55", "15", "31", "13", "40"}},
+        {"0", {nullptr, "0.5", "1", "0.333333333333333", "1", "0", "0", "1", "0", "1"}},
+        {"1", {nullptr, "1", "2", "1", "3", "1", "1", "3", "1", "4"}},
+        {"-3", {nullptr, nullptr, nullptr, nullptr, nullptr, "3", nullptr, nullptr, nullptr, nullptr}},
+        {"10.5", {nullptr, "8", "16", "9", "27", "60.375", "15", "31", "13", "40"}},
+        // 2^1024, the sums of the powers of 2 and the sum up to 3^646 are not finite: not written.
+        {"1E+308",
+         {nullptr, "8.98846567431158E+307", nullptr, "5.53616842674448E+307", "1.66085052802334E+308", nullptr, nullptr,
+          nullptr, "8.30425264011671E+307", nullptr}},
+    };
+    for (const auto& c : cases) {
+        const auto out = powers(QString::fromUtf8(c.n));
+        EXPECT_FALSE(out[0]);
+        for (int i = 1; i < 10; ++i) {
+            if (c.boxes[i]) EXPECT_EQ(out[i].value_or(QStringLiteral("<none>")), QString::fromUtf8(c.boxes[i])) << c.n << " " << i;
+            else EXPECT_FALSE(out[i]) << c.n << " scc(" << i << ") = " << out[i]->toStdString();
+        }
+    }
+    setLocale("fr_FR");
+    EXPECT_EQ(powers(QStringLiteral("10,5"))[5].value_or(QString()), QStringLiteral("60,375"));
+}
+
+TEST_F(NumberToolsTest, Scc0FollowsTheReadout) {
+    const std::pair<const char*, const char*> cases[] = {{"-3.4", "3"}, {"2.5", "2"}, {"3.5", "4"}, {"-0.4", "0"}, {"", "0"}};
+    for (const auto& [readout, n] : cases) EXPECT_EQ(scc0(QString::fromUtf8(readout)), QString::fromUtf8(n)) << readout;
+    setLocale("fr_FR");
+    EXPECT_EQ(scc0(QStringLiteral("3,5")), QStringLiteral("4"));
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The unit converter and the constants without widgets.
+#include <gtest/gtest.h>
+
+#include "calculator/unit_tables.h"
+#include "platform/vbconv.h"
+#include "support/fixture.h"
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+using namespace unit_tables;
+
+class UnitTables : public AppFixture {
+protected:
+    // Positions in the category's list, in table order, and their factor texts.
+    struct Pick {
+        int category, from, to;
+    };
+    static Pick pick(const QString& from, const QString& to) {
+        const auto t = units(false);
+        int cat = 0;
+        for (const auto& u : t)
+            if (u.name == from) cat = u.category;
+        Pick p{cat - 1, -1, -1};
+        int pos = 0;
+        for (const auto& u : t) {
+            if (u.category != cat) continue;
+            if (u.name == from) p.from = pos;
+            if (u.name == to) p.to = pos;
+            ++pos;
+        }
+        return p;
+    }
+    static QString factor(int category, int pos) {
+        int i = 0;
+        for (const auto& u : units(false))
+            if (u.category == category + 1 && i++ == pos) return vb::Str(u.factor);
+        return {};
+    }
+    static QString run(const QString& from, const QString& to, const QString& value) {
+        const Pick p = pick(from, to);
+        return convert(p.category, p.from, p.to, value, factor(p.category, p.from), factor(p.category, p.to));
+    }
+};
+
+TEST_F(UnitTables, Conversions) {
+    const struct {
+        const char *from, *to, *value, *result;
+    } cases[] = {
+        {"Mille", "Mètre", "1", "1609.344"},
+        {"Livre masse", "Gramme", "1", "453.5923"},
+        {"Atmosphère", "mm de mercure", "1", "760"},
+        {"Degré Celsius", "Degré Fahrenheit", "100", "212"},
+        {"Degré Celsius", "Degré Kelvin", "0", "273.15"},
+        {"Degré Kelvin", "Degré Celsius", "300", "26.85"},
+        {"Degré Fahrenheit", "Degré Kelvin", "32", "273.15"},
+        {"Degré Fahrenheit", "Degré Celsius", "212", "100"},
+        {"Degré Kelvin", "Degré Fahrenheit", "273.15", "32"},
+        {"Degré Celsius", "Degré Celsius", "25", "25"},
+        {"Pied", "Pouce", "1", "12"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(QString::fromUtf8(c.from), QString::fromUtf8(c.to), QString::fromLatin1(c.value)),
+                  QString::fromLatin1(c.result))
+            << c.from << " -> " << c.to;
+}
+
+TEST_F(UnitTables, NothingChosenOrBadValueGivesZero) {
+    const QString mile = factor(1, 4), metre = factor(1, 3);
+    EXPECT_EQ(convert(-1, 0, 0, "1", mile, metre), "0");              // no category
+    EXPECT_EQ(convert(1, -1, 3, "1", std::nullopt, metre), "0");      // no unit
+    EXPECT_EQ(convert(1, 4, -1, "1", mile, std::nullopt), "0");
+    EXPECT_EQ(convert(1, 4, 3, "abc", mile, metre), "0");              // value
+    EXPECT_EQ(convert(kTemperature, -1, 1, "100", std::nullopt, std::nullopt), "0");
+    EXPECT_EQ(convert(kTemperature, 0, 1, "", std::nullopt, std::nullopt), "0");
+}
+
+TEST_F(UnitTables, FrenchLocaleReadsAndWritesComma) {
+    setLocale("fr_FR");
+    EXPECT_EQ(run("Degré Kelvin", "Degré Celsius", "300"), "26,85");
+    EXPECT_EQ(run("Pied", "Mètre", "2,5"), "0,762");
+}
+
+TEST_F(UnitTables, Tables) {
+    const auto fr = units(false), en = units(true);
+    ASSERT_EQ(fr.size(), size_t(kUnits));
+    ASSERT_EQ(en.size(), size_t(kUnits));
+    for (size_t i = 0; i < fr.size(); ++i) {
+        EXPECT_EQ(fr[i].category, en[i].category);
+        EXPECT_EQ(fr[i].factor, en[i].factor);
+        EXPECT_EQ(fr[i].symbol, en[i].symbol);
+    }
+    EXPECT_EQ(en[1].name, "Pound mass");
+    EXPECT_EQ(en[10].name, "Nautical Mile");
+    EXPECT_EQ(en[20].name, "Calorie (4.183991 J)");
+    EXPECT_EQ(fr[20].name, "Calorie (4,183991 J)");
+    EXPECT_EQ(categories().size(), kCategories);
+    EXPECT_EQ(categories()[kTemperature], "Température");
+
+    const QStringList e = constant_entries();
+    ASSERT_EQ(e.size(), kConstants);
+    EXPECT_EQ(e[2], "Charge élémentaire sur h");
+    EXPECT_EQ(e[3], "Charge élémentaire sur h (A/J-1)");
+    EXPECT_EQ(e[25], "Magneton de Bohr");
+    EXPECT_EQ(e[26], "Magneton de Bohr (Hz/T-1)");
+    const auto& c = constants();
+    EXPECT_EQ(c[7].unit, QString::fromUtf8("C\u00A0mol-1"));
+    EXPECT_EQ(c[17].unit, "W m-2 K-4");
+    EXPECT_EQ(c[46].unit, "Ω");
+    EXPECT_EQ(vb::Str(c[60].value), "299792.458");
+    EXPECT_EQ(vb::Str(c[1].value), "1.60217733E-19");
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include <cmath>
+#include <optional>
+
+#include "core/maths.h"
+#include "core/program_state.h"
+#include "support/fixture.h"
+
+namespace {
+
+class MathTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Module1::pi = 4 * std::atan(1.0);
+    }
+};
+
+const double PI = 4 * std::atan(1.0);
+
+struct Case {
+    const char* name;
+    std::optional<double> (*fn)(double);
+    double x;
+    std::optional<double> expected;  // nullopt: the call fails
+};
+
+TEST_F(MathTest, EdgeValuesAndFailures) {
+    const Case cases[] = {
+        {"arcsin(1)", Module1::arcsin, 1, PI / 2},
+        {"arcsin(-1)", Module1::arcsin, -1, -PI / 2},
+        {"arcsin(0.5)", Module1::arcsin, 0.5, PI / 6},
+        {"arcsin(1.0000001)", Module1::arcsin, 1.0000001, std::nullopt},
+        {"arccos(1)", Module1::arccos, 1, 0.0},
+        {"arccos(-1)", Module1::arccos, -1, PI},
+        {"arccos(0)", Module1::arccos, 0, PI / 2},
+        {"arccos(-2)", Module1::arccos, -2, std::nullopt},
+        {"arccosec(2)", Module1::arccosec, 2, PI / 6},
+        {"arccosec(1)", Module1::arccosec, 1, std::nullopt},
+        {"arccosec(-1)", Module1::arccosec, -1, std::nullopt},
+        {"arccosec(0.5)", Module1::arccosec, 0.5, std::nullopt},
+        {"arccotan(0)", Module1::arccotan, 0, PI / 2},
+        {"arccotan(-1)", Module1::arccotan, -1, -PI / 4},
+        {"arccotan(1)", Module1::arccotan, 1, PI / 4},
+        {"sec(0)", Module1::sec, 0, 1.0},
+        {"cosec(0)", Module1::cosec, 0, std::nullopt},
+        {"cotan(0)", Module1::cotan, 0, std::nullopt},
+        {"cotan(pi/4)", Module1::cotan, PI / 4, 1.0},
+        {"hsin(1)", Module1::hsin, 1, std::sinh(1.0)},
+        {"hcos(-2)", Module1::hcos, -2, std::cosh(2.0)},
+        {"htan(0.5)", Module1::htan, 0.5, std::tanh(0.5)},
+        {"hsin(710)", Module1::hsin, 710, std::nullopt},
+        {"htan(-800)", Module1::htan, -800, std::nullopt},
+        {"hcotan(0)", Module1::hcotan, 0, std::nullopt},
+        {"hcosec(0)", Module1::hcosec, 0, std::nullopt},
+        {"hsec(0)", Module1::hsec, 0, 1.0},
+        {"harcsin(-2)", Module1::harcsin, -2, std::asinh(-2.0)},
+        {"harccos(1)", Module1::harccos, 1, 0.0},
+        {"harccos(0.5)", Module1::harccos, 0.5, std::nullopt},
+        {"harccos(-1)", Module1::harccos, -1, std::nullopt},
+        {"harctan(0.5)", Module1::harctan, 0.5, std::atanh(0.5)},
+        {"harctan(1)", Module1::harctan, 1, std::nullopt},
+        {"harctan(-1)", Module1::harctan, -1, std::nullopt},
+        {"harccotan(2)", Module1::harccotan, 2, std::atanh(0.5)},
+        {"harccotan(1)", Module1::harccotan, 1, std::nullopt},
+        {"harccotan(0.5)", Module1::harccotan, 0.5, std::nullopt},
+        {"harcsec(1)", Module1::harcsec, 1, 0.0},
+        {"harcsec(0.5)", Module1::harcsec, 0.5, std::acosh(2.0)},
+        {"harcsec(0)", Module1::harcsec, 0, std::nullopt},
+        {"harcsec(-0.5)", Module1::harcsec, -0.5, std::nullopt},
+        {"harcsec(2)", Module1::harcsec, 2, std::nullopt},
+        {"harccosec(-1)", Module1::harccosec, -1, -std::log(1 + std::sqrt(2.0))},
+        {"harccosec(0)", Module1::harccosec, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = c.fn(c.x);
+        ASSERT_EQ(r.has_value(), c.expected.has_value());
+        if (r) {
+            EXPECT_NEAR(*r, *c.expected, 1e-12);
+        }
+    }
+}
+
+TEST_F(MathTest, ArcsinAndArccosAreExactAtTheEnds) {
+    EXPECT_EQ(Module1::arcsin(1), PI * 0.5);
+    EXPECT_EQ(Module1::arcsin(-1), PI * -0.5);
+    EXPECT_EQ(Module1::arccos(-1), PI);
+}
+
+TEST_F(MathTest, ArcsecNeverFails) {
+    EXPECT_EQ(Module1::arcsec(0.5), 0.0);
+    EXPECT_EQ(Module1::arcsec(0), 0.0);
+    EXPECT_EQ(Module1::arcsec(1), 0.0);
+    EXPECT_EQ(Module1::arcsec(-1), PI);
+    EXPECT_NEAR(Module1::arcsec(2), PI / 3, 1e-12);
+    const double neg = Module1::arcsec(-2);
+    EXPECT_GT(neg, PI / 2);
+    EXPECT_LT(neg, PI);
+}
+
+TEST_F(MathTest, Atan2TakesTheAbscissaFirst) {
+    struct {
+        double x, y;
+        std::optional<double> expected;
+    } cases[] = {
+        {0, 0, std::nullopt},      {-1, 0, PI},          {1, 0, 0.0},
+        {0, 2, PI / 2},            {0, -2, -PI / 2},     {1, 1, PI / 4},
+        {-1, 1, 3 * PI / 4},       {-1, -1, -3 * PI / 4}, {2, -2, -PI / 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "atan2(" << c.x << ", " << c.y << ")");
+        const auto r = Module1::atan2(c.x, c.y);
+        ASSERT_EQ(r.has_value(), c.expected.has_value());
+        if (r) {
+            EXPECT_NEAR(*r, *c.expected, 1e-12);
+        }
+    }
+    const auto near_minus_pi = Module1::atan2(-1, -0.0001);
+    ASSERT_TRUE(near_minus_pi);
+    EXPECT_GT(*near_minus_pi, -PI);
+    EXPECT_LT(*near_minus_pi, -PI + 0.001);
+}
+
+TEST_F(MathTest, Atan2OnVariantsReadsTextsInTheUserFormat) {
+    setLocale("fr_FR");
+    EXPECT_NEAR(*Module1::atan2_v(vb::Variant(QStringLiteral("-1,0")), vb::Variant(1.0)), 3 * PI / 4, 1e-12);
+    EXPECT_FALSE(Module1::atan2_v(vb::Variant(QStringLiteral("abc")), vb::Variant(1.0)));
+    EXPECT_FALSE(Module1::atan2_v(vb::Variant(), vb::Variant()));  // empty is 0: the origin
+}
+
+TEST_F(MathTest, RemplaceReplacesEachOccurrenceOnce) {
+    struct {
+        const char *text, *find, *repl, *expected;
+    } cases[] = {
+        {"1.5E-07", "E-", "/10^", "1.5/10^07"},
+        {"a.b.c", ".", ",", "a,b,c"},
+        {"a.b.c", ".", ".", "a.b.c"},
+        {"2E5E3", "E", "*10^", "2*10^5*10^3"},
+        {"10^05", "10^0", "10^", "10^5"},
+        {"£+£*£", "£", "(1.5)", "(1.5)+(1.5)*(1.5)"},
+        {"abc", "x", "y", "abc"},
+        {"ABC", "b", "y", "ABC"},   // case-sensitive
+        {"abc", "", "y", "abc"},    // empty search text: unchanged
+        {"aaa", "a", "ba", "bababa"},  // repl ending with find still ends
+        {"a.b.c", ".", "", "abc"},
+    };
+    for (const auto& c : cases) {
+        QString t = QString::fromUtf8(c.text);
+        Module1::remplace(t, QString::fromUtf8(c.find), QString::fromUtf8(c.repl));
+        EXPECT_EQ(t, QString::fromUtf8(c.expected)) << c.text << " / " << c.find << " / " << c.repl;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <functional>
+
+#include "platform/form.h"
+#include "support/fixture.h"
+
+namespace {
+// A window that records its handlers.
+struct Probe : Form {
+    explicit Probe(const QString& name, QStringList* log) : Form(name), log(log) {
+        edit = add(new QLineEdit, "Text1");
+    }
+    void Form_Load() override { *log << Name() + ".Load"; }
+    void Form_Activate() override { *log << Name() + ".Activate"; }
+    void Form_Deactivate() override { *log << Name() + ".Deactivate"; }
+    void Form_Unload(int& cancel) override {
+        *log << Name() + ".Unload";
+        cancel = refuse ? 1 : 0;
+    }
+    void Form_KeyDown(int& code, int shift) override {
+        *log << QString("KeyDown %1 %2").arg(code).arg(shift);
+        if (code == 112) code = 0;  // F1 swallowed
+    }
+    void Form_KeyPress(int& ascii) override {
+        *log << QString("KeyPress %1").arg(ascii);
+        if (ascii == 'a') ascii = 'b';
+    }
+    void whileHeld(const std::function<void()>& handler) {
+        Hold hold(this);
+        handler();
+    }
+    QStringList* log;
+    QLineEdit* edit;
+    bool refuse = false;
+};
+
+void runPostedEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+struct Counter {
+    int loads = 0;
+};
+}  // namespace
+
+class FormsTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        for (const char* n : {"one", "two"})
+            Forms::registerForm(n, [this, n] { return new Probe(n, &log); });
+    }
+    QStringList log;
+};
+
+TEST_F(FormsTest, OneInstanceLoadedOnFirstUse) {
+    Form* a = Forms::get("one");
+    ASSERT_NE(a, nullptr);
+    Forms::show("one");
+    Forms::show("one");
+    EXPECT_EQ(Forms::get("one"), a);
+    EXPECT_EQ(log.count("one.Load"), 1);
+    EXPECT_EQ(Forms::get("nothing"), nullptr);
+    Forms::show("nothing");  // does nothing
+}
+
+TEST_F(FormsTest, UnloadThenShowLoadsAgainAndStateSurvives) {
+    Forms::get("one");
+    Forms::state<Counter>().loads = 5;
+    EXPECT_TRUE(Forms::unload("one"));
+    EXPECT_EQ(Forms::find("one"), nullptr);
+    EXPECT_EQ(log.last(), "one.Unload");
+    Forms::show("one");
+    EXPECT_EQ(log.count("one.Load"), 2);
+    EXPECT_EQ(Forms::state<Counter>().loads, 5);
+}
+
+TEST_F(FormsTest, AWindowClosedUnderAYieldingHandlerIsDeletedOnceItReturns) {
+    auto* p = static_cast<Probe*>(Forms::get("one"));
+    const QPointer<Form> w(p);
+    p->whileHeld([&] {
+        EXPECT_TRUE(Forms::unload("one"));
+        runPostedEvents();
+        EXPECT_FALSE(w.isNull()) << "deleted under its own handler";
+        p->whileHeld([] {});  // an inner handler's end does not delete it either
+        runPostedEvents();
+        EXPECT_FALSE(w.isNull());
+        EXPECT_TRUE(p->closed());
+    });
+    runPostedEvents();
+    EXPECT_TRUE(w.isNull()) << "the held deletion was lost";
+}
+
+TEST_F(FormsTest, UnloadCanBeRefused) {
+    auto* p = static_cast<Probe*>(Forms::get("one"));
+    p->refuse = true;
+    EXPECT_FALSE(Forms::unload("one"));
+    EXPECT_EQ(Forms::find("one"), p);
+    p->close();  // the user's close goes through the same handlers
+    EXPECT_EQ(Forms::find("one"), p);
+}
+
+TEST_F(FormsTest, EndProgramSkipsUnloadHandlers) {
+    Forms::get("one");
+    Forms::get("two");
+    Forms::end_program();
+    EXPECT_FALSE(log.contains("one.Unload"));
+    EXPECT_FALSE(log.contains("two.Unload"));
+    EXPECT_EQ(Forms::find("one"), nullptr);
+}
+
+TEST_F(FormsTest, ActivationOnlyMovesBetweenOurWindows) {
+    Form* a = Forms::get("one");
+    Form* b = Forms::get("two");
+    log.clear();
+    Forms::activated(a);
+    Forms::activated(a);  // back from another program or from a message box: nothing
+    Forms::activated(b);
+    EXPECT_EQ(log, QStringList({"one.Activate", "one.Deactivate", "two.Activate"}));
+}
+
+TEST_F(FormsTest, ShowingAWindowActivatesIt) {
+    Forms::show("one");
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains("one.Activate"), 2000);
+}
+
+// A window opens inside the screen's available area, moved up or left only as far as needed
+// and never past the top or left edge; one that fits keeps its place.
+TEST_F(FormsTest, WindowsOpenInsideTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        QPoint at;
+        QSize size;
+        QPoint expected;
+    } cases[] = {
+        {{40, 30}, {300, 200}, {40, 30}},
+        {{area.right() - 100, area.bottom() - 50}, {300, 200}, {area.right() + 1 - 300, area.bottom() + 1 - 200}},
+        {{40, area.bottom() - 50}, {300, 200}, {40, area.bottom() + 1 - 200}},
+        {{-50, -30}, {300, 200}, {area.left(), area.top()}},
+        {{60, 70}, {area.width() + 100, area.height() + 100}, {area.left(), area.top()}},
+    };
+    for (const auto& c : cases) {
+        Forms::reset();
+        Form* f = Forms::get("one");
+        f->resize(c.size);
+        f->move(c.at);
+        Forms::show("one");
+        EXPECT_EQ(f->pos(), c.expected) << c.at.x() << "," << c.at.y();
+    }
+}
+
+TEST_F(FormsTest, KeyPreviewSeesKeysFirstWithVbCodes) {
+    auto* p = static_cast<Probe*>(Forms::get("one"));
+    p->KeyPreview = true;
+    log.clear();
+    QTest::keyClick(p->edit, Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_TRUE(log.contains("KeyDown 116 1"));
+    QTest::keyClick(p->edit, Qt::Key_A);
+    EXPECT_TRUE(log.contains("KeyDown 65 0"));
+    EXPECT_TRUE(log.contains("KeyPress 97"));
+    EXPECT_EQ(p->edit->text(), "b");  // the handler changed the character
+    log.clear();
+    QTest::keyClick(p->edit, Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_TRUE(log.contains("KeyDown 101 0"));
+    EXPECT_EQ(p->edit->text(), "b5");
+    p->KeyPreview = false;
+    log.clear();
+    QTest::keyClick(p->edit, Qt::Key_C);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(p->edit->text(), "b5c");
+}
+
+TEST_F(FormsTest, TimerIntervalsAndEnabled) {
+    VbTimer t;
+    EXPECT_EQ(t.Interval(), 0);
+    int ticks = 0;
+    t.onTimer = [&] { ++ticks; };
+    t.setInterval(1);  // runs at 16 ms
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 1, 2000);
+    t.setEnabled(false);
+    const int stopped = ticks;
+    QTest::qWait(60);
+    EXPECT_EQ(ticks, stopped);
+    t.setEnabled(true);
+    t.setInterval(0);
+    QTest::qWait(60);
+    EXPECT_EQ(ticks, stopped);
+}

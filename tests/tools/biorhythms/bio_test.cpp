@@ -1,0 +1,262 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "core/translation.h"
+#include "platform/chart.h"
+#include "platform/scrollbar.h"
+#include "platform/vbdate.h"
+#include "support/fixture.h"
+#include "tools/biorhythms/bio.h"
+#include "tools/biorhythms/bio_engine.h"
+
+namespace {
+const QByteArray kThree = "Ann\r\n01/02/1990\r\n12:00\r\nBob\r\n03/04/1985\r\n06:30\r\nCid\r\n05/06/2000\r\n00:00\r\n";
+}
+
+class BioTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Forms::registerForm("bio", [] { return new bio; });
+        // The sound switch lives on the main window.
+        Forms::registerForm("Calculator", [] {
+            auto* f = new Form("Calculator");
+            f->add(new QCheckBox("Son"), "os")->setChecked(true);
+            return f;
+        });
+        Forms::get("Calculator");
+        writeFile("BOING.WAV", "RIFF");
+    }
+    bio* open() {
+        Forms::show("bio");
+        return Forms::get<bio>("bio");
+    }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static void choose(bio* w, int index) {
+        w->ex[0]->setCurrentIndex(index);
+        emit w->ex[0]->activated(index);
+    }
+    static void fields(bio* w, const QString& name, const QString& date, const QString& time) {
+        w->x1->setPlainText(name);
+        w->x2->setPlainText(date);
+        w->x3->setPlainText(time);
+    }
+    static QStringList list(QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    }
+    // The date `days` before the fixture's today in the short date format.
+    QString daysBefore(int days) const { return vb::ShortDate(now.date().addDays(-days)); }
+};
+
+TEST_F(BioTest, MissingFileIsCreatedEmptyAndNothingIsDrawn) {
+    bio* w = open();
+    EXPECT_TRUE(exists("bio.txt"));
+    EXPECT_EQ(readFile("bio.txt"), "");
+    EXPECT_EQ(w->ex[0]->count(), 0);
+    EXPECT_EQ(w->ch1->ColumnCount(), 0);
+    EXPECT_EQ(w->ch1->RowCount(), 300);
+    EXPECT_EQ(w->va->text(), vb::ShortDate(QDate(2024, 3, 15)));
+    EXPECT_TRUE(sounds.isEmpty());
+}
+
+TEST_F(BioTest, RemovingTheSecondOfThreeKeepsTheOthersWhole) {
+    writeFile("bio.txt", kThree);
+    bio* w = open();
+    ASSERT_EQ(list(w->ex[0]), (QStringList{"Ann", "Bob", "Cid"}));
+    choose(w, 1);
+    EXPECT_EQ(w->x1->toPlainText(), "Bob");
+    EXPECT_EQ(w->x2->toPlainText(), "03/04/1985");
+    EXPECT_EQ(w->x3->toPlainText(), "06:30");
+    click(w->Command3);
+    EXPECT_EQ(list(w->ex[0]), (QStringList{"Ann", "Cid"}));
+    EXPECT_EQ(list(w->ex[1]), (QStringList{"01/02/1990", "05/06/2000"}));
+    EXPECT_EQ(list(w->ex[2]), (QStringList{"12:00", "00:00"}));
+    EXPECT_EQ(readFile("bio.txt"), "Ann\r\n01/02/1990\r\n12:00\r\nCid\r\n05/06/2000\r\n00:00\r\n");
+    // Nothing picked now: the file is rewritten unchanged.
+    click(w->Command3);
+    EXPECT_EQ(w->ex[0]->count(), 2);
+    EXPECT_EQ(readFile("bio.txt"), "Ann\r\n01/02/1990\r\n12:00\r\nCid\r\n05/06/2000\r\n00:00\r\n");
+}
+
+TEST_F(BioTest, AddingStoresEachPersonOnThreeLines) {
+    bio* w = open();
+    fields(w, "  ", "01/01/2000", "10:00");
+    click(w->Command5);
+    EXPECT_EQ(w->ex[0]->count(), 0);
+    EXPECT_EQ(readFile("bio.txt"), "");
+
+    fields(w, "Zoé", "01/01/2000", "10:00");
+    click(w->Command5);
+    click(w->Command5);
+    fields(w, "Jean\nPierre", "02/02/2002\r\n", "11:00");
+    click(w->Command5);
+    EXPECT_EQ(list(w->ex[0]), (QStringList{"Zoé", "Zoé", "Jean Pierre"}));
+    // Adding picked nobody, so "Enlever" removes nobody.
+    click(w->Command3);
+    EXPECT_EQ(w->ex[0]->count(), 3);
+    EXPECT_EQ(readFile("bio.txt"),
+              "Zo\xE9\r\n01/01/2000\r\n10:00\r\nZo\xE9\r\n01/01/2000\r\n10:00\r\n"
+              "Jean Pierre\r\n02/02/2002 \r\n11:00\r\n");
+    // Read back by a new window, the same three persons.
+    Forms::unload("bio");
+    w = open();
+    EXPECT_EQ(list(w->ex[0]), (QStringList{"Zoé", "Zoé", "Jean Pierre"}));
+}
+
+TEST_F(BioTest, IncompleteFileKeepsItsCompletePersonsAndIsNotRewritten) {
+    const QByteArray seven = "Ann\n01/02/1990\r12:00\r\nBob\r\n03/04/1985\r\n06:30\r\nCid\r\n";
+    writeFile("bio.txt", seven);
+    bio* w = open();
+    EXPECT_EQ(list(w->ex[0]), (QStringList{"Ann", "Bob"}));
+    EXPECT_EQ(list(w->ex[2]), (QStringList{"12:00", "06:30"}));
+    EXPECT_EQ(readFile("bio.txt"), seven);
+}
+
+TEST_F(BioTest, FailedRewriteKeepsTheFileWhileTheListsChange) {
+    writeFile("bio.txt", kThree);
+    bio* w = open();
+    fields(w, QString(5000, 'x'), "01/01/2000", "10:00");
+    struct rlimit before {};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    click(w->Command5);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(w->ex[0]->count(), 4);
+    EXPECT_EQ(readFile("bio.txt").size(), kThree.size());
+    EXPECT_EQ(readFile("bio.txt"), kThree);
+}
+
+TEST_F(BioTest, DateAndTimeAreRewrittenWhenReadable) {
+    bio* w = open();
+    struct Case {
+        QString typed, date, time;
+    };
+    const Case cases[] = {
+        {"3/7/1990", vb::ShortDate(QDate(1990, 3, 7)), "3/7/1990"},
+        {"7", "7", "07:00"},
+        {"7:5", "7:5", "07:05"},
+        {"abc", "abc", "abc"},
+        {"25:00", "25:00", "25:00"},
+    };
+    for (const auto& c : cases) {
+        w->x2->setPlainText(c.typed);
+        w->x3->setPlainText(c.typed);
+        w->x2_LostFocus();
+        w->x3_LostFocus();
+        EXPECT_EQ(w->x2->toPlainText(), c.date) << c.typed.toStdString();
+        EXPECT_EQ(w->x3->toPlainText(), c.time) << c.typed.toStdString();
+    }
+}
+
+TEST_F(BioTest, BirthInstantCountsTheTimeWhateverTheSeparator) {
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        setLocale(locale);
+        const QString date = vb::ShortDate(QDate(1990, 2, 1));
+        const double midnight = bio_engine::birthInstant(date, "00:00");
+        EXPECT_EQ(midnight, vb::DateToSerial(QDate(1990, 2, 1))) << locale;
+        EXPECT_EQ(bio_engine::birthInstant(date, "12:00") - midnight, 0.5) << locale;
+        EXPECT_NEAR(bio_engine::birthInstant(date, "08:00") - midnight, 0.3333, 1e-9) << locale;
+        EXPECT_EQ(bio_engine::birthInstant("nonsense", "12:00"), 0.5) << locale;
+        EXPECT_EQ(bio_engine::birthInstant(date, "??"), midnight) << locale;
+    }
+}
+
+TEST_F(BioTest, ReferenceRowFollowsTheCycles) {
+    setLocale("fr_FR");
+    bio* w = open();
+    struct Case {
+        int daysBefore;
+        const char* time;
+        double physical;
+    };
+    for (const Case& c : {Case{23 * 40, "00:00", 0.0}, Case{23 * 40 + 6, "06:00", 1.0}}) {
+        fields(w, "P", daysBefore(c.daysBefore), c.time);
+        click(w->Command1);
+        ASSERT_EQ(w->ch1->ColumnCount(), 4);
+        EXPECT_NEAR(w->ch1->value(150, 1), c.physical, 1e-9) << c.daysBefore;
+        const double d = c.daysBefore - (c.time[1] == '6' ? 0.25 : 0.0);
+        const double mean = (std::sin(2 * M_PI * d / 23) + std::sin(2 * M_PI * d / 28) + std::sin(2 * M_PI * d / 33)) / 3;
+        EXPECT_NEAR(w->ch1->value(150, 4), mean, 1e-9);
+    }
+    // Values reach the chart as text in the user's format.
+    w->ch1->setRow(151);
+    w->ch1->setColumn(2);
+    EXPECT_TRUE(w->ch1->Data().contains(',')) << w->ch1->Data().toStdString();
+    EXPECT_EQ(sounds.size(), 2);
+    EXPECT_TRUE(sounds.first().endsWith("BOING.WAV"));
+}
+
+TEST_F(BioTest, UnreadableBirthStillDraws) {
+    bio* w = open();
+    fields(w, "P", "never", "late");
+    click(w->Command1);
+    ASSERT_EQ(w->ch1->ColumnCount(), 4);
+    const double d = vb::DateToSerial(now.date());
+    EXPECT_NEAR(w->ch1->value(150, 2), std::sin(2 * M_PI * d / 28), 1e-9);
+}
+
+TEST_F(BioTest, ScrollBarMovesTheReferenceDayAndDraws) {
+    bio* w = open();
+    fields(w, "P", "01/01/2000", "00:00");
+    w->ha->setValue(-50);
+    EXPECT_EQ(w->va->text(), vb::ShortDate(now.date().addDays(-50)));
+    ASSERT_EQ(w->ch1->ColumnCount(), 4);
+    const QDate ref = now.date().addDays(-50);
+    EXPECT_EQ(w->ch1->rowLabel(1), ref.addDays(-15).toString("dd/MM"));
+    EXPECT_EQ(w->ch1->rowLabel(150), ref.toString("dd/MM"));
+    EXPECT_EQ(w->ch1->rowLabel(300), ref.addDays(15).toString("dd/MM"));
+    EXPECT_EQ(w->ch1->rowLabel(149), ref.addDays(-1).toString("dd/MM"));
+    const double d = vb::DateToSerial(ref) + 0.1 - vb::DateToSerial(QDate(2000, 1, 1));
+    EXPECT_NEAR(w->ch1->value(151, 3), std::sin(2 * M_PI * d / 33), 1e-9);
+    EXPECT_EQ(w->ch1->columnLabel(1), "Physique");
+    EXPECT_EQ(w->ch1->columnLabel(4), "Moyenne");
+}
+
+TEST_F(BioTest, EnglishLabelsComeFromTheShippedTable) {
+    ASSERT_TRUE(QFile::copy(shippedFile("trad_quor.dat"), path("trad_quor.dat")));
+    Module1::charge_trad();
+    Module1::des_trad = 1;
+    bio* w = open();
+    Forms::activated(w);
+    EXPECT_EQ(w->windowTitle(), "Biorhythms");
+    EXPECT_EQ(w->Command5->text(), "Add");
+    EXPECT_EQ(w->Label1[1]->text(), "Date of birth:");
+    fields(w, "P", "01/01/2000", "00:00");
+    click(w->Command1);
+    QStringList labels;
+    for (int c = 1; c <= 4; ++c) labels << w->ch1->columnLabel(c);
+    EXPECT_EQ(labels, (QStringList{"Physical", "Emotional", "Intellectual", "Mean"}));
+}
+
+TEST_F(BioTest, PersonsKeepTheirNamesInEnglish) {
+    // "Nom" has an English row of the empty context, the one combo items are translated in.
+    ASSERT_TRUE(QFile::copy(shippedFile("trad_quor.dat"), path("trad_quor.dat")));
+    Module1::charge_trad();
+    ASSERT_EQ(Module1::trad(QString(), "Nom"), "Nom");
+    Module1::des_trad = 1;
+    ASSERT_EQ(Module1::trad(QString(), "Nom"), "Name");
+    writeFile("bio.txt", "Nom\r\n01/02/1990\r\n12:00\r\nBob\r\n03/04/1985\r\n06:30\r\n");
+    bio* w = open();
+    Forms::activated(w);
+    EXPECT_EQ(w->Label1[0]->text(), "Name");
+    EXPECT_EQ(list(w->ex[0]), (QStringList{"Nom", "Bob"}));
+    choose(w, 1);
+    click(w->Command3);
+    EXPECT_EQ(readFile("bio.txt"), "Nom\r\n01/02/1990\r\n12:00\r\n");
+}

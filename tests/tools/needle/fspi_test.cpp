@@ -1,0 +1,170 @@
+// Buffon's needle window: throws per "Lancer", the counters in the settings, "Rapide".
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <cmath>
+
+#include "core/program_state.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/shapes.h"
+#include "platform/vbconv.h"
+#include "support/fixture.h"
+#include "tools/needle/fspi.h"
+
+namespace {
+
+class FspiTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Module1::pi = 4 * std::atan(1.0);
+        Forms::registerForm(QStringLiteral("fspi"), [] { return new fspi; });
+        soundOnMainWindow();
+        for (const char* wav : {"WILDEEP.WAV", "TAC.WAV"}) writeFile(QString::fromLatin1(wav), "RIFF");
+    }
+    static fspi* open() {
+        auto* w = Forms::get<fspi>(QStringLiteral("fspi"));
+        if (w) w->Form_Activate();
+        return w;
+    }
+    static QString setting(const char* key) {
+        return vb::GetSetting(QStringLiteral("quor"), QStringLiteral("pia"), QString::fromLatin1(key),
+                              QStringLiteral("<none>"));
+    }
+    int soundsNamed(const QString& name) const {
+        int n = 0;
+        for (const QString& s : sounds) n += s.endsWith(QLatin1Char('/') + name) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(FspiTest, FreshSettingsShowNoEstimate) {
+    fspi* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Caption(), QStringLiteral("Calcul Statistique de Pi"));
+    EXPECT_EQ(w->nlt->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->nlc->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->erp->text(), QStringLiteral("100"));
+    EXPECT_TRUE(w->pia->text().isEmpty());
+}
+
+TEST_F(FspiTest, ThrowCountsFromTheBox) {
+    const struct {
+        const char* nbl;
+        const char* locale;
+        int throws;
+    } cases[] = {{"0", "en_US", 1},   {"-3", "en_US", 1}, {"abc", "en_US", 1}, {"2.5", "en_US", 2},
+                 {"3.5", "en_US", 4}, {"2,5", "fr_FR", 2}, {"2.5", "fr_FR", 2}};
+    for (const auto& c : cases) {
+        setLocale(c.locale);
+        fspi* w = open();
+        ASSERT_TRUE(w);
+        w->r->setChecked(true);
+        w->Command1_Click();
+        w->nbl->setText(QString::fromLatin1(c.nbl));
+        w->Command7_Click();
+        EXPECT_EQ(w->nlt->text(), QString::number(c.throws)) << c.nbl << " " << c.locale;
+        EXPECT_EQ(setting("nlt"), QString::number(c.throws)) << c.nbl;
+        Forms::unload(QStringLiteral("fspi"));
+    }
+}
+
+TEST_F(FspiTest, CountersSurviveReopeningAndClsKeepsTheEstimate) {
+    fspi* w = open();
+    w->r->setChecked(true);
+    w->nbl->setText(QStringLiteral("10"));
+    w->Command7_Click();
+    const QString a = w->nlt->text(), b = w->nlc->text();
+    EXPECT_EQ(a, QStringLiteral("10"));
+    ASSERT_EQ(setting("nlt"), a);
+    ASSERT_EQ(setting("nlc"), b);
+    const QString pia = w->pia->text(), erp = w->erp->text();
+    if (b != QStringLiteral("0")) {
+        EXPECT_NEAR(vb::Val(pia), 20.0 / vb::Val(b), 1e-12);
+        EXPECT_NE(erp, QStringLiteral("100"));
+    }
+    Forms::unload(QStringLiteral("fspi"));
+
+    w = open();
+    EXPECT_EQ(w->nlt->text(), a);
+    EXPECT_EQ(w->nlc->text(), b);
+    EXPECT_EQ(w->pia->text(), pia);
+    EXPECT_EQ(w->erp->text(), erp);
+
+    w->Command1_Click();
+    EXPECT_EQ(w->nlt->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->nlc->text(), QStringLiteral("0"));
+    EXPECT_EQ(setting("nlt"), QStringLiteral("0"));
+    EXPECT_EQ(w->pia->text(), pia);
+    EXPECT_EQ(w->erp->text(), erp);
+    // The first throw after "CLS" counts from zero.
+    w->nbl->setText(QStringLiteral("1"));
+    w->Command7_Click();
+    EXPECT_EQ(w->nlt->text(), QStringLiteral("1"));
+}
+
+TEST_F(FspiTest, RapideSilencesEachThrowAndElevenTicksIt) {
+    fspi* w = open();
+    w->Command7_Click();  // slow: the needle walks, one "TAC"
+    EXPECT_EQ(soundsNamed("WILDEEP.WAV"), 1);
+    EXPECT_EQ(soundsNamed("TAC.WAV"), 1);
+    EXPECT_FALSE(w->r->isChecked());
+    w->nbl->setText(QStringLiteral("11"));
+    EXPECT_TRUE(w->r->isChecked());
+    w->nbl->setText(QStringLiteral("2"));
+    EXPECT_TRUE(w->r->isChecked());  // never unticked
+    w->Command7_Click();
+    EXPECT_EQ(soundsNamed("WILDEEP.WAV"), 2);
+    EXPECT_EQ(soundsNamed("TAC.WAV"), 1);
+    // The needle lies exactly on the last throw.
+    EXPECT_NEAR(std::hypot(w->Line2->X2() - w->Line2->X1(), w->Line2->Y2() - w->Line2->Y1()), 600, 1);
+}
+
+TEST_F(FspiTest, ThrowsDifferWithinOneClockTick) {
+    fspi* w = open();
+    w->r->setChecked(true);
+    QSet<QString> ends;
+    for (int i = 0; i < 5; ++i) {
+        w->Command7_Click();
+        ends << QStringLiteral("%1 %2 %3").arg(w->Line2->X1()).arg(w->Line2->Y1()).arg(w->Line2->X2());
+    }
+    EXPECT_EQ(ends.size(), 5);
+}
+
+TEST_F(FspiTest, ALancerDuringASeriesRunsInsideItAndBothCount) {
+    fspi* w = open();
+    w->r->setChecked(true);
+    w->nbl->setText(QStringLiteral("2"));
+    vb::setDoEventsEnabled(true);
+    int nested = 0;
+    QTimer::singleShot(0, w, [w, &nested] {
+        ++nested;
+        w->Command7->click();
+    });
+    w->Command7_Click();
+    vb::setDoEventsEnabled(false);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(w->nlt->text(), QStringLiteral("4"));
+    EXPECT_EQ(setting("nlt"), QStringLiteral("4"));
+    EXPECT_EQ(soundsNamed("WILDEEP.WAV"), 2);
+}
+
+TEST_F(FspiTest, QuittingDuringASeriesStopsIt) {
+    fspi* w = open();
+    QPointer<fspi> alive(w);
+    w->nbl->setText(QStringLiteral("5"));
+    vb::setDoEventsEnabled(true);
+    QTimer::singleShot(0, w, [w] { w->Command2->click(); });
+    w->Command7_Click();
+    vb::setDoEventsEnabled(false);
+    EXPECT_EQ(setting("nlt"), QStringLiteral("1"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+}  // namespace

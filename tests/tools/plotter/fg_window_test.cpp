@@ -1,0 +1,350 @@
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <cmath>
+
+#include "core/program_state.h"
+#include "core/translation.h"
+#include "platform/chart.h"
+#include "platform/hooks.h"
+#include "platform/vbconv.h"
+#include "support/fixture.h"
+#include "tools/plotter/fg.h"
+
+class FgWindowTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Module1::pi = 4 * std::atan(1.0);
+        fg::state() = fg::State();
+        Forms::registerForm("fg", [] { return new fg; });
+        hooks::calculator_f1 = [this](const QString& s) { mainF1 << s; };
+    }
+    void TearDown() override {
+        hooks::calculator_f1 = {};
+        AppFixture::TearDown();
+    }
+
+    fg* open() {
+        Forms::show("fg");
+        return Forms::get<fg>("fg");
+    }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static void choose(QComboBox* c, int index) {
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+    static void focus(QWidget* w) {
+        QFocusEvent e(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    static void plot(fg* w, const QString& formula) {
+        w->f1->setPlainText(formula);
+        click(w->Command1);
+    }
+    static QStringList columns(fg* w) {
+        QStringList out;
+        for (int c = 1; c <= w->ch1->ColumnCount(); ++c) out << w->ch1->columnLabel(c);
+        return out;
+    }
+    static QString text(QPlainTextEdit* e) { return e->toPlainText(); }
+
+    QStringList mainF1;  // what the plotter wrote into the main window's function box
+};
+
+TEST_F(FgWindowTest, LoadFillsTheListsAndTheRange) {
+    setLocale("fr_FR");
+    fg* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->x1->text(), "-1000");
+    EXPECT_EQ(w->x2->text(), "1000");
+    ASSERT_EQ(w->cf->count(), 31);
+    EXPECT_EQ(w->cf->itemText(0), "sin");
+    EXPECT_EQ(w->cf->itemText(30), "sec");
+    ASSERT_EQ(w->ex[0]->count(), 7);
+    EXPECT_EQ(w->ex[0]->itemText(4), "(3*x^3)+(2*x^2)-(5*x)+3");
+    EXPECT_EQ(w->ex[1]->itemText(3), "0,01");  // the user's separator
+    EXPECT_EQ(w->ex[1]->itemText(4), "-2,5");
+    EXPECT_EQ(w->ex[2]->itemText(0), "15");
+    EXPECT_FALSE(w->ex[1]->isVisible());
+    EXPECT_FALSE(w->his->isVisible());
+    EXPECT_FALSE(w->fourier->isVisible());
+    EXPECT_EQ(w->ch1->ColumnCount(), 0);
+    EXPECT_EQ(w->ch1->RowCount(), 200);
+    EXPECT_EQ(w->bs->text(), QString(QChar(0x2190)));
+}
+
+TEST_F(FgWindowTest, TokensBuildTheFormulaInBothBoxes) {
+    setLocale("fr_FR");
+    fg* w = open();
+    for (QWidget* b : {(QWidget*)w->Number[1], (QWidget*)w->Decimal, (QWidget*)w->Number[5],
+                       (QWidget*)w->bf[5], (QWidget*)w->bf[2], (QWidget*)w->bf[7], (QWidget*)w->Number[2]})
+        click(b);
+    EXPECT_EQ(text(w->f), "1,5*x^2");
+    EXPECT_EQ(text(w->f1), "1,5*x^2");
+    EXPECT_EQ(w->his->count(), 7);
+    click(w->bs);
+    click(w->bs);
+    EXPECT_EQ(text(w->f), "1,5*x");
+    EXPECT_EQ(text(w->f1), "1,5*x");
+    EXPECT_EQ(w->his->count(), 5);
+}
+
+TEST_F(FgWindowTest, TypedTextIsKeptByANameAndDroppedByAButton) {
+    fg* w = open();
+    click(w->Number[1]);
+    w->f1->setFocus();
+    w->f1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->f1, "+");
+    EXPECT_EQ(text(w->f), "1+");  // typed text reaches f
+    choose(w->cf, 0);
+    EXPECT_EQ(text(w->f), "1+sin");
+    EXPECT_EQ(text(w->f1), "1+sin");
+    click(w->bf[0]);
+    EXPECT_EQ(text(w->f), "1+sin(");
+    QTest::keyClicks(w->f1, "x");
+    click(w->Number[2]);
+    EXPECT_EQ(text(w->f), "1+sin(2");  // the typed x is replaced
+    click(w->bs);
+    EXPECT_EQ(text(w->f), "1sin(");  // the history only: the typed "+" is gone
+    EXPECT_EQ(w->his->count(), 3);
+}
+
+TEST_F(FgWindowTest, BackArrowWithAnEmptyHistoryEmptiesTheBoxes) {
+    fg* w = open();
+    w->f1->setPlainText("abc");
+    EXPECT_EQ(text(w->f), "abc");
+    click(w->bs);
+    EXPECT_EQ(text(w->f), "");
+    EXPECT_EQ(text(w->f1), "");
+    EXPECT_EQ(w->his->count(), 0);
+}
+
+TEST_F(FgWindowTest, PlotStoresEachFormulaOnceAndDrawsAllStored) {
+    fg* w = open();
+    click(w->Command1);  // empty f: nothing stored, nothing drawn
+    EXPECT_EQ(w->ch1->ColumnCount(), 0);
+    plot(w, "sin(x)");
+    plot(w, "sin(x)");
+    EXPECT_EQ(columns(w), QStringList({"sin(x)"}));
+    plot(w, "SIN(x)");
+    EXPECT_EQ(columns(w), QStringList({"sin(x)", "SIN(x)"}));
+    w->f1->clear();
+    click(w->Command1);  // empty again: the stored ones are redrawn
+    EXPECT_EQ(columns(w), QStringList({"sin(x)", "SIN(x)"}));
+    EXPECT_TRUE(w->ch1->Repaint());
+    EXPECT_NEAR(w->ch1->value(1, 2), std::sin(-1000.0), 1e-12);
+}
+
+TEST_F(FgWindowTest, AHundredCurvesAreAllThereIs) {
+    fg* w = open();
+    QStringList all;
+    for (int i = 0; i < 100; ++i) all << QStringLiteral("x+%1").arg(i);
+    fg::state().courbes.assign(all);
+    plot(w, "x*2");
+    EXPECT_EQ(columns(w), all);
+    EXPECT_EQ(mainF1.last(), "x+99");
+}
+
+TEST_F(FgWindowTest, PointsAndRowLabelsFollowTheRange) {
+    fg* w = open();
+    plot(w, "x");
+    for (int r : {1, 2, 100, 101, 200}) {
+        const double x = -1000 + 10.0 * (r - 1);
+        EXPECT_DOUBLE_EQ(w->ch1->value(r, 1), x) << r;
+        EXPECT_EQ(w->ch1->rowLabel(r), vb::Str(x)) << r;
+    }
+    w->x1->setText("3");
+    w->x2->setText("3");
+    for (int r = 1; r <= 200; ++r) ASSERT_DOUBLE_EQ(w->ch1->value(r, 1), 3) << r;
+    w->x1->setText("5");
+    w->x2->setText("-5");
+    EXPECT_DOUBLE_EQ(w->ch1->value(1, 1), 5);
+    EXPECT_DOUBLE_EQ(w->ch1->value(2, 1), 4.95);
+    EXPECT_DOUBLE_EQ(w->ch1->value(200, 1), -4.95);
+    EXPECT_EQ(w->ch1->rowLabel(200), "-4.95");
+}
+
+TEST_F(FgWindowTest, TypingARangeReplotsAndABadOneLeavesZeros) {
+    fg* w = open();
+    plot(w, "x+1");
+    w->x2->clear();
+    w->x2->setFocus();
+    QTest::keyClicks(w->x2, "10");
+    EXPECT_EQ(columns(w), QStringList({"x+1"}));
+    EXPECT_DOUBLE_EQ(w->ch1->value(200, 1), 5.95);
+    QTest::keyClicks(w->x2, "a");  // "10a" does not read
+    EXPECT_EQ(columns(w), QStringList({"x+1"}));
+    for (int r = 1; r <= 200; ++r) ASSERT_EQ(w->ch1->value(r, 1), 0) << r;
+    EXPECT_TRUE(w->ch1->Repaint());
+    EXPECT_EQ(mainF1.last(), "x+1");
+}
+
+TEST_F(FgWindowTest, AnExampleSetsTheRangeAndIsStored) {
+    setLocale("fr_FR");
+    fg* w = open();
+    plot(w, "x");
+    choose(w->ex[0], 3);
+    EXPECT_EQ(text(w->f), "log(x)");
+    EXPECT_EQ(text(w->f1), "log(x)");
+    EXPECT_EQ(w->x1->text(), "0,01");
+    EXPECT_EQ(w->x2->text(), "5");
+    EXPECT_EQ(columns(w), QStringList({"x", "log(x)"}));
+    EXPECT_NEAR(w->ch1->value(1, 2), std::log(0.01), 1e-12);
+    EXPECT_EQ(w->ch1->rowLabel(1), "0,01");
+    EXPECT_EQ(mainF1.last(), "log(x)");
+}
+
+TEST_F(FgWindowTest, MainWindowBoxHoldsTheLastStoredFormula) {
+    fg* w = open();
+    plot(w, "x^2");
+    plot(w, "x^3");
+    EXPECT_EQ(mainF1.last(), "x^3");
+    plot(w, "x^2");  // not stored again: the last stored is still drawn last
+    EXPECT_EQ(mainF1.last(), "x^3");
+}
+
+TEST_F(FgWindowTest, RemovingFromTheCurveListKeepsExactlyWhatItShows) {
+    fg* w = open();
+    for (const char* s : {"x", "x^2", "x^3"}) plot(w, s);
+    focus(w->ex[3]);
+    ASSERT_EQ(w->ex[3]->count(), 3);
+    choose(w->ex[3], 1);
+    plot(w, "x^4");  // plotted after the list was filled: forgotten by ">>"
+    click(w->Command7);
+    EXPECT_EQ(text(w->f1), "");
+    EXPECT_EQ(text(w->f), "");
+    EXPECT_EQ(fg::state().courbes.stored(), QStringList({"x", "x^3"}));
+    EXPECT_EQ(columns(w), QStringList({"x", "x^3"}));
+
+    focus(w->ex[3]);
+    EXPECT_EQ(w->ex[3]->currentText(), "");
+    click(w->Command7);  // nothing shown: nothing removed
+    EXPECT_EQ(columns(w), QStringList({"x", "x^3"}));
+}
+
+TEST_F(FgWindowTest, ClsForgetsTheCurvesButKeepsTheFormula) {
+    fg* w = open();
+    plot(w, "x");
+    click(w->Number[7]);
+    click(w->Command6);
+    EXPECT_EQ(w->ch1->ColumnCount(), 0);
+    EXPECT_TRUE(fg::state().courbes.stored().isEmpty());
+    EXPECT_EQ(text(w->f), "7");
+    EXPECT_EQ(w->his->count(), 1);
+    EXPECT_EQ(w->x1->text(), "-1000");
+}
+
+TEST_F(FgWindowTest, CurvesOutliveTheWindow) {
+    fg* w = open();
+    plot(w, "x");
+    w->x1->setText("0");
+    click(w->Number[3]);
+    click(w->Command1);
+    click(w->Command2);  // OFF
+    EXPECT_EQ(Forms::find("fg"), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = open();
+    EXPECT_EQ(columns(w), QStringList({"x", "3"}));
+    EXPECT_EQ(w->x1->text(), "-1000");  // drawn again over the default range
+    EXPECT_DOUBLE_EQ(w->ch1->value(1, 1), -1000);
+    EXPECT_EQ(text(w->f), "");
+    EXPECT_EQ(w->his->count(), 0);
+    click(w->Number[4]);
+    EXPECT_EQ(text(w->f), "4");  // the token text started again
+}
+
+// ---------------------------------------------------------------- Fourier panel
+
+TEST_F(FgWindowTest, FourierPanelShowsAndHides) {
+    fg* w = open();
+    w->fourier->move(40, 40);
+    click(w->Command3);
+    EXPECT_TRUE(w->fourier->isVisible());
+    EXPECT_EQ(w->fourier->pos(), QPoint(0, 0));
+    click(w->Command4);
+    EXPECT_FALSE(w->fourier->isVisible());
+    for (int i = 0; i <= 6; ++i) {
+        EXPECT_EQ(w->ha[i]->minimum(), -50);
+        EXPECT_EQ(w->ha[i]->maximum(), 50);
+        EXPECT_EQ(w->va[i]->text(), "0");
+    }
+}
+
+TEST_F(FgWindowTest, FourierBarsWriteAndDrawTheSeries) {
+    fg* w = open();
+    click(w->Number[9]);
+    plot(w, "x");
+    click(w->Command3);
+    const int stored = fg::state().courbes.stored().size();
+    w->ha[1]->setValue(15);
+    w->hb[2]->setValue(-3);
+    EXPECT_EQ(w->va[1]->text(), "1.5");
+    EXPECT_EQ(w->vb[2]->text(), "-0.3");
+    EXPECT_EQ(text(w->f), "0+(1.5*cos(x))+(-0.3*sin(2*x))");
+    EXPECT_EQ(text(w->f1), text(w->f));
+    EXPECT_EQ(w->x1->text(), "-10");
+    EXPECT_EQ(w->x2->text(), "10");
+    // The first change stored the first series; the later one, with the range in place, did not.
+    EXPECT_EQ(fg::state().courbes.stored().size(), stored + 1);
+    EXPECT_EQ(w->ch1->ColumnCount(), 1);
+    EXPECT_EQ(w->ch1->columnLabel(1), "");
+    for (int r : {1, 2, 101, 200}) {
+        const double x = -10 + 0.1 * (r - 1);
+        EXPECT_NEAR(w->ch1->value(r, 1), 1.5 * std::cos(x) - 0.3 * std::sin(2 * x), 1e-9) << r;
+        EXPECT_EQ(w->ch1->rowLabel(r), vb::Str(std::round(10 * x) / 10)) << r;
+    }
+    EXPECT_EQ(w->his->count(), 1);  // the token history is left alone
+    click(w->Number[8]);
+    EXPECT_EQ(text(w->f), "98");
+
+    w->ha[0]->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // one step along
+    EXPECT_EQ(w->va[0]->text(), "0.1");
+}
+
+TEST_F(FgWindowTest, FourierWithEveryCoefficientZeroIsFlat) {
+    fg* w = open();
+    click(w->Command3);
+    w->ha[0]->setValue(3);
+    w->ha[0]->setValue(0);
+    EXPECT_EQ(text(w->f), "0");
+    for (int r = 1; r <= 200; ++r) ASSERT_EQ(w->ch1->value(r, 1), 0) << r;
+}
+
+TEST_F(FgWindowTest, FourierKeepsDotsWithACommaSeparator) {
+    setLocale("fr_FR");
+    fg* w = open();
+    click(w->Command3);
+    w->ha[2]->setValue(5);
+    w->hb[1]->setValue(-12);
+    EXPECT_EQ(w->va[2]->text(), "0.5");
+    EXPECT_EQ(w->vb[1]->text(), "-1.2");
+    EXPECT_EQ(text(w->f), "0+(-1.2*sin(x))+(0.5*cos(2*x))");
+    EXPECT_NEAR(w->ch1->value(1, 1), -1.2 * std::sin(-10.0) + 0.5 * std::cos(-20.0), 1e-9);
+    EXPECT_EQ(w->ch1->rowLabel(2), "-9,9");
+}
+
+TEST_F(FgWindowTest, EnglishTextsComeFromTheShippedTable) {
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/trad_quor.dat"),
+                            path(QStringLiteral("trad_quor.dat"))));
+    Module1::charge_trad();
+    Module1::des_trad = 1;
+    fg* w = open();
+    Forms::activated(w);
+    EXPECT_EQ(w->windowTitle(), "Function Plotter");
+    EXPECT_EQ(w->Command1->text(), "Plot!");
+    EXPECT_EQ(w->Label1[0]->text(), "Build your function f(x):");
+    EXPECT_EQ(w->Label1[6]->text(), "to x = ");
+    EXPECT_EQ(w->Label4->text(), "Fourier Series");
+    EXPECT_EQ(w->bf[8]->toolTip(), "Comma (not a decimal separator)");
+    EXPECT_EQ(w->x2->toolTip(), "If you overlay curves, do not change the ranges!");
+    EXPECT_EQ(w->cf->itemText(0), "sin");  // formulas are not translated
+}

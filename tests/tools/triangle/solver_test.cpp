@@ -1,0 +1,251 @@
+// The triangle window's solver panel and its digits buttons, driven through their controls.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "core/program_state.h"
+#include "core/translation.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/shapes.h"
+#include "platform/vbconv.h"
+#include "support/fixture.h"
+#include "tools/triangle/dessins.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class SolverTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Module1::pi = 4 * std::atan(1.0);
+        Module1::des_trad = 0;
+        Forms::registerForm(QStringLiteral("dessins"), [] { return new dessins; });
+    }
+    void TearDown() override {
+        Forms::unload(QStringLiteral("dessins"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AppFixture::TearDown();
+    }
+    static dessins* open() { return Forms::get<dessins>(QStringLiteral("dessins")); }
+    // Enters a box as the user does: it gets the focus, then its text changes.
+    static void type(QLineEdit* box, const QString& text) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+        box->setText(text);
+    }
+    // The number in a box, whatever the locale's separator.
+    static double num(const QLineEdit* box) {
+        return vb::Val(QString(box->text()).replace(QLatin1Char(','), QLatin1Char('.')));
+    }
+    static double angleAt(const ShapeControl* v, const ShapeControl* p, const ShapeControl* q) {
+        const double ux = p->Left() - v->Left(), uy = p->Top() - v->Top();
+        const double wx = q->Left() - v->Left(), wy = q->Top() - v->Top();
+        return std::acos((ux * wx + uy * wy) / (std::hypot(ux, uy) * std::hypot(wx, wy))) * 180 / kPi;
+    }
+};
+
+TEST_F(SolverTest, PanelShowsHidesAndExplainsInBothLanguages) {
+    dessins* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->pmore->isHidden());
+    w->Form_Activate();
+    EXPECT_TRUE(w->Label3->Caption().startsWith(QStringLiteral("Entrez trois éléments cohérents")));
+    w->Command3->click();
+    EXPECT_FALSE(w->pmore->isHidden());
+    EXPECT_EQ(w->pmore->pos(), QPoint(vb::tw(1140), vb::tw(1440)));
+    w->Command5->click();
+    EXPECT_TRUE(w->pmore->isHidden());
+    Module1::des_trad = 1;
+    w->Form_Activate();
+    EXPECT_TRUE(w->Label3->Caption().startsWith(QStringLiteral("Enter 3 coherent data")));
+}
+
+TEST_F(SolverTest, AngleEntryConvertsBetweenUnits) {
+    dessins* w = open();
+    const struct {
+        const char* name;
+        QLineEdit* dessins::*box;
+        const char* text;
+        const char *d, *m, *s, *dc;
+    } cases[] = {
+        {"400 degrees", &dessins::ad, "400", "40", "", "", "40"},
+        {"750 degrees", &dessins::ad, "750", "30", "", "", "30"},
+        {"360 degrees", &dessins::ad, "360", "360", "", "", "360"},
+        {"decimal -30.5", &dessins::adc, "-30.5", "-31", "30", "0", "-30.5"},
+        {"decimal 30", &dessins::adc, "30", "30", "0", "0", "30"},
+        {"decimal 0", &dessins::adc, "0", "0", "0", "0", "0"},
+        {"decimal 400", &dessins::adc, "400", "40", "0", "0", "40"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->Command6->click();
+        type(w->*c.box, QString::fromLatin1(c.text));
+        EXPECT_EQ(w->ad->text(), QString::fromLatin1(c.d));
+        EXPECT_EQ(w->am->text(), QString::fromLatin1(c.m));
+        EXPECT_EQ(w->ase->text(), QString::fromLatin1(c.s));
+        EXPECT_EQ(w->adc->text(), QString::fromLatin1(c.dc));
+        EXPECT_NEAR(num(w->ar), num(w->adc) * kPi / 180, 1e-12);
+    }
+    // A huge value ends (no recursion, no endless subtraction) with a finite text.
+    w->Command6->click();
+    type(w->ad, QStringLiteral("1E300"));
+    EXPECT_TRUE(vb::finite(num(w->ad)));
+    EXPECT_LE(num(w->ad), 360);
+    type(w->ar, QStringLiteral("1E300"));
+    EXPECT_TRUE(vb::finite(num(w->adc)));
+
+    // Degrees and minutes; then radians back to degrees, minutes and seconds.
+    w->Command6->click();
+    type(w->bd, QStringLiteral("30"));
+    type(w->bm, QStringLiteral("30"));
+    EXPECT_EQ(w->bdc->text(), QStringLiteral("30.5"));
+    EXPECT_NEAR(num(w->br), 0.532, 0.0005);
+    type(w->cr, QStringLiteral("7.28318530717959"));  // over a turn: reduced by 2 pi
+    EXPECT_NEAR(num(w->cr), 1, 1e-9);
+    EXPECT_EQ(w->cd->text(), QStringLiteral("57"));
+    EXPECT_EQ(w->cm->text(), QStringLiteral("17"));
+    EXPECT_EQ(w->cse->text(), QStringLiteral("44"));
+}
+
+TEST_F(SolverTest, CommaLocale) {
+    setLocale("fr_FR");
+    dessins* w = open();
+    // "30.5" is no number in this format: no whole degrees, all of them in minutes.
+    type(w->adc, QStringLiteral("30.5"));
+    EXPECT_EQ(w->ad->text(), QString());
+    EXPECT_EQ(w->am->text(), QStringLiteral("1830"));
+    // Degrees and minutes give "30,5" and radians that read back.
+    w->Command6->click();
+    type(w->ad, QStringLiteral("30"));
+    type(w->am, QStringLiteral("30"));
+    EXPECT_EQ(w->adc->text(), QStringLiteral("30,5"));
+    EXPECT_NEAR(num(w->ar), 0.532, 0.0005);
+}
+
+TEST_F(SolverTest, SolvesAndDraws) {
+    const struct {
+        const char* name;
+        const char* locale;
+        const char *A, *B, *AB, *AC, *BC;  // A and B in degrees
+        double a, b, c, ab, ac, bc;        // degrees and sides expected
+    } cases[] = {
+        {"two sides and the angle", "en_US", "30", "", "100", "100", "", 30, 75, 75, 100, 100, 51.7638},
+        {"the same, comma", "fr_FR", "30", "", "100", "100", "", 30, 75, 75, 100, 100, 51.7638},
+        {"case 1 overwrites BC", "en_US", "30", "", "100", "100", "10", 30, 75, 75, 100, 100, 51.7638},
+        {"two angles and a side", "en_US", "30", "60", "100", "", "", 30, 60, 90, 100, 86.6025, 50},
+        {"a zero is not given: three sides", "en_US", "0", "", "100", "100", "100", 60, 60, 60, 100, 100, 100},
+        {"larger root", "en_US", "30", "", "100", "", "60", 30, 0, 0, 100, 0, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setLocale(c.locale);
+        dessins* w = open();
+        w->Command6->click();
+        type(w->ad, QString::fromLatin1(c.A));
+        type(w->bd, QString::fromLatin1(c.B));
+        w->ab->setText(QString::fromLatin1(c.AB));
+        w->ac->setText(QString::fromLatin1(c.AC));
+        w->bc->setText(QString::fromLatin1(c.BC));
+        w->Command7->click();
+        EXPECT_EQ(w->saisie, 5);
+        if (c.b == 0) {  // A, AB, BC: AC = AB cos A + sqrt(BC^2 - AB^2 sin^2 A)
+            EXPECT_NEAR(num(w->ac), 100 * std::cos(kPi / 6) + std::sqrt(3600 - 2500), 1e-9);
+            EXPECT_NEAR(num(w->bdc) + num(w->cdc), 150, 1e-9);
+        } else {
+            EXPECT_NEAR(num(w->adc), c.a, 1e-9);
+            EXPECT_NEAR(num(w->bdc), c.b, 1e-9);
+            EXPECT_NEAR(num(w->cdc), c.c, 1e-9);
+            EXPECT_NEAR(num(w->ab), c.ab, 1e-3);
+            EXPECT_NEAR(num(w->ac), c.ac, 1e-3);
+            EXPECT_NEAR(num(w->bc), c.bc, 1e-3);
+        }
+        // Every written angle reached its other boxes.
+        EXPECT_FALSE(w->cd->text().isEmpty());
+        // Drawn: B lower left, A up the diagonal at (0.707 AB + 500, 1500), angle A as solved.
+        const double k = 20000 / (num(w->ab) + num(w->ac) + num(w->bc));
+        EXPECT_DOUBLE_EQ(w->ca->Left(), 0.707 * std::floor(k * num(w->ab)) + 500);
+        EXPECT_DOUBLE_EQ(w->ca->Top(), 1500);
+        EXPECT_DOUBLE_EQ(w->cb->Left(), 500);
+        EXPECT_NEAR(angleAt(w->ca, w->cb, w->cc), num(w->adc), 0.2);
+        Forms::unload(QStringLiteral("dessins"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(SolverTest, IncoherentOrMissingDataWritesNothing) {
+    dessins* w = open();
+    w->ab->setText(QStringLiteral("1"));
+    w->ac->setText(QStringLiteral("2"));
+    w->bc->setText(QStringLiteral("5"));
+    w->Command7->click();
+    for (QLineEdit* b : {w->ar, w->br, w->cr, w->ad, w->bdc}) EXPECT_TRUE(b->text().isEmpty());
+    EXPECT_TRUE(dialogs.empty());
+    // Nothing given: the three vertices go to (500, 1500).
+    w->Command6->click();
+    w->Command7->click();
+    for (const ShapeControl* v : {w->ca, w->cb, w->cc}) {
+        EXPECT_EQ(v->Left(), 500);
+        EXPECT_EQ(v->Top(), 1500);
+    }
+}
+
+TEST_F(SolverTest, ClsEmptiesEveryBoxFromAnyUnit) {
+    dessins* w = open();
+    QLineEdit* const from[5] = {w->ad, w->am, w->ase, w->adc, w->ar};
+    for (QLineEdit* box : from) {
+        type(w->ad, QStringLiteral("30"));
+        type(w->bd, QStringLiteral("60"));
+        w->ab->setText(QStringLiteral("100"));
+        w->Command7->click();
+        type(box, box->text());  // that unit now current
+        w->Command6->click();
+        for (QLineEdit* b : {w->ad, w->bd, w->cd, w->am, w->bm, w->cm, w->ase, w->bse, w->cse, w->adc, w->bdc,
+                             w->cdc, w->ar, w->br, w->cr, w->ab, w->ac, w->bc})
+            EXPECT_TRUE(b->text().isEmpty()) << b->objectName().toStdString() << " after " << box->objectName().toStdString();
+    }
+}
+
+TEST_F(SolverTest, DigitsButtonsAndLimits) {
+    dessins* w = open();
+    w->Command2->click();
+    EXPECT_FALSE(w->npi->isHidden());
+    EXPECT_TRUE(w->npi->toPlainText().startsWith(QStringLiteral("3 , 14159265")));
+    EXPECT_EQ(w->npi->toPlainText().size(), 4 + 96);
+    w->choix[0]->click();
+    EXPECT_TRUE(w->npi->isHidden());
+
+    const struct {
+        QPushButton* dessins::*button;
+        const char *count, *message, *limit;
+        int decimals;
+        const char* start;
+    } cases[] = {
+        {&dessins::Command1, "301", "Pas plus de 300 !", "300", 296, "2 , 7182"},
+        {&dessins::Command2, "10001", "Pas plus de 10000 !", "10000", 9996, "3 , 1415"},
+        {&dessins::Command1, "abc", nullptr, "abc", 0, "2 , "},
+    };
+    for (const auto& c : cases) {
+        dialogs.clear();
+        if (c.message) answer(vb::vbOK);
+        w->nd->setText(QString::fromLatin1(c.count));
+        (w->*c.button)->click();
+        if (c.message) {
+            ASSERT_EQ(dialogs.size(), 1u);
+            EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(c.message));
+        } else {
+            EXPECT_TRUE(dialogs.empty());
+        }
+        EXPECT_EQ(w->nd->text(), QString::fromLatin1(c.limit));
+        EXPECT_EQ(w->npi->toPlainText().size(), 4 + c.decimals) << c.count;
+        EXPECT_TRUE(w->npi->toPlainText().startsWith(QString::fromLatin1(c.start)));
+    }
+}
+
+}  // namespace
