@@ -28,31 +28,49 @@ std::vector<Factor> factor_rows(double n) { return factorise(static_cast<std::ui
 
 std::optional<double> read_dot(const QString& text) { return vb::ValUser(text); }
 
+namespace {
+// The largest r with r * r <= n.
+std::uint64_t isqrt(std::uint64_t n) {
+    auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
+    while (r > 0 && (r > 0xFFFFFFFFu || r * r > n)) --r;
+    while (r < 0xFFFFFFFFu && (r + 1) * (r + 1) <= n) ++r;
+    return r;
+}
+
+// Trial divisors past 2, 3 and 5: only the numbers prime to 30 (8 in every 30), from 7 on.
+constexpr std::uint8_t kWheelSteps[8] = {4, 2, 4, 2, 4, 6, 2, 6};
+}  // namespace
+
+// One division per candidate: the bound is a square root taken again only when n shrinks.
 std::vector<Factor> factorise(std::uint64_t n) {
     std::vector<Factor> rows;
-    const auto record = [&rows](std::uint64_t d) {
-        if (!rows.empty() && rows.back().prime == d) ++rows.back().exponent;
-        else rows.push_back({d, 1});
+    const auto take = [&rows, &n](std::uint64_t d) {
+        rows.push_back({d, 0});
+        do {
+            ++rows.back().exponent;
+            n /= d;
+        } while (n % d == 0);
     };
     if (n == 0) return rows;
-    while (n % 2 == 0) {
-        record(2);
-        n /= 2;
-    }
-    for (std::uint64_t d = 3; n > 1 && d <= n / d; d += 2) {
-        while (n % d == 0) {
-            record(d);
-            n /= d;
+    for (std::uint64_t p : {2u, 3u, 5u})
+        if (n % p == 0) take(p);
+    std::uint64_t limit = isqrt(n);
+    for (std::uint64_t d = 7, i = 0; n > 1 && d <= limit; d += kWheelSteps[i], i = (i + 1) & 7) {
+        if (n % d == 0) {
+            take(d);
+            limit = isqrt(n);
         }
     }
-    if (n != 1) record(n);
+    if (n != 1) rows.push_back({n, 1});
     return rows;
 }
 
 bool is_prime(std::uint64_t n) {
     if (n < 2) return false;
-    if (n % 2 == 0) return n == 2;
-    for (std::uint64_t d = 3; d <= n / d; d += 2)
+    for (std::uint64_t p : {2u, 3u, 5u})
+        if (n % p == 0) return n == p;
+    const std::uint64_t limit = isqrt(n);
+    for (std::uint64_t d = 7, i = 0; d <= limit; d += kWheelSteps[i], i = (i + 1) & 7)
         if (n % d == 0) return false;
     return true;
 }

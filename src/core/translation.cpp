@@ -1,6 +1,7 @@
 #include "translation.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QFile>
 
 #include "platform/dialogs.h"
@@ -12,8 +13,9 @@ namespace Module1 {
 
 int16_t nb_trad = 0;
 int16_t des_trad = 0;
-std::vector<std::array<QString, 6>> trad_tb(kTradRows + 1);
-std::vector<std::array<QString, 6>> prenoms_tb(kPrenomsRows + 1);
+// Both tables grow with their files, up to their capacity.
+std::vector<std::array<QString, 6>> trad_tb(1);
+std::vector<std::array<QString, 6>> prenoms_tb;
 int nb_prenoms = 0;
 
 namespace {
@@ -33,7 +35,7 @@ QComboBox* firstNamesBox() {
 void loadFirstNames() {
     QComboBox* pr1 = firstNamesBox();
     if (pr1) pr1->clear();
-    for (auto& row : prenoms_tb) row = {};
+    prenoms_tb.clear();
     nb_prenoms = 0;
     const auto lines = vb::readLines(vb::programFile(QStringLiteral("prenoms.txt")));
     if (!lines) return;
@@ -47,6 +49,7 @@ void loadFirstNames() {
         if (digit == 0) {
             if (row >= kPrenomsRows) break;  // the table is full
             ++row;
+            prenoms_tb.emplace_back();
             prenoms_tb[row][3] = line.left(5);
             names << text;
         }
@@ -77,13 +80,16 @@ void charge_trad() {
     }
     if (const auto lines = vb::readLines(path)) {
         nb_trad = 0;
+        trad_tb.assign(1, {});
+        trad_tb.reserve(std::min<qsizetype>(lines->size(), kTradRows) + 1);
         for (const QString& line : *lines) {
             if (nb_trad >= kTradRows) break;  // rows past the table are dropped
             ++nb_trad;
             const auto f = split_trad_line(line);
-            trad_tb[nb_trad][2] = f[0];
-            trad_tb[nb_trad][3] = f[1];
-            trad_tb[nb_trad][4] = f[2];
+            auto& row = trad_tb.emplace_back();
+            row[2] = f[0];
+            row[3] = f[1];
+            row[4] = f[2];
         }
     }
     vb::setAppTitle(trad(QString(), vb::appTitle()));

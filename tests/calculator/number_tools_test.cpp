@@ -74,6 +74,35 @@ TEST_F(NumberToolsTest, FactorisationAndPrimality) {
         EXPECT_FALSE(is_prime(n)) << n;
 }
 
+// Every n up to 30,000 against plain trial division: the skipped candidates and the square-root
+// bound (squares of primes, numbers just past a square) are where a faster search goes wrong.
+TEST_F(NumberToolsTest, FactorisationAgreesWithPlainTrialDivision) {
+    const auto plain_prime = [](std::uint64_t n) {
+        if (n < 2) return false;
+        for (std::uint64_t d = 2; d * d <= n; ++d)
+            if (n % d == 0) return false;
+        return true;
+    };
+    for (std::uint64_t n = 1; n <= 30000; ++n) {
+        ASSERT_EQ(is_prime(n), plain_prime(n)) << n;
+        std::uint64_t product = 1, last = 1;
+        for (const Factor& f : factorise(n)) {
+            ASSERT_TRUE(plain_prime(f.prime)) << n;
+            ASSERT_GT(f.prime, last) << n;
+            for (int e = 0; e < f.exponent; ++e) product *= f.prime;
+            last = f.prime;
+        }
+        ASSERT_EQ(product, n);
+    }
+    // Near 2^53: a prime, the square of a prime and a product of two primes close together.
+    EXPECT_TRUE(is_prime(9007199254740881ULL));
+    EXPECT_FALSE(is_prime(94906249ULL * 94906249ULL));
+    const auto rows = factorise(94906247ULL * 94906249ULL);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].prime, 94906247u);
+    EXPECT_EQ(rows[1].prime, 94906249u);
+}
+
 TEST_F(NumberToolsTest, PreviousAndNextPrime) {
     struct {
         const char* readout;

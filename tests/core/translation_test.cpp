@@ -139,6 +139,22 @@ TEST_F(Module1Test, TableRowsBeyondTheLimitAreDropped) {
     EXPECT_EQ(Module1::nb_trad, Module1::kTradRows);
 }
 
+TEST_F(Module1Test, TablesHoldOnlyTheRowsOfTheirFiles) {
+    writeFile("prenoms.txt", "01/010Marie\r\n01/011F\xEAte\r\n02/010Basile\r\n");
+    main();
+    loadTable("\tUn\tOne\r\n\tDeux\tTwo\r\n\tTrois\tThree\r\n");
+    EXPECT_EQ(Module1::trad_tb.size(), 4u);  // row 0 stays unused
+    EXPECT_EQ(Module1::prenoms_tb.size(), 2u);
+    // A shorter file on the next load leaves no rows of the old one behind.
+    writeFile("prenoms.txt", "03/010Gwladys\r\n");
+    loadTable("\tUn\tOne\r\n");
+    EXPECT_EQ(Module1::trad_tb.size(), 2u);
+    EXPECT_EQ(Module1::prenoms_tb.size(), 1u);
+    Module1::des_trad = 1;
+    EXPECT_EQ(Module1::trad("", "Deux"), "Deux");
+    EXPECT_EQ(Module1::trad("", "Un"), "One");
+}
+
 TEST_F(Module1Test, FirstNames) {
     writeFile("trad_quor.dat", "");
     writeFile("prenoms.txt",
