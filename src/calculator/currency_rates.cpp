@@ -1,14 +1,11 @@
 #include "currency_rates.h"
 
-#include <QEventLoop>
 #include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTimer>
 #include <QXmlStreamReader>
 
 #include "platform/textfile.h"
 #include "platform/vbconv.h"
+#include "platform/web.h"
 
 namespace currency_rates {
 
@@ -26,33 +23,7 @@ bool valid_rate(const QString& r) {
     return ok && vb::finite(v) && v > 0;
 }
 
-std::optional<QByteArray> fetch(const Feed& f) {
-    QNetworkAccessManager nam;
-    QNetworkRequest req{QUrl(f.url)};
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = nam.get(req);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool too_big = false;
-    QObject::connect(&timer, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
-        if (received > f.max_bytes) {
-            too_big = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(f.timeout_ms);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    std::optional<QByteArray> body;
-    if (!too_big && reply->error() == QNetworkReply::NoError) {
-        const QByteArray data = reply->readAll();
-        if (data.size() <= f.max_bytes) body = data;
-    }
-    reply->deleteLater();
-    return body;
-}
+std::optional<QByteArray> fetch(const Feed& f) { return vb::httpGet(f.url, f.timeout_ms, f.max_bytes); }
 }  // namespace
 
 Lists read_file(const QString& path) {

@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <algorithm>
 #include <QFile>
+#include <QHash>
+#include <QPair>
+#include <climits>
 
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -96,15 +99,40 @@ void charge_trad() {
     loadFirstNames();
 }
 
+namespace {
+// Where the search over the table would stop for a (context, trimmed text): the first row whose
+// French or whose English is that text. Built once per table instead of a scan of every row per
+// text, which the activation of a large window in English does thousands of times.
+struct Index {
+    const void* table = nullptr;
+    size_t rows = 0;
+    QHash<QPair<QString, QString>, int> french, english;
+};
+
+const Index& index() {
+    static Index ix;
+    if (ix.table != trad_tb.data() || ix.rows != trad_tb.size()) {
+        ix.french.clear();
+        ix.english.clear();
+        for (int r = static_cast<int>(trad_tb.size()) - 1; r >= 1; --r) {  // the first row wins
+            const auto& row = trad_tb[r];
+            ix.french.insert({row[2], trimBlanks(row[3])}, r);
+            ix.english.insert({row[2], trimBlanks(row[4])}, r);
+        }
+        ix.table = trad_tb.data();
+        ix.rows = trad_tb.size();
+    }
+    return ix;
+}
+}  // namespace
+
 QString trad(const QString& context, const QString& text) {
     if (des_trad == 0 || text.isEmpty()) return text;
-    const QString t = trimBlanks(text);
-    for (int r = 1; r <= nb_trad; ++r) {
-        const auto& row = trad_tb[r];
-        if (row[2] != context) continue;
-        if (trimBlanks(row[3]) == t) return row[4].isEmpty() ? text : row[4];
-        if (trimBlanks(row[4]) == t) return text;
-    }
+    const QPair<QString, QString> key{context, trimBlanks(text)};
+    const Index& ix = index();
+    const int fr = ix.french.value(key, INT_MAX), en = ix.english.value(key, INT_MAX);
+    // Rows past nb_trad are not part of the table.
+    if (fr <= nb_trad && fr <= en) return trad_tb[fr][4].isEmpty() ? text : trad_tb[fr][4];
     return text;
 }
 

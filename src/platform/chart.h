@@ -12,17 +12,16 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
-class QCategoryAxis;
-class QChart;
-class QChartView;
-class QValueAxis;
+#include "chart_drawing.h"
 
 class Chart : public QWidget {
     Q_OBJECT
 public:
     explicit Chart(QWidget* parent = nullptr);
+    ~Chart() override;
 
     // The row count is the owner's design: values and labels of rows that stay are kept.
     int RowCount() const { return rows_; }
@@ -52,17 +51,14 @@ public:
     QString rowLabel(int row) const;
     QString columnLabel(int column) const;
 
-    // The drawing: one series per column, as last drawn.
-    QChart* chart() const { return chart_; }
+    // The drawing: one series per column, as last drawn (null without the charts library).
+    QChart* chart() const;
     int drawCount() const { return draws_; }
     // Draws the grid now (normally done when control returns to the event loop).
     void redraw();
 
 private:
-    struct ColumnData {
-        QString label;
-        std::vector<double> values;
-    };
+    using ColumnData = ChartDrawing::Column;
     void changed();
     bool validCell() const;
 
@@ -74,8 +70,5 @@ private:
     bool repaint_ = true;
     int draws_ = 0;
     QTimer pending_;
-    QChart* chart_ = nullptr;
-    QChartView* view_ = nullptr;
-    QCategoryAxis* xAxis_ = nullptr;
-    QValueAxis* yAxis_ = nullptr;
+    std::unique_ptr<ChartDrawing> drawing_;
 };

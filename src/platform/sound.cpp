@@ -1,10 +1,8 @@
 #include "sound.h"
 
 #include <QCoreApplication>
-#include <QHash>
-#include <QSoundEffect>
-#include <QUrl>
 
+#include "plugins.h"
 #include "textfile.h"
 
 namespace vb {
@@ -22,14 +20,9 @@ void playSoundFile(const QString& path) {
         return;
     }
     if (!QCoreApplication::instance() || !isRegularFile(path)) return;
-    static QHash<QString, QSoundEffect*> effects;
-    for (QSoundEffect* e : std::as_const(effects)) e->stop();
-    QSoundEffect*& e = effects[path];
-    if (!e) {
-        e = new QSoundEffect(QCoreApplication::instance());
-        e->setSource(QUrl::fromLocalFile(path));
-    }
-    e->play();
+    using Play = void (*)(const QString&);
+    static const auto play = pluginFunction<Play>("audio", "tabulor_play_sound");
+    if (play) play(path);
 }
 
 void setSoundHook(std::function<void(const QString&)> h) { hook() = std::move(h); }
