@@ -1,7 +1,9 @@
 #include <QFile>
 #include <QFontInfo>
 
+#include "platform/chart_drawing.h"
 #include "platform/platform.h"
+#include "platform/plugins.h"
 #include "support/fixture.h"
 
 using Platform = AppFixture;
@@ -66,4 +68,14 @@ TEST_F(Platform, FontsAndSymbols) {
     EXPECT_EQ(vb::symbolText("c"), QString::fromUtf8("χ"));
     const QFont fixed = vb::vbFont("Courier New", 10);
     EXPECT_TRUE(QFontInfo(fixed).fixedPitch());
+}
+
+// Sounds, charts and the web come from libraries loaded when first used: each must be found next
+// to the program and offer its entry point, or that part of the program silently does nothing.
+TEST_F(Platform, LibrariesLoadedOnFirstUseOfferTheirEntryPoints) {
+    EXPECT_NE(vb::pluginFunction("audio", "tabulor_play_sound"), nullptr);
+    EXPECT_NE(vb::pluginFunction("charts", kMakeChartDrawing), nullptr);
+    EXPECT_NE(vb::pluginFunction("network", "tabulor_http_get"), nullptr);
+    EXPECT_EQ(vb::pluginFunction("network", "no_such_function"), nullptr);
+    EXPECT_EQ(vb::pluginFunction("no_such_library", "tabulor_http_get"), nullptr);
 }
