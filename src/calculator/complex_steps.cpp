@@ -7,10 +7,12 @@
 namespace complex_steps {
 
 namespace {
-std::optional<QString> single(double v) {
+// The text of v in single precision; empty, with the overflow noted, when it does not fit.
+QString single(double v, bool& overflow) {
     const auto f = static_cast<float>(v);
-    if (!vb::finite(f)) return std::nullopt;
-    return vb::StrSingle(f);
+    if (vb::finite(f)) return vb::StrSingle(f);
+    overflow = true;
+    return QString();
 }
 }  // namespace
 
@@ -54,10 +56,10 @@ Result compute(int index, const QString& a1, const QString& b1, const QString& a
     while (theta < 0) theta += two_pi;
 
     Result out;
-    out.rac = single(r.re);
-    out.rbc = single(r.im);
-    out.rap = single(p.rho);
-    out.rbp = single(theta / k);
+    out.rac = single(r.re, out.overflow);
+    out.rbc = single(r.im, out.overflow);
+    out.rap = single(p.rho, out.overflow);
+    out.rbp = single(theta / k, out.overflow);
     return out;
 }
 

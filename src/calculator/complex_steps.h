@@ -3,7 +3,6 @@
 // button fcpl(index), and the four result texts (Cartesian and polar).
 #include <QString>
 #include <array>
-#include <optional>
 
 namespace complex_steps {
 
@@ -11,9 +10,10 @@ namespace complex_steps {
 inline constexpr int kButtons = 8;
 const std::array<QString, kButtons>& captions();
 
-// A part beyond single precision is not written (nullopt): its box keeps its text.
+// A part beyond single precision cannot be shown: its text is empty and `overflow` is set.
 struct Result {
-    std::optional<QString> rac, rbc, rap, rbp;
+    QString rac, rbc, rap, rbp;
+    bool overflow = false;
 };
 
 // Boxes are read by the user-format conversion; a box that fails counts 0. A failing

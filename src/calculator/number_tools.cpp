@@ -239,12 +239,22 @@ std::optional<QString> scc0(const QString& readout) {
     return text_of(vb::Round(std::fabs(*x)));
 }
 
-std::array<std::optional<QString>, 10> powers(const QString& scc0_text) {
-    std::array<std::optional<QString>, 10> out;
+Powers powers(const QString& scc0_text) {
+    Powers out;
+    const auto shown = [&out](double v) {
+        if (vb::finite(v)) return vb::Str(v);
+        out.overflow = true;
+        return QString();
+    };
     const std::optional<double> n = read_dot(scc0_text);
-    if (!n) return out;
+    if (!n) {
+        // Too large to read: every box it would fill is emptied.
+        for (int i = 1; i < 10; ++i) out.boxes[i] = QString();
+        out.overflow = true;
+        return out;
+    }
     const double N = *n;
-    out[5] = text_of(N * (N + 1) / 2);
+    out.boxes[5] = shown(N * (N + 1) / 2);
     if (N < 0) return out;
     // Boxes of 2 and of 3: the power <= N, the power > N, the sums up to each of them.
     constexpr int kBoxes[2][4] = {{1, 2, 6, 7}, {3, 4, 8, 9}};
@@ -258,10 +268,10 @@ std::array<std::optional<QString>, 10> powers(const QString& scc0_text) {
             sum += above;
         }
         const int* box = kBoxes[b];
-        out[box[0]] = text_of(std::pow(base, i - 1));
-        out[box[1]] = text_of(above);
-        out[box[2]] = text_of(sum);
-        out[box[3]] = text_of(sum + above);
+        out.boxes[box[0]] = shown(std::pow(base, i - 1));
+        out.boxes[box[1]] = shown(above);
+        out.boxes[box[2]] = shown(sum);
+        out.boxes[box[3]] = shown(sum + above);
     }
     return out;
 }

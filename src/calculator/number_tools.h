@@ -61,7 +61,12 @@ std::optional<QString> combinatorics(Comb kind, const QString& n1, const QString
 std::optional<QString> scc0(const QString& readout);
 
 // "Calc": the texts of scc(1) .. scc(9) from scc(0)'s text (index 0 unused); nullopt where
-// a box is not written.
-std::array<std::optional<QString>, 10> powers(const QString& scc0_text);
+// a box is not written. A value beyond a double (an N that does not fit, a power or sum
+// that overflows) empties its box and sets `overflow`.
+struct Powers {
+    std::array<std::optional<QString>, 10> boxes;
+    bool overflow = false;
+};
+Powers powers(const QString& scc0_text);
 
 }  // namespace number_tools

@@ -37,8 +37,8 @@ double fround(double& v);
 // "+" when v >= 0, "-" otherwise.
 QString fsgn(double v);
 
-// The variable of the polynomial: "x" at 0, else "(x-0.5)" or "(x+1.5)", x0 written in the
-// user's number format so that the evaluator reads it back.
+// The variable of the polynomial: "x" at 0, else "(x-0.5)" or "(x+1.5)", x0 written with "."
+// in every session (the evaluator reads it there too).
 QString x_text(double x0);
 
 // The boxes and formula from the coefficients (c[0] is f(x0)).

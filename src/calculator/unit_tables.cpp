@@ -201,9 +201,9 @@ QString convert(int category, int from, int to, const QString& value, const std:
         if (!a || !b || *b == 0) return zero;
         r = vb::checked(*x * *a / *b);
     }
-    if (!r) return zero;
+    if (!r) return QString();  // the product of finite numbers overflowed
     const auto f = static_cast<float>(*r);
-    return vb::finite(f) ? vb::StrSingle(f) : zero;
+    return vb::finite(f) ? vb::StrSingle(f) : QString();
 }
 
 }  // namespace unit_tables

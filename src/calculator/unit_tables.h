@@ -5,7 +5,8 @@
 // Conversion: x * f_from / f_to with the factors read back from the hidden factor lists,
 // except for temperatures, which go through the six formulas of the pair (Celsius, Fahrenheit,
 // Kelvin at positions 0, 1, 2). The result is given in single precision; no category, no unit
-// or a value that does not convert gives "0".
+// or a value that does not convert gives "0"; a result beyond single precision gives an empty
+// text (the caller says why).
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -49,7 +49,7 @@ void Calculator::Timer1_Timer() {
         banner_tick_ = 0;
     }
     const bool en = Module1::des_trad == 1;
-    const QString plus = en ? QStringLiteral("More !") : QStringLiteral("Plus !");
+    const QString plus = en ? QStringLiteral("More!") : QStringLiteral("Plus !");
     const QString games = en ? QStringLiteral("Games!") : QStringLiteral("Jeux !");
     for (QPushButton* b : {pp13, pp23}) {
         const bool lit = b->property("lit").toBool();

@@ -21,6 +21,7 @@
 #include "pictures.h"
 #include "platform/click_label.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/platform.h"
 #include "platform/textfile.h"
 #include "widgets.h"
@@ -83,6 +84,10 @@ void Calculator::end_program() {
     if (ending_) return;
     ending_ = true;
     if (end_program_hook()) end_program_hook()();
+}
+
+void Calculator::overflow_message() {
+    vb::MsgBox(Module1::trad(QString(), QStringLiteral("Dépassement de capacité")), vb::vbOKOnly);
 }
 
 // ---------------------------------------------------------------- life cycle

@@ -220,6 +220,8 @@ private:
     void end_program();
     void activation_steps();  // the activation from the look's replay on
     void fit_captions_of_the_window();  // launcher buttons and angle options, in either language
+    // A result too large for its box: the box is emptied and this says why, once per click.
+    void overflow_message();
 
     QPixmap picture_;
     int look_ = 0;

@@ -65,11 +65,10 @@ void Calculator::build_complex_panel() {
 void Calculator::fcpl_Click(int index) {
     const complex_steps::Result r =
         complex_steps::compute(index, a1->text(), b1->text(), a2->text(), b2->text(), engine().angle_mode() == 1);
-    const std::pair<QLineEdit*, const std::optional<QString>*> boxes[] = {
-        {rac, &r.rac}, {rbc, &r.rbc}, {rap, &r.rap}, {rbp, &r.rbp}};
+    const std::pair<QLineEdit*, const QString*> boxes[] = {{rac, &r.rac}, {rbc, &r.rbc}, {rap, &r.rap}, {rbp, &r.rbp}};
     for (const auto& [box, text] : boxes) {
-        if (!*text) continue;
-        box->setText(**text);
+        box->setText(*text);
         box->setCursorPosition(0);
     }
+    if (r.overflow) overflow_message();
 }

@@ -181,9 +181,10 @@ void Calculator::Command52_Click() {
 }
 
 void Calculator::Command63_Click() {
-    const auto boxes = number_tools::powers(scc[0]->text());
+    const number_tools::Powers p = number_tools::powers(scc[0]->text());
     for (int i = 1; i < 10; ++i)
-        if (boxes[i]) scc[i]->setText(*boxes[i]);
+        if (p.boxes[i]) scc[i]->setText(*p.boxes[i]);
+    if (p.overflow) overflow_message();
 }
 
 void Calculator::readout_Change() {

@@ -177,9 +177,15 @@ std::optional<double> CDbl(const QString& text) {
         }
     };
     digits();
+    // "." reads as the decimal separator in every session: where the user's is another
+    // character, "." has no other meaning, and typed or pasted numbers often carry it.
     if (i < n && t.mid(i, sep.size()) == sep) {
         num += '.';
         i += sep.size();
+        digits();
+    } else if (i < n && t[i] == QLatin1Char('.')) {
+        num += '.';
+        ++i;
         digits();
     }
     if (!anyDigit) return std::nullopt;

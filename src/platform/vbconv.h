@@ -30,7 +30,8 @@ double Val(const QString& s);
 // numbers written in the user's format read back.
 std::optional<double> ValUser(const QString& s, const QString& sep = decimalSeparator());
 
-// User-format conversion: fails on empty or malformed text.
+// User-format conversion: fails on empty or malformed text. "." is a decimal separator
+// as well where the user's is another one; grouping is never read.
 std::optional<double> CDbl(const QString& s);
 bool IsNumeric(const QString& s);
 

@@ -17,8 +17,9 @@ protected:
     static QStringList run(int index, const char* a1, const char* b1, const char* a2, const char* b2, bool degrees) {
         const auto r = complex_steps::compute(index, QString::fromUtf8(a1), QString::fromUtf8(b1),
                                               QString::fromUtf8(a2), QString::fromUtf8(b2), degrees);
-        const auto t = [](const std::optional<QString>& s) { return s.value_or(QStringLiteral("<kept>")); };
-        return {t(r.rac), t(r.rbc), t(r.rap), t(r.rbp)};
+        QStringList out{r.rac, r.rbc, r.rap, r.rbp};
+        if (r.overflow) out << QStringLiteral("overflow");
+        return out;
     }
 };
 
@@ -29,6 +30,7 @@ TEST_F(ComplexStepsTest, EdgeList) {
         const char *a1, *b1, *a2, *b2;
         bool degrees;
         std::array<const char*, 4> boxes;
+        bool overflow = false;
     } cases[] = {
         {Inv, "3", "4", "", "", true, {"0.12", "-0.16", "0.2", "306.8699"}},
         {Inv, "3", "4", "", "", false, {"0.12", "-0.16", "0.2", "5.35589"}},
@@ -45,12 +47,17 @@ TEST_F(ComplexStepsTest, EdgeList) {
         {Ln, "1", "0", "", "", true, {"0", "0", "0", "0"}},
         {Ln, "-1", "0", "", "", false, {"0", "3.141593", "3.141593", "1.570796"}},
         {Add, "abc", "1", "", "", false, {"0", "1", "1", "1.570796"}},  // a box that fails counts 0
-        // Beyond single precision: those boxes keep their texts.
-        {Add, "1E+100", "0", "", "", true, {"<kept>", "0", "<kept>", "0"}},
+        // Beyond single precision: those boxes are emptied and the overflow is told.
+        {Add, "1E+100", "0", "", "", true, {"", "0", "", "0"}, true},
+        {Mul, "1E20", "0", "1E20", "0", true, {"", "0", "", "0"}, true},
+        {Mul, "0", "2E19", "0", "2E19", true, {"", "0", "", "180"}, true},
+        {Add, "3E38", "3E38", "", "", true, {"3E+38", "3E+38", "", "45"}, true},
+        {Mul, "1E19", "0", "1E19", "0", true, {"1E+38", "0", "1E+38", "0"}, false},
     };
     for (const auto& c : cases) {
         QStringList expected;
         for (const char* b : c.boxes) expected << QString::fromUtf8(b);
+        if (c.overflow) expected << QStringLiteral("overflow");
         EXPECT_EQ(run(c.op, c.a1, c.b1, c.a2, c.b2, c.degrees), expected)
             << complex_steps::captions()[c.op].toStdString() << " " << c.a1 << " " << c.b1;
     }

@@ -197,27 +197,40 @@ TEST_F(NumberToolsTest, PowersPanel) {
     struct {
         const char* n;
         std::array<const char*, 10> boxes;  // scc(1..9); nullptr: not written
+        bool overflow = false;
     } cases[] = {
         {"10", {nullptr, "8", "16", "9", "27", "55", "15", "31", "13", "40"}},
         {"0", {nullptr, "0.5", "1", "0.333333333333333", "1", "0", "0", "1", "0", "1"}},
         {"1", {nullptr, "1", "2", "1", "3", "1", "1", "3", "1", "4"}},
         {"-3", {nullptr, nullptr, nullptr, nullptr, nullptr, "3", nullptr, nullptr, nullptr, nullptr}},
         {"10.5", {nullptr, "8", "16", "9", "27", "60.375", "15", "31", "13", "40"}},
-        // 2^1024, the sums of the powers of 2 and the sum up to 3^646 are not finite: not written.
+        // The sum up to N no longer fits a double: only its box is emptied.
+        {"1E300",
+         {nullptr, "6.69692879491417E+299", "1.33938575898283E+300", "4.2869455157374E+299", "1.28608365472122E+300",
+          "", "1.33938575898283E+300", "2.67877151796567E+300", "6.43041827360611E+299", "1.92912548208183E+300"},
+         true},
+        // 2^1024, the sums of the powers of 2 and the sum up to 3^646 are not finite.
         {"1E+308",
-         {nullptr, "8.98846567431158E+307", nullptr, "5.53616842674448E+307", "1.66085052802334E+308", nullptr, nullptr,
-          nullptr, "8.30425264011671E+307", nullptr}},
+         {nullptr, "8.98846567431158E+307", "", "5.53616842674448E+307", "1.66085052802334E+308", "", "", "",
+          "8.30425264011671E+307", ""},
+         true},
+        {"-1E300", {nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, nullptr, nullptr, nullptr}, true},
+        // An N that does not read as a double empties every box.
+        {"1E400", {nullptr, "", "", "", "", "", "", "", "", ""}, true},
     };
     for (const auto& c : cases) {
         const auto out = powers(QString::fromUtf8(c.n));
-        EXPECT_FALSE(out[0]);
+        EXPECT_FALSE(out.boxes[0]);
+        EXPECT_EQ(out.overflow, c.overflow) << c.n;
         for (int i = 1; i < 10; ++i) {
-            if (c.boxes[i]) EXPECT_EQ(out[i].value_or(QStringLiteral("<none>")), QString::fromUtf8(c.boxes[i])) << c.n << " " << i;
-            else EXPECT_FALSE(out[i]) << c.n << " scc(" << i << ") = " << out[i]->toStdString();
+            if (c.boxes[i])
+                EXPECT_EQ(out.boxes[i].value_or(QStringLiteral("<none>")), QString::fromUtf8(c.boxes[i])) << c.n << " " << i;
+            else
+                EXPECT_FALSE(out.boxes[i]) << c.n << " scc(" << i << ") = " << out.boxes[i]->toStdString();
         }
     }
     setLocale("fr_FR");
-    EXPECT_EQ(powers(QStringLiteral("10,5"))[5].value_or(QString()), QStringLiteral("60,375"));
+    EXPECT_EQ(powers(QStringLiteral("10,5")).boxes[5].value_or(QString()), QStringLiteral("60,375"));
 }
 
 TEST_F(NumberToolsTest, Scc0FollowsTheReadout) {

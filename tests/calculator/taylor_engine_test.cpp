@@ -69,7 +69,8 @@ TEST_F(TaylorEngineTest, PolynomialReadsBackAroundX0) {
     const auto e = taylor::expand(QStringLiteral("exp(x)"), 0.5);
     EXPECT_EQ(e.tx, QStringLiteral("0,5"));
     EXPECT_EQ(e.boxes[2], QStringLiteral("0,824"));
-    EXPECT_TRUE(e.text.startsWith(QStringLiteral("1,649+(1,649*(x-0,5))+(0,824*((x-0,5)^2))"))) << e.text.toStdString();
+    EXPECT_TRUE(e.text.startsWith(QStringLiteral("1,649+(1,649*(x-0.5))+(0,824*((x-0.5)^2))"))) << e.text.toStdString();
+    EXPECT_EQ(taylor::x_text(-1.25), QStringLiteral("(x+1.25)"));
 }
 
 TEST_F(TaylorEngineTest, NoExpansionWithoutDerivative) {

@@ -75,6 +75,27 @@ TEST_F(UnitTables, NothingChosenOrBadValueGivesZero) {
     EXPECT_EQ(convert(kTemperature, 0, 1, "", std::nullopt, std::nullopt), "0");
 }
 
+// A result that single precision cannot hold is not a "0" (which means "nothing chosen"): the
+// text is empty and the panel says why.
+TEST_F(UnitTables, ResultBeyondSinglePrecisionIsEmpty) {
+    const struct {
+        const char *from, *to, *value, *result;
+    } cases[] = {
+        {"Degré Celsius", "Degré Fahrenheit", "1E300", ""},
+        {"Degré Kelvin", "Degré Celsius", "-1E39", ""},
+        {"Mille", "Mètre", "1E35", "1.609344E+38"},
+        {"Mille", "Mètre", "1E36", ""},
+        {"Mètre", "Mètre", "3E38", "3E+38"},
+        {"Mètre", "Angstrom", "1E300", ""},
+        {"Mètre", "Angstrom", "1E29", ""},
+        {"Mètre", "Mille", "1E39", "6.213712E+35"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(QString::fromUtf8(c.from), QString::fromUtf8(c.to), QString::fromLatin1(c.value)),
+                  QString::fromLatin1(c.result))
+            << c.from << " -> " << c.to << " " << c.value;
+}
+
 TEST_F(UnitTables, FrenchLocaleReadsAndWritesComma) {
     setLocale("fr_FR");
     EXPECT_EQ(run("Degré Kelvin", "Degré Celsius", "300"), "26,85");

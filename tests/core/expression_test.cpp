@@ -66,7 +66,8 @@ TEST_F(FunctionsTest, ReadsLeftToRightWithTheOriginalRules) {
 TEST_F(FunctionsTest, TokensAreReadInTheUserFormat) {
     setLocale("fr_FR");
     EXPECT_DOUBLE_EQ(eval("2,5*2"), 5);
-    EXPECT_DOUBLE_EQ(eval("2.5*2"), 0);  // not a number with a "," separator
+    EXPECT_DOUBLE_EQ(eval("2.5*2"), 5);  // "." is a decimal point there too
+    EXPECT_DOUBLE_EQ(eval("2.5,5*2"), 0);  // not a number
 }
 
 TEST_F(FunctionsTest, EvalTermReadsOneOperand) {

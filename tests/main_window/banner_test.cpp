@@ -45,7 +45,7 @@ TEST_F(CalculatorBanner, PlusButtonsAlternateTheirCaptionsInTheLanguageOfTheTick
     EXPECT_EQ(c->pp13->text(), QStringLiteral("Plus !"));
     Module1::des_trad = 1;
     c->pp23->setText(QStringLiteral("Extra"));  // whatever the table made of it
-    const char* expected[] = {"More !", "Games!", "More !", "Games!"};
+    const char* expected[] = {"More!", "Games!", "More!", "Games!"};
     for (const char* e : expected) {
         c->Timer1_Timer();
         EXPECT_EQ(c->pp13->text(), QLatin1String(e));

@@ -161,4 +161,67 @@ TEST_F(CalcPanelsWindow, ComplexPanel) {
     EXPECT_EQ(c->fcpl[5]->text(), QStringLiteral("√A"));
 }
 
+// A value too large for its box: the boxes it would fill are emptied (never the last
+// operation's values, never a "0") and the overflow is told once per click, in the user's language.
+TEST_F(CalcPanelsWindow, ResultsTooLargeEmptyTheirBoxesAndSaySoOnce) {
+    Calculator* c = open();
+    c->pp21_Click();
+    const auto pick = [](QComboBox* cb, int index) {
+        cb->setCurrentIndex(index);
+        emit cb->activated(index);
+    };
+    const auto complex_boxes = [c] { return QStringList{c->rac->text(), c->rbc->text(), c->rap->text(), c->rbp->text()}; };
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "French");
+        if (english) c->ln_Click(1);
+        const QString overflow = english ? QStringLiteral("Overflow") : QStringLiteral("Dépassement de capacité");
+        dialogs.clear();
+
+        // Complex: 3+4i x 1, then 1E20 x 1E20.
+        c->dg[1]->setChecked(true);
+        for (auto [box, text] : {std::pair{c->a1, "3"}, {c->b1, "4"}, {c->a2, "1"}, {c->b2, "0"}})
+            type(box, QString::fromLatin1(text));
+        click(c->fcpl[3]);
+        ASSERT_EQ(complex_boxes(), (QStringList{"3", "4", "5", "53.1301"}));
+        type(c->a1, QStringLiteral("1E20"));
+        type(c->b1, QStringLiteral("0"));
+        type(c->a2, QStringLiteral("1E20"));
+        answer(vb::vbOK);
+        click(c->fcpl[3]);
+        EXPECT_EQ(complex_boxes(), (QStringList{"", "0", "", "0"}));
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, overflow);
+
+        // Powers: 10.5, then 1E300 (only the sum up to N overflows), then 1E400 (nothing reads).
+        type(c->scc[0], QStringLiteral("10.5"));
+        click(c->Command63);
+        ASSERT_EQ(c->scc[5]->text(), QStringLiteral("60.375"));
+        type(c->scc[0], QStringLiteral("1E300"));
+        answer(vb::vbOK);
+        click(c->Command63);
+        EXPECT_EQ(c->scc[5]->text(), QString());
+        EXPECT_EQ(c->scc[1]->text(), QStringLiteral("6.69692879491417E+299"));
+        type(c->scc[0], QStringLiteral("1E400"));
+        answer(vb::vbOK);
+        click(c->Command63);
+        for (int i = 1; i < 10; ++i) EXPECT_EQ(c->scc[i]->text(), QString()) << i;
+        ASSERT_EQ(dialogs.size(), 3u);
+        EXPECT_EQ(dialogs[2].prompt, overflow);
+
+        // Units: 100 C -> F, then 1E300 C -> F.
+        pick(c->uc[0], 7);
+        pick(c->uc[1], 0);
+        pick(c->uc[2], 1);
+        type(c->ouc, QStringLiteral("100"));
+        click(c->Command15);
+        ASSERT_EQ(c->ruc->text(), QStringLiteral("212"));
+        type(c->ouc, QStringLiteral("1E300"));
+        answer(vb::vbOK);
+        click(c->Command15);
+        EXPECT_EQ(c->ruc->text(), QString());
+        ASSERT_EQ(dialogs.size(), 4u);
+        EXPECT_EQ(dialogs[3].prompt, overflow);
+    }
+}
+
 }  // namespace

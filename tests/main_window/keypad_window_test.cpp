@@ -77,6 +77,24 @@ TEST_F(KeypadWindow, TypingAnExpressionAndEnterEvaluatesIt) {
     EXPECT_EQ(c->engine().last_key(), QStringLiteral("NUMS"));
 }
 
+// An expression with "." pasted into the display of a "," session: its numbers read as typed.
+TEST_F(KeypadWindow, PastedPointExpressionInACommaLocale) {
+    setLocale("fr_FR");
+    Calculator* c = open();
+    QGuiApplication::clipboard()->setText(QStringLiteral("2.5+1"));
+    click(c->Command12);
+    ASSERT_EQ(c->readout->text(), QStringLiteral("2.5+1"));
+    c->readout->setFocus();
+    QTest::keyClick(c->readout, Qt::Key_Return);
+    EXPECT_EQ(c->readout->text(), QStringLiteral("3,5"));
+    // Mixed with the session's own separator.
+    QGuiApplication::clipboard()->setText(QStringLiteral("0,5*1.5E2"));
+    click(c->Command12);
+    c->readout->setFocus();
+    QTest::keyClick(c->readout, Qt::Key_Return);
+    EXPECT_EQ(c->readout->text(), QStringLiteral("75"));
+}
+
 TEST_F(KeypadWindow, AngleModeIsSavedAndRestoredAtTheNextLoad) {
     Calculator* c = open();
     EXPECT_TRUE(c->dg[0]->isChecked());

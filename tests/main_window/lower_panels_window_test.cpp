@@ -145,6 +145,28 @@ TEST_F(LowerPanels, Finance) {
     EXPECT_EQ(c->tfin[6]->text(), "12");
 }
 
+// In a "," session a typed "." is a decimal point too: the loan rate and the value to convert
+// read it, and the boxes write the result back with ",".
+TEST_F(LowerPanels, LoanAndUnitBoxesTakeAPointInACommaLocale) {
+    setLocale("fr_FR");
+    Calculator* c = open();
+    c->pp12_Click();
+    type(c->tfin[0], "12");
+    type(c->tfin[1], "1.5");
+    type(c->tfin[3], "10000");
+    click(c->fin[2]);
+    EXPECT_EQ(c->tfin[1]->text(), "1,5");
+    EXPECT_EQ(c->tfin[2]->text(), "916,8");
+
+    pick(c->uc[0], 1);
+    pick(c->uc[1], 4);  // mile
+    pick(c->uc[2], 3);  // metre
+    type(c->ouc, "1.5");
+    click(c->Command15);
+    EXPECT_EQ(c->ruc->text(), "2414,016");
+    EXPECT_TRUE(dialogs.empty());
+}
+
 TEST_F(LowerPanels, Angles) {
     Calculator* c = open();
     EXPECT_TRUE(c->ll->isHidden());

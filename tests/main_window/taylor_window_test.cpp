@@ -143,7 +143,7 @@ TEST_F(TaylorWindowTest, CommaLocaleKeepsThePointAcrossCalcs) {
     calc(QStringLiteral("exp(x)"), QStringLiteral("0.5"));
     EXPECT_EQ(c->tx->text(), QStringLiteral("0,5"));
     const QString first = c->rt->text();
-    EXPECT_TRUE(first.startsWith(QStringLiteral("1,649+(1,649*(x-0,5))"))) << first.toStdString();
+    EXPECT_TRUE(first.startsWith(QStringLiteral("1,649+(1,649*(x-0.5))"))) << first.toStdString();
     click(c->Command55);  // reads back "0,5"
     EXPECT_EQ(c->tx->text(), QStringLiteral("0,5"));
     EXPECT_EQ(c->rt->text(), first);
@@ -171,9 +171,14 @@ TEST_F(TaylorWindowTest, GrapheDrawsFunctionAndPolynomialMeetingAtX0) {
         double x0;
         const char* x1;
         const char* x2;
+        const char* locale = "en_US";
     };
-    for (const Case& k : {Case{"exp(x)", "1", 1, "0", "2"}, Case{"sin(x)", "-1.5", -1.5, "-2.5", "-0.5"}}) {
-        SCOPED_TRACE(k.formula);
+    // In a "," session too: x0 typed with "." and written with "." into the polynomial.
+    for (const Case& k : {Case{"exp(x)", "1", 1, "0", "2"}, Case{"sin(x)", "-1.5", -1.5, "-2.5", "-0.5"},
+                          Case{"exp(x)", "0.5", 0.5, "-0,5", "1,5", "fr_FR"},
+                          Case{"sin(x)", "-1.5", -1.5, "-2,5", "-0,5", "fr_FR"}}) {
+        SCOPED_TRACE(testing::Message() << k.formula << " " << k.locale);
+        setLocale(k.locale);
         Forms::unload(QStringLiteral("fg"));
         flushDeletes();
         fg::state() = fg::State();

@@ -65,8 +65,10 @@ TEST_F(ChartTest, ValuesAreReadInTheUserFormat) {
     ch.setColumnCount(1);
     EXPECT_TRUE(ch.setData("2,5"));
     EXPECT_EQ(ch.value(1, 1), 2.5);
-    EXPECT_FALSE(ch.setData("3.5"));
-    EXPECT_EQ(ch.Data(), "2,5");
+    EXPECT_TRUE(ch.setData("3.5"));  // "." is a decimal point there too
+    EXPECT_EQ(ch.Data(), "3,5");
+    EXPECT_FALSE(ch.setData("4,5x"));
+    EXPECT_EQ(ch.Data(), "3,5");
 }
 
 TEST_F(ChartTest, ColumnCountEmptiesGrowsAndShrinks) {

@@ -1,6 +1,9 @@
 #include <QLocale>
 #include <cmath>
+#include <optional>
+#include <utility>
 
+#include "core/expression.h"
 #include "platform/vbconv.h"
 #include "support/fixture.h"
 
@@ -57,12 +60,47 @@ TEST_F(Conversions, UserFormatReader) {
     setLocale("fr_FR");
     EXPECT_EQ(vb::CDbl("2,5"), 2.5);
     EXPECT_EQ(vb::CDbl(" -1,5E3 "), -1500);
-    for (const char* bad : {"", "abc", "2.5", ",", "1e", "1,5x", "--1", "1 000"})
+    for (const char* bad : {"", "abc", ",", ".", "1e", "1,5x", "--1", "1 000", "1,5,", "1.,5"})
         EXPECT_FALSE(vb::CDbl(QString::fromUtf8(bad)).has_value()) << bad;
     setLocale("en_US");
     EXPECT_EQ(vb::CDbl("2.5"), 2.5);
     EXPECT_EQ(vb::CDbl(".5"), 0.5);
     EXPECT_FALSE(vb::CDbl("1e999").has_value());
+}
+
+// What the user types, read by the user-format conversion (the boxes), the dot reader that
+// also takes the user's separator (angle and rate boxes) and the evaluator (the display): in a
+// "," session "." is a decimal separator too, so all three agree on "1.5"; in a "." session
+// "," stays unread. nullopt: the conversion fails.
+TEST_F(Conversions, TypedNumbersReadAlikeInEverySession) {
+    struct Case {
+        const char* text;
+        std::optional<double> conv;
+        double user_dot, evaluated;
+    };
+    const std::optional<double> fails;
+    const Case french[] = {
+        {"1.5", 1.5, 1.5, 1.5},   {"1,5", 1.5, 1.5, 1.5},  {"1.5E3", 1500, 1500, 1500}, {"-0.5", -0.5, -0.5, -0.5},
+        {".5", 0.5, 0.5, 0.5},    {"1.2.3", fails, 1.2, 0}, {"1,2.3", fails, 1.2, 0},    {"abc", fails, 0, 0},
+    };
+    const Case english[] = {
+        {"1.5", 1.5, 1.5, 1.5},   {"1,5", fails, 1, 0},     {"1.5E3", 1500, 1500, 1500}, {"-0.5", -0.5, -0.5, -0.5},
+        {".5", 0.5, 0.5, 0.5},    {"1.2.3", fails, 1.2, 0}, {"1,2.3", fails, 1, 0},      {"abc", fails, 0, 0},
+    };
+    for (const auto& [locale, cases] : {std::pair{"fr_FR", &french}, std::pair{"en_US", &english}}) {
+        setLocale(locale);
+        for (const Case& c : *cases) {
+            SCOPED_TRACE(testing::Message() << locale << " \"" << c.text << '"');
+            const QString text = QString::fromLatin1(c.text);
+            EXPECT_EQ(vb::CDbl(text), c.conv);
+            EXPECT_EQ(vb::IsNumeric(text), c.conv.has_value());
+            EXPECT_DOUBLE_EQ(vb::ValUser(text).value_or(-999), c.user_dot);
+            EXPECT_DOUBLE_EQ(functions::eval_expr(text), c.evaluated);
+        }
+    }
+    // Writing keeps the session's separator.
+    setLocale("fr_FR");
+    EXPECT_EQ(vb::Str(*vb::CDbl("1.5")), "1,5");
 }
 
 TEST_F(Conversions, RoundingSendsHalvesToEven) {

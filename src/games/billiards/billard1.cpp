@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -117,8 +119,38 @@ billard1::billard1()
     hlp1->setReadOnly(true);
     hlp1->setFont(vb::vbFont(QStringLiteral("MS Sans Serif"), 8.25));
     place(hlp1, 3480, 600, 4395, 4815);
+    fit_rules();
     hlp1->viewport()->installEventFilter(this);
     hlp1->hide();
+}
+
+// Linux fonts run wider than the original's: the box widens to its longest line (the table has
+// room for it) and, should the lines still overflow its height, the font shrinks (not below 8
+// pixels), so that all 22 lines show, "Click to close." included.
+void billard1::fit_rules() {
+    const int frame = 2 * (hlp1->frameWidth() + static_cast<int>(std::ceil(hlp1->document()->documentMargin())));
+    const int room = hlp1->parentWidget() ? hlp1->parentWidget()->width() - hlp1->x() : hlp1->width();
+    const QStringList lines = hlp1->toPlainText().split(QLatin1Char('\n'));
+    const int scrollBar = hlp1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, hlp1);
+    QFont f = hlp1->font();
+    int width = hlp1->width();
+    for (;;) {
+        const QFontMetrics fm(f);
+        int widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line.trimmed()));
+        // Room for a scroll bar too, so that lines never wrap because one shows.
+        width = std::clamp(widest + frame + scrollBar + fm.averageCharWidth(), hlp1->width(), std::max(room, hlp1->width()));
+        int rows = 0;
+        for (const QString& line : lines)
+            rows += line.trimmed().isEmpty()
+                        ? 1
+                        : fm.boundingRect(QRect(0, 0, width - frame, 1 << 20), Qt::TextWordWrap, line.trimmed()).height() /
+                              fm.height();
+        if (rows * fm.lineSpacing() <= hlp1->height() - frame || f.pixelSize() <= 8) break;
+        f.setPixelSize(f.pixelSize() - 1);
+    }
+    hlp1->setFont(f);
+    hlp1->resize(width, hlp1->height());
 }
 
 bool billard1::eventFilter(QObject* watched, QEvent* e) {

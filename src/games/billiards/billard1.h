@@ -63,5 +63,6 @@ protected:
 private:
     void waitAtLeftEdge(int ball);
     void markers();
+    void fit_rules();
     bool inMotion() const { return engine.timer() != 0 && engine.anySpeed(); }
 };

@@ -175,9 +175,13 @@ void bio::Command5_Click() {
     if (x1->toPlainText().trimmed().isEmpty()) return;
     // Adding picks nothing: a first item would otherwise become the picked one.
     const int picked = ex[0]->currentIndex();
-    ex[0]->addItem(bio_engine::oneLine(x1->toPlainText()));
-    ex[1]->addItem(bio_engine::oneLine(x2->toPlainText()));
-    ex[2]->addItem(bio_engine::oneLine(x3->toPlainText()));
+    // The lists show what the file keeps: a character outside its code page is saved as "?".
+    const auto saved = [](const QPlainTextEdit* field) {
+        return vb::fromCp1252(vb::toCp1252(bio_engine::oneLine(field->toPlainText())));
+    };
+    ex[0]->addItem(saved(x1));
+    ex[1]->addItem(saved(x2));
+    ex[2]->addItem(saved(x3));
     ex[0]->setCurrentIndex(picked);
     save();
 }

@@ -225,6 +225,8 @@ jeux::jeux() : Form(QStringLiteral("jeux")) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->onTimer = [this] { Timer1_Timer(); };
 
+    panel_on_top();
+
     connect(surface, &Canvas::MouseDown, this, &jeux::Form_MouseDown);
     connect(surface, &Canvas::MouseMove, this, &jeux::Form_MouseMove);
     connect(surface, &Canvas::MouseUp, this, &jeux::Form_MouseUp);
@@ -313,8 +315,8 @@ void jeux::projectile_scene() {
     set_background(im_g);
     if (!yield()) return;
     set_band(1680);
-    Label1->setText(Module1::trad(QStringLiteral("jeux"),
-                                  QStringLiteral("Ajustez la vitesse et la direction du tir pour atteindre le point P !")));
+    set_goal(Module1::trad(QStringLiteral("jeux"),
+                           QStringLiteral("Ajustez la vitesse et la direction du tir pour atteindre le point P !")));
     pl[0]->Move(gravity::kLeftWall - 50, gravity::launch_top(vb::Rnd()));
     pl[1]->Move(gravity::target_left(vb::Rnd()), gravity::kFloor - 50);
     tank->Move(pl[1]->Left() - tank->Width() / 2, pl[1]->Top() - tank->Height());

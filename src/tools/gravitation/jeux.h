@@ -143,5 +143,7 @@ private:
     void explode(ImageControl* blast, double x, double y);
     void place_boats();  // the ship and the submarine on their hidden points
     void place_sat();
+    void set_goal(const QString& text);  // the goal text of the chosen game, kept to two lines
+    void panel_on_top();  // the band and the control frame over the sprites that fly above them
 
 };

@@ -1,8 +1,10 @@
 // The submarine, satellite and pendulum games' parts of the shared handlers: their scenes,
 // launches, idle motions and flight steps. Their computations are in sea.h, orbit.h and
 // pendulum.h; here they meet the window's sprites, bars and settings.
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QLabel>
+#include <QPushButton>
 #include <algorithm>
 #include <cmath>
 
@@ -40,6 +42,28 @@ void jeux::explode(ImageControl* blast, double x, double y) {
     place(blast, static_cast<int>(x - w / 2.0), static_cast<int>(y - h / 2.0), w, h);
     blast->raise();  // over the sprites
     blast->show();
+    panel_on_top();
+}
+
+void jeux::set_goal(const QString& text) {
+    // The label's two lines hold the whole text (a French "!" after its space must not end up
+    // alone on a third line): where the system's font runs wider, the text gets a smaller one.
+    Label1->setText(text);
+    QFont f = font();
+    Label1->setFont(f);
+    while (f.pixelSize() > 8 && Label1->heightForWidth(Label1->width()) > Label1->height()) {
+        f.setPixelSize(f.pixelSize() - 1);
+        Label1->setFont(f);
+    }
+}
+
+void jeux::panel_on_top() {
+    // A sprite raises itself when it first shows; the band, its buttons and the control frame
+    // stay above it.
+    ifj->raise();
+    for (QPushButton* b : cj) b->raise();
+    Command4->raise();
+    j1->raise();
 }
 
 QStringList jeux::screen_views() const {
@@ -70,7 +94,7 @@ void jeux::subm_scene() {
     set_background(fsm);
     if (!yield()) return;
     set_band(static_cast<int>(gravity::kSeaSurface));
-    Label1->setText(goal("Ajustez la vitesse et la direction du tir pour atteindre le sous marin S !"));
+    set_goal(goal("Ajustez la vitesse et la direction du tir pour atteindre le sous marin S !"));
     drift = 10;
     pl[0]->Move(gravity::kLeftWall + 1000 + vb::Rnd() * kSeaDraw, kShipTop);
     const double subLeft = gravity::kLeftWall + 1000 + vb::Rnd() * kSeaDraw;
@@ -229,7 +253,7 @@ void jeux::place_sat() {
 void jeux::sat_scene() {
     set_background(sat2);
     if (!yield()) return;
-    Label1->setText(goal("Ajustez la vitesse et la direction du tir pour mettre votre satellite en orbite autour de P !"));
+    set_goal(goal("Ajustez la vitesse et la direction du tir pour mettre votre satellite en orbite autour de P !"));
     const double quarterWall = (gravity::kFloor - gravity::kTopLine) / 4;  // 1410
     const double middle = gravity::kTopLine + (gravity::kFloor - gravity::kTopLine) / 2;  // 4500
     pl[0]->setTop(middle + vb::Rnd() * quarterWall);
@@ -245,6 +269,7 @@ void jeux::sat_scene() {
     hs[0]->setValue(static_cast<int>(std::lround(vb::Int(hs[0]->Max() / 2.0) * 20 / 15)));
     sat_home();
     sat1->show();
+    panel_on_top();
     ll[0]->setBackColor(pl[1]->FillColor());
     pl[0]->setFillColor(pl[1]->FillColor());
 }
@@ -307,7 +332,7 @@ void jeux::pend_scene() {
     pl[1]->hide();
     da->show();
     db->show();
-    Label1->setText(goal("Ajustez la vitesse (hauteur) et la direction pour lancer votre pendule chaotique !"));
+    set_goal(goal("Ajustez la vitesse (hauteur) et la direction pour lancer votre pendule chaotique !"));
     hs[1]->setMin(-180);
     hs[1]->setMax(180);
     hs[1]->setValue(45);

@@ -52,7 +52,10 @@ fmeta::fmeta() : Form(QStringLiteral("fmeta")) {
     place(dico, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
     ld = add(new QComboBox, QStringLiteral("ld"));
     ld->setParent(dico);
+    // A list of about 20 rows under the box: the style's own pop-up would ignore the row count
+    // and fill the screen's height with the 109 terms.
     ld->setMaxVisibleItems(20);
+    ld->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     place(ld, 120, 120, 5400, 315);
     dd = add(new QPlainTextEdit, QStringLiteral("dd"));
     dd->setParent(dico);
@@ -133,8 +136,8 @@ fmeta::fmeta() : Form(QStringLiteral("fmeta")) {
         r.push_back(e);
     }
     for (int k = 0; k < 4; ++k) {
-        label(QString::fromUtf8(names[k]), element(QStringLiteral("Label4"), k), 60, 2700 + k * 600, 1300, 285);
-        place(r[k], 1380, 2670 + k * 600, 1320, 315);
+        label(QString::fromUtf8(names[k]), element(QStringLiteral("Label4"), k), 60, 2700 + k * 600, 1440, 285);
+        place(r[k], 1560, 2670 + k * 600, 1140, 315);
     }
     label(QStringLiteral("Attraction exercée sur la masse"), QStringLiteral("Label5"), 9300, 1500, 1900, 480);
     Shape1[6]->Move(11280, 1560, 255, 255);

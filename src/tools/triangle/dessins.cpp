@@ -392,7 +392,7 @@ void dessins::fromDecimal(int angle) {
     const auto& b = angles_[angle];
     const std::optional<double> conv = vb::CDbl(b[3]->text());
     const double g = conv ? vb::Int(*conv) : 0;
-    const dessins_solve::Dms x = dessins_solve::dms(g, readBox(b[3]));
+    const dessins_solve::Dms x = dessins_solve::dms(g, readBox(b[3]), conv.has_value());
     if (conv)
         writeNumber(b[0], x.g);
     else

@@ -141,10 +141,17 @@ double reduce(double v, double turn) {
     return r;
 }
 
-Dms dms(double whole, double decimal) {
+Dms dms(double whole, double decimal, bool carry) {
     const double f = decimal - whole;
-    const double n = vb::Int(60 * f);
-    return {whole, n, vb::Int(3600 * (f - n / 60))};
+    // Rounded to the second shown before it is split, so that 89.99999999 reads 90° 0' 0''.
+    const double total = vb::Round(3600 * f);
+    double n = vb::Int(total / 60);
+    const double t = total - 60 * n;
+    if (carry && f < 1 && n >= 60) {
+        whole += 1;
+        n -= 60;
+    }
+    return {whole, n, t};
 }
 
 }  // namespace dessins_solve

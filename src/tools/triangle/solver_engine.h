@@ -26,10 +26,13 @@ std::vector<Write> resol_tri(Triangle& t, double pi);
 // neither hangs nor exhausts the stack): the result is at most `turn`.
 double reduce(double v, double turn);
 
-// Whole degrees g, minutes n and seconds t of decimal degrees, as the entry panel gives them.
+// Whole degrees g, minutes n and seconds t of decimal degrees, as the entry panel gives them:
+// `decimal` - `whole` rounded to the second, then split. A fraction that rounds up to a whole
+// degree carries into g when `carry` is set (the degrees box shows g); otherwise it stays in
+// the minutes, as all of the angle does when the degrees box is left empty.
 struct Dms {
     double g, n, t;
 };
-Dms dms(double whole, double decimal);
+Dms dms(double whole, double decimal, bool carry = true);
 
 }  // namespace dessins_solve

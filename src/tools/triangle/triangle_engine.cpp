@@ -122,9 +122,12 @@ Pt apex(const Pt& u, const Pt& v, const Pt& q) {
 }
 
 QString dms(double degrees) {
-    const double d = vb::Int(degrees);
-    const double m = vb::Int(60 * (degrees - d));
-    const double s = vb::Int(3600 * ((degrees - d) - m / 60));
+    // Rounded to the second shown before it is split: a right angle whose arccosine lands a
+    // hair under pi/2 reads 90° 0' 0'', not 89° 59' 59''.
+    const double total = vb::Round(3600 * degrees);
+    const double d = vb::Int(total / 3600);
+    const double m = vb::Int((total - 3600 * d) / 60);
+    const double s = total - 3600 * d - 60 * m;
     return vb::Str(d) + QStringLiteral("° ") + vb::Str(m) + QStringLiteral("' ") + vb::Str(s) + QStringLiteral("''");
 }
 

@@ -54,7 +54,7 @@ std::optional<Pt> foot(const Pt& p, const Pt& u, const Pt& v);
 double direction(const Pt& from, const Pt& to);
 // Apex of the equilateral triangle on the side uv, away from the opposite vertex q.
 Pt apex(const Pt& u, const Pt& v, const Pt& q);
-// Degrees, minutes and seconds, each part truncated: "61° 25' 45''".
+// Degrees, minutes and seconds of the angle rounded to the second: "61° 25' 45''".
 QString dms(double degrees);
 
 }  // namespace dessins_geo

@@ -1,9 +1,11 @@
 // The "Le Retz" table: frames, the two scorers, sliding and shooting, the game box and rules.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -305,6 +307,11 @@ TEST_F(Billard1Test, RulesBoxHoldsItsTwentyTwoLines) {
     EXPECT_EQ(w->hlp1->toPlainText(), QString(billard1::rules()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QTest::mouseClick(w->Command6, Qt::LeftButton);
     EXPECT_FALSE(w->hlp1->isHidden());
+    // The whole text shows, none of its lines wrapped: nothing to scroll to.
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->hlp1->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(w->hlp1->document()->lineCount(), w->hlp1->document()->blockCount());
     QTest::mouseClick(w->hlp1->viewport(), Qt::LeftButton);
     EXPECT_TRUE(w->hlp1->isHidden());
 }

@@ -115,6 +115,20 @@ TEST_F(BioTest, AddingStoresEachPersonOnThreeLines) {
     EXPECT_EQ(list(w->ex[0]), (QStringList{"Zoé", "Zoé", "Jean Pierre"}));
 }
 
+// The file's code page (Windows-1252) has "é" and "€" but no "Ł" nor "Δ", which are saved as
+// "?": the list shows the name as saved, the same before and after the window reopens.
+TEST_F(BioTest, ListShowsTheNameAsSaved) {
+    bio* w = open();
+    fields(w, QString::fromUtf8("Łukasz Δ Zoé €"), "01/01/2000", "10:00");
+    click(w->Command5);
+    EXPECT_EQ(readFile("bio.txt"), "?ukasz ? Zo\xE9 \x80\r\n01/01/2000\r\n10:00\r\n");
+    const QStringList saved{QString::fromUtf8("?ukasz ? Zoé €")};
+    EXPECT_EQ(list(w->ex[0]), saved);
+    Forms::unload("bio");
+    w = open();
+    EXPECT_EQ(list(w->ex[0]), saved);
+}
+
 TEST_F(BioTest, IncompleteFileKeepsItsCompletePersonsAndIsNotRewritten) {
     const QByteArray seven = "Ann\n01/02/1990\r12:00\r\nBob\r\n03/04/1985\r\n06:30\r\nCid\r\n";
     writeFile("bio.txt", seven);

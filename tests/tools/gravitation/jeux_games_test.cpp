@@ -1,5 +1,7 @@
 // The gravitation window's submarine, satellite and pendulum games, ticked by hand.
 #include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,6 +9,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/translation.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/platform.h"
@@ -350,6 +353,46 @@ TEST_F(GamesTest, SatelliteCrashesOnlyWhereATickEnds) {
     EXPECT_TRUE(w->expl->isHidden());
     EXPECT_DOUBLE_EQ(w->launch_x, start.x);
     EXPECT_DOUBLE_EQ(w->sat1->Top() + std::floor(w->sat1->Height() / 2), start.y);
+}
+
+// Each game's goal text shows whole within the label's two lines, in French and in English.
+TEST_F(GamesTest, GoalTextFitsItsTwoLines) {
+    QFile::copy(shippedFile(QStringLiteral("trad_quor.dat")), path(QStringLiteral("trad_quor.dat")));
+    Module1::charge_trad();
+    for (int lang : {0, 1}) {
+        Module1::des_trad = lang;
+        for (int game = 0; game < 4; ++game) {
+            jeux* w = open(game);
+            ASSERT_TRUE(w);
+            const QLabel* goal = w->Label1;
+            EXPECT_LE(goal->heightForWidth(goal->width()), goal->height()) << lang << " " << goal->text().toStdString();
+        }
+    }
+}
+
+// A satellite that flies above the playfield passes under the control frame and the game
+// buttons, in flight and in its blast.
+TEST_F(GamesTest, SatelliteFliesUnderTheControlPanel) {
+    Forms::show(QStringLiteral("jeux"));
+    jeux* w = open(2);
+    ASSERT_TRUE(w->isVisible() && w->j1->isVisible());
+    const auto topmost = [w](QWidget* sprite) {
+        return w->childAt(sprite->geometry().center());
+    };
+    const auto inPanel = [w](QWidget* widget) {
+        if (!widget) return false;
+        for (QPushButton* b : w->cj)
+            if (widget == b) return true;
+        return widget == w->ifj || widget == w->j1 || w->j1->isAncestorOf(widget);
+    };
+    const std::pair<double, double> places[] = {{6000, 900}, {1000, 200}};  // the frame, a game button
+    for (const auto& [x, y] : places) {
+        w->sat1->Move(x, y);
+        EXPECT_TRUE(inPanel(topmost(w->sat1))) << x << "," << y;
+    }
+    // Further down it flies over the playfield, seen.
+    w->sat1->Move(6000, 4000);
+    EXPECT_EQ(topmost(w->sat1), w->sat1);
 }
 
 TEST_F(GamesTest, SatelliteTooSlowFallsOnItsHomeBody) {

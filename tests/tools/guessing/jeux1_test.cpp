@@ -241,13 +241,13 @@ TEST_F(Jeux1Test, FieldsAndBarsFollowEachOther) {
     EXPECT_EQ(w->hs[1]->Value(), -25);
     EXPECT_EQ(w->ess->text(), QStringLiteral("3"));
     EXPECT_EQ(base(w->fields[1]), kRight);
-    // A dot does not read in French: the bar stays, nothing is scored.
+    // A dot reads as the decimal point in French too: the bar follows and scores once.
     w->fields[1]->setText(QStringLiteral("0.4"));
-    EXPECT_EQ(w->hs[1]->Value(), -25);
-    EXPECT_EQ(w->ess->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->hs[1]->Value(), 40);
+    EXPECT_EQ(w->ess->text(), QStringLiteral("4"));
     // "Ok" with no change: one more try.
     w->Command24_Click();
-    EXPECT_EQ(w->ess->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->ess->text(), QStringLiteral("5"));
     // d is right when its text reads as the hidden number.
     w->fields[3]->setText(QStringLiteral("0,030"));
     w->Command24_Click();

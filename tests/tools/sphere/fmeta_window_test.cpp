@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -180,7 +181,27 @@ TEST_F(FmetaWindowTest, EnglishTranslatesTheTermsButNotTheDefinitions) {
     EXPECT_EQ(w->Command2->text(), "Compute!");
     EXPECT_EQ(w->ld->itemText(45), "Incarnation");
     EXPECT_EQ(w->ld->itemText(108), "Eternal life");
+    // Sentence case throughout: no term's first word in capitals.
+    for (int i = 0; i < w->ld->count(); ++i) {
+        const QString first = w->ld->itemText(i).section(QLatin1Char(' '), 0, 0);
+        EXPECT_EQ(first.mid(1), first.mid(1).toLower()) << w->ld->itemText(i).toStdString();
+    }
     w->ld->setCurrentIndex(45);
     emit w->ld->activated(45);
     EXPECT_TRUE(w->dd->toPlainText().startsWith("Entrée de l'âme"));
+}
+
+// The 109 terms drop down as a list of about 20 rows, not a column as tall as the screen.
+TEST_F(FmetaWindowTest, DictionaryDropsDownAboutTwentyRows) {
+    fmeta* w = open();
+    w->Command4_Click();
+    ASSERT_TRUE(w->ld->isVisible());
+    w->ld->showPopup();
+    QWidget* popup = w->ld->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    const int row = w->ld->view()->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    EXPECT_GE(popup->height(), 18 * row);
+    EXPECT_LE(popup->height(), 22 * row);
+    w->ld->hidePopup();
 }

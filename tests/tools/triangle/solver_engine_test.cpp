@@ -91,13 +91,28 @@ TEST_F(SolverEngine, ReductionsAndDms) {
     const double huge = reduce(1e300, 360);
     EXPECT_TRUE(std::isfinite(huge));
     EXPECT_LE(huge, 360);
-    const Dms d = dms(-31, -30.5);
-    EXPECT_EQ(d.g, -31);
-    EXPECT_EQ(d.n, 30);
-    EXPECT_EQ(d.t, 0);
-    const Dms e = dms(12, 12.3456);  // 12° 20' 44.16''
-    EXPECT_EQ(e.n, 20);
-    EXPECT_EQ(e.t, 44);
+    // Split after rounding to the second shown.
+    struct Case {
+        double whole, decimal;
+        bool carry;
+        Dms want;
+    };
+    const Case cases[] = {
+        {-31, -30.5, true, {-31, 30, 0}},
+        {12, 12.3456, true, {12, 20, 44}},        // 44.16''
+        {12, 12.34575, true, {12, 20, 45}},       // 44.7''
+        {89, 89.99999999, true, {90, 0, 0}},      // a right angle given in radians
+        {89, 89.99985, true, {89, 59, 59}},       // 59.46''
+        {12, 12.0166, true, {12, 1, 0}},          // 59.76'' is the next minute
+        {0, 0.99999999, false, {0, 60, 0}},       // no degrees shown: all of it in the minutes
+        {0, 30.5, false, {0, 1830, 0}},
+    };
+    for (const Case& c : cases) {
+        const Dms d = dms(c.whole, c.decimal, c.carry);
+        EXPECT_EQ(d.g, c.want.g) << c.decimal;
+        EXPECT_EQ(d.n, c.want.n) << c.decimal;
+        EXPECT_EQ(d.t, c.want.t) << c.decimal;
+    }
 }
 
 }  // namespace

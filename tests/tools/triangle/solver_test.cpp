@@ -111,14 +111,24 @@ TEST_F(SolverTest, AngleEntryConvertsBetweenUnits) {
     EXPECT_NEAR(num(w->cr), 1, 1e-9);
     EXPECT_EQ(w->cd->text(), QStringLiteral("57"));
     EXPECT_EQ(w->cm->text(), QStringLiteral("17"));
-    EXPECT_EQ(w->cse->text(), QStringLiteral("44"));
+    EXPECT_EQ(w->cse->text(), QStringLiteral("45"));  // 44.8'' to the second
+    // A right angle in radians, a hair under pi/2: 90° 0' 0'', not 89° 59' 59''.
+    type(w->br, QStringLiteral("1.5707963267948"));
+    EXPECT_EQ(w->bd->text(), QStringLiteral("90"));
+    EXPECT_EQ(w->bm->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->bse->text(), QStringLiteral("0"));
 }
 
 TEST_F(SolverTest, CommaLocale) {
     setLocale("fr_FR");
     dessins* w = open();
-    // "30.5" is no number in this format: no whole degrees, all of them in minutes.
+    // "." is a decimal point here too.
     type(w->adc, QStringLiteral("30.5"));
+    EXPECT_EQ(w->ad->text(), QStringLiteral("30"));
+    EXPECT_EQ(w->am->text(), QStringLiteral("30"));
+    EXPECT_EQ(w->ase->text(), QStringLiteral("0"));
+    // A text that is no number in this format: no whole degrees, all of them in minutes.
+    type(w->adc, QStringLiteral("30,5x"));
     EXPECT_EQ(w->ad->text(), QString());
     EXPECT_EQ(w->am->text(), QStringLiteral("1830"));
     // Degrees and minutes give "30,5" and radians that read back.

@@ -127,13 +127,21 @@ TEST_F(TriangleEngineTest, CentresAndFeetForSidesOfEveryDirection) {
     }
 }
 
-TEST_F(TriangleEngineTest, ReadoutsTruncateEachPartAndFollowTheUserFormat) {
+TEST_F(TriangleEngineTest, ReadoutsRoundToTheSecondAndFollowTheUserFormat) {
+    // A right angle at B (AB vertical, BC horizontal): its arccosine lands just under pi/2.
+    Result r = run({1000, 1000}, {1000, 5000}, {5000, 5000});
+    EXPECT_EQ(r.tpos[3].value_or(QString()), QStringLiteral("90° 0' 0''"));
+    EXPECT_EQ(r.tpos[4].value_or(QString()), QStringLiteral("90. °"));
+    EXPECT_EQ(r.tpos[0].value_or(QString()), QStringLiteral("45° 0' 0''"));
     // The angle at A a hair under 90 degrees.
-    Result r = run({1000, 1000}, {1000, 5000}, {5000, 1000.001});
-    EXPECT_EQ(r.tpos[0].value_or(QString()), QStringLiteral("89° 59' 59''"));
+    r = run({1000, 1000}, {1000, 5000}, {5000, 1000.001});
+    EXPECT_EQ(r.tpos[0].value_or(QString()), QStringLiteral("90° 0' 0''"));
     EXPECT_EQ(r.tpos[1].value_or(QString()), QStringLiteral("90. °"));
-    EXPECT_EQ(dessins_geo::dms(59.99999), QStringLiteral("59° 59' 59''"));
-    EXPECT_EQ(dessins_geo::dms(7.5), QStringLiteral("7° 30' 0''"));
+    const std::pair<double, const char*> split[] = {
+        {59.99999, "60° 0' 0''"}, {7.5, "7° 30' 0''"}, {61.4291, "61° 25' 45''"}, {61.42985, "61° 25' 47''"},
+        {0.0166, "0° 1' 0''"},
+    };
+    for (const auto& [deg, text] : split) EXPECT_EQ(dessins_geo::dms(deg), QString::fromUtf8(text)) << deg;
 
     setLocale("fr_FR");
     r = run({4730, 3350}, {3350, 8030}, {7190, 5810});
