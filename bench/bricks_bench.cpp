@@ -13,6 +13,7 @@
 
 #include "app/form.h"
 #include "app/platform.h"
+#include "app/shapes.h"
 #include "games/bricks/bricks.h"
 
 namespace {
@@ -22,7 +23,23 @@ constexpr double kAsked = 1e6 / 150 / 2;  // steps a second: one field height in
 constexpr double kGoalPercent = 5;
 constexpr auto kRun = std::chrono::seconds(4);
 
-double stepsPerSecond(bricks* w) {
+// Counts the field's repaints.
+class Paints : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+struct Pace {
+    double steps = 0, repaints = 0;  // a second
+};
+
+Pace pace(bricks* w) {
+    Paints paints;
+    w->field->installEventFilter(&paints);
     const long long first = w->engine.steps;
     const auto t0 = Clock::now();
     bool over = false;
@@ -40,13 +57,15 @@ double stepsPerSecond(bricks* w) {
         w->Form_MouseDown(1, 0, 500000, 500000);
     }
     w->onYield = nullptr;
+    w->field->removeEventFilter(&paints);
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    return static_cast<double>(w->engine.steps - first) / seconds;
+    return {static_cast<double>(w->engine.steps - first) / seconds, paints.count / seconds};
 }
 
-void report(const char* name, double rate, const char* load) {
-    std::printf("%s: %.0f steps/s (asked %.0f, %+.1f %%, goal within %.0f %%; %s; one crossing %.2f s)\n", name, rate,
-                kAsked, 100 * (rate - kAsked) / kAsked, kGoalPercent, load, 1e6 / 150 / rate);
+void report(const char* name, const Pace& p, const char* load) {
+    std::printf("%s: %.0f steps/s (asked %.0f, %+.1f %%, goal within %.0f %%; %s; one crossing %.2f s; %.0f repaints/s)\n",
+                name, p.steps, kAsked, 100 * (p.steps - kAsked) / kAsked, kGoalPercent, load, 1e6 / 150 / p.steps,
+                p.repaints);
 }
 
 }  // namespace
@@ -60,7 +79,7 @@ int main(int argc, char** argv) {
     w->show();
     if (!QTest::qWaitForWindowExposed(w)) std::fprintf(stderr, "bricks_bench: the window was not exposed\n");
 
-    report("bricks_pace_quiet", stepsPerSecond(w), "no load of ours");
+    report("bricks_pace_quiet", pace(w), "no load of ours");
 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     std::atomic<bool> stop{false};
@@ -72,7 +91,7 @@ int main(int argc, char** argv) {
         });
     char load[64];
     std::snprintf(load, sizeof load, "%u busy threads", cores);
-    report("bricks_pace_loaded", stepsPerSecond(w), load);
+    report("bricks_pace_loaded", pace(w), load);
     stop = true;
     for (std::thread& t : busy) t.join();
     Forms::end_program();
