@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/form.h"
-#include "app/platform.h"
-#include "app/shapes.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/shapes.h"
 #include "games/bricks/bricks.h"
 
 namespace {
