@@ -44,6 +44,8 @@ balls::balls()
       board(balls_game::Services{[] { return vb::Rnd(); }, [] { vb::Randomize(); }, [this] { return yield(); }}) {
     setCaption(QStringLiteral("Balls!"));
     setClientTwips(kClientWidth, kClientHeight);
+    // The board is laid out for this one size: the window cannot be resized or maximised.
+    setFixedSize(size());
     moveTwips(3000, 3600);
     KeyPreview = true;
 

@@ -17,7 +17,7 @@ double sgn(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 Engine::Engine(const Variant& variant, Services services, Events* events)
     : billes(static_cast<size_t>(variant.records)), variant_(variant), services_(std::move(services)),
-      events_(events ? events : &none_) {}
+      events_(events ? events : &none_), bandEntry_(static_cast<size_t>(variant.records), -1.0f) {}
 
 void Engine::setTimer(int interval) {
     timer_ = interval;
@@ -58,6 +58,7 @@ void Engine::shot(int i, double dx, double dy, double length, int side, int vert
     b.sa = v != 0 && vb::finite(dy / v) ? static_cast<float>(dy / v) : 0.0f;
     b.eff_h = static_cast<float>(v * side / 100);
     b.eff_v = static_cast<float>(-v * vertical / 100);
+    shotSpeed_ = std::fabs(v);
     double best = 1;
     for (int k = 0; k <= 36000; ++k) {
         const double t = 2 * kPi * k / 36000;
@@ -149,9 +150,10 @@ void Engine::step(int i, double r) {
 
     if (struck >= 0) choc(i, struck);
 
+    const float entering = b.vit;
     const double m = b.eff_v < 0 ? 10 : variant_.friction;
     b.vit = static_cast<float>(b.vit * (1 - r * intervalle * m / 1000));
-    if (variant_.curvedSides) push(b);
+    if (variant_.curvedSides) push(i, y0, entering);
     if (b.vit * static_cast<double>(intervalle) / 200 < 1) b.vit = 0;
     if (b.vit == 0) {
         b.dir = 0;
@@ -198,9 +200,24 @@ void Engine::cushions(int i, double a) {
     }
 }
 
+bool Engine::inBand(double y) const { return y < rebord || y > y_max - rebord; }
+
 // The curved long sides push a ball in their band back toward the middle of the table,
-// strongest at the cushion.
-void Engine::push(bille& b) {
+// strongest at the cushion. Pushed as the rule gives, a ball that climbs a side and runs back
+// leaves it faster than it came (the steps are coarse where the side is steep): a little at
+// each visit, which the friction takes back on the usual cloth, but which makes the balls speed
+// up without end on a smooth one (a step grows past what a 16-bit centre holds, and balls pass
+// through one another). So:
+//  - a ball leaves a band no faster than it entered it; slow balls are left alone, below three
+//    of the band's strongest pushes, where the coarse steps matter most and the friction wins;
+//  - a ball struck in a band, or found lying in one, has no entering speed for that visit;
+//  - the push never raises the sum of the squared speeds of the table above the square of the
+//    speed of the shot that set it moving (a contact keeps that sum, the friction lowers it).
+// On the usual cloth none of these ever holds a ball back, and every shot plays as the rule gives.
+void Engine::push(int i, double y0, float entering) {
+    bille& b = billes[static_cast<size_t>(i)];
+    float& entry = bandEntry_[static_cast<size_t>(i)];
+    const double slow = 3 * rebord / 10;
     const double y = b.y;
     double lift = 0;
     if (y < rebord) {
@@ -209,11 +226,25 @@ void Engine::push(bille& b) {
         const double t = y_max - y;
         lift = -std::floor(std::sqrt(std::max(0.0, rebord * rebord - t * t))) / 10;
     } else {
+        if (entry >= 0) b.vit = static_cast<float>(std::min<double>(b.vit, std::max<double>(entry, slow)));
+        entry = -1;
         return;
     }
-    const double vx = b.vit * std::cos(static_cast<double>(b.dir));
-    const double vy = b.vit * std::sin(static_cast<double>(b.dir)) + lift;
-    const double v = std::hypot(vx, vy);
+    if (entry < 0) entry = inBand(y0) ? kNoEntry : entering;
+    double vx = b.vit * std::cos(static_cast<double>(b.dir));
+    double vy = b.vit * std::sin(static_cast<double>(b.dir)) + lift;
+    double v = std::hypot(vx, vy);
+    double others = 0;
+    for (int k = 0; k < variant_.balls; ++k) {
+        const double vk = billes[static_cast<size_t>(k)].vit;
+        if (k != i && events_->shown(k)) others += vk * vk;
+    }
+    if (const double most = std::sqrt(std::max(0.0, shotSpeed_ * shotSpeed_ - others)); v > b.vit && v > most) {
+        const double to = std::max<double>(most, b.vit);
+        vx *= to / v;
+        vy *= to / v;
+        v = to;
+    }
     b.vit = static_cast<float>(v);
     if (v != 0) b.dir = static_cast<float>(ang(vx / v, vy / v));
 }
@@ -244,6 +275,10 @@ void Engine::choc(int i, int j) {
     bj.dir = static_cast<float>(as + ang(std::fabs(s), -c * sgn(s)));
     if (bi.eff_v < 0) bi.eff_v = -bi.eff_v;
     if (bj.eff_v < 0) bj.eff_v = -bj.eff_v;
+    // A ball struck in a band, or as it leaves one, has no entering speed for this visit.
+    for (int k : {i, j})
+        if (inBand(billes[static_cast<size_t>(k)].y) || bandEntry_[static_cast<size_t>(k)] >= 0)
+            bandEntry_[static_cast<size_t>(k)] = kNoEntry;
 }
 
 // ---------------------------------------------------------------- placement

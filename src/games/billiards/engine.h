@@ -16,7 +16,8 @@
 // Where the original skipped a failing statement the engine keeps the old value: a shot of no
 // length keeps `dir`, a collision with coincident centres or no speed changes nothing, a push
 // that leaves no speed keeps `dir`, and a centre that is not finite or not a 16-bit value is
-// not stored. A ball at rest skips the cushion rules.
+// not stored. A ball at rest skips the cushion rules. The push of the curved sides never adds
+// speed that the shot did not give (see `push`): on the usual cloth that changes nothing.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -112,7 +113,9 @@ public:
 private:
     void step(int i, double r);
     void cushions(int i, double a);
-    void push(bille& b);
+    bool inBand(double y) const;
+    // `y0` is the centre's y at the start of the step, `entering` the speed there.
+    void push(int i, double y0, float entering);
     double distance(int j, double x, double y) const;
     void play(const char* name);
 
@@ -121,6 +124,11 @@ private:
     Events* events_;
     Events none_;
     int timer_ = 0;
+    // Each ball's speed on entering the curved band it is in; -1 outside the bands, kNoEntry
+    // when its visit began inside the band.
+    static constexpr float kNoEntry = 3.0e38f;
+    std::vector<float> bandEntry_;
+    double shotSpeed_ = 1e300;  // the speed of the last shot; no bound before the first
 };
 
 }  // namespace billiards

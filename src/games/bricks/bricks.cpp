@@ -34,22 +34,22 @@ constexpr double kUnitsX = 1000000.0 / kFieldTw, kUnitsY = 1000000.0 / kFieldHei
 constexpr int kCellTw = 675, kCellHeightTw = 255;
 constexpr int kPaddleTw = 1395, kPaddleHeightTw = 255, kBallTw = 195;
 
-// The shortest time of one loop step: at speed 150 the ball crosses the field in about two seconds.
-constexpr auto kMinStep = std::chrono::microseconds(300);
+// The game's pace: at speed 150 the ball crosses the field in about two seconds, 3,333 loop
+// steps a second. The loop runs as many steps as the clock asks, catching up after a late
+// step or a long sleep (a sleep lasts longer than asked), but never more than kMaxLag's worth
+// at once, so that a machine that stalled does not make the ball jump. The field is repainted
+// about 60 times a second and events run about every millisecond; between those, a yield of
+// the loop costs next to nothing.
+using Clock = std::chrono::steady_clock;
+constexpr auto kStep = std::chrono::microseconds(300);
+constexpr auto kMaxLag = std::chrono::milliseconds(100);
+constexpr auto kSleepFrom = std::chrono::milliseconds(1);
+constexpr auto kFrame = std::chrono::microseconds(16667);
+constexpr auto kEventsEvery = std::chrono::milliseconds(1);
 bool g_pacing = true;
 
-void pace() {
-    using clock = std::chrono::steady_clock;
-    static clock::time_point last;
-    if (!g_pacing) return;
-    const auto next = last + kMinStep;
-    auto now = clock::now();
-    if (now < next) {
-        std::this_thread::sleep_until(next);
-        now = next;
-    }
-    last = now;
-}
+// Speeds from this one on cross the whole field in one step: the setting reads as missing.
+constexpr double kFastestSpeed = bricks_game::kZone;
 
 float numberSetting(const QString& key) {
     const auto v = vb::ValChecked(vb::GetSetting(kQuor, kBrick, key, QStringLiteral("0")));
@@ -82,7 +82,7 @@ bricks::bricks()
     : Form(QStringLiteral("bricks")),
       engine(bricks_game::Services{[] { return vb::Rnd(); }, [] { vb::Randomize(); },
                                     [](const QString& f) { Module1::joue_son(f); }, [this] { return yield(); },
-                                    [] { pace(); }},
+                                    [this] { pace(); }},
              this) {
     setCaption(QStringLiteral("Bricks"));
     KeyPreview = true;
@@ -104,7 +104,8 @@ bricks::bricks()
     field->Scale(0, 0, bricks_game::kZone, bricks_game::kZone);
     field->setMouseTracking(true);
     field->installEventFilter(this);
-    resize(vb::tw(kFieldTw), menuHeight + vb::tw(kFieldHeightTw));
+    // The field is laid out for this one size: the window cannot be resized or maximised.
+    setFixedSize(vb::tw(kFieldTw), menuHeight + vb::tw(kFieldHeightTw));
     // High enough on the screen that the status bar shows on a 768-pixel screen.
     moveTwips(2400, 300);
 
@@ -183,6 +184,15 @@ QPointF bricks::toPixels(float x, float y) const {
 
 void bricks::cellChanged(int k) {
     if (k < 0 || k >= bricks_game::kCells) return;
+    if (deferring()) {
+        dirtyCells_[static_cast<size_t>(k)] = true;
+        dirty_ = true;
+        return;
+    }
+    showCell(k);
+}
+
+void bricks::showCell(int k) {
     const bricks_game::Cell& c = engine.b[k];
     ImageControl* cell = b[k];
     cell->Tag = QString::number(c.type);
@@ -198,6 +208,15 @@ void bricks::cellChanged(int k) {
 }
 
 void bricks::ballChanged(int i) {
+    if (deferring()) {
+        dirtyBalls_[static_cast<size_t>(i)] = true;
+        dirty_ = true;
+        return;
+    }
+    showBall(i);
+}
+
+void bricks::showBall(int i) {
     const bricks_game::Ball& ball = engine.t[i];
     ShapeControl* shape = t[i];
     shape->Move(ball.left, ball.top, ball.width, ball.height);
@@ -206,12 +225,47 @@ void bricks::ballChanged(int i) {
 }
 
 void bricks::paddleChanged() {
+    if (deferring()) {
+        dirtyPaddle_ = dirty_ = true;
+        return;
+    }
+    showPaddle();
+}
+
+void bricks::showPaddle() {
     const bricks_game::Box& p = engine.s;
     const QPointF a = toPixels(p.left, p.top), z = toPixels(p.left + p.width, p.top + p.height);
     s->setGeometry(QRectF(a, z).toRect());
 }
 
-void bricks::scoreChanged() { sbPanels[2]->setText(QStringLiteral("Score ") + vb::StrSingle(engine.points)); }
+void bricks::scoreChanged() {
+    if (deferring()) {
+        dirtyScore_ = dirty_ = true;
+        return;
+    }
+    showScore();
+}
+
+void bricks::showScore() { sbPanels[2]->setText(QStringLiteral("Score ") + vb::StrSingle(engine.points)); }
+
+// What changed since the last frame, drawn as it stands now.
+void bricks::flushView() {
+    if (!dirty_) return;
+    dirty_ = false;
+    for (int k = 0; k < bricks_game::kCells; ++k) {
+        if (!dirtyCells_[static_cast<size_t>(k)]) continue;
+        dirtyCells_[static_cast<size_t>(k)] = false;
+        showCell(k);
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!dirtyBalls_[static_cast<size_t>(i)]) continue;
+        dirtyBalls_[static_cast<size_t>(i)] = false;
+        showBall(i);
+    }
+    if (dirtyPaddle_) showPaddle();
+    if (dirtyScore_) showScore();
+    dirtyPaddle_ = dirtyScore_ = false;
+}
 
 void bricks::a_sb() {
     sbPanels[0]->setText(QStringLiteral("Balls ") + vb::Str(engine.balles));
@@ -256,7 +310,7 @@ void bricks::load() {
     engine.y_sol = static_cast<float>(toField(QPointF(0, sb->y())).y());
     engine.raq_w = engine.s.width;
     engine.vmax = numberSetting(QStringLiteral("maxdx"));
-    if (engine.vmax == 0) engine.vmax = 150;
+    if (engine.vmax == 0 || std::fabs(engine.vmax) >= kFastestSpeed) engine.vmax = 150;
     // A stored speed that the bar cannot take is used while the bar stays where it is.
     if (std::fabs(engine.vmax) < 1e9) hs->setValue(static_cast<int>(std::lrint(engine.vmax)));
     engine.newGame();
@@ -268,17 +322,46 @@ void bricks::Form_Load() { load(); }
 
 // ---------------------------------------------------------------- the loop's yield
 
+bool bricks::deferring() const { return g_pacing && loops_ > 0; }
+
 bool bricks::yield() {
-    vb::DoEvents();
+    if (deferring()) {
+        const auto now = Clock::now();
+        if (now >= nextFrame_) {
+            flushView();
+            nextFrame_ = now + kFrame;
+            lastEvents_ = now;
+            vb::DoEvents();
+        } else if (now - lastEvents_ >= kEventsEvery) {
+            lastEvents_ = now;
+            vb::DoEvents();
+        }
+    } else {
+        vb::DoEvents();
+    }
     if (onYield) onYield();
     return !closed();
 }
 
+void bricks::pace() {
+    if (!g_pacing) return;
+    due_ += kStep;
+    const auto now = Clock::now();
+    if (now - due_ > kMaxLag) due_ = now - kMaxLag;
+    if (due_ - now >= kSleepFrom) std::this_thread::sleep_until(due_);
+}
+
 template <class F>
 bool bricks::playing(F&& run) {
+    if (loops_ == 0) {
+        // The clock starts afresh: the time spent idle is not caught up.
+        due_ = lastEvents_ = Clock::now();
+        nextFrame_ = due_ + kFrame;
+    }
     ++loops_;
     const bool alive = run();
     --loops_;
+    if (loops_ == 0) flushView();
     if (loops_ == 0 && deletePending_) deleteWhenIdle();
     return alive && !closed();
 }

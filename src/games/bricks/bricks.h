@@ -7,6 +7,8 @@
 // same window, controls back to their design values, the balls' steps kept. The game loop
 // runs inside the handler that started it and yields to the event loop; the window is never
 // deleted while a loop runs, and closing it ends every loop at its next test.
+#include <array>
+#include <chrono>
 #include <vector>
 
 #include "engine.h"
@@ -42,7 +44,8 @@ public:
     QPointF toField(const QPointF& pixel) const;
     QPointF toPixels(float x, float y) const;
 
-    // Tests run loop steps without the minimum step time.
+    // Tests run loop steps unpaced, with every yield letting events run and every change shown
+    // at once.
     static void setPacing(bool on);
     // Tests: what the yield does besides letting events run (called at every yield).
     std::function<void()> onYield;
@@ -76,9 +79,18 @@ private:
     void scoreChanged() override;
     void quit() override;
 
+    void showCell(int k);
+    void showBall(int i);
+    void showPaddle();
+    void showScore();
+    void flushView();
+
     void design();
     void load();
+    // While a paced loop runs, the view follows the engine at each frame only.
+    bool deferring() const;
     bool yield();
+    void pace();
     // Runs a routine that may start the game loop; false when the window closed meanwhile.
     template <class F>
     bool playing(F&& run);
@@ -87,4 +99,9 @@ private:
     bool deletePending_ = false;
     void deleteWhenIdle();
     bool loading_ = false;
+
+    std::chrono::steady_clock::time_point due_, nextFrame_, lastEvents_;
+    bool dirty_ = false, dirtyPaddle_ = false, dirtyScore_ = false;
+    std::array<bool, 2> dirtyBalls_{};
+    std::array<bool, bricks_game::kCells> dirtyCells_{};
 };

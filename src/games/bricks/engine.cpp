@@ -134,23 +134,25 @@ void Engine::startOfPlay() {
 
 Engine::Next Engine::loopStep() {
     if (etat != 1) return Next::Stop;
+    ++steps;
     if (++cpt_pas >= 10) tenthBlock();
     for (int i = 0; i < 2; ++i) {
-        if (t[1].shown) {
+        // The steps doubled here are halved again whatever the ball step did meanwhile (lost the
+        // ball, hid or showed ball 1, rebuilt the field), so that a ball keeps its speed.
+        const bool doubled = t[1].shown;
+        if (doubled) {
             bdx[i] *= 2;
             bdy[i] *= 2;
         }
-        if (t[i].shown) {
-            const Step r = ballStep(i);
-            if (r == Step::Gone) return Next::Gone;
-            if (r == Step::Lost) return Next::Stop;
-            // A new game or level under the loop (etat is 0 then): its corners belong to the old field.
-            if (r == Step::Rebuilt && etat != 1) return Next::Stop;
-        }
-        if (t[1].shown) {
+        const Step r = t[i].shown ? ballStep(i) : Step::Go;
+        if (doubled) {
             bdx[i] /= 2;
             bdy[i] /= 2;
         }
+        if (r == Step::Gone) return Next::Gone;
+        if (r == Step::Lost) return Next::Stop;
+        // A new game or level under the loop (etat is 0 then): its corners belong to the old field.
+        if (r == Step::Rebuilt && etat != 1) return Next::Stop;
     }
     if (nb_briques == 0) {
         etat = 0;

@@ -24,7 +24,7 @@ struct Services {
     std::function<void()> randomize;            // reseeds from the clock
     std::function<void(const QString&)> sound;  // plays a bare file name
     std::function<bool()> yield;                // lets events run; false once the window is gone
-    std::function<void()> pace;                 // waits out the minimum time of one loop step
+    std::function<void()> pace;                 // called after every loop step: keeps the game's pace
 };
 
 class View {
@@ -83,6 +83,8 @@ public:
     std::array<int, 4> coins{};
     // Counts the levels built, so that a loop notices a field rebuilt under it during a yield.
     int builds = 0;
+    // Loop steps run since the engine was made (the pace that the window keeps).
+    long long steps = 0;
 
     // The cell under a point of the field, or -1 in the margins and above and below the bricks.
     int cellAt(float x, float y) const;

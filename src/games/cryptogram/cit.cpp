@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
@@ -133,6 +135,7 @@ cit::cit() : Form(QStringLiteral("cit")) {
         box->setAlignment(Qt::AlignCenter);
         box->setFont(vb::vbFont(QStringLiteral("MS Sans Serif"), 18));
         box->setContextMenuPolicy(Qt::NoContextMenu);
+        box->setAcceptDrops(false);
         place(box, 0, 0, 435, 555);
         box->hide();
         box->installEventFilter(this);
@@ -284,10 +287,54 @@ void cit::syncBoxes() {
 }
 
 bool cit::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::FocusIn) return Form::eventFilter(o, e);
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::FocusIn:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        break;
+    default:
+        return Form::eventFilter(o, e);
+    }
     auto* box = qobject_cast<QLineEdit*>(o);
     const int index = box ? static_cast<int>(std::find(l.begin(), l.end(), box) - l.begin()) : kCells;
     if (index >= kCells) return Form::eventFilter(o, e);
+    // A box holds one capital letter, put there by typing only: no drop, no paste by the middle
+    // button (the selection's text), no paste by any key.
+    switch (e->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        e->ignore();
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton || Form::eventFilter(o, e);
+    case QEvent::InputMethod: {
+        // What an input method composes (a dead key and a letter) is typed like a key, one
+        // character at a time, into the box that has the focus by then.
+        const QString text = static_cast<QInputMethodEvent*>(e)->commitString();
+        QPointer<cit> self(this);
+        int k = index;
+        for (const QChar ch : text) {
+            const QByteArray b = vb::toCp1252(QString(ch));
+            int ascii = static_cast<unsigned char>(b.isEmpty() ? '?' : b[0]);
+            l_KeyPress(k, ascii);
+            if (!self || closed()) return true;
+            const auto next = std::find(l.begin(), l.end(), QApplication::focusWidget());
+            if (next != l.end()) k = static_cast<int>(next - l.begin());
+        }
+        return true;
+    }
+    default:
+        break;
+    }
     if (e->type() == QEvent::FocusIn) {
         // The box takes the focus first (which may select its text), then the caret goes to the start.
         static_cast<QObject*>(box)->event(e);
@@ -295,6 +342,7 @@ bool cit::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     auto* ke = static_cast<QKeyEvent*>(e);
+    if (ke->matches(QKeySequence::Paste)) return true;
     const int code = Application::vbKeyCode(ke);
     if (code >= 37 && code <= 40) {
         l_KeyDown(index, code, Application::vbShift(ke->modifiers()));

@@ -133,6 +133,120 @@ int64_t apply(int64_t x, int64_t y, int op) {
 
 QString blankNumber(int64_t v) { return QLatin1Char(' ') + QString::number(v); }
 
+// The lists of numbers already searched below one level, so that a list reached again by
+// another order of the same operations is not searched twice. Open addressing over a fixed
+// table; a stamp per search stands for clearing it.
+template <int N, int Bits>
+class SeenLists {
+public:
+    void clear() {
+        if (++stamp_ == 0) {
+            for (Entry& e : table_) e.stamp = 0;
+            stamp_ = 1;
+        }
+    }
+    // True when `v` (N values, each fitting 32 bits) was already added.
+    bool addOrFind(const int64_t* v) {
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (int k = 0; k < N; ++k) h = (h ^ static_cast<uint64_t>(v[k])) * 0xFF51AFD7ED558CCDull;
+        for (uint32_t i = static_cast<uint32_t>(h >> (64 - Bits));; i = (i + 1) & (kSize - 1)) {
+            Entry& e = table_[i];
+            if (e.stamp != stamp_) {
+                e.stamp = stamp_;
+                for (int k = 0; k < N; ++k) e.v[k] = static_cast<int32_t>(v[k]);
+                return false;
+            }
+            bool same = true;
+            for (int k = 0; k < N && same; ++k) same = e.v[k] == v[k];
+            if (same) return true;
+        }
+    }
+
+private:
+    static constexpr uint32_t kSize = 1u << Bits;
+    struct Entry {
+        uint32_t stamp = 0;
+        int32_t v[N] = {};
+    };
+    // Level 3 holds at most 60 * 40 lists, level 4 at most 60 * 40 * 24: the tables stay less than
+    // half full, so a probe always ends.
+    std::vector<Entry> table_ = std::vector<Entry>(kSize);
+    uint32_t stamp_ = 0;
+};
+
+// The search of every way to combine the numbers, in the order that decides ties: pairs (p, q)
+// in increasing order over the descending numbers, for each pair +, -, *, /, and the whole
+// subtree of each valid result before the next operator. Skipping changes nothing that order
+// finds first: a pair of the same two values as an earlier pair, an operator whose result an
+// earlier operator of the pair gave, and a list of numbers already searched at its level all
+// repeat candidates already seen, at the same levels. Once an exact hit is recorded at level L,
+// only a shorter exact hit can replace it, so nothing at level L or below is searched any more.
+struct Search {
+    struct Step {
+        int64_t x, y;
+        int op;
+    };
+    int64_t target = 0;
+    int64_t bestDist = 1000;
+    int bestSteps = 0;
+    int deepest = kLevels;  // the deepest level that can still hold a better candidate
+    Step path[kLevels + 1] = {};
+    Step best[kLevels + 1] = {};
+    SeenLists<4, 13>* seen3 = nullptr;
+    SeenLists<3, 17>* seen4 = nullptr;
+
+    // Level L holds 7 - L numbers in descending order.
+    void level(const int64_t* n, int L) {
+        const int count = 7 - L;
+        for (int p = 0; p < count - 1; ++p) {
+            if (p > 0 && n[p] == n[p - 1]) continue;
+            for (int q = p + 1; q < count; ++q) {
+                if (q > p + 1 && n[q] == n[q - 1]) continue;
+                const int64_t x = n[p], y = n[q];
+                int64_t tried[4];
+                int nTried = 0;
+                for (int op = 1; op <= 4; ++op) {
+                    const int64_t r = apply(x, y, op);
+                    // A result outside 32 bits counts as above the limit.
+                    if (r == 0 || r > kLimit || r < std::numeric_limits<int32_t>::min()) continue;
+                    bool again = false;
+                    for (int k = 0; k < nTried; ++k) again = again || tried[k] == r;
+                    if (again) continue;
+                    tried[nTried++] = r;
+                    path[L] = {x, y, op};
+                    const int64_t d = r > target ? r - target : target - r;
+                    if (d < bestDist || (d == bestDist && L < bestSteps)) {
+                        for (int l = 1; l <= kLevels; ++l) best[l] = l <= L ? path[l] : Step{0, 0, 0};
+                        bestSteps = L;
+                        bestDist = d;
+                        if (d == 0) {
+                            deepest = L - 1;
+                            return;
+                        }
+                    }
+                    if (L >= deepest) continue;
+                    int64_t next[6];
+                    int m = 0;
+                    for (int k = 0; k < count; ++k)
+                        if (k != p && k != q) next[m++] = n[k];
+                    // The others stay in descending order: putting r in its place sorts the level as
+                    // the exchange sort would (equal numbers cannot be told apart).
+                    int j = m;
+                    while (j > 0 && next[j - 1] < r) {
+                        next[j] = next[j - 1];
+                        --j;
+                    }
+                    next[j] = r;
+                    if (L + 1 == 3 && seen3->addOrFind(next)) continue;
+                    if (L + 1 == 4 && seen4->addOrFind(next)) continue;
+                    level(next, L + 1);
+                    if (L > deepest) return;
+                }
+            }
+        }
+    }
+};
+
 }  // namespace
 
 QString solve(const std::array<int64_t, 6>& drawn, int64_t target) {
@@ -142,97 +256,37 @@ QString solve(const std::array<int64_t, 6>& drawn, int64_t target) {
     for (int64_t n : drawn)
         if (n == 0 || n > kInt32Max || n < kInt32Min) return QString();
 
-    struct Level {
-        int64_t n[6];
-        int p, q, op;
-    };
-    Level lv[kLevels + 1];
-    std::copy(drawn.begin(), drawn.end(), lv[1].n);
-    exchangeSort(lv[1].n, 6);
+    int64_t first[6];
+    std::copy(drawn.begin(), drawn.end(), first);
+    exchangeSort(first, 6);
 
-    int64_t bestDist = 1000;
+    Search s;
+    s.target = target;
     int64_t bestValue = 0;
     for (int k = 0; k < 6; ++k) {
-        const int64_t d = std::llabs(lv[1].n[k] - target);
-        if (d < bestDist) {
-            bestDist = d;
-            bestValue = lv[1].n[k];
+        const int64_t d = std::llabs(first[k] - target);
+        if (d < s.bestDist) {
+            s.bestDist = d;
+            bestValue = first[k];
         }
     }
-    if (bestDist == 0) return QStringLiteral("\r\n") + QString::number(bestValue);
+    if (s.bestDist == 0) return QStringLiteral("\r\n") + QString::number(bestValue);
 
-    struct Step {
-        int64_t x, y;
-        int op;
-    };
-    Step best[kLevels + 1] = {};
-    int bestSteps = 0;
-
-    int L = 1;
-    lv[1].p = 0;
-    lv[1].q = 1;
-    lv[1].op = 1;
-    for (;;) {
-        Level& c = lv[L];
-        const int64_t r = apply(c.n[c.p], c.n[c.q], c.op);
-        if (r != 0 && r <= kLimit) {
-            const int64_t d = std::llabs(r - target);
-            if (d < bestDist || (d == bestDist && L < bestSteps)) {
-                for (int l = 1; l <= kLevels; ++l)
-                    best[l] = l <= L ? Step{lv[l].n[lv[l].p], lv[l].n[lv[l].q], lv[l].op} : Step{0, 0, 0};
-                bestSteps = L;
-                bestDist = d;
-            }
-            if (L < kLevels) {
-                Level& next = lv[L + 1];
-                const int count = 7 - L;
-                int m = 0;
-                for (int k = 0; k < count; ++k)
-                    if (k != c.p && k != c.q) next.n[m++] = c.n[k];
-                // The others stay in descending order: putting r in its place sorts the level as
-                // the exchange sort would (equal numbers cannot be told apart).
-                int j = m;
-                while (j > 0 && next.n[j - 1] < r) {
-                    next.n[j] = next.n[j - 1];
-                    --j;
-                }
-                next.n[j] = r;
-                next.p = 0;
-                next.q = 1;
-                next.op = 1;
-                ++L;
-                continue;
-            }
-        }
-        // Advance at the current level, going back while a level is exhausted.
-        for (;;) {
-            Level& a = lv[L];
-            const int count = 7 - L;
-            if (a.op < 4) {
-                ++a.op;
-                break;
-            }
-            a.op = 1;
-            if (a.q < count - 1) {
-                ++a.q;
-                break;
-            }
-            if (a.p < count - 2) {
-                ++a.p;
-                a.q = a.p + 1;
-                break;
-            }
-            if (--L == 0) break;
-        }
-        if (L == 0) break;
-    }
+    thread_local SeenLists<4, 13> seen3;
+    thread_local SeenLists<3, 17> seen4;
+    seen3.clear();
+    seen4.clear();
+    s.seen3 = &seen3;
+    s.seen4 = &seen4;
+    s.level(first, 1);
 
     QString out;
     static const char* const kOps[] = {"", " + ", " - ", " * ", " / "};
     for (int l = 1; l <= kLevels; ++l) {
-        if (best[l].op == 0) continue;
-        out += QStringLiteral("\r\n") + blankNumber(best[l].x) + QLatin1String(kOps[best[l].op]) +
-               blankNumber(best[l].y) + QStringLiteral(" = ") + blankNumber(apply(best[l].x, best[l].y, best[l].op));
+        const Search::Step& st = s.best[l];
+        if (st.op == 0) continue;
+        out += QStringLiteral("\r\n") + blankNumber(st.x) + QLatin1String(kOps[st.op]) + blankNumber(st.y) +
+               QStringLiteral(" = ") + blankNumber(apply(st.x, st.y, st.op));
     }
     return out;
 }

@@ -185,3 +185,11 @@ TEST_F(BallsTest, ClicksAndClosingDuringARemoval) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.isNull());
 }
+
+TEST_F(BallsTest, TheWindowKeepsItsSize) {
+    balls* w = open();
+    ASSERT_TRUE(w);
+    const QSize size = w->size();
+    EXPECT_EQ(w->minimumSize(), size);
+    EXPECT_EQ(w->maximumSize(), size);
+}

@@ -302,6 +302,98 @@ TEST(BilliardsRetz, BallInABandRollsBackTowardTheMiddle) {
     }
 }
 
+// "Le Retz": the first shot of a frame, ball 1 from the middle of the left edge toward a point,
+// with the green ball 0 somewhere on the table, run until the shot ends.
+struct RetzShot {
+    int greenX, greenY, aimX, aimY;
+};
+struct RetzRun {
+    long ticks = 0;
+    bille green, cue;
+    uint64_t path = 1469598103934665603ull;  // every centre of both balls after every tick
+    double fastest = 0;                      // the greatest speed of a ball
+    bool onTable = true;                     // every centre on the table all along
+};
+RetzRun playRetz(const RetzShot& s, int roughness, long maxTicks = 100000) {
+    Table t(billiards::kRetz);
+    for (int k = 2; k < 9; ++k) t.events.hidden[static_cast<size_t>(k)] = true;
+    t.put(0, s.greenX, s.greenY);
+    t.put(1, 195, 3390);
+    const double dx = s.aimX - 195, dy = s.aimY - 3390;
+    t.engine.shot(1, dx, dy, std::hypot(dx, dy), 0, -50, 100);
+    RetzRun r;
+    for (; r.ticks < maxTicks && t.engine.timer() != 0; ++r.ticks) {
+        t.engine.Timer1_Timer(roughness);
+        for (int k = 0; k < 2; ++k) {
+            const bille& b = t.b(k);
+            r.path = (r.path ^ static_cast<uint16_t>(b.x)) * 1099511628211ull;
+            r.path = (r.path ^ static_cast<uint16_t>(b.y)) * 1099511628211ull;
+            r.fastest = std::max(r.fastest, static_cast<double>(b.vit));
+            r.onTable = r.onTable && b.x >= 195 && b.x <= 10985 - 195 && b.y >= 195 && b.y <= 6780 - 195;
+        }
+    }
+    r.green = t.b(0);
+    r.cue = t.b(1);
+    return r;
+}
+
+// On the usual cloth (roughness 50) the curved sides play exactly as their rule gives: the
+// paths below were recorded before the sides were kept from speeding the balls up. The first
+// four have a ball leave a band faster than it entered it, the next three a ball struck in a
+// band, so that a cruder check of the speeds would have changed them.
+TEST(BilliardsRetz, ShotsOnTheUsualClothPlayAsTheRuleGives) {
+    const struct {
+        RetzShot shot;
+        long ticks;
+        int greenX, greenY, cueX, cueY;
+        uint64_t path;
+    } cases[] = {
+        {{8776, 2737, 7249, 4566}, 389, 2720, 5673, 3434, 3890, 0x6345730b814dc9fcull},
+        {{2149, 3678, 6073, 6326}, 402, 10151, 1050, 2094, 3127, 0x4cf251366582a4e1ull},
+        {{5408, 3718, 5749, 1344}, 388, 5408, 3718, 9770, 1033, 0xfd27988a87d04547ull},
+        {{9312, 3671, 9473, 3522}, 417, 3339, 1172, 5508, 4984, 0x138a1737c8ef5387ull},
+        {{9792, 2294, 9804, 1907}, 405, 8286, 5720, 8889, 1473, 0x7afbe1fb318766c9ull},
+        {{4468, 4247, 10886, 5647}, 436, 6479, 2426, 8852, 2541, 0xe8bd74b6862d4febull},
+        {{7457, 2671, 9252, 2408}, 396, 8888, 1635, 5916, 3635, 0x41f19be1fcb8ba67ull},
+        {{3789, 4635, 10331, 1634}, 426, 9232, 4204, 4879, 5281, 0xae191469a3c996ecull},
+        {{9209, 3211, 3147, 2263}, 338, 9209, 3211, 2309, 5602, 0xeeca9d19156d3647ull},
+        {{7993, 2029, 7220, 5654}, 396, 6799, 1236, 9730, 3361, 0xfe6d9c74e143652aull},
+    };
+    for (const auto& c : cases) {
+        const RetzRun r = playRetz(c.shot, 50);
+        SCOPED_TRACE(testing::Message() << "green " << c.shot.greenX << "," << c.shot.greenY << " aim " << c.shot.aimX
+                                        << "," << c.shot.aimY);
+        EXPECT_EQ(r.ticks, c.ticks);
+        EXPECT_EQ(r.green.x, c.greenX);
+        EXPECT_EQ(r.green.y, c.greenY);
+        EXPECT_EQ(r.cue.x, c.cueX);
+        EXPECT_EQ(r.cue.y, c.cueY);
+        EXPECT_EQ(r.path, c.path);
+    }
+}
+
+// On a smooth cloth the sides used to add speed at every visit: these first shots ran for more
+// than 1000 s of play at roughness 1, their balls reaching tens of times the shot's speed. Now
+// each ends, no ball ever runs faster than the shot, and without friction at all (roughness 0,
+// where a shot never ends) the speeds stay within the shot's and every centre on the table.
+TEST(BilliardsRetz, OnASmoothClothTheSidesAddNoSpeed) {
+    const RetzShot shots[] = {
+        {3789, 4635, 10331, 1634}, {9209, 3211, 3147, 2263}, {7993, 2029, 7220, 5654}, {5671, 3457, 3682, 4502}};
+    for (const RetzShot& s : shots) {
+        SCOPED_TRACE(testing::Message() << "green " << s.greenX << "," << s.greenY << " aim " << s.aimX << ","
+                                        << s.aimY);
+        // The shot's speed, with room for the rounding of single-precision speeds.
+        const double speed = std::hypot(s.aimX - 195.0, s.aimY - 3390.0) * (1 + 1e-6);
+        const RetzRun smooth = playRetz(s, 1);
+        EXPECT_LT(smooth.ticks, 100000);
+        EXPECT_LE(smooth.fastest, speed);
+        const RetzRun frictionless = playRetz(s, 0, 20000);
+        EXPECT_EQ(frictionless.ticks, 20000);
+        EXPECT_LE(frictionless.fastest, speed);
+        EXPECT_TRUE(frictionless.onTable);
+    }
+}
+
 TEST(BilliardsRetz, HiddenBallsNeitherMoveNorGetStruck) {
     Table t(billiards::kRetz);
     t.put(1, 3000, 3000, 0, 1000);

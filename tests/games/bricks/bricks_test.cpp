@@ -93,7 +93,9 @@ TEST_F(BricksTest, StoredSpeedsAndScores) {
         const char* maxdx;
         float vmax;
         int bar;
-    } cases[] = {{"5000", 5000, 150}, {"300", 300, 300}, {"0", 150, 150}, {"fast", 150, 150}, {"99", 99, 150}};
+    } cases[] = {{"5000", 5000, 150}, {"300", 300, 300}, {"0", 150, 150}, {"fast", 150, 150}, {"99", 99, 150},
+                 // A speed that crosses the whole field in one step reads as missing.
+                 {"999999", 999999, 150}, {"1000000", 150, 150}, {"1E30", 150, 150}, {"-1E30", 150, 150}};
     for (const Case& c : cases) {
         store(QStringLiteral("maxdx"), QString::fromLatin1(c.maxdx));
         store(QStringLiteral("score"), QStringLiteral("777"));
@@ -257,4 +259,34 @@ TEST_F(BricksTest, ContinueAfterAClickLaunchDuringAPauseRunsASecondLoop) {
     // The inner loop ends its step, then the outer one ends the step it was in.
     EXPECT_LE(yields, 40 + 5 + 5);
     EXPECT_EQ(w->mnuGameStop->text(), QStringLiteral("Continue"));
+}
+
+// Bricks and Balls! are laid out for one size: the window manager is told that it is the least
+// and the greatest size, so the frame neither resizes nor maximises the window.
+TEST_F(BricksTest, TheWindowKeepsItsSize) {
+    bricks* w = open();
+    ASSERT_TRUE(w);
+    const QSize size = w->size();
+    EXPECT_EQ(w->minimumSize(), size);
+    EXPECT_EQ(w->maximumSize(), size);
+}
+
+// Paced play draws the field at frames only: when the loop stops, what it shows is where the
+// engine left the ball and the paddle.
+TEST_F(BricksTest, PacedPlayShowsWhereTheLoopStopped) {
+    bricks::setPacing(true);
+    bricks* w = open();
+    ASSERT_TRUE(w);
+    const long long before = w->engine.steps;
+    w->onYield = [&] {
+        if (w->engine.steps - before == 300 && w->engine.etat == 1) w->mnuGameStop->trigger();  // "Pause"
+    };
+    w->Form_MouseDown(1, 0, 500000, 500000);
+    EXPECT_EQ(w->engine.steps - before, 300);
+    EXPECT_FLOAT_EQ(static_cast<float>(w->t[0]->Left()), w->engine.t[0].left);
+    EXPECT_FLOAT_EQ(static_cast<float>(w->t[0]->Top()), w->engine.t[0].top);
+    EXPECT_LT(w->engine.t[0].top, w->engine.s.top - 300 * 100);  // it did rise
+    EXPECT_EQ(w->s->geometry(), QRectF(w->toPixels(w->engine.s.left, w->engine.s.top),
+                                       w->toPixels(w->engine.s.left + w->engine.s.width, w->engine.s.top + w->engine.s.height))
+                                    .toRect());
 }

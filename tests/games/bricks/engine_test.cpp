@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <random>
 
 #include "games/bricks/engine.h"
@@ -362,4 +363,63 @@ TEST(BricksLoop, AYieldThatReportsTheWindowGoneEndsEveryRoutine) {
     r.onYield = [&] { return false; };
     EXPECT_FALSE(r.e.launch(1));
     EXPECT_EQ(r.yields, 1);
+}
+
+// While ball 1 is in play each ball's steps are doubled for its ball step and halved after it.
+// However the step ends (a loss, a new level or a new game built during one of its yields), ball
+// 0 comes out of it with the steps it went in with, so that "Continue" goes on at the same speed.
+TEST(BricksLoop, BallZeroKeepsItsStepsHoweverTheStepEnds) {
+    struct Case {
+        const char* what;
+        float top;  // ball 0's top; near the floor line it is lost in this step
+        std::function<void(Engine&)> atFirstYield;
+    } cases[] = {
+        {"ball lost", -1, {}},
+        {"new level (Shift+F10)",
+         400000,
+         [](Engine& e) {
+             e.etat = 0;
+             ++e.niveau;
+             e.a_levn(e.niveau);
+         }},
+        {"new game (Go !)",
+         400000,
+         [](Engine& e) {
+             e.t[1].shown = false;
+             e.newGame();
+             e.a_levn(e.niveau);
+         }},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        const float top = c.top < 0 ? r.e.y_sol - 100 : c.top;
+        r.play(300000, top, -100, c.top < 0 ? 150 : -150);
+        r.e.s.left = 700000;  // away from a ball that falls
+        r.e.t[1].shown = true;
+        r.e.t[1].left = r.e.bx[1] = 600000;
+        r.e.t[1].top = r.e.by[1] = 300000;
+        r.e.bdx[1] = 50;
+        r.e.bdy[1] = -150;
+        r.onYield = [&] {
+            if (r.yields == 1 && c.atFirstYield) c.atFirstYield(r.e);
+            return true;
+        };
+        EXPECT_EQ(r.e.loopStep(), Engine::Next::Stop) << c.what;
+        EXPECT_FLOAT_EQ(r.e.bdx[0], -100) << c.what;
+        EXPECT_FLOAT_EQ(r.e.bdy[0], c.top < 0 ? 150 : -150) << c.what;
+    }
+    // A step that runs to its end moves both balls twice as far and keeps their steps.
+    Rig r;
+    r.play(300000, 400000, -100, -150);
+    r.brick(19, 14);  // keeps the level open
+    r.e.t[1].shown = true;
+    r.e.t[1].left = r.e.bx[1] = 600000;
+    r.e.t[1].top = r.e.by[1] = 300000;
+    r.e.bdx[1] = 50;
+    r.e.bdy[1] = -150;
+    EXPECT_EQ(r.e.loopStep(), Engine::Next::Continue);
+    EXPECT_FLOAT_EQ(r.e.t[0].left, 300000 - 200);
+    EXPECT_FLOAT_EQ(r.e.t[1].top, 300000 - 300);
+    EXPECT_FLOAT_EQ(r.e.bdx[0], -100);
+    EXPECT_FLOAT_EQ(r.e.bdy[1], -150);
 }

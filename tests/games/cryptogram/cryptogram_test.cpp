@@ -1,5 +1,10 @@
 // The cryptogram: the phrase file, the layout, typing, solving and the window's buttons.
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QFile>
@@ -10,6 +15,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <functional>
 
 #include "core/translation.h"
 #include "games/cryptogram/board.h"
@@ -364,3 +370,51 @@ TEST_F(CryptogramTest, WingdingsLettersAreDistinctDrawnSymbols) {
 }
 
 }  // namespace
+
+// A letter box takes one capital letter, by typing only: no paste by any key, no drop; what an
+// input method composes goes through typing like a key.
+TEST_F(CryptogramTest, BoxesTakeTypedCapitalsOnly) {
+    auto* w = open(record("ABBA CD"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("QXYZ"));
+    struct Route {
+        const char* what;
+        std::function<void(QLineEdit*)> act;
+    } routes[] = {
+        {"Shift+Insert", [](QLineEdit* b) { QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"Ctrl+V", [](QLineEdit* b) { QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier); }},
+        {"Paste key",
+         [](QLineEdit* b) {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_Paste, Qt::NoModifier);
+             QApplication::sendEvent(b, &key);
+         }},
+        {"drop",
+         [](QLineEdit* b) {
+             QMimeData data;
+             data.setText(QStringLiteral("hello"));
+             const QPointF at(b->width() / 2.0, b->height() / 2.0);
+             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(b, &enter);
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(b, &drop);
+         }},
+        {"composed accented letter",
+         [](QLineEdit* b) {
+             QInputMethodEvent composed;
+             composed.setCommitString(QString::fromUtf8("ê"));
+             QApplication::sendEvent(b, &composed);
+         }},
+    };
+    for (const Route& r : routes) {
+        w->l[2]->setFocus();
+        r.act(w->l[2]);
+        EXPECT_EQ(w->l[2]->text(), "") << r.what;
+        EXPECT_EQ(w->board.cell(2).box, "") << r.what;
+    }
+    // A composed plain letter is typed: it stands under every cell of its symbol.
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("x"));
+    QApplication::sendEvent(w->l[2], &composed);
+    EXPECT_EQ(w->l[2]->text(), "X");
+    EXPECT_EQ(w->l[3]->text(), "X");
+    EXPECT_EQ(focused(w), 3);
+}

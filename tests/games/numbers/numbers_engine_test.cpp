@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -194,6 +195,80 @@ TEST_F(NumbersEngine, SolverMatchesAnIndependentSearchAndListsValidSteps) {
             last = r;
         }
         EXPECT_EQ(std::llabs(last - target), best.dist);
+    }
+}
+
+// The game's rules searched plainly: every pair, every operator, every subtree, each level
+// sorted again, no shortcut. The solver skips work but must list the very path this finds first.
+struct PlainPath {
+    int64_t target;
+    int64_t dist = 1000;
+    int steps = 0;
+    std::array<std::array<int64_t, 3>, 6> path{}, best{};
+
+    void level(std::vector<int64_t> v, int L) {
+        std::sort(v.begin(), v.end(), std::greater<>());
+        for (std::size_t p = 0; p + 1 < v.size(); ++p)
+            for (std::size_t q = p + 1; q < v.size(); ++q)
+                for (int64_t op = 1; op <= 4; ++op) {
+                    const int64_t x = v[p], y = v[q];
+                    const int64_t r = op == 1 ? x + y : op == 2 ? x - y : op == 3 ? x * y : (x % y == 0 ? x / y : 0);
+                    if (r == 0 || r > 2000000000) continue;
+                    path[L] = {x, y, op};
+                    const int64_t d = std::llabs(r - target);
+                    if (d < dist || (d == dist && L < steps)) {
+                        for (int l = 1; l <= 5; ++l) best[l] = l <= L ? path[l] : std::array<int64_t, 3>{};
+                        steps = L;
+                        dist = d;
+                    }
+                    if (L == 5) continue;
+                    std::vector<int64_t> next;
+                    for (std::size_t k = 0; k < v.size(); ++k)
+                        if (k != p && k != q) next.push_back(v[k]);
+                    next.push_back(r);
+                    level(next, L + 1);
+                }
+    }
+    QString text() const {
+        QString out;
+        const char* ops[] = {"", " + ", " - ", " * ", " / "};
+        for (int l = 1; l <= steps; ++l) {
+            const auto& s = best[l];
+            const int64_t r = s[2] == 1 ? s[0] + s[1] : s[2] == 2 ? s[0] - s[1] : s[2] == 3 ? s[0] * s[1] : s[0] / s[1];
+            out += QString("\r\n %1%2 %3 =  %4").arg(s[0]).arg(ops[s[2]]).arg(s[1]).arg(r);
+        }
+        return out;
+    }
+};
+
+TEST_F(NumbersEngine, SolverListsThePathThePlainSearchFindsFirst) {
+    struct Draw {
+        std::array<int64_t, 6> n;
+        int64_t target;
+    };
+    // Repeated numbers and ones (pairs and operators that repeat one another), exact hits that a
+    // shorter one replaces later, no exact hit at all, and results near the limit.
+    std::vector<Draw> draws = {
+        {{5, 5, 5, 5, 1, 1}, 999}, {{2, 2, 2, 1, 1, 1}, 107}, {{1, 1, 2, 2, 3, 3}, 997}, {{10, 10, 9, 9, 1, 1}, 881},
+        {{100, 75, 50, 25, 6, 3}, 952}, {{7, 7, 7, 7, 7, 7}, 343}, {{25, 4, 3, 2, 1, 1}, 300},
+        {{100, 100, 100, 100, 100, 100}, 999}, {{1, 1, 1, 1, 1, 1}, 100}, {{50000, 40000, 50000, 1, 1, 1}, 1999999999},
+        {{8, 3, 3, 1, 1, 10}, 829}, {{6, 6, 4, 4, 2, 2}, 770},
+    };
+    std::mt19937 gen(7);
+    for (int k = 0; k < 24; ++k) {
+        Draw d{};
+        for (auto& v : d.n) v = numbers::kPool[gen() % 24];
+        d.target = 100 + gen() % 901;
+        draws.push_back(d);
+    }
+    for (const Draw& d : draws) {
+        PlainPath plain{d.target};
+        for (int64_t v : d.n) plain.dist = std::min<int64_t>(plain.dist, std::llabs(v - d.target));
+        if (plain.dist == 0) continue;
+        plain.level(std::vector<int64_t>(d.n.begin(), d.n.end()), 1);
+        EXPECT_EQ(numbers::solve(d.n, d.target), plain.text())
+            << d.n[0] << ' ' << d.n[1] << ' ' << d.n[2] << ' ' << d.n[3] << ' ' << d.n[4] << ' ' << d.n[5] << " -> "
+            << d.target;
     }
 }
 
