@@ -1,20 +1,21 @@
 #include "plugins.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QLibrary>
 #include <QString>
+#include <map>
+#include <memory>
 
 namespace vb {
 
 QFunctionPointer pluginFunction(const char* library, const char* function) {
     if (!QCoreApplication::instance()) return nullptr;
-    // Loaded libraries stay for the program's life.
-    static QHash<QString, QLibrary*> loaded;
+    // Loaded libraries stay loaded for the program's life (a QLibrary does not unload when destroyed).
+    static std::map<QString, std::unique_ptr<QLibrary>> loaded;
     const QString name = QString::fromLatin1(library);
-    QLibrary*& lib = loaded[name];
+    auto& lib = loaded[name];
     if (!lib) {
-        lib = new QLibrary(QCoreApplication::applicationDirPath() + QLatin1String("/libtabulor_") + name);
+        lib = std::make_unique<QLibrary>(QCoreApplication::applicationDirPath() + QLatin1String("/libtabulor_") + name);
         lib->load();
     }
     return lib->isLoaded() ? lib->resolve(function) : nullptr;
