@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "platform/scrollbar.h"
 #include "platform/vbdate.h"
 #include "support/fixture.h"
+#include "support/text_box.h"
 #include "tools/biorhythms/bio.h"
 #include "tools/biorhythms/bio_engine.h"
 
@@ -47,9 +47,9 @@ protected:
         emit w->ex[0]->activated(index);
     }
     static void fields(bio* w, const QString& name, const QString& date, const QString& time) {
-        w->x1->setPlainText(name);
-        w->x2->setPlainText(date);
-        w->x3->setPlainText(time);
+        w->x1->setText(name);
+        w->x2->setText(date);
+        w->x3->setText(time);
     }
     static QStringList list(QComboBox* c) {
         QStringList out;
@@ -76,9 +76,9 @@ TEST_F(BioTest, RemovingTheSecondOfThreeKeepsTheOthersWhole) {
     bio* w = open();
     ASSERT_EQ(list(w->ex[0]), (QStringList{"Ann", "Bob", "Cid"}));
     choose(w, 1);
-    EXPECT_EQ(w->x1->toPlainText(), "Bob");
-    EXPECT_EQ(w->x2->toPlainText(), "03/04/1985");
-    EXPECT_EQ(w->x3->toPlainText(), "06:30");
+    EXPECT_EQ(w->x1->text(), "Bob");
+    EXPECT_EQ(w->x2->text(), "03/04/1985");
+    EXPECT_EQ(w->x3->text(), "06:30");
     click(w->Command3);
     EXPECT_EQ(list(w->ex[0]), (QStringList{"Ann", "Cid"}));
     EXPECT_EQ(list(w->ex[1]), (QStringList{"01/02/1990", "05/06/2000"}));
@@ -156,6 +156,26 @@ TEST_F(BioTest, FailedRewriteKeepsTheFileWhileTheListsChange) {
     EXPECT_EQ(readFile("bio.txt"), kThree);
 }
 
+// The three fields are one-line boxes: Enter leaves the text in view, a long name reads from
+// its start, and what a pick or the user puts there stays in sight.
+TEST_F(BioTest, FieldsShowWhatTheyHold) {
+    const QByteArray longName = "Jean-Baptiste Alexandre de La Rochefoucauld-Liancourt";
+    writeFile("bio.txt", longName + "\r\n03/04/1985\r\n06:30\r\n");
+    bio* w = open();
+    for (QLineEdit* e : {w->x1, w->x2, w->x3}) {
+        QTest::keyClicks(e, QStringLiteral("12"));
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(e->text(), QStringLiteral("12")) << e->objectName().toStdString();
+        e->clearFocus();
+        EXPECT_TRUE(showsItsStart(e)) << e->objectName().toStdString();
+    }
+    choose(w, 0);
+    EXPECT_EQ(w->x1->text(), QString::fromLatin1(longName));
+    EXPECT_GT(w->x1->fontMetrics().horizontalAdvance(w->x1->text()), w->x1->width());
+    for (QLineEdit* e : {w->x1, w->x2, w->x3}) EXPECT_TRUE(showsItsStart(e)) << e->objectName().toStdString();
+    EXPECT_EQ(w->x2->text(), QStringLiteral("03/04/1985"));
+}
+
 TEST_F(BioTest, DateAndTimeAreRewrittenWhenReadable) {
     bio* w = open();
     struct Case {
@@ -169,12 +189,12 @@ TEST_F(BioTest, DateAndTimeAreRewrittenWhenReadable) {
         {"25:00", "25:00", "25:00"},
     };
     for (const auto& c : cases) {
-        w->x2->setPlainText(c.typed);
-        w->x3->setPlainText(c.typed);
+        w->x2->setText(c.typed);
+        w->x3->setText(c.typed);
         w->x2_LostFocus();
         w->x3_LostFocus();
-        EXPECT_EQ(w->x2->toPlainText(), c.date) << c.typed.toStdString();
-        EXPECT_EQ(w->x3->toPlainText(), c.time) << c.typed.toStdString();
+        EXPECT_EQ(w->x2->text(), c.date) << c.typed.toStdString();
+        EXPECT_EQ(w->x3->text(), c.time) << c.typed.toStdString();
     }
 }
 
