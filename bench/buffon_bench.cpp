@@ -1,15 +1,18 @@
-// Buffon's needle in "Rapide" mode, as the window runs a series: real events between frames and
-// the counters saved at every throw through the settings store into a settings file, written
-// behind as the program writes it. Then the same saves alone, at the same pace, give the share
-// of the settings in a throw.
+// Buffon's needle in "Rapide" mode, as the window runs a series: real events at the display's
+// pace and the counters saved through the settings store into a settings file, written behind
+// as the program writes it. Then the same settings traffic alone, over the same time (two saves
+// a frame, the file written by the event loop), gives the share of the settings in the series.
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cmath>
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "core/program_state.h"
 #include "platform/form.h"
@@ -19,19 +22,20 @@
 #include "tools/needle/fspi.h"
 
 namespace {
-constexpr double kGoalThrows = 1000;  // a second
-constexpr double kGoalSettingsShare = 5;  // per cent of a throw
-constexpr double kSeconds = 3;  // the length of the measured series
+constexpr double kGoalThrows = 1000;      // a second
+constexpr double kGoalSettingsShare = 5;  // per cent of the series' time
+constexpr double kSeconds = 3;            // the length of the measured series
+constexpr int kFrameMs = 16;
 
 // The process follows the session's locale: numbers are written with the C locale's point.
-void print(const char* name, double value, int decimals, const char* unit, const QString& goal = {}) {
+void print(const char* name, double value, int decimals, const char* unit, const char* goal = nullptr) {
     QString line = QString::fromLatin1(name) + QStringLiteral(": ") + QLocale::c().toString(value, 'f', decimals) +
                    QLatin1Char(' ') + QString::fromLatin1(unit);
-    if (!goal.isEmpty()) line += QStringLiteral(" (goal ") + goal + QLatin1Char(')');
+    if (goal) line += QStringLiteral(" (goal ") + QString::fromLatin1(goal) + QLatin1Char(')');
     std::puts(line.toUtf8().constData());
 }
 
-// Throws of one "Lancer", timed.
+// One "Lancer" of `throws` throws, timed in seconds.
 double series(fspi* w, double throws) {
     w->nbl->setText(QLocale::c().toString(throws, 'f', 0));
     QElapsedTimer t;
@@ -40,24 +44,39 @@ double series(fspi* w, double throws) {
     return t.nsecsElapsed() / 1e9;
 }
 
-// What the window does with the settings at every throw, with events at the display's pace.
-double savesAlone(double throws) {
-    QElapsedTimer t, frame;
-    t.start();
-    frame.start();
-    const QString app = QStringLiteral("quor"), section = QStringLiteral("pia");
-    double a = 0, b = 0;
-    for (double i = 0; i < throws; ++i) {
-        a += 1;
-        b += std::fmod(i, 3) == 0 ? 1 : 0;
-        vb::SaveSetting(app, section, QStringLiteral("nlt"), vb::StrDot(a));
-        vb::SaveSetting(app, section, QStringLiteral("nlc"), vb::StrDot(b));
-        if (frame.elapsed() >= 16) {
-            QCoreApplication::processEvents();
-            frame.start();
+ino_t inode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+struct Traffic {
+    double busy = 0;  // seconds spent saving and letting the store write
+    int writes = 0;   // times the file was replaced
+};
+
+// The window's settings traffic for `seconds`: at each frame the two counters saved, then the
+// events run (where the store writes the file behind).
+Traffic settingsAlone(double seconds, double throwsPerFrame, const QString& file) {
+    Traffic out;
+    QElapsedTimer wall;
+    wall.start();
+    double a = 0;
+    ino_t last = inode(file);
+    while (wall.elapsed() < seconds * 1000) {
+        a += throwsPerFrame;
+        QElapsedTimer busy;
+        busy.start();
+        vb::SaveSetting(QStringLiteral("quor"), QStringLiteral("pia"), QStringLiteral("nlt"), vb::StrDot(std::round(a)));
+        vb::SaveSetting(QStringLiteral("quor"), QStringLiteral("pia"), QStringLiteral("nlc"), vb::StrDot(std::round(a / 1.57)));
+        QCoreApplication::processEvents();
+        out.busy += busy.nsecsElapsed() / 1e9;
+        if (const ino_t now = inode(file); now != last) {
+            ++out.writes;
+            last = now;
         }
+        QThread::msleep(kFrameMs);
     }
-    return t.nsecsElapsed() / 1e9;
+    return out;
 }
 }  // namespace
 
@@ -68,6 +87,7 @@ int main(int argc, char** argv) {
     if (!dir.isValid()) return 1;
     vb::setProgramFolder(dir.filePath(QStringLiteral("prog")));
     vb::setSettingsFolder(dir.filePath(QStringLiteral("settings")));
+    const QString file = dir.filePath(QStringLiteral("settings/quor.ini"));
     Module1::pi = 4 * std::atan(1.0);
     Forms::registerForm(QStringLiteral("fspi"), [] { return new fspi; });
     auto* w = Forms::get<fspi>(QStringLiteral("fspi"));
@@ -76,19 +96,22 @@ int main(int argc, char** argv) {
     Forms::activated(w);
     w->r->setChecked(true);
 
-    // A short series sets the length of the measured one.
-    const double rate = 2000 / series(w, 2000);
-    const double throws = std::max(2000.0, std::round(rate * kSeconds));
+    // Growing first series warm up and set the length of the measured one.
+    double probe = 20000, took = series(w, probe);
+    while (took < 0.3) took = series(w, probe *= 4);
+    const double throws = std::round(probe / took * kSeconds);
     const double seconds = series(w, throws);
-    const double alone = savesAlone(throws);
-    vb::flushSettings();
+    const double perSecond = throws / seconds;
+    const Traffic traffic = settingsAlone(seconds, perSecond * kFrameMs / 1000, file);
+    const double share = 100 * traffic.busy / seconds;
 
     print("buffon_rapide_throws", throws, 0, "throws");
-    print("buffon_rapide", throws / seconds, 0, "throws/s", QStringLiteral(">= 1000 throws/s"));
-    print("buffon_settings_per_throw", alone / throws * 1e6, 3, "us");
-    print("buffon_settings_share", 100 * alone / seconds, 2, "%", QStringLiteral("< 5 %"));
-    const bool met = throws / seconds >= kGoalThrows && 100 * alone / seconds < kGoalSettingsShare;
-    std::puts(met ? "buffon_goal: met" : "buffon_goal: missed");
+    print("buffon_rapide_seconds", seconds, 3, "s");
+    print("buffon_rapide", perSecond, 0, "throws/s", ">= 1000 throws/s");
+    print("buffon_settings_busy", traffic.busy * 1000, 3, "ms");
+    print("buffon_settings_file_writes", traffic.writes, 0, "writes");
+    print("buffon_settings_share", share, 3, "%", "< 5 %");
+    std::puts(perSecond >= kGoalThrows && share < kGoalSettingsShare ? "buffon_goal: met" : "buffon_goal: missed");
     Forms::end_program();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "textbox.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QVariant>
 #include <algorithm>
@@ -57,6 +58,28 @@ InputDelivery::~InputDelivery() {
     if (input_) deliveries().receivers.pop_back();
 }
 
+namespace {
+// A box left by the user shows its start again, as it does once the program sets its text: a
+// later setting of the same text raises no signal at all, and the box would keep the end of
+// what was typed in view. Leaving for another program or for a popup menu keeps the cursor.
+class LeaveAtStart : public QObject {
+public:
+    explicit LeaveAtStart(QLineEdit* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == box_ && e->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) box_->setCursorPosition(0);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+};
+}  // namespace
+
 void showSetTextFromStart(QLineEdit* box) {
     static const char* const kDone = "tabulor_start_on_set";
     if (!box || box->property(kDone).toBool()) return;
@@ -70,6 +93,7 @@ void showSetTextFromStart(QLineEdit* box) {
         if (now != 0 && now == box->text().size() && !box->hasSelectedText() && byProgram(box))
             box->setCursorPosition(0);
     });
+    new LeaveAtStart(box);
 }
 
 }  // namespace vb

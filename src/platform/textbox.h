@@ -6,9 +6,9 @@ class QObject;
 namespace vb {
 
 // A text that the program puts in the box shows from its first character (a long result reads
-// from its leading digits, not its tail); what the user does in the box (typing, pasting,
-// selecting, what the window's key handlers write while a key reaches the box) keeps the cursor
-// where Qt puts it.
+// from its leading digits, not its tail), and so does a box the user leaves; what the user does
+// in the box (typing, pasting, selecting, what the window's key handlers write while a key
+// reaches the box) keeps the cursor where Qt puts it.
 void showSetTextFromStart(QLineEdit* box);
 
 // Marks, while it lives, that an input event (a key, the mouse, a drop, a focus taken) is being

@@ -32,6 +32,7 @@ struct Case {
     std::function<QLineEdit*(Calculator*)> work;  // types the input, asks for the result
     const char* en;                               // the full result in a "." session
     const char* fr;                               // and in a "," session
+    bool wider = true;                            // than its box
 };
 
 const Case kCases[] = {
@@ -75,7 +76,7 @@ const Case kCases[] = {
          QTest::mouseClick(c->Command31, Qt::LeftButton);
          return c->tfin[5];
      },
-     "12.682503", "12,682503"},
+     "12.682503", "12,682503", false},  // the rate box now has room for it
     {"real part of the root of -4",
      [](Calculator* c) {
          c->pp21_Click();
@@ -96,7 +97,7 @@ TEST_F(ResultBoxes, ShowTheirFirstCharacters) {
             for (int twice = 0; twice < 2; ++twice) {
                 QLineEdit* box = k.work(c);
                 EXPECT_EQ(box->text(), QString::fromLatin1(fr ? k.fr : k.en)) << k.name;
-                EXPECT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->width()) << k.name << ": fits its box";
+                EXPECT_EQ(box->fontMetrics().horizontalAdvance(box->text()) + 8 > box->width(), k.wider) << k.name;
                 box->clearFocus();
                 EXPECT_TRUE(showsItsStart(box)) << k.name << " in " << locale << (twice ? ", worked out again" : "");
             }

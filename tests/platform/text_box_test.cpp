@@ -1,5 +1,7 @@
 // One-line text boxes: a text the program sets shows from its first character; typing keeps
 // the cursor where it goes.
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -49,6 +51,26 @@ TEST_F(TextBoxTest, TypingKeepsTheCursorAtTheTyping) {
     QTest::keyClick(a, Qt::Key_Backspace);
     EXPECT_EQ(a->cursorPosition(), 28);
     EXPECT_EQ(a->text(), QStringLiteral("12345678901234567890123456780"));
+}
+
+// The program setting the text a box already holds raises no signal: a box the user typed a
+// long text into and left shows its start, so that text set again reads from its start too.
+// Leaving for another program keeps the cursor where the typing was.
+TEST_F(TextBoxTest, ABoxTheUserLeavesShowsItsStart) {
+    const struct {
+        Qt::FocusReason reason;
+        bool start;
+    } cases[] = {{Qt::TabFocusReason, true}, {Qt::MouseFocusReason, true}, {Qt::OtherFocusReason, true},
+                 {Qt::ActiveWindowFocusReason, false}, {Qt::PopupFocusReason, false}};
+    for (const auto& c : cases) {
+        a->clear();
+        QTest::keyClicks(a, kLong);
+        QFocusEvent out(QEvent::FocusOut, c.reason);
+        QCoreApplication::sendEvent(a, &out);
+        a->setText(kLong);
+        EXPECT_EQ(a->cursorPosition() == 0, c.start) << c.reason;
+        EXPECT_EQ(showsItsStart(a), c.start) << c.reason;
+    }
 }
 
 TEST_F(TextBoxTest, AChangeHandlerWritingBoxesWhileTheUserTypes) {

@@ -152,11 +152,10 @@ void fspi::Command7_Click() {
             A += 1;
             // "Rapide" shows the throws at the display's pace: the throw that stands when a frame
             // is due, and the last one. Drawing and running events at every throw held a series of
-            // thousands to a few hundred throws a second.
+            // thousands to a few hundred throws a second. The counters are saved with each throw
+            // shown: no event runs between two, so nothing could read them in the meantime.
             if (r->isChecked() && i + 1 < n && shown.isValid() && shown.elapsed() < frame) {
                 if (B != 0) estimate = 2 * A / B;
-                vb::SaveSetting(kApp, kSection, QStringLiteral("nlt"), vb::StrDot(A));
-                vb::SaveSetting(kApp, kSection, QStringLiteral("nlc"), vb::StrDot(B));
                 continue;
             }
             shown.start();

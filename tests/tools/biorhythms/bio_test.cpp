@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,24 +157,26 @@ TEST_F(BioTest, FailedRewriteKeepsTheFileWhileTheListsChange) {
     EXPECT_EQ(readFile("bio.txt"), kThree);
 }
 
-// The three fields are one-line boxes: Enter leaves the text in view, a long name reads from
-// its start, and what a pick or the user puts there stays in sight.
+// The three fields are one-line boxes: Enter leaves the text in view, and a person typed in,
+// then picked from the list (the same texts set again), reads from the start of each field.
 TEST_F(BioTest, FieldsShowWhatTheyHold) {
-    const QByteArray longName = "Jean-Baptiste Alexandre de La Rochefoucauld-Liancourt";
-    writeFile("bio.txt", longName + "\r\n03/04/1985\r\n06:30\r\n");
+    const QString longName = QStringLiteral("Jean-Baptiste Alexandre de La Rochefoucauld-Liancourt");
+    writeFile("bio.txt", longName.toLatin1() + "\r\n03/04/1985\r\n06:30\r\n");
     bio* w = open();
-    for (QLineEdit* e : {w->x1, w->x2, w->x3}) {
-        QTest::keyClicks(e, QStringLiteral("12"));
+    const std::pair<QLineEdit*, QString> typed[] = {{w->x1, longName}, {w->x2, "03/04/1985"}, {w->x3, "06:30"}};
+    for (const auto& [e, text] : typed) {
+        QTest::keyClicks(e, text);
         QTest::keyClick(e, Qt::Key_Return);
-        EXPECT_EQ(e->text(), QStringLiteral("12")) << e->objectName().toStdString();
-        e->clearFocus();
+        EXPECT_EQ(e->text(), text) << e->objectName().toStdString();
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(e, &out);
+    }
+    EXPECT_GT(w->x1->fontMetrics().horizontalAdvance(w->x1->text()), w->x1->width());
+    choose(w, 0);
+    for (const auto& [e, text] : typed) {
+        EXPECT_EQ(e->text(), text);
         EXPECT_TRUE(showsItsStart(e)) << e->objectName().toStdString();
     }
-    choose(w, 0);
-    EXPECT_EQ(w->x1->text(), QString::fromLatin1(longName));
-    EXPECT_GT(w->x1->fontMetrics().horizontalAdvance(w->x1->text()), w->x1->width());
-    for (QLineEdit* e : {w->x1, w->x2, w->x3}) EXPECT_TRUE(showsItsStart(e)) << e->objectName().toStdString();
-    EXPECT_EQ(w->x2->text(), QStringLiteral("03/04/1985"));
 }
 
 TEST_F(BioTest, DateAndTimeAreRewrittenWhenReadable) {
