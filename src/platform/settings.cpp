@@ -1,7 +1,8 @@
 // The per-user settings store. Windows save at every step (the needle's counters at every
 // throw), so a value is kept in memory at once and the file is written behind: at most about
-// once a second, when a window closes and when the program quits. A kill loses at most the
-// last second of saves, never the file: every write replaces it whole.
+// once a second, on a thread of its own so that a slow disk sync never holds the windows, and
+// at once when a window closes and when the program quits. A kill loses at most the last
+// second of saves, never the file: every write replaces it whole.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,7 +13,10 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <map>
+#include <vector>
 
 #include "platform.h"
 #include "vbconv.h"
@@ -22,10 +26,18 @@ namespace vb {
 namespace {
 constexpr int kWriteBehindMs = 1000;
 
+using Values = QHash<QString, QString>;
+
 struct Store {
     QString file;
-    QHash<QString, QString> values;   // the file as read once, with every save on top
-    QHash<QString, QString> pending;  // saved since the last write that went through
+    Values values;   // the file as read once, with every save on top
+    Values pending;  // saved since the last write that went through
+};
+
+// The values of one file on their way to it.
+struct Batch {
+    QString app, file;
+    Values values;
 };
 
 struct Settings {
@@ -34,6 +46,7 @@ struct Settings {
     QPointer<QTimer> timer;
     QPointer<QCoreApplication> hookedTo;
     QElapsedTimer lastWrite;
+    std::future<std::vector<Batch>> writing;  // a write behind under way: what it could not write
 };
 
 Settings& settings() {
@@ -74,21 +87,61 @@ bool roomFor(const QString& file, qint64 bytes) {
     return probe.flush();
 }
 
-// Adds the pending values to the file as it stands on disk (another copy of the program may
-// have written other keys meanwhile). A write that cannot go through whole keeps them pending.
-bool write(Store& s) {
-    if (s.pending.isEmpty()) return true;
+// Adds the values to the file as it stands on disk (another copy of the program may have written
+// other keys meanwhile); false when the write could not be made whole. Runs on any thread.
+bool writeFile(const QString& path, const Values& values) {
     // Each new line, every character escaped at worst, added to the file as it stands.
     qint64 grows = 0;
-    for (auto it = s.pending.cbegin(); it != s.pending.cend(); ++it)
-        grows += 6 * (it.key().size() + it.value().size()) + 64;
-    if (!roomFor(s.file, QFileInfo(s.file).size() + grows)) return false;
-    QSettings file(s.file, QSettings::IniFormat);
-    for (auto it = s.pending.cbegin(); it != s.pending.cend(); ++it) file.setValue(it.key(), it.value());
+    for (auto it = values.cbegin(); it != values.cend(); ++it) grows += 6 * (it.key().size() + it.value().size()) + 64;
+    if (!roomFor(path, QFileInfo(path).size() + grows)) return false;
+    QSettings file(path, QSettings::IniFormat);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) file.setValue(it.key(), it.value());
     file.sync();
-    if (file.status() != QSettings::NoError) return false;
-    s.pending.clear();
-    return true;
+    return file.status() == QSettings::NoError;
+}
+
+std::vector<Batch> takePending() {
+    std::vector<Batch> out;
+    for (auto& [app, st] : settings().stores)
+        if (!st.pending.isEmpty()) out.push_back({app, st.file, std::exchange(st.pending, {})});
+    return out;
+}
+
+// Values that could not be written wait for the next write, unless saved again meanwhile.
+void keepPending(std::vector<Batch>&& failed) {
+    auto& stores = settings().stores;
+    for (Batch& b : failed) {
+        const auto it = stores.find(b.app);
+        if (it == stores.end() || it->second.file != b.file) continue;
+        for (auto v = b.values.cbegin(); v != b.values.cend(); ++v)
+            if (!it->second.pending.contains(v.key())) it->second.pending.insert(v.key(), v.value());
+    }
+}
+
+// Waits for the write behind under way, if any, and takes back what it could not write.
+void finishWriting() {
+    if (settings().writing.valid()) keepPending(settings().writing.get());
+}
+
+// The timer's write: on its own thread, one at a time.
+void writeInBackground() {
+    Settings& s = settings();
+    if (s.writing.valid()) {
+        if (s.writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            s.timer->start(50);
+            return;
+        }
+        finishWriting();
+    }
+    std::vector<Batch> batches = takePending();
+    if (batches.empty()) return;
+    s.lastWrite.start();
+    s.writing = std::async(std::launch::async, [batches = std::move(batches)]() mutable {
+        std::vector<Batch> failed;
+        for (Batch& b : batches)
+            if (!writeFile(b.file, b.values)) failed.push_back(std::move(b));
+        return failed;
+    });
 }
 
 void writeBehind() {
@@ -104,7 +157,7 @@ void writeBehind() {
         qAddPostRoutine([] { flushSettings(); });
         s.timer = new QTimer(app);
         s.timer->setSingleShot(true);
-        QObject::connect(s.timer, &QTimer::timeout, app, [] { flushSettings(); });
+        QObject::connect(s.timer, &QTimer::timeout, app, [] { writeInBackground(); });
     }
     if (s.timer->isActive()) return;
     const qint64 since = s.lastWrite.isValid() ? s.lastWrite.elapsed() : kWriteBehindMs;
@@ -140,13 +193,14 @@ std::optional<long> GetSettingLong(const QString& app, const QString& section, c
 bool flushSettings() {
     Settings& s = settings();
     if (s.timer) s.timer->stop();
-    bool all = true, wrote = false;
-    for (auto& [app, st] : s.stores) {
-        if (st.pending.isEmpty()) continue;
-        wrote = true;
-        all = write(st) && all;
-    }
-    if (wrote) s.lastWrite.start();
+    finishWriting();
+    std::vector<Batch> failed;
+    std::vector<Batch> batches = takePending();
+    for (Batch& b : batches)
+        if (!writeFile(b.file, b.values)) failed.push_back(std::move(b));
+    if (!batches.empty()) s.lastWrite.start();
+    const bool all = failed.empty();
+    keepPending(std::move(failed));
     return all;
 }
 

@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +86,33 @@ TEST_F(SettingsTest, QuittingWritesWhatWasSaved) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(onDisk("init/kk"), "65");
+}
+
+// A write behind that cannot be made whole (here a full disk: every write past 64 bytes fails)
+// leaves the file as it was and keeps the values for the next write.
+TEST_F(SettingsTest, AFailedWriteBehindKeepsTheFileAndTheValues) {
+    save("init/os", "1");
+    ASSERT_TRUE(vb::flushSettings());
+    const QByteArray old = [&] {
+        QFile f(file());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    save("tir/sm", QString(200, 'x'));
+    QTest::qWait(1500);  // the write behind comes and fails
+    QFile f(file());
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == old);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(vb::GetSetting("QUOR_KV", "tir", "sm"), QString(200, 'x'));
+    ASSERT_TRUE(vb::flushSettings());
+    EXPECT_EQ(onDisk("tir/sm"), QString(200, 'x'));
+    EXPECT_EQ(onDisk("init/os"), "1");
 }
 
 // A write adds what was saved to the file as it stands: keys another copy of the program wrote
