@@ -10,7 +10,9 @@
 namespace {
 // Loan panel below the prime keys; rate panel below the special functions (page twips).
 constexpr int kLoanLeft = 1080, kLoanTop = 870, kLoanRow = 285, kBoxH = 270;
-constexpr int kRateTop = 2010, kRateLeft = 5280;
+// The rate panel stands between the loan panel's buttons (up to 4410) and the page's visible
+// edge (8670): rate boxes wide enough for "12,682503", each with its "%" and its button.
+constexpr int kRateTop = 2010, kRateLeft = 4440, kRateBoxW = 1005, kRateCol = 1590, kRateCalcW = 375;
 }  // namespace
 
 void Calculator::build_finance_panel() {
@@ -50,20 +52,20 @@ void Calculator::build_finance_panel() {
 
     // The rate panel: each caption above its box.
     const int boxTop = kRateTop + 240;
-    label(QStringLiteral("Nb Périodes"), kRateLeft, kRateTop, 1080, 225);
-    box(4, kRateLeft, boxTop, 540);
+    label(QStringLiteral("Nb Périodes"), kRateLeft, kRateTop, 1005, 225);
+    box(4, kRateLeft, boxTop, 600);
     const struct {
         const char* caption;
         int box;
         int left;
-    } cols[2] = {{"Taux Effectif", 5, kRateLeft + 1110}, {"Taux Nominal", 6, kRateLeft + 2280}};
+    } cols[2] = {{"Taux Effectif", 5, kRateLeft + 1020}, {"Taux Nominal", 6, kRateLeft + 1020 + kRateCol}};
     for (const auto& c : cols) {
         label(QString::fromUtf8(c.caption), c.left, kRateTop, 1110, 225);
-        box(c.box, c.left, boxTop, 600);
-        label(QStringLiteral("%"), c.left + 615, boxTop, 120);
+        box(c.box, c.left, boxTop, kRateBoxW);
+        label(QStringLiteral("%"), c.left + kRateBoxW + 15, boxTop, 150);
     }
-    Command31 = calc(QStringLiteral("Command31"), cols[0].left + 735, boxTop, 390);
-    Command32 = calc(QStringLiteral("Command32"), cols[1].left + 735, boxTop, 390);
+    Command31 = calc(QStringLiteral("Command31"), cols[0].left + kRateBoxW + 180, boxTop, kRateCalcW);
+    Command32 = calc(QStringLiteral("Command32"), cols[1].left + kRateBoxW + 180, boxTop, kRateCalcW);
     connect(Command31, &QPushButton::clicked, this, &Calculator::Command31_Click);
     connect(Command32, &QPushButton::clicked, this, &Calculator::Command32_Click);
 }

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMap>
 #include <QScreen>
 #include <QShowEvent>
@@ -10,6 +11,7 @@
 
 #include "platform.h"
 #include "style.h"
+#include "textbox.h"
 #include "textfile.h"
 
 namespace {
@@ -34,7 +36,10 @@ Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
 
 Form::~Form() { Forms::forget(this); }
 
-void Form::declare(QObject* control) { controls_.emplace_back(control); }
+void Form::declare(QObject* control) {
+    controls_.emplace_back(control);
+    if (auto* box = qobject_cast<QLineEdit*>(control)) vb::showSetTextFromStart(box);
+}
 
 QObject* Form::control(const QString& name) const {
     for (const auto& c : controls_)
@@ -69,6 +74,7 @@ void Form::closeEvent(QCloseEvent* e) {
     }
     closed_ = true;
     Forms::forget(this);
+    vb::flushSettings();
     e->accept();
     deleteLater();
 }
@@ -175,6 +181,7 @@ bool Forms::unload(const QString& name, int mode) {
     if (!f->runUnloadHandlers(mode)) return false;
     f->closed_ = true;
     forget(f);
+    vb::flushSettings();
     f->hide();
     f->deleteLater();
     return true;
@@ -208,6 +215,7 @@ void Forms::end_program() {
         p->hide();
         p->deleteLater();
     }
+    vb::flushSettings();
     QCoreApplication::exit(0);
 }
 
@@ -324,6 +332,7 @@ int Application::vbKeyCode(const QKeyEvent* e) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* e) {
+    const vb::InputDelivery delivering(receiver, e->type());
     const auto type = e->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType()) {
         auto* w = static_cast<QWidget*>(receiver);

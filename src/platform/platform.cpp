@@ -3,10 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
-#include <QSettings>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
@@ -17,31 +14,6 @@
 namespace vb {
 
 namespace {
-QString& settingsFolder() {
-    static QString f;
-    return f;
-}
-std::unique_ptr<QSettings> settingsFor(const QString& app) {
-    if (!settingsFolder().isEmpty())
-        return std::make_unique<QSettings>(settingsFolder() + QLatin1Char('/') + app + QLatin1String(".ini"),
-                                           QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tabulor"), app);
-}
-QString keyPath(const QString& section, const QString& key) { return section + QLatin1Char('/') + key; }
-
-// Qt's settings save replaces the file even when its last buffered bytes never reached the
-// disk, so a full disk would leave a cut file. Room for the new file is proved first with a
-// scratch file at least as large, removed at once.
-bool roomFor(const QString& file, qint64 bytes) {
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
-    QTemporaryFile probe(file + QLatin1String(".room.XXXXXX"));
-    if (!probe.open()) return false;
-    const QByteArray block(4096, '\0');
-    for (qint64 left = bytes; left > 0; left -= block.size())
-        if (probe.write(block.constData(), std::min<qint64>(left, block.size())) < 0) return false;
-    return probe.flush();
-}
-
 std::mt19937_64& rng() {
     static std::mt19937_64 g(12345);
     return g;
@@ -67,31 +39,6 @@ std::function<void()>& beepHook() {
     return h;
 }
 }  // namespace
-
-QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& def) {
-    return settingsFor(app)->value(keyPath(section, key), def).toString();
-}
-
-void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
-    auto s = settingsFor(app);
-    // The new line, each character escaped at worst, added to the file as it stands.
-    const qint64 grows = 6 * (section.size() + key.size() + value.size()) + 64;
-    if (!roomFor(s->fileName(), QFileInfo(s->fileName()).size() + grows)) return;  // skipped, the file kept
-    s->setValue(keyPath(section, key), value);
-    s->sync();
-}
-
-std::optional<long> GetSettingLong(const QString& app, const QString& section, const QString& key, long def) {
-    auto s = settingsFor(app);
-    if (!s->contains(keyPath(section, key))) return def;
-    const auto v = CDbl(s->value(keyPath(section, key)).toString());
-    if (!v) return std::nullopt;
-    const auto l = CLng(*v);
-    if (!l) return std::nullopt;
-    return *l;
-}
-
-void setSettingsFolder(const QString& folder) { settingsFolder() = folder; }
 
 double Rnd() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng()); }
 

@@ -10,13 +10,17 @@
 
 namespace vb {
 
-// Per-user settings store (application, section, key -> text).
+// Per-user settings store (application, section, key -> text). A save holds at once for every
+// read; the file is written behind, at most about once a second, and by flushSettings.
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& def = {});
-// A save that cannot be written whole (a full disk, a read-only folder) is skipped; the file stays.
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
 // A stored text that is not a number fails the read (nullopt); a missing key gives the default.
 std::optional<long> GetSettingLong(const QString& app, const QString& section, const QString& key, long def);
-void setSettingsFolder(const QString& folder);  // tests keep their settings apart
+// Writes what was saved since the last write: a window closing and the program quitting call it.
+// A write that cannot go through whole (a full disk, a read-only folder) leaves the file as it
+// was and keeps the values for the next write; false then.
+bool flushSettings();
+void setSettingsFolder(const QString& folder);  // tests keep their settings apart; writes what is pending first
 
 // Random source standing in for Rnd/Randomize: Rnd() is in [0, 1).
 double Rnd();

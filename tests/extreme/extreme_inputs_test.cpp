@@ -242,6 +242,7 @@ protected:
     // The files of the program folder and the settings, as they stood before the sweep.
     QString settingsDir() const { return dir() + QStringLiteral("../settings"); }
     void snapshotFiles() {
+        vb::flushSettings();  // the settings are written behind
         for (const QString& d : {dir(), settingsDir()}) {
             QDirIterator it(d, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
@@ -253,6 +254,7 @@ protected:
     }
     // New lines of the files that the sweep wrote.
     void scanFiles() {
+        vb::flushSettings();
         for (const QString& d : {dir(), settingsDir()}) {
             QDirIterator it(d, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {

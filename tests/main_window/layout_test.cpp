@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -181,3 +183,41 @@ TEST_F(CalculatorLayout, LauncherTable) {
 }
 
 }  // namespace
+
+// Page 2's rate panel in both languages: every part stands whole inside the window, none covers
+// another or the loan panel's buttons, each caption fits its label and a rate of six decimals
+// fits its box.
+TEST_F(CalculatorLayout, RatePanelHasRoom) {
+    for (const unsigned lang : {0x040Cu, 0x0409u}) {
+        vb::setUserLangID(lang);
+        Module1::main_ready = 0;
+        Calculator* c = start();
+        c->show();
+        QTest::mouseClick(c->Command5, Qt::LeftButton);
+        QTest::mouseClick(c->pp12, Qt::LeftButton);
+        ASSERT_TRUE(c->Command32->isVisible());
+        std::vector<QWidget*> parts{c->tfin[4], c->tfin[5], c->tfin[6], c->Command31, c->Command32};
+        for (QLabel* l : c->lbl_fin)
+            if (l->geometry().top() >= c->tfin[4]->geometry().top() - vb::tw(300) && l->x() >= c->tfin[4]->x())
+                parts.push_back(l);
+        ASSERT_EQ(parts.size(), 10u) << "three captions and two % signs";
+        parts.insert(parts.end(), c->fin.begin(), c->fin.end());  // the loan panel's buttons beside it
+        const QRect window = c->rect();
+        for (size_t i = 0; i < parts.size(); ++i) {
+            QWidget* w = parts[i];
+            const QRect r(w->mapTo(c, QPoint(0, 0)), w->size());
+            const std::string name = w->objectName().toStdString() + " " + std::to_string(lang);
+            EXPECT_TRUE(window.contains(r)) << name;
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(r.intersects(QRect(parts[j]->mapTo(c, QPoint(0, 0)), parts[j]->size())))
+                    << name << " and " << parts[j]->objectName().toStdString();
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << name << " " << l->text().toStdString();
+            }
+        }
+        for (QLineEdit* rate : {c->tfin[5], c->tfin[6]})
+            EXPECT_LE(rate->fontMetrics().horizontalAdvance(QStringLiteral("12,682503")) + 8, rate->width());
+        Forms::reset();
+        Module1::des_trad = 0;
+    }
+}

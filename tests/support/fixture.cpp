@@ -47,6 +47,7 @@ void AppFixture::SetUp() {
 
 void AppFixture::TearDown() {
     Forms::reset();
+    vb::flushSettings();  // while the temp folder is still there
     EXPECT_TRUE(answers.empty()) << answers.size() << " prepared dialog answers were not used";
     vb::setDialogHandler({});
     vb::setShellHook({});

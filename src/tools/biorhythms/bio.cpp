@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "bio_engine.h"
@@ -30,13 +29,12 @@ QLabel* whiteLabel(const QString& text) {
     return l;
 }
 
-QPlainTextEdit* field() {
-    auto* e = new QPlainTextEdit;
+// One-line boxes: a box one line high that took Enter or wrapped a long name scrolled its
+// text out of sight, while the chart and the file went on using it.
+QLineEdit* field() {
+    auto* e = new QLineEdit;
     e->setFont(vb::vbFont(QStringLiteral("System"), 9.75, true));
     e->setToolTip(QStringLiteral("Si vous superposez des courbes, ne changez pas les intervalles!"));
-    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    e->setTabChangesFocus(true);
     return e;
 }
 }  // namespace
@@ -137,16 +135,16 @@ bool bio::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void bio::x2_LostFocus() {
-    if (const auto d = vb::ReadShortDate(x2->toPlainText())) {
+    if (const auto d = vb::ReadShortDate(x2->text())) {
         const QString text = vb::ShortDate(*d);
-        if (x2->toPlainText() != text) x2->setPlainText(text);
+        if (x2->text() != text) x2->setText(text);
     }
 }
 
 void bio::x3_LostFocus() {
-    if (const auto t = bio_engine::readTime(x3->toPlainText())) {
+    if (const auto t = bio_engine::readTime(x3->text())) {
         const QString text = bio_engine::timeText(*t);
-        if (x3->toPlainText() != text) x3->setPlainText(text);
+        if (x3->text() != text) x3->setText(text);
     }
 }
 
@@ -158,9 +156,9 @@ void bio::ha_Change() {
 void bio::ex_Click() {
     const int k = ex[0]->currentIndex();
     if (k < 0) return;
-    x1->setPlainText(ex[0]->itemText(k));
-    x2->setPlainText(ex[1]->itemText(k));
-    x3->setPlainText(ex[2]->itemText(k));
+    x1->setText(ex[0]->itemText(k));
+    x2->setText(ex[1]->itemText(k));
+    x3->setText(ex[2]->itemText(k));
     Command1_Click();
 }
 
@@ -172,12 +170,12 @@ void bio::save() {
 }
 
 void bio::Command5_Click() {
-    if (x1->toPlainText().trimmed().isEmpty()) return;
+    if (x1->text().trimmed().isEmpty()) return;
     // Adding picks nothing: a first item would otherwise become the picked one.
     const int picked = ex[0]->currentIndex();
     // The lists show what the file keeps: a character outside its code page is saved as "?".
-    const auto saved = [](const QPlainTextEdit* field) {
-        return vb::fromCp1252(vb::toCp1252(bio_engine::oneLine(field->toPlainText())));
+    const auto saved = [](const QLineEdit* field) {
+        return vb::fromCp1252(vb::toCp1252(bio_engine::oneLine(field->text())));
     };
     ex[0]->addItem(saved(x1));
     ex[1]->addItem(saved(x2));
@@ -208,7 +206,7 @@ void bio::Command1_Click() {
         return;
     }
     ch1->setColumnCount(4);
-    const double birth = bio_engine::birthInstant(x2->toPlainText(), x3->toPlainText());
+    const double birth = bio_engine::birthInstant(x2->text(), x3->text());
     const auto day = vb::ReadShortDate(va->text());
     const double reference = day ? vb::DateToSerial(*day) : 0;
     const auto rows = bio_engine::rows(birth, reference);
@@ -239,8 +237,8 @@ QStringList bio::screen_views() const { return {QStringLiteral("chart")}; }
 
 void bio::show_view(const QString& view) {
     if (view != QLatin1String("chart")) return;
-    x1->setPlainText(QStringLiteral("Exemple"));
-    x2->setPlainText(vb::ShortDate(QDate(1990, 6, 15)));
-    x3->setPlainText(QStringLiteral("12:00"));
+    x1->setText(QStringLiteral("Exemple"));
+    x2->setText(vb::ShortDate(QDate(1990, 6, 15)));
+    x3->setText(QStringLiteral("12:00"));
     Command1_Click();
 }

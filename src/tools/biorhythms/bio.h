@@ -9,7 +9,6 @@ class Chart;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class ScrollBar;
 
@@ -38,9 +37,9 @@ public:
     std::vector<QComboBox*> ex;  // names; birth dates and times (hidden)
     QPushButton* Command5 = nullptr;
     QPushButton* Command3 = nullptr;
-    QPlainTextEdit* x1 = nullptr;
-    QPlainTextEdit* x2 = nullptr;
-    QPlainTextEdit* x3 = nullptr;
+    QLineEdit* x1 = nullptr;
+    QLineEdit* x2 = nullptr;
+    QLineEdit* x3 = nullptr;
     ScrollBar* ha = nullptr;
     QLineEdit* va = nullptr;
     QPushButton* Command1 = nullptr;

@@ -1,9 +1,12 @@
 #include "fspi.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "core/activation.h"
 #include "core/program_state.h"
@@ -92,6 +95,12 @@ fspi::fspi() : Form(QStringLiteral("fspi")) {
     connect(nbl, &QLineEdit::textChanged, this, &fspi::nbl_Change);
 }
 
+int fspi::frameMs() const {
+    const QScreen* s = screen();
+    const double hz = s ? s->refreshRate() : 0;
+    return hz >= 1 ? std::max(1, static_cast<int>(1000 / hz)) : 16;
+}
+
 bool fspi::yield() {
     vb::DoEvents();
     return !closed();
@@ -135,10 +144,21 @@ void fspi::Command7_Click() {
         Module1::joue_son(QStringLiteral("WILDEEP.WAV"));
         double n = vb::Round(readBox(nbl));
         if (n <= 0) n = 1;
+        const int frame = frameMs();
+        QElapsedTimer shown;
         for (double i = 0; i < n; ++i) {
             const fspi_throw::Throw t = fspi_throw::make(vb::Rnd(), vb::Rnd(), vb::Rnd(), Module1::pi);
             if (t.crosses) B += 1;
             A += 1;
+            // "Rapide" shows the throws at the display's pace: the throw that stands when a frame
+            // is due, and the last one. Drawing and running events at every throw held a series of
+            // thousands to a few hundred throws a second. The counters are saved with each throw
+            // shown: no event runs between two, so nothing could read them in the meantime.
+            if (r->isChecked() && i + 1 < n && shown.isValid() && shown.elapsed() < frame) {
+                if (B != 0) estimate = 2 * A / B;
+                continue;
+            }
+            shown.start();
             showCounters();
             // Closed meanwhile: this throw is still saved, then the series stops.
             const bool stillOpen = yield();

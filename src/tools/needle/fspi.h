@@ -45,5 +45,6 @@ public:
 
 private:
     bool yield();  // lets pending events run; false once the window is closed
+    int frameMs() const;  // the display's refresh period
     void showCounters();
 };

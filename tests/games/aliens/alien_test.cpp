@@ -210,6 +210,7 @@ TEST_F(AlienTest, HundredSeededTicksWriteOnlyTheirKey) {
             w->tmrMonster_Timer();
         }
     }
+    ASSERT_TRUE(vb::flushSettings());  // written behind
     const QDir store(path(QStringLiteral("store")));
     EXPECT_EQ(store.entryList(QDir::Files), QStringList{QStringLiteral("quor.ini")});
     QSettings ini(store.filePath(QStringLiteral("quor.ini")), QSettings::IniFormat);

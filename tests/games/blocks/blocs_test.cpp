@@ -282,6 +282,7 @@ TEST_F(BlocsTest, HundredSeededTicksWriteOnlyTheirKey) {
         if (w->tmrAnimate_Ending->Enabled()) w->tmrAnimate_Ending_Timer();
         else w->tmrFall_Timer();
     }
+    ASSERT_TRUE(vb::flushSettings());  // written behind
     const QDir store(path(QStringLiteral("store")));
     EXPECT_EQ(store.entryList(QDir::Files), QStringList{QStringLiteral("quor.ini")});
     QSettings ini(store.filePath(QStringLiteral("quor.ini")), QSettings::IniFormat);

@@ -235,9 +235,9 @@ const Case kCases[] = {
      [](Rewrites& t) {
          t.writeFile("bio.txt", kPersons);
          auto* w = shown<bio>("bio");
-         w->x1->setPlainText("Cid");
-         w->x2->setPlainText("05/06/2000");
-         w->x3->setPlainText("00:00");
+         w->x1->setText("Cid");
+         w->x2->setText("05/06/2000");
+         w->x3->setText("00:00");
      },
      [](Rewrites&) { click(Forms::get<bio>("bio")->Command5); },
      [](Rewrites&) {
@@ -273,11 +273,16 @@ const Case kCases[] = {
          for (int k = 0; k < 100; ++k) figure += (k == 0 || k == 1 || k == 2) ? " 1 \r\n" : " 0 \r\n";
          t.writeFile("oth.dat", figure);
          vb::SaveSetting("QUOR_KV", "oth", "msc", "3");
+         ASSERT_TRUE(vb::flushSettings());
          auto* w = shown<fkath>("fkath");
          click(w->t[44]);
          click(w->t[45]);
      },
-     [](Rewrites&) { click(Forms::get<fkath>("fkath")->cj); },
+     // The settings are written behind: the write reaches the file at the next flush.
+     [](Rewrites&) {
+         click(Forms::get<fkath>("fkath")->cj);
+         vb::flushSettings();
+     },
      [](Rewrites&) {
          auto* w = Forms::get<fkath>("fkath");
          EXPECT_EQ(w->best, 6);
@@ -291,10 +296,21 @@ const Case kCases[] = {
          vb::SaveSetting("QUOR_KV", "init", "drg", "1");
          vb::SaveSetting("QUOR_KV", "oth", "msc", "12");
          vb::SaveSetting("QUOR_KV", "tir", "tirt", "40");
+         ASSERT_TRUE(vb::flushSettings());
          t.start();
+         ASSERT_TRUE(vb::flushSettings());  // what the start-up saves
      },
-     [](Rewrites&) { Rewrites::current()->os->click(); },
-     [](Rewrites&) { EXPECT_TRUE(Rewrites::current()->os->isChecked()); }},
+     [](Rewrites&) {
+         Rewrites::current()->os->click();
+         vb::flushSettings();
+     },
+     [](Rewrites& t) {
+         EXPECT_TRUE(Rewrites::current()->os->isChecked());
+         // The value waits in memory and goes with the next write that can be made whole.
+         EXPECT_EQ(vb::GetSetting("QUOR_KV", "init", "os"), "1");
+         EXPECT_TRUE(vb::flushSettings());
+         EXPECT_TRUE(t.bytes("settings/QUOR_KV.ini").contains("os=1")) << t.bytes("settings/QUOR_KV.ini").toStdString();
+     }},
 };
 
 // Kills the write in a child: the limit with SIGXFSZ at its default action ends the process in
@@ -373,7 +389,7 @@ TEST_F(Folders, ReadOnlyProgramFolderFromTheStart) {
     EXPECT_EQ(c->cpv[0]->count(), 0);
 
     auto* b = shown<bio>("bio");
-    b->x1->setPlainText(QStringLiteral("Ann"));
+    b->x1->setText(QStringLiteral("Ann"));
     click(b->Command5);
     EXPECT_EQ(items(b->ex[0]), QStringList{"Ann"});
     auto* w = Forms::get<cit>(QStringLiteral("cit"));

@@ -2,9 +2,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "platform/scrollbar.h"
 #include "platform/vbdate.h"
 #include "support/fixture.h"
+#include "support/text_box.h"
 #include "tools/biorhythms/bio.h"
 #include "tools/biorhythms/bio_engine.h"
 
@@ -47,9 +48,9 @@ protected:
         emit w->ex[0]->activated(index);
     }
     static void fields(bio* w, const QString& name, const QString& date, const QString& time) {
-        w->x1->setPlainText(name);
-        w->x2->setPlainText(date);
-        w->x3->setPlainText(time);
+        w->x1->setText(name);
+        w->x2->setText(date);
+        w->x3->setText(time);
     }
     static QStringList list(QComboBox* c) {
         QStringList out;
@@ -76,9 +77,9 @@ TEST_F(BioTest, RemovingTheSecondOfThreeKeepsTheOthersWhole) {
     bio* w = open();
     ASSERT_EQ(list(w->ex[0]), (QStringList{"Ann", "Bob", "Cid"}));
     choose(w, 1);
-    EXPECT_EQ(w->x1->toPlainText(), "Bob");
-    EXPECT_EQ(w->x2->toPlainText(), "03/04/1985");
-    EXPECT_EQ(w->x3->toPlainText(), "06:30");
+    EXPECT_EQ(w->x1->text(), "Bob");
+    EXPECT_EQ(w->x2->text(), "03/04/1985");
+    EXPECT_EQ(w->x3->text(), "06:30");
     click(w->Command3);
     EXPECT_EQ(list(w->ex[0]), (QStringList{"Ann", "Cid"}));
     EXPECT_EQ(list(w->ex[1]), (QStringList{"01/02/1990", "05/06/2000"}));
@@ -156,6 +157,28 @@ TEST_F(BioTest, FailedRewriteKeepsTheFileWhileTheListsChange) {
     EXPECT_EQ(readFile("bio.txt"), kThree);
 }
 
+// The three fields are one-line boxes: Enter leaves the text in view, and a person typed in,
+// then picked from the list (the same texts set again), reads from the start of each field.
+TEST_F(BioTest, FieldsShowWhatTheyHold) {
+    const QString longName = QStringLiteral("Jean-Baptiste Alexandre de La Rochefoucauld-Liancourt");
+    writeFile("bio.txt", longName.toLatin1() + "\r\n03/04/1985\r\n06:30\r\n");
+    bio* w = open();
+    const std::pair<QLineEdit*, QString> typed[] = {{w->x1, longName}, {w->x2, "03/04/1985"}, {w->x3, "06:30"}};
+    for (const auto& [e, text] : typed) {
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(e->text(), text) << e->objectName().toStdString();
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(e, &out);
+    }
+    EXPECT_GT(w->x1->fontMetrics().horizontalAdvance(w->x1->text()), w->x1->width());
+    choose(w, 0);
+    for (const auto& [e, text] : typed) {
+        EXPECT_EQ(e->text(), text);
+        EXPECT_TRUE(showsItsStart(e)) << e->objectName().toStdString();
+    }
+}
+
 TEST_F(BioTest, DateAndTimeAreRewrittenWhenReadable) {
     bio* w = open();
     struct Case {
@@ -169,12 +192,12 @@ TEST_F(BioTest, DateAndTimeAreRewrittenWhenReadable) {
         {"25:00", "25:00", "25:00"},
     };
     for (const auto& c : cases) {
-        w->x2->setPlainText(c.typed);
-        w->x3->setPlainText(c.typed);
+        w->x2->setText(c.typed);
+        w->x3->setText(c.typed);
         w->x2_LostFocus();
         w->x3_LostFocus();
-        EXPECT_EQ(w->x2->toPlainText(), c.date) << c.typed.toStdString();
-        EXPECT_EQ(w->x3->toPlainText(), c.time) << c.typed.toStdString();
+        EXPECT_EQ(w->x2->text(), c.date) << c.typed.toStdString();
+        EXPECT_EQ(w->x3->text(), c.time) << c.typed.toStdString();
     }
 }
 

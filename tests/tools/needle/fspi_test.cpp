@@ -1,6 +1,7 @@
 // Buffon's needle window: throws per "Lancer", the counters in the settings, "Rapide".
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QLineEdit>
@@ -123,6 +124,28 @@ TEST_F(FspiTest, RapideSilencesEachThrowAndElevenTicksIt) {
     EXPECT_EQ(soundsNamed("TAC.WAV"), 1);
     // The needle lies exactly on the last throw.
     EXPECT_NEAR(std::hypot(w->Line2->X2() - w->Line2->X1(), w->Line2->Y2() - w->Line2->Y1()), 600, 1);
+}
+
+// "Rapide" shows the throws at the display's pace, not at every throw; the last throw always
+// shows and every throw is counted in the settings.
+TEST_F(FspiTest, RapideShowsAtTheDisplaysPace) {
+    fspi* w = open();
+    w->r->setChecked(true);
+    int shown = 0;
+    QObject::connect(w->nlt, &QLineEdit::textChanged, w, [&] { ++shown; });
+    w->nbl->setText(QStringLiteral("3000"));
+    QElapsedTimer t;
+    t.start();
+    w->Command7_Click();
+    const qint64 ms = t.elapsed();
+    EXPECT_EQ(w->nlt->text(), QStringLiteral("3000"));
+    EXPECT_EQ(setting("nlt"), QStringLiteral("3000"));
+    EXPECT_EQ(setting("nlc"), w->nlc->text());
+    // A display refreshes at most every 4 ms.
+    EXPECT_LE(shown, ms / 4 + 2) << ms << " ms";
+    EXPECT_NEAR(std::hypot(w->Line2->X2() - w->Line2->X1(), w->Line2->Y2() - w->Line2->Y1()), 600, 1);
+    const double a = vb::Val(w->nlt->text()), b = vb::Val(w->nlc->text());
+    EXPECT_EQ(w->pia->text(), vb::Str(2 * a / b));
 }
 
 TEST_F(FspiTest, ThrowsDifferWithinOneClockTick) {

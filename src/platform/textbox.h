@@ -1,0 +1,28 @@
+#pragma once
+// One-line text boxes as the original platform shows them.
+class QLineEdit;
+class QObject;
+
+namespace vb {
+
+// A text that the program puts in the box shows from its first character (a long result reads
+// from its leading digits, not its tail), and so does a box the user leaves; what the user does
+// in the box (typing, pasting, selecting, what the window's key handlers write while a key
+// reaches the box) keeps the cursor where Qt puts it.
+void showSetTextFromStart(QLineEdit* box);
+
+// Marks, while it lives, that an input event (a key, the mouse, a drop, a focus taken) is being
+// delivered to `receiver`, so a box tells the user's changes from the program's. The
+// application's event delivery makes one for every event.
+class InputDelivery {
+public:
+    InputDelivery(QObject* receiver, int eventType);
+    ~InputDelivery();
+    InputDelivery(const InputDelivery&) = delete;
+    InputDelivery& operator=(const InputDelivery&) = delete;
+
+private:
+    bool input_ = false;
+};
+
+}  // namespace vb

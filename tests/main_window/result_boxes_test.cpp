@@ -1,0 +1,108 @@
+// Results wider than their boxes read from their first character, in both number formats, and
+// again when the same result is worked out twice (Qt puts the cursor at the end then too).
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+#include "main_window_fixture.h"
+#include "support/text_box.h"
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class ResultBoxes : public MainWindowTest {
+protected:
+    Calculator* open() {
+        Calculator* c = start();
+        c->show();
+        c->Command5_Click();  // full layout
+        return c;
+    }
+};
+
+void type(QLineEdit* e, const char* text) {
+    e->clear();
+    QTest::keyClicks(e, QString::fromLatin1(text));
+}
+
+struct Case {
+    const char* name;
+    std::function<QLineEdit*(Calculator*)> work;  // types the input, asks for the result
+    const char* en;                               // the full result in a "." session
+    const char* fr;                               // and in a "," session
+    bool wider = true;                            // than its box
+};
+
+const Case kCases[] = {
+    {"20!",
+     [](Calculator* c) {
+         c->pp21_Click();
+         type(c->n1, "20");
+         QTest::mouseClick(c->Command2, Qt::LeftButton);
+         return c->r1;
+     },
+     "2.43290200817664E+18", "2,43290200817664E+18"},
+    {"170!",
+     [](Calculator* c) {
+         c->pp21_Click();
+         type(c->n1, "170");
+         QTest::mouseClick(c->Command2, Qt::LeftButton);
+         return c->r1;
+     },
+     "7.25741561530799E+306", "7,25741561530799E+306"},
+    {"first cube <= 0",
+     [](Calculator* c) {
+         c->pp21_Click();
+         type(c->scc[0], "0");
+         QTest::mouseClick(c->Command63, Qt::LeftButton);
+         return c->scc[3];
+     },
+     "0.333333333333333", "0,333333333333333"},
+    {"sum up to 1000000",
+     [](Calculator* c) {
+         c->pp21_Click();
+         type(c->scc[0], "1000000");
+         QTest::mouseClick(c->Command63, Qt::LeftButton);
+         return c->scc[5];
+     },
+     "500000500000", "500000500000"},
+    {"effective rate",
+     [](Calculator* c) {
+         c->pp12_Click();
+         type(c->tfin[4], "12");
+         type(c->tfin[6], "12");
+         QTest::mouseClick(c->Command31, Qt::LeftButton);
+         return c->tfin[5];
+     },
+     "12.682503", "12,682503", false},  // the rate box now has room for it
+    {"real part of the root of -4",
+     [](Calculator* c) {
+         c->pp21_Click();
+         type(c->a1, "-4");
+         type(c->b1, "0");
+         QTest::mouseClick(c->fcpl[5], Qt::LeftButton);
+         return c->rac;
+     },
+     "1.224647E-16", "1,224647E-16"},
+};
+
+TEST_F(ResultBoxes, ShowTheirFirstCharacters) {
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        setLocale(locale);
+        const bool fr = QByteArray(locale) == "fr_FR";
+        Calculator* c = open();
+        for (const Case& k : kCases)
+            for (int twice = 0; twice < 2; ++twice) {
+                QLineEdit* box = k.work(c);
+                EXPECT_EQ(box->text(), QString::fromLatin1(fr ? k.fr : k.en)) << k.name;
+                EXPECT_EQ(box->fontMetrics().horizontalAdvance(box->text()) + 8 > box->width(), k.wider) << k.name;
+                box->clearFocus();
+                EXPECT_TRUE(showsItsStart(box)) << k.name << " in " << locale << (twice ? ", worked out again" : "");
+            }
+        Forms::reset();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// One-line text boxes: a text the program sets shows from its first character; typing keeps
+// the cursor where it goes.
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/form.h"
+#include "support/fixture.h"
+#include "support/text_box.h"
+
+namespace {
+
+class TextBoxTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        form = std::make_unique<Form>(QStringLiteral("t"));
+        a = form->add(new QLineEdit, QStringLiteral("a"));
+        b = form->add(new QLineEdit, QStringLiteral("b"));
+        for (QLineEdit* e : {a, b}) Form::place(e, 0, 0, 1200, 315);  // 80 px
+    }
+    std::unique_ptr<Form> form;
+    QLineEdit* a = nullptr;
+    QLineEdit* b = nullptr;
+};
+
+const QString kLong = QStringLiteral("2.43290200817664E+18 and more");
+
+TEST_F(TextBoxTest, ProgramTextShowsItsStart) {
+    a->setText(kLong);
+    EXPECT_EQ(a->cursorPosition(), 0);
+    EXPECT_TRUE(showsItsStart(a));
+    // A second text, and one set while the user has typed in the box before.
+    QTest::keyClicks(a, QStringLiteral("7"));
+    a->setText(kLong + QStringLiteral("!"));
+    EXPECT_TRUE(showsItsStart(a));
+
+    // A box the window does not declare keeps Qt's way, the end in view: the check sees it.
+    QLineEdit plain;
+    plain.resize(a->size());
+    plain.setText(kLong);
+    EXPECT_FALSE(showsItsStart(&plain));
+}
+
+TEST_F(TextBoxTest, TypingKeepsTheCursorAtTheTyping) {
+    QTest::keyClicks(a, QStringLiteral("123456789012345678901234567890"));
+    EXPECT_EQ(a->text().size(), 30);
+    EXPECT_EQ(a->cursorPosition(), 30);
+    QTest::keyClick(a, Qt::Key_Left);
+    QTest::keyClick(a, Qt::Key_Backspace);
+    EXPECT_EQ(a->cursorPosition(), 28);
+    EXPECT_EQ(a->text(), QStringLiteral("12345678901234567890123456780"));
+}
+
+// The program setting the text a box already holds raises no signal: a box the user typed a
+// long text into and left shows its start, so that text set again reads from its start too.
+// Leaving for another program keeps the cursor where the typing was.
+TEST_F(TextBoxTest, ABoxTheUserLeavesShowsItsStart) {
+    const struct {
+        Qt::FocusReason reason;
+        bool start;
+    } cases[] = {{Qt::TabFocusReason, true}, {Qt::MouseFocusReason, true}, {Qt::OtherFocusReason, true},
+                 {Qt::ActiveWindowFocusReason, false}, {Qt::PopupFocusReason, false}};
+    for (const auto& c : cases) {
+        a->clear();
+        QTest::keyClicks(a, kLong);
+        QFocusEvent out(QEvent::FocusOut, c.reason);
+        QCoreApplication::sendEvent(a, &out);
+        a->setText(kLong);
+        EXPECT_EQ(a->cursorPosition() == 0, c.start) << c.reason;
+        EXPECT_EQ(showsItsStart(a), c.start) << c.reason;
+    }
+}
+
+TEST_F(TextBoxTest, AChangeHandlerWritingBoxesWhileTheUserTypes) {
+    // The handler of the typed box rewrites it (as a too-large angle is brought back in range)
+    // and fills another box: the typed box keeps the typing's cursor, the other shows its start.
+    QObject::connect(a, &QLineEdit::textChanged, form.get(), [this](const QString& t) {
+        if (t.size() > 3) a->setText(t.left(3));
+        b->setText(kLong);
+    });
+    QTest::keyClicks(a, QStringLiteral("1234"));
+    EXPECT_EQ(a->text(), QStringLiteral("123"));
+    EXPECT_EQ(a->cursorPosition(), 3);
+    EXPECT_EQ(b->cursorPosition(), 0);
+    EXPECT_TRUE(showsItsStart(b));
+    // Later the program sets the box itself: its start again.
+    a->setText(kLong);
+    EXPECT_EQ(a->cursorPosition(), 0);
+}
+
+}  // namespace
