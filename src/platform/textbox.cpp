@@ -68,9 +68,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == box_ && e->type() == QEvent::FocusOut) {
+        // A box being destroyed loses the focus too; by then it is no longer a QLineEdit.
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && box == box_ && e->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) box_->setCursorPosition(0);
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) box->setCursorPosition(0);
         }
         return false;
     }
