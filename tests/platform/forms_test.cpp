@@ -1,11 +1,16 @@
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
+#include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/platform.h"
 #include "support/fixture.h"
 
 namespace {
@@ -96,6 +101,82 @@ TEST_F(FormsTest, AWindowClosedUnderAYieldingHandlerIsDeletedOnceItReturns) {
     });
     runPostedEvents();
     EXPECT_TRUE(w.isNull()) << "the held deletion was lost";
+}
+
+// The user closes a window while a handler yields, and something run in that yield yields
+// again (the main window's activation does): the window must outlive every handler up the
+// stack, held or not, and go once the event loop runs on its own.
+TEST_F(FormsTest, AWindowClosedDuringAYieldOutlivesTheHandlersUpTheStack) {
+    vb::setDoEventsEnabled(true);
+    const QPointer<Form> w(Forms::get("one"));
+    QTimer::singleShot(0, [] {
+        Forms::unload("one");
+        vb::DoEvents();
+    });
+    vb::DoEvents();
+    EXPECT_FALSE(w.isNull()) << "freed under the handler's first yield";
+    vb::DoEvents();
+    EXPECT_FALSE(w.isNull()) << "freed under the handler's second yield";
+    EXPECT_TRUE(w && w->closed());
+    runPostedEvents();
+    EXPECT_TRUE(w.isNull()) << "the held deletion was lost";
+}
+
+// One of the program's boxes does not take the activation from the window that raised it: no
+// Deactivate while it is open, no Activate when it closes, whatever the window manager does
+// meanwhile (it may activate another of our windows when the box goes). The user's own next
+// move then runs the handlers as usual.
+TEST_F(FormsTest, ABoxLeavesTheActivationWithTheWindowThatRaisedIt) {
+    for (const bool userClicks : {false, true}) {
+        SCOPED_TRACE(userClicks ? "the user clicks the other window" : "the window manager hands it back");
+        Forms::reset();
+        Form* a = Forms::get("one");
+        Form* b = Forms::get("two");
+        a->show();
+        b->show();
+        b->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), b, 2000);
+        Forms::activated(a);
+        log.clear();
+        vb::setDialogHandler([&](const vb::DialogCall&) {
+            Forms::activated(b);  // the window manager's moves while the box is open
+            return vb::DialogAnswer{vb::vbOK, {}};
+        });
+        EXPECT_EQ(vb::MsgBox("Pas plus de 10 !"), vb::vbOK);
+        // The window manager's picks once the box has gone, before and after the window that
+        // raised it came back; the window asks for the activation again.
+        Forms::activated(b);
+        Forms::activated(a);
+        Forms::activated(b);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), a, 2000);
+        EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+        EXPECT_EQ(Forms::active(), a);
+        if (userClicks) {
+            b->activateWindow();  // the window manager gives the clicked window the activation
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), b, 2000);
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(log, QStringList({"one.Deactivate", "two.Activate"}));
+            EXPECT_EQ(Forms::active(), b);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!Forms::handingBack(), 5000);
+            EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+            Forms::activated(b);
+            EXPECT_EQ(log, QStringList({"one.Deactivate", "two.Activate"}));
+        }
+    }
+}
+
+// The buttons of Qt's own boxes speak the session's language.
+TEST_F(FormsTest, BoxButtonsSpeakTheSessionsLanguage) {
+    const bool french = QLocale::system().language() == QLocale::French;
+    QMessageBox box;
+    const struct {
+        QMessageBox::StandardButton button;
+        const char *fr, *en;
+    } cases[] = {{QMessageBox::Yes, "Oui", "Yes"}, {QMessageBox::No, "Non", "No"},
+                 {QMessageBox::Cancel, "Annuler", "Cancel"}, {QMessageBox::Ok, "OK", "OK"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(box.addButton(c.button)->text().remove(QLatin1Char('&')), QLatin1String(french ? c.fr : c.en));
 }
 
 TEST_F(FormsTest, UnloadCanBeRefused) {
