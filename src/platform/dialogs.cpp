@@ -46,12 +46,13 @@ void setDialogHandler(DialogHandler h) { handler() = std::move(h); }
 
 int MsgBox(const QString& prompt, int style, const QString& caption) {
     const QString t = caption.isEmpty() ? appTitle() : caption;
-    const Forms::Box opened;
+    Forms::Box opened;
     const Yielding yielding;
     if (handler()) {
         return handler()(DialogCall{false, prompt, t, {}, style}).result;
     }
     if (!haveGui()) return (style & 7) == vbOKOnly ? vbOK : vbCancel;
+    opened.handBack();
     QMessageBox box(boxParent(opened));
     box.setWindowTitle(t);
     box.setText(prompt);
@@ -90,12 +91,13 @@ int MsgBox(const QString& prompt, int style, const QString& caption) {
 
 QString InputBox(const QString& prompt, const QString& caption, const QString& def) {
     const QString t = caption.isEmpty() ? appTitle() : caption;
-    const Forms::Box opened;
+    Forms::Box opened;
     const Yielding yielding;
     if (handler()) {
         return handler()(DialogCall{true, prompt, t, def, 0}).text;
     }
     if (!haveGui()) return {};
+    opened.handBack();
     QInputDialog box(boxParent(opened));
     box.setWindowTitle(t);
     box.setLabelText(prompt);

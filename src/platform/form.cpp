@@ -47,7 +47,7 @@ Yielding::~Yielding() {
     auto held = std::move(heldDeletions());
     heldDeletions().clear();
     for (const auto& f : held)
-        if (f) f->deleteLater();
+        if (f) f->deleteWhenFree();
 }
 
 bool Yielding::now() { return yieldDepth > 0; }
@@ -174,21 +174,27 @@ void Form::keepOnScreen() {
 Form::Hold::Hold(Form* w) : w_(w) { ++w_->holds_; }
 
 Form::Hold::~Hold() {
-    if (--w_->holds_ > 0 || !w_->deletePending_) return;
-    w_->deletePending_ = false;
-    w_->deleteLater();  // asked again: the request made under the handler was held back
+    if (--w_->holds_ == 0 && w_->deletePending_) w_->deleteWhenFree();
+}
+
+// Qt drops a second deferred deletion of an object whose first one was swallowed while other
+// events wait for it, so a held deletion is run from a timer of the event loop.
+void Form::deleteWhenFree() {
+    QTimer::singleShot(0, qApp, [w = QPointer<Form>(this)] {
+        if (!w || w->holds_ > 0) return;  // the last Hold asks again
+        if (Yielding::now()) {
+            heldDeletions().emplace_back(w);
+            return;
+        }
+        delete w.data();
+    });
 }
 
 bool Form::event(QEvent* e) {
-    if (e->type() == QEvent::DeferredDelete) {
-        if (holds_ > 0) {
-            deletePending_ = true;
-            return true;
-        }
-        if (Yielding::now()) {
-            heldDeletions().emplace_back(this);
-            return true;
-        }
+    if (e->type() == QEvent::DeferredDelete && (holds_ > 0 || Yielding::now())) {
+        deletePending_ = true;
+        if (holds_ == 0) heldDeletions().emplace_back(this);
+        return true;
     }
     // A window that grows later (a panel shown, a longer text) is brought back inside too.
     if ((e->type() == QEvent::Resize || (settling_ && e->type() == QEvent::Move)) && isVisible()) keepOnScreen();
@@ -300,7 +306,7 @@ Forms::Box::Box() : owner_(reg().active) {
 
 Forms::Box::~Box() {
     if (--boxes().open > 0) return;
-    if (!owner_ || owner_->closed_ || !owner_->isVisible()) return;
+    if (!handBack_ || !owner_ || owner_->closed_ || !owner_->isVisible()) return;
     boxes().returning = owner_;
     const int generation = ++boxes().generation;
     owner_->activateWindow();

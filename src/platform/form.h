@@ -94,10 +94,12 @@ protected:
 
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    void deleteWhenFree();  // a held deletion, once no handler holds the window and none yields
     void showEvent(QShowEvent* e) override;
 
 private:
     friend class Forms;
+    friend class Yielding;
     std::vector<QPointer<QObject>> controls_;
     bool closed_ = false;
     bool unloading_ = false;
@@ -149,8 +151,9 @@ public:
 
     // One of the program's own boxes (MsgBox, InputBox) is open while this lives. The window
     // that raised it stays the active one for the handlers: no Deactivate while it is open, no
-    // Activate when it closes. Once it closes, that window asks the window system for the
-    // activation back, and the window manager's interim choice runs no handler meanwhile.
+    // Activate when it closes. A box shown on the screen (handBack) makes that window ask the
+    // window system for the activation back when it closes, and the window manager's interim
+    // choice runs no handler meanwhile.
     class Box {
     public:
         Box();
@@ -158,9 +161,11 @@ public:
         Box(const Box&) = delete;
         Box& operator=(const Box&) = delete;
         Form* owner() const { return owner_; }
+        void handBack() { handBack_ = true; }
 
     private:
         QPointer<Form> owner_;
+        bool handBack_ = false;
     };
     static Form* active();
     static void reset();  // tests: forget every instance and the active window

@@ -124,9 +124,10 @@ TEST_F(FormsTest, AWindowClosedDuringAYieldOutlivesTheHandlersUpTheStack) {
 
 // One of the program's boxes does not take the activation from the window that raised it: no
 // Deactivate while it is open, no Activate when it closes, whatever the window manager does
-// meanwhile (it may activate another of our windows when the box goes). The user's own next
-// move then runs the handlers as usual.
+// meanwhile (when the box goes it may activate another of our windows, before or after the
+// raising window came back). The user's own next move then runs the handlers as usual.
 TEST_F(FormsTest, ABoxLeavesTheActivationWithTheWindowThatRaisedIt) {
+    vb::setDialogHandler({});  // a real box, answered from inside its own loop
     for (const bool userClicks : {false, true}) {
         SCOPED_TRACE(userClicks ? "the user clicks the other window" : "the window manager hands it back");
         Forms::reset();
@@ -135,34 +136,36 @@ TEST_F(FormsTest, ABoxLeavesTheActivationWithTheWindowThatRaisedIt) {
         a->show();
         b->show();
         b->activateWindow();
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), b, 2000);
+        ASSERT_TRUE(QTest::qWaitFor([b] { return QApplication::activeWindow() == b; }, 2000));
         Forms::activated(a);
         log.clear();
-        vb::setDialogHandler([&](const vb::DialogCall&) {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            answer.stop();
             Forms::activated(b);  // the window manager's moves while the box is open
-            return vb::DialogAnswer{vb::vbOK, {}};
+            box->button(QMessageBox::Ok)->click();
         });
+        answer.start(10);
         EXPECT_EQ(vb::MsgBox("Pas plus de 10 !"), vb::vbOK);
-        // The window manager's picks once the box has gone, before and after the window that
-        // raised it came back; the window asks for the activation again.
         Forms::activated(b);
         Forms::activated(a);
         Forms::activated(b);
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), a, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([a] { return QApplication::activeWindow() == a; }, 2000)) << "not asked back";
         EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
         EXPECT_EQ(Forms::active(), a);
         if (userClicks) {
             b->activateWindow();  // the window manager gives the clicked window the activation
-            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), b, 2000);
+            ASSERT_TRUE(QTest::qWaitFor([b] { return QApplication::activeWindow() == b; }, 2000));
             QTest::mouseClick(b, Qt::LeftButton);
-            EXPECT_EQ(log, QStringList({"one.Deactivate", "two.Activate"}));
-            EXPECT_EQ(Forms::active(), b);
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(!Forms::handingBack(), 5000);
+            EXPECT_TRUE(QTest::qWaitFor([] { return !Forms::handingBack(); }, 5000));
             EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
             Forms::activated(b);
-            EXPECT_EQ(log, QStringList({"one.Deactivate", "two.Activate"}));
         }
+        EXPECT_EQ(log, QStringList({"one.Deactivate", "two.Activate"}));
+        EXPECT_EQ(Forms::active(), b);
     }
 }
 
