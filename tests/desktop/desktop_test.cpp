@@ -24,12 +24,12 @@
 #include <functional>
 #include <vector>
 
-#include "app/controls.h"
-#include "app/form.h"
-#include "app/module1.h"
-#include "app/module3.h"
-#include "app/platform.h"
-#include "app/textfile.h"
+#include "core/program_state.h"
+#include "core/startup.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/textfile.h"
 #include "main_window/calculator.h"
 #include "main_window/window_registry.h"
 
