@@ -241,6 +241,7 @@ void ftpe::lvar2() {
 void ftpe::lvar21() { loadSlots(80, 113); }
 
 void ftpe::Form_Activate() {
+    const Hold hold(this);
     Module1::prep_form();
     vb::DoEvents();
     if (closed()) return;
@@ -284,17 +285,19 @@ void ftpe::rempl(int i, bool append) {
 }
 
 void ftpe::syncSelection(QListWidget* from) {
+    const Hold hold(this);  // a list set here runs this again, and its yield may close the window
     const int row = from->currentRow();
     for (QListWidget* l : {vel, vev, veu})
-        if (l != from && l->currentRow() != row) l->setCurrentRow(row);
+        if (!closed() && l != from && l->currentRow() != row) l->setCurrentRow(row);
     vb::DoEvents();
 }
 
 void ftpe::syncScroll(QListWidget* from) {
+    const Hold hold(this);
     const int row = from->currentRow();
     const int top = from->verticalScrollBar()->value();
     for (QListWidget* l : {vel, vev, veu}) {
-        if (l == from) continue;
+        if (l == from || closed()) continue;
         if (l->currentRow() != row) l->setCurrentRow(row);
         if (l->verticalScrollBar()->value() != top) l->verticalScrollBar()->setValue(top);
     }

@@ -147,6 +147,7 @@ fgeo::fgeo() : Form(QStringLiteral("fgeo")) {
     ni->hide();
     scg->setText(QStringLiteral("0"));
     connect(scg, &QLineEdit::textChanged, this, &fgeo::scg_Change);
+    keysDoNothing();  // a key never presses a button here: only the mouse plays
 }
 
 // ---------------------------------------------------------------- life cycle

@@ -146,10 +146,10 @@ void Calculator::Command54_Click() {
     const QPointer<Calculator> self(this);
     // The function, then the polynomial; either window may be closed while events run.
     for (int step = 0; step < 2; ++step) {
-        if (!g || !self) return;
+        if (!g || g->closed() || !self) return;
         g->f1->setPlainText(step == 0 ? formula : rt->text());
         vb::DoEvents();
-        if (!g) return;
+        if (!g || g->closed()) return;
         g->Command1_Click();
         vb::DoEvents();
     }

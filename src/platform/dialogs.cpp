@@ -1,9 +1,11 @@
 #include "dialogs.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "form.h"
 #include "platform.h"
 
 namespace vb {
@@ -17,6 +19,25 @@ DialogHandler& handler() {
     static DialogHandler h;
     return h;
 }
+
+// The window a box belongs to: the box open now (a box raised under another), else the
+// program's active window, whatever the window system shows as active.
+QWidget* boxParent(const Forms::Box& box) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (box.owner()) return box.owner();
+    return QApplication::activeWindow();
+}
+
+// Wide enough for the window manager to show the whole title beside its frame buttons (the
+// title bar's font is bolder and larger than the box's).
+int widthForTitle(const QString& t) {
+    QFont f = QApplication::font();
+    f.setBold(true);
+    if (f.pixelSize() > 0) f.setPixelSize(f.pixelSize() * 5 / 4);
+    else f.setPointSizeF(f.pointSizeF() * 1.25);
+    constexpr int kFrameButtons = 110;
+    return QFontMetrics(f).horizontalAdvance(t) + kFrameButtons;
+}
 }  // namespace
 
 QString appTitle() { return title(); }
@@ -25,11 +46,14 @@ void setDialogHandler(DialogHandler h) { handler() = std::move(h); }
 
 int MsgBox(const QString& prompt, int style, const QString& caption) {
     const QString t = caption.isEmpty() ? appTitle() : caption;
+    Forms::Box opened;
+    const Yielding yielding;
     if (handler()) {
         return handler()(DialogCall{false, prompt, t, {}, style}).result;
     }
     if (!haveGui()) return (style & 7) == vbOKOnly ? vbOK : vbCancel;
-    QMessageBox box(QApplication::activeWindow());
+    opened.handBack();
+    QMessageBox box(boxParent(opened));
     box.setWindowTitle(t);
     box.setText(prompt);
     switch (style & 0x70) {
@@ -54,6 +78,10 @@ int MsgBox(const QString& prompt, int style, const QString& caption) {
     for (const auto& b : buttons) box.addButton(b.b);
     const size_t def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
     if (def < buttons.size()) box.setDefaultButton(buttons[def].b);
+    // The box takes its size from its layout's minimum: a spacer across it carries the title's.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(widthForTitle(t), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& b : buttons)
@@ -63,13 +91,19 @@ int MsgBox(const QString& prompt, int style, const QString& caption) {
 
 QString InputBox(const QString& prompt, const QString& caption, const QString& def) {
     const QString t = caption.isEmpty() ? appTitle() : caption;
+    Forms::Box opened;
+    const Yielding yielding;
     if (handler()) {
         return handler()(DialogCall{true, prompt, t, def, 0}).text;
     }
     if (!haveGui()) return {};
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), t, prompt, QLineEdit::Normal, def, &ok);
-    return ok ? text : QString();
+    opened.handBack();
+    QInputDialog box(boxParent(opened));
+    box.setWindowTitle(t);
+    box.setLabelText(prompt);
+    box.setTextValue(def);
+    box.setMinimumWidth(widthForTitle(t));
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 }  // namespace vb

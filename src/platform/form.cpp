@@ -1,11 +1,17 @@
 #include "form.h"
 
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMap>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTextEdit>
+#include <QTranslator>
 #include <QWindow>
 #include <algorithm>
 
@@ -25,7 +31,26 @@ Registry& reg() {
     static Registry r;
     return r;
 }
+
+int yieldDepth = 0;
+// Windows whose deletion came during a yield, asked again once the last yield ends.
+std::vector<QPointer<Form>>& heldDeletions() {
+    static std::vector<QPointer<Form>> v;
+    return v;
+}
 }  // namespace
+
+Yielding::Yielding() { ++yieldDepth; }
+
+Yielding::~Yielding() {
+    if (--yieldDepth > 0) return;
+    auto held = std::move(heldDeletions());
+    heldDeletions().clear();
+    for (const auto& f : held)
+        if (f) f->deleteWhenFree();
+}
+
+bool Yielding::now() { return yieldDepth > 0; }
 
 // ---------------------------------------------------------------- Form
 
@@ -36,9 +61,34 @@ Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
 
 Form::~Form() { Forms::forget(this); }
 
+namespace {
+bool takesTyping(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+void noKeyboardFocus(QObject* control) {
+    auto* w = qobject_cast<QWidget*>(control);
+    if (!w || takesTyping(w)) return;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (!combo->isEditable()) combo->setFocusPolicy(Qt::NoFocus);  // its list stays the mouse's
+        return;
+    }
+    w->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* child : w->findChildren<QWidget*>())
+        if (!takesTyping(child)) child->setFocusPolicy(Qt::NoFocus);
+}
+}  // namespace
+
 void Form::declare(QObject* control) {
     controls_.emplace_back(control);
     if (auto* box = qobject_cast<QLineEdit*>(control)) vb::showSetTextFromStart(box);
+    if (keysDoNothing_) noKeyboardFocus(control);
+}
+
+void Form::keysDoNothing() {
+    keysDoNothing_ = true;
+    for (const auto& c : controls_) noKeyboardFocus(c);
 }
 
 QObject* Form::control(const QString& name) const {
@@ -124,14 +174,26 @@ void Form::keepOnScreen() {
 Form::Hold::Hold(Form* w) : w_(w) { ++w_->holds_; }
 
 Form::Hold::~Hold() {
-    if (--w_->holds_ > 0 || !w_->deletePending_) return;
-    w_->deletePending_ = false;
-    w_->deleteLater();  // asked again: the request made under the handler was held back
+    if (--w_->holds_ == 0 && w_->deletePending_) w_->deleteWhenFree();
+}
+
+// Qt drops a second deferred deletion of an object whose first one was swallowed while other
+// events wait for it, so a held deletion is run from a timer of the event loop.
+void Form::deleteWhenFree() {
+    QTimer::singleShot(0, qApp, [w = QPointer<Form>(this)] {
+        if (!w || w->holds_ > 0) return;  // the last Hold asks again
+        if (Yielding::now()) {
+            heldDeletions().emplace_back(w);
+            return;
+        }
+        delete w.data();
+    });
 }
 
 bool Form::event(QEvent* e) {
-    if (e->type() == QEvent::DeferredDelete && holds_ > 0) {
+    if (e->type() == QEvent::DeferredDelete && (holds_ > 0 || Yielding::now())) {
         deletePending_ = true;
+        if (holds_ == 0) heldDeletions().emplace_back(this);
         return true;
     }
     // A window that grows later (a panel shown, a longer text) is brought back inside too.
@@ -170,6 +232,7 @@ Form* Forms::get(const QString& name) {
 void Forms::show(const QString& name) {
     Form* f = get(name);
     if (!f) return;
+    stopHandBack();  // the program moves the activation on itself
     f->show();
     f->raise();
     f->activateWindow();
@@ -219,8 +282,73 @@ void Forms::end_program() {
     QCoreApplication::exit(0);
 }
 
+namespace {
+struct BoxState {
+    int open = 0;
+    QPointer<Form> returning;  // the window that raised the last box, while it gets the activation back
+    int generation = 0;        // tells a stale timer from the current hand-back
+};
+BoxState& boxes() {
+    static BoxState b;
+    return b;
+}
+// After a box closes the window manager picks a window of its own (openbox skips tool windows),
+// sometimes after the raising window got the activation back. For this long, its picks run no
+// handler and the raising window asks again; then the handlers follow the active window.
+constexpr int kHandBackMs = 1500;
+// A pick that a click of the user's made comes with the click: this leaves it time to arrive.
+constexpr int kUserClickMs = 100;
+}  // namespace
+
+Forms::Box::Box() : owner_(reg().active) {
+    if (owner_ && (owner_->closed_ || !owner_->isVisible())) owner_ = nullptr;
+    ++boxes().open;
+}
+
+Forms::Box::~Box() {
+    if (--boxes().open > 0) return;
+    if (!handBack_ || !owner_ || owner_->closed_ || !owner_->isVisible()) return;
+    boxes().returning = owner_;
+    const int generation = ++boxes().generation;
+    owner_->activateWindow();
+    QTimer::singleShot(kHandBackMs, qApp, [generation] {
+        if (boxes().generation == generation) endHandBack();
+    });
+}
+
+void Forms::stopHandBack() {
+    boxes().returning = nullptr;
+    ++boxes().generation;
+}
+
+void Forms::endHandBack() {
+    stopHandBack();
+    if (auto* f = qobject_cast<Form*>(QApplication::activeWindow())) activated(f);
+}
+
+bool Forms::handingBack() { return boxes().returning != nullptr; }
+
+void Forms::pressed(QWidget* window) {
+    if (boxes().returning && boxes().open == 0 && window != boxes().returning) endHandBack();
+}
+
 void Forms::activated(Form* form) {
-    if (!form || form->closed_ || reg().active == form) return;
+    if (!form || form->closed_) return;
+    if (boxes().open > 0) return;  // one of our boxes is open: the activation stays where it was
+    if (Form* owner = boxes().returning; owner && (owner->closed_ || !owner->isVisible())) stopHandBack();
+    if (boxes().returning) {
+        if (form != boxes().returning) {
+            const int generation = boxes().generation;
+            QTimer::singleShot(kUserClickMs, qApp, [generation] {
+                Form* owner = boxes().returning;
+                if (boxes().generation == generation && owner && owner->isVisible() &&
+                    QApplication::activeWindow() != owner)
+                    owner->activateWindow();
+            });
+        }
+        return;
+    }
+    if (reg().active == form) return;
     QPointer<Form> prev = reg().active;
     reg().active = form;
     if (prev && !prev->closed_) prev->Form_Deactivate();
@@ -233,6 +361,9 @@ void Forms::reset() {
     const auto all = reg().instances.values();
     reg().instances.clear();
     reg().active = nullptr;
+    boxes().open = 0;
+    boxes().returning = nullptr;
+    ++boxes().generation;
     for (const auto& p : all)
         if (p) {
             p->closed_ = true;
@@ -279,6 +410,13 @@ void VbTimer::update() {
 // ---------------------------------------------------------------- Application
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Qt's own texts (the buttons of the message boxes) in the session's language.
+    auto* qt = new QTranslator(this);
+    if (qt->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qt);
+    else
+        delete qt;
     setStyle(new TabulorStyle);
     setFont(vb::vbFont(QStringLiteral("MS Sans Serif")));
     setQuitOnLastWindowClosed(false);  // the program ends through the main window alone
@@ -334,6 +472,8 @@ int Application::vbKeyCode(const QKeyEvent* e) {
 bool Application::notify(QObject* receiver, QEvent* e) {
     const vb::InputDelivery delivering(receiver, e->type());
     const auto type = e->type();
+    if (type == QEvent::MouseButtonPress && receiver->isWidgetType())
+        Forms::pressed(static_cast<QWidget*>(receiver)->window());
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType()) {
         auto* w = static_cast<QWidget*>(receiver);
         QPointer<Form> f = qobject_cast<Form*>(w->window());

@@ -38,6 +38,11 @@ public:
     // Key preview: the form sees each key before the focused control.
     bool KeyPreview = false;
 
+    // For a window whose keys do nothing: its buttons, option and check boxes, bars and lists
+    // take no keyboard focus, so no key presses or moves them (the mouse still does); text
+    // boxes keep theirs. Keys reach the window itself. Controls declared later follow too.
+    void keysDoNothing();
+
     // Declares a control: names it, parents it and adds it to the control order.
     template <class T>
     T* add(T* control, const QString& name) {
@@ -74,8 +79,8 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    // Keeps the window alive while a handler that yields runs: a deletion asked for meanwhile
-    // happens from the event loop once the last such handler has returned.
+    // Keeps the window alive across a whole handler of its own, between its yields too: a
+    // deletion asked for meanwhile happens from the event loop once the last such handler ends.
     class Hold {
     public:
         explicit Hold(Form* w);
@@ -89,16 +94,31 @@ protected:
 
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    void deleteWhenFree();  // a held deletion, once no handler holds the window and none yields
     void showEvent(QShowEvent* e) override;
 
 private:
     friend class Forms;
+    friend class Yielding;
     std::vector<QPointer<QObject>> controls_;
     bool closed_ = false;
     bool unloading_ = false;
+    bool keysDoNothing_ = false;
     bool settling_ = false;  // just shown: placed again as the window manager moves it
     int holds_ = 0;
     bool deletePending_ = false;
+};
+
+// A handler that lets events run (DoEvents, a modal box) yields while this lives. A window
+// closed during a yield stays alive until no yield runs any more, then is deleted from the
+// event loop: no handler up the stack, nor Qt's own activation loop, meets a freed window.
+class Yielding {
+public:
+    Yielding();
+    ~Yielding();
+    Yielding(const Yielding&) = delete;
+    Yielding& operator=(const Yielding&) = delete;
+    static bool now();
 };
 
 // One instance per window name, created and loaded on first use.
@@ -124,6 +144,30 @@ public:
 
     // Activation moved to `form` (called by the window on WindowActivate; tests call it too).
     static void activated(Form* form);
+    // A mouse button pressed in `window`: the user's choice ends a hand-back (see Box).
+    static void pressed(QWidget* window);
+    // True while a window that raised a box gets the activation back.
+    static bool handingBack();
+
+    // One of the program's own boxes (MsgBox, InputBox) is open while this lives. The window
+    // that raised it stays the active one for the handlers: no Deactivate while it is open, no
+    // Activate when it closes. A box shown on the screen (handBack) makes that window ask the
+    // window system for the activation back when it closes, and the window manager's interim
+    // choice runs no handler meanwhile; a window the program shows, or one the user clicks,
+    // ends that at once.
+    class Box {
+    public:
+        Box();
+        ~Box();
+        Box(const Box&) = delete;
+        Box& operator=(const Box&) = delete;
+        Form* owner() const { return owner_; }
+        void handBack() { handBack_ = true; }
+
+    private:
+        QPointer<Form> owner_;
+        bool handBack_ = false;
+    };
     static Form* active();
     static void reset();  // tests: forget every instance and the active window
 
@@ -137,6 +181,8 @@ public:
 private:
     friend class Form;
     static void forget(Form* f);
+    static void stopHandBack();
+    static void endHandBack();
 };
 
 // VB timer: Interval in ms (0 stops it, below 16 runs at 16), Enabled.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 
+#include "form.h"
 #include "vbconv.h"
 
 namespace vb {
@@ -107,10 +108,14 @@ bool ShellOpen(const QString& target) {
 void setShellHook(std::function<void(const QString&)> hook) { shellHook() = std::move(hook); }
 
 void DoEvents() {
-    if (doEventsOn()) QCoreApplication::processEvents();
+    if (!doEventsOn()) return;
+    const Yielding yielding;
+    QCoreApplication::processEvents();
 }
 void DoEventsWithoutInput() {
-    if (doEventsOn()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!doEventsOn()) return;
+    const Yielding yielding;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 void setDoEventsEnabled(bool on) { doEventsOn() = on; }
 

@@ -1,3 +1,6 @@
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -55,5 +58,39 @@ TEST_F(LauncherRealWindows, WindowsOpenInEnglishWithTheirTextsTranslated) {
             if (!b || b->text().isEmpty()) continue;
             EXPECT_EQ(Module1::trad(w->Name(), b->text()), b->text()) << name << ": " << b->text().toStdString();
         }
+    }
+}
+
+// In the windows where keys do nothing, no key presses a button, ticks an option or moves a bar,
+// whichever control the window gives the keyboard when it opens; the mouse still presses them.
+TEST_F(LauncherRealWindows, WhereKeysDoNothingNoKeyPressesAButton) {
+    Calculator* c = start();
+    c->show();
+    for (const char* name : {"fhex", "blocs", "pouss", "fgeo", "balls", "lceb"}) {
+        SCOPED_TRACE(name);
+        Forms::show(QLatin1String(name));
+        Form* w = Forms::find(QLatin1String(name));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        int acted = 0;
+        QAbstractButton* mouseTarget = nullptr;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            QObject::connect(b, &QAbstractButton::pressed, w, [&acted] { ++acted; });
+            QObject::connect(b, &QAbstractButton::toggled, w, [&acted] { ++acted; });
+            if (!mouseTarget && b->isVisible() && b->isEnabled()) mouseTarget = b;
+        }
+        for (QAbstractSlider* bar : w->findChildren<QAbstractSlider*>())
+            QObject::connect(bar, &QAbstractSlider::valueChanged, w, [&acted] { ++acted; });
+        for (int round = 0; round < 10; ++round)
+            for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Up, Qt::Key_Right, Qt::Key_Tab}) {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus && focus->window() == w ? focus : w, k);
+            }
+        EXPECT_EQ(acted, 0);
+        ASSERT_NE(mouseTarget, nullptr);
+        QTest::mousePress(mouseTarget, Qt::LeftButton);
+        EXPECT_GE(acted, 1) << "the mouse no longer presses " << mouseTarget->objectName().toStdString();
+        QTest::mouseRelease(mouseTarget, Qt::LeftButton, {}, QPoint(-20, -20));  // let go outside: no click
+        Forms::unload(QLatin1String(name));
     }
 }

@@ -1,11 +1,16 @@
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
+#include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/platform.h"
 #include "support/fixture.h"
 
 namespace {
@@ -96,6 +101,93 @@ TEST_F(FormsTest, AWindowClosedUnderAYieldingHandlerIsDeletedOnceItReturns) {
     });
     runPostedEvents();
     EXPECT_TRUE(w.isNull()) << "the held deletion was lost";
+}
+
+// The user closes a window while a handler yields, and something run in that yield yields
+// again (the main window's activation does): the window must outlive every handler up the
+// stack, held or not, and go once the event loop runs on its own.
+TEST_F(FormsTest, AWindowClosedDuringAYieldOutlivesTheHandlersUpTheStack) {
+    vb::setDoEventsEnabled(true);
+    const QPointer<Form> w(Forms::get("one"));
+    QTimer::singleShot(0, [] {
+        Forms::unload("one");
+        vb::DoEvents();
+    });
+    vb::DoEvents();
+    EXPECT_FALSE(w.isNull()) << "freed under the handler's first yield";
+    vb::DoEvents();
+    EXPECT_FALSE(w.isNull()) << "freed under the handler's second yield";
+    EXPECT_TRUE(w && w->closed());
+    runPostedEvents();
+    EXPECT_TRUE(w.isNull()) << "the held deletion was lost";
+}
+
+// One of the program's boxes does not take the activation from the window that raised it: no
+// Deactivate while it is open, no Activate when it closes, whatever the window manager does
+// meanwhile (when the box goes it may activate another of our windows, before or after the
+// raising window came back). The user's own next move then runs the handlers as usual.
+TEST_F(FormsTest, ABoxLeavesTheActivationWithTheWindowThatRaisedIt) {
+    vb::setDialogHandler({});  // a real box, answered from inside its own loop
+    enum class Then { HandedBack, UserClicks, ProgramShows };
+    for (const Then then : {Then::HandedBack, Then::UserClicks, Then::ProgramShows}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        Forms::reset();
+        Form* a = Forms::get("one");
+        Form* b = Forms::get("two");
+        a->show();
+        b->show();
+        b->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([b] { return QApplication::activeWindow() == b; }, 2000));
+        Forms::activated(a);
+        log.clear();
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            answer.stop();
+            Forms::activated(b);  // the window manager's moves while the box is open
+            box->button(QMessageBox::Ok)->click();
+        });
+        answer.start(10);
+        EXPECT_EQ(vb::MsgBox("Pas plus de 10 !"), vb::vbOK);
+        Forms::activated(b);
+        Forms::activated(a);
+        Forms::activated(b);
+        EXPECT_TRUE(QTest::qWaitFor([a] { return QApplication::activeWindow() == a; }, 2000)) << "not asked back";
+        EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+        EXPECT_EQ(Forms::active(), a);
+        switch (then) {
+        case Then::HandedBack:
+            EXPECT_TRUE(QTest::qWaitFor([] { return !Forms::handingBack(); }, 5000));
+            EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+            Forms::activated(b);
+            break;
+        case Then::UserClicks:
+            b->activateWindow();  // the window manager gives the clicked window the activation
+            ASSERT_TRUE(QTest::qWaitFor([b] { return QApplication::activeWindow() == b; }, 2000));
+            QTest::mouseClick(b, Qt::LeftButton);
+            break;
+        case Then::ProgramShows:
+            Forms::show("two");
+            EXPECT_TRUE(QTest::qWaitFor([b] { return QApplication::activeWindow() == b; }, 2000));
+            break;
+        }
+        EXPECT_EQ(log, QStringList({"one.Deactivate", "two.Activate"}));
+        EXPECT_EQ(Forms::active(), b);
+    }
+}
+
+// The buttons of Qt's own boxes speak the session's language.
+TEST_F(FormsTest, BoxButtonsSpeakTheSessionsLanguage) {
+    const bool french = QLocale::system().language() == QLocale::French;
+    QMessageBox box;
+    const struct {
+        QMessageBox::StandardButton button;
+        const char *fr, *en;
+    } cases[] = {{QMessageBox::Yes, "Oui", "Yes"}, {QMessageBox::No, "Non", "No"},
+                 {QMessageBox::Cancel, "Annuler", "Cancel"}, {QMessageBox::Ok, "OK", "OK"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(box.addButton(c.button)->text().remove(QLatin1Char('&')), QLatin1String(french ? c.fr : c.en));
 }
 
 TEST_F(FormsTest, UnloadCanBeRefused) {

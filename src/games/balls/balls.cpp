@@ -98,7 +98,6 @@ balls::balls()
     auto button = [&](const QString& text, const QString& name, int left) {
         auto* b = add(new QPushButton(text), name);
         b->setFont(buttonFont);
-        b->setFocusPolicy(Qt::TabFocus);
         place(b, left, 4380, 480, 300);
         return b;
     };
@@ -106,6 +105,7 @@ balls::balls()
     Command2 = button(QStringLiteral("OFF"), QStringLiteral("Command2"), 10080);
     connect(Command6, &QPushButton::clicked, this, &balls::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &balls::Command2_Click);
+    keysDoNothing();  // a key never presses a button here: only the mouse plays
 }
 
 void balls::showCell(int k) {

@@ -97,7 +97,6 @@ blocs::blocs()
     auto button = [&](const QString& text, const QString& name, int top) {
         auto* b = add(new QPushButton(text), name);
         b->setFont(buttonFont);
-        b->setFocusPolicy(Qt::TabFocus);
         place(b, 0, top, kButtonWidth, kButtonHeight);
         return b;
     };
@@ -142,6 +141,7 @@ blocs::blocs()
     tmrAnimate_Ending = new VbTimer(this, 50, false);
     tmrAnimate_Ending->setObjectName(QStringLiteral("tmrAnimate_Ending"));
     tmrAnimate_Ending->onTimer = [this] { tmrAnimate_Ending_Timer(); };
+    keysDoNothing();  // a key never presses a button here: only the mouse plays
 }
 
 // ---------------------------------------------------------------- life cycle

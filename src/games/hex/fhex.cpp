@@ -100,7 +100,6 @@ fhex::fhex() : Form(QStringLiteral("fhex")) {
     auto button = [&](const QString& text, const QString& name, int left) {
         auto* b = add(new QPushButton(text), name);
         b->setFont(buttonFont);
-        b->setFocusPolicy(Qt::TabFocus);
         place(b, left, 120, 480, 360);
         return b;
     };
@@ -108,6 +107,7 @@ fhex::fhex() : Form(QStringLiteral("fhex")) {
     Command2 = button(QStringLiteral("OFF"), QStringLiteral("Command2"), 10260);
     connect(Command6, &QPushButton::clicked, this, &fhex::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &fhex::Command2_Click);
+    keysDoNothing();  // a key never presses a button here: only the mouse plays
 }
 
 void fhex::Form_Load() { Command6_Click(); }

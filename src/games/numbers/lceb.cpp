@@ -85,7 +85,6 @@ lceb::lceb() : Form(QStringLiteral("lceb")) {
     auto button = [&](const QString& text, const QString& name, int left, int top, int width, int height) {
         auto* b = add(new QPushButton(text), name);
         b->setFont(small);
-        b->setFocusPolicy(Qt::TabFocus);
         place(b, left, top, width, height);
         return b;
     };
@@ -141,6 +140,7 @@ lceb::lceb() : Form(QStringLiteral("lceb")) {
         int key = 13;
         ht_KeyDown(key, 0);
     });
+    keysDoNothing();  // a key never presses a button here: only the mouse plays
 }
 
 void lceb::setR(const QString& text) {

@@ -28,7 +28,6 @@ pouss::pouss() : Form(QStringLiteral("pouss")) {
         auto* b = add(new QPushButton(text), name);
         place(b, x, y, w, h);
         b->setFont(bold);
-        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     Command1 = button(QStringLiteral("Command1"), QStringLiteral("Go !"), 540, 4320, 855, 435);
@@ -54,6 +53,7 @@ pouss::pouss() : Form(QStringLiteral("pouss")) {
         connect(b, &QPushButton::clicked, this, [this, k] { cmdNum_Click(k); });
         cmdNum[k] = b;
     }
+    keysDoNothing();  // a key never presses a button here: only the mouse plays
 }
 
 void pouss::Form_Load() {

@@ -430,7 +430,6 @@ TEST_F(JeuxTest, ClosingDuringTheBlastEndsTheTickBeforeTheWindowGoes) {
     EXPECT_TRUE(w->closed());
     EXPECT_EQ(w->hits, 0);
     EXPECT_EQ(setting(QStringLiteral("tir"), QStringLiteral("tirg")), QStringLiteral("1"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(guard);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }, 2000)) << "the window never went";
     vb::setDoEventsEnabled(false);
 }

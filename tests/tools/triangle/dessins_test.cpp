@@ -258,8 +258,7 @@ TEST_F(DessinsTest, AReleaseDuringARedrawEndsTheDragAndTheWindowOutlivesItsRedra
     ASSERT_TRUE(guard);
     EXPECT_TRUE(w->closed());
     EXPECT_EQ(w->en_trace, 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(guard);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }, 2000)) << "the window never went";
     vb::setDoEventsEnabled(false);
 }
 

@@ -1,0 +1,547 @@
+// The program as a user meets it in a desktop session: an X server with a window manager
+// (scripts/desktop-lane starts Xvfb and openbox, in a French session), clicks and keys sent
+// through the X server's test extension, the program's windows read from inside. What the
+// offscreen suite cannot see: which window the window manager activates, a real modal box,
+// the keyboard focus, the frame the window manager adds.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "core/program_state.h"
+#include "core/startup.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/textfile.h"
+#include "main_window/calculator.h"
+#include "main_window/window_registry.h"
+
+// Last: Xlib defines names (None, Bool, KeyPress ...) that Qt and the program use.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#undef KeyPress
+#undef KeyRelease
+
+namespace {
+
+constexpr int kWaitMs = 8000;  // a slow, loaded machine: what normally takes 100 ms
+
+bool inLane() { return qEnvironmentVariableIsSet("TABULOR_DESKTOP_LANE"); }
+
+void say(const QString& line) {
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+// The user's hand: clicks and keys through the X server's test extension, on a connection of
+// its own, as a user's would come; and what the window manager says is the active window.
+class Hand {
+public:
+    Hand() : d_(XOpenDisplay(nullptr)) {
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (d_ && !XTestQueryExtension(d_, &event, &error, &major, &minor)) {
+            XCloseDisplay(d_);
+            d_ = nullptr;
+        }
+    }
+    ~Hand() {
+        if (d_) XCloseDisplay(d_);
+    }
+    Hand(const Hand&) = delete;
+    Hand& operator=(const Hand&) = delete;
+    bool ready() const { return d_ != nullptr; }
+
+    // Queued: several actions sent at once reach the program back to back.
+    void click(QPoint global) {
+        press(global);
+        release();
+    }
+    void press(QPoint global) {
+        XTestFakeMotionEvent(d_, -1, global.x(), global.y(), CurrentTime);
+        XTestFakeButtonEvent(d_, 1, True, CurrentTime);
+    }
+    void release() { XTestFakeButtonEvent(d_, 1, False, CurrentTime); }
+    // "Return", "space", "alt+F4", "ctrl+a": X key names joined by "+".
+    void keys(const QString& combo) {
+        std::vector<KeyCode> held;
+        for (const QString& part : combo.split(QLatin1Char('+'))) {
+            const QString name = part == QLatin1String("alt")    ? QStringLiteral("Alt_L")
+                                 : part == QLatin1String("ctrl") ? QStringLiteral("Control_L")
+                                 : part == QLatin1String("shift") ? QStringLiteral("Shift_L")
+                                                                  : part;
+            held.push_back(XKeysymToKeycode(d_, XStringToKeysym(name.toLatin1().constData())));
+        }
+        for (KeyCode k : held) XTestFakeKeyEvent(d_, k, True, CurrentTime);
+        for (auto k = held.rbegin(); k != held.rend(); ++k) XTestFakeKeyEvent(d_, *k, False, CurrentTime);
+    }
+    // Plain ASCII letters and digits.
+    void type(const QString& text) {
+        for (const QChar c : text) keys(c.isUpper() ? QStringLiteral("shift+") + c.toLower() : QString(c));
+    }
+    void send() { XFlush(d_); }
+
+    // Where the X server has the window's top left corner now.
+    QPoint rootPosition(unsigned long window) {
+        int x = 0, y = 0;
+        Window child = 0;
+        if (!XTranslateCoordinates(d_, window, DefaultRootWindow(d_), 0, 0, &x, &y, &child)) return {-100000, -100000};
+        return {x, y};
+    }
+
+    unsigned long activeWindow() {
+        const Atom prop = XInternAtom(d_, "_NET_ACTIVE_WINDOW", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        unsigned long id = 0;
+        if (XGetWindowProperty(d_, DefaultRootWindow(d_), prop, 0, 1, False, AnyPropertyType, &type, &format, &items,
+                               &after, &data) == Success &&
+            data && items == 1 && format == 32)
+            id = *reinterpret_cast<unsigned long*>(data);
+        if (data) XFree(data);
+        return id;
+    }
+
+    // Waits for the window manager to focus `window`, letting the program run nothing meanwhile.
+    bool waitActive(unsigned long window) {
+        for (int n = 0; n < kWaitMs / 5; ++n) {
+            if (activeWindow() == window) return true;
+            QThread::msleep(5);
+        }
+        return false;
+    }
+
+private:
+    Display* d_;
+};
+
+Hand& hand() {
+    static Hand h;
+    return h;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = kWaitMs) { return QTest::qWaitFor(done, ms); }
+
+// A window that the window manager has just placed or resized may stand elsewhere than the
+// program knows yet: wait until both agree, so that a click lands where it is aimed.
+void settle(const QWidget* w) {
+    const QWidget* top = w->window();
+    EXPECT_TRUE(waitFor([top] {
+        return hand().rootPosition(top->winId()) == top->mapToGlobal(QPoint(0, 0));
+    })) << "the window manager's place of " << top->objectName().toStdString() << " never reached the program";
+}
+
+QPoint centre(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
+// A user's click on a control: the button goes up once the program has seen it go down.
+void click(const QWidget* w) {
+    settle(w);
+    hand().press(centre(w));
+    hand().send();
+    EXPECT_TRUE(waitFor([] { return QGuiApplication::mouseButtons() != Qt::NoButton; }))
+        << "the press on " << w->objectName().toStdString() << " never arrived";
+    hand().release();
+    hand().send();
+}
+void key(const QString& keys) {
+    hand().keys(keys);
+    hand().send();
+}
+void type(const QString& text) {
+    hand().type(text);
+    hand().send();
+}
+// The window that the window manager made active (its _NET_ACTIVE_WINDOW).
+unsigned long xActive() { return hand().activeWindow(); }
+unsigned long xId(const QWidget* w) { return static_cast<unsigned long>(w->winId()); }
+
+QString nameOf(const QWidget* w) {
+    if (!w) return QStringLiteral("none");
+    if (auto* f = qobject_cast<const Form*>(w)) return f->Name();
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+// Active for the program and for the window manager alike.
+bool fullyActive(const QWidget* w) {
+    return QApplication::activeWindow() == w && !QApplication::activeModalWidget() && xActive() == xId(w);
+}
+
+QMessageBox* openBox() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
+
+// Waits until the keys sent so far have reached the program: a last key that nothing uses
+// comes after them.
+void keysArrived() {
+    struct Sentinel : QObject {
+        bool seen = false;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Pause) seen = true;
+            return QObject::eventFilter(o, e);
+        }
+    } sentinel;
+    qApp->installEventFilter(&sentinel);
+    key(QStringLiteral("Pause"));
+    EXPECT_TRUE(waitFor([&] { return sentinel.seen; })) << "the keys never arrived";
+    qApp->removeEventFilter(&sentinel);
+}
+
+// The title bar, above the window's client area, where a click only activates the window.
+QPoint titleBar(const QWidget* w) {
+    const QRect frame = w->frameGeometry();
+    const QPoint client = w->mapToGlobal(QPoint(0, 0));
+    return {frame.left() + frame.width() / 2, frame.top() + std::max(1, (client.y() - frame.top()) / 2)};
+}
+
+}  // namespace
+
+class Desktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!inLane()) GTEST_SKIP() << "needs an X server and a window manager: scripts/desktop-lane";
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        ASSERT_TRUE(hand().ready()) << "no X test extension on the display";
+        ASSERT_TRUE(tmp_.isValid());
+        // A program folder of its own, with the files shipped next to the program.
+        const QDir shipped(QCoreApplication::applicationDirPath());
+        const QString prog = tmp_.filePath(QStringLiteral("prog"));
+        QDir().mkpath(prog);
+        for (const QFileInfo& fi : shipped.entryInfoList(QDir::Files))
+            if (!fi.isExecutable()) QFile::copy(fi.absoluteFilePath(), prog + QLatin1Char('/') + fi.fileName());
+        vb::setProgramFolder(prog);
+        vb::setSettingsFolder(tmp_.filePath(QStringLiteral("settings")));
+        registerWindows();
+        Module3::Main();
+        calc = Forms::find(QStringLiteral("Calculator"));
+        ASSERT_NE(calc, nullptr);
+        ASSERT_TRUE(waitFor([this] { return fullyActive(calc); })) << "the main window never became active";
+    }
+
+    void TearDown() override {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        Forms::reset();
+        Module1::main_ready = 0;
+    }
+
+    // Opens a window as the launcher does and waits until it is the active one.
+    Form* open(const QString& name) {
+        Forms::show(name);
+        Form* f = Forms::find(name);
+        EXPECT_NE(f, nullptr) << name.toStdString();
+        if (f) {
+            EXPECT_TRUE(waitFor([f] { return fullyActive(f); })) << name.toStdString() << " never became active";
+        }
+        return f;
+    }
+
+    template <class T>
+    static T* ctl(Form* f, const QString& name) {
+        T* c = f ? f->control<T>(name) : nullptr;
+        if (!c && f) c = f->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+
+    // Shown inside the main window (the compact layout clips the pages away).
+    bool shown(const QWidget* w) const {
+        return w->isVisible() && calc->rect().contains(w->mapTo(calc, w->rect().center()));
+    }
+
+    // The main window in its full layout (">>"), on the page that `pageButton` shows.
+    void showPage(const QString& page, const QString& pageButton) {
+        auto* pages = ctl<QWidget>(calc, QStringLiteral("page_1"));
+        if (!shown(pages)) {
+            click(ctl<QWidget>(calc, QStringLiteral("Command5")));
+            ASSERT_TRUE(waitFor([&] { return shown(pages) && fullyActive(calc); })) << "no full layout";
+        }
+        auto* wanted = ctl<QWidget>(calc, page);
+        if (shown(wanted)) return;
+        click(ctl<QWidget>(calc, pageButton));
+        ASSERT_TRUE(waitFor([&] { return shown(wanted); })) << page.toStdString() << " not shown";
+    }
+
+    // A point of the main window's title bar that `other` does not cover, away from the frame's
+    // buttons at both ends.
+    QPoint mainTitleBesides(const QWidget* other) const {
+        const QPoint centre = titleBar(calc);
+        const QRect frame = calc->frameGeometry();
+        for (int x = frame.left() + 40; x < frame.right() - 90; x += 10)
+            if (!other->frameGeometry().contains(QPoint(x, centre.y()))) return {x, centre.y()};
+        return {};
+    }
+
+    // Answers the box that `raise` opens with `answer`, then follows the activation until it
+    // settles: where it goes, and whether the program's own record of it ever left `w`.
+    void answerBox(Form* w, const std::function<void()>& raise, const std::function<void(QMessageBox*)>& answer) {
+        // The box runs its own event loop under the handler that raised it: the answer comes
+        // from a timer that runs inside that loop.
+        bool answered = false;
+        QTimer driver;
+        driver.setInterval(50);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QMessageBox* box = openBox();
+            if (answered || !box || !box->isVisible() || QApplication::activeWindow() != box ||
+                xActive() != xId(box))
+                return;
+            answered = true;
+            answer(box);
+        });
+        driver.start();
+        raise();
+        ASSERT_TRUE(waitFor([&] { return answered; })) << "no box appeared over " << w->Name().toStdString();
+        ASSERT_TRUE(waitFor([] { return !openBox(); })) << "the box did not close";
+        driver.stop();
+        bool stayed = true;
+        const bool back = waitFor([&] {
+            stayed = stayed && Forms::active() == w;
+            return fullyActive(w);
+        });
+        QTest::qWait(300);  // a late choice of the window manager would show now
+        EXPECT_TRUE(back && fullyActive(w))
+            << w->Name().toStdString() << " did not get the activation back; active: "
+            << nameOf(QApplication::activeWindow()).toStdString();
+        EXPECT_TRUE(stayed) << "the activation left " << w->Name().toStdString()
+                            << " while the box closed (the main window's activation ran)";
+    }
+
+    QTemporaryDir tmp_;
+    Form* calc = nullptr;
+};
+
+// (a) A box hands the window that raised it back, and runs no activation step: Ka'thello keeps
+// the figure being built, the periodic table the element shown.
+TEST_F(Desktop, ABoxHandsTheWindowBackWithoutItsActivationStep) {
+    {
+        Form* w = open(QStringLiteral("fkath"));
+        ASSERT_NE(w, nullptr);
+        auto reds = [w] {
+            int n = 0;
+            for (int k = 0; k < 100; ++k)
+                if (auto* t = w->control<QLineEdit>(Form::element(QStringLiteral("t"), k));
+                    t && t->palette().color(QPalette::Base) == vb::bgr(0x0000C0))
+                    ++n;
+            return n;
+        };
+        for (int k = 0; k < 10; ++k) {
+            click(ctl<QLineEdit>(w, Form::element(QStringLiteral("t"), k)));
+            ASSERT_TRUE(waitFor([&] { return reds() == k + 1; })) << "cell " << k << " did not turn red";
+        }
+        answerBox(
+            w, [&] { click(ctl<QLineEdit>(w, Form::element(QStringLiteral("t"), 55))); },
+            [](QMessageBox*) { key(QStringLiteral("Return")); });
+        EXPECT_EQ(reds(), 10) << "Ka'thello after the box";
+        click(ctl<QLabel>(w, QStringLiteral("Label(0)")));
+        waitFor([w] { return fullyActive(w); });
+        QTest::qWait(300);
+        EXPECT_EQ(reds(), 10) << "Ka'thello after the next click on it: the figure was lost";
+        Forms::unload(QStringLiteral("fkath"));
+    }
+    {
+        Form* w = open(QStringLiteral("ftpe"));
+        ASSERT_NE(w, nullptr);
+        auto* nce = ctl<QLabel>(w, QStringLiteral("nce"));
+        const QString first = nce->text();
+        click(ctl<QWidget>(w, QStringLiteral("ne(25)")));
+        ASSERT_TRUE(waitFor([&] { return nce->text() != first; })) << "picking an element showed nothing";
+        const QString picked = nce->text();
+        click(ctl<QWidget>(w, QStringLiteral("Command2")));
+        auto* f = ctl<QLineEdit>(w, QStringLiteral("f"));
+        ASSERT_TRUE(waitFor([f] { return f->isVisible(); }));
+        click(f);
+        ASSERT_TRUE(waitFor([f] { return f->hasFocus(); }));
+        type(QStringLiteral("Qq"));
+        ASSERT_TRUE(waitFor([f] { return f->text().endsWith(QLatin1String("Qq")); }));
+        answerBox(
+            w, [&] { click(ctl<QWidget>(w, QStringLiteral("Command3"))); },
+            [](QMessageBox* box) { click(box->buttons().value(0)); });
+        EXPECT_EQ(nce->text(), picked) << "periodic table after the box";
+        click(nce);
+        waitFor([w] { return fullyActive(w); });
+        QTest::qWait(300);
+        EXPECT_EQ(nce->text(), picked) << "periodic table after the next click on it";
+    }
+}
+
+// (b) A box of a French session speaks French: Qt's own buttons too.
+TEST_F(Desktop, AFrenchYesNoBoxSaysOuiNon) {
+    Form* w = open(QStringLiteral("cit"));
+    ASSERT_NE(w, nullptr);
+    QStringList texts;
+    answerBox(
+        w, [&] { click(ctl<QWidget>(w, QStringLiteral("razh"))); },
+        [&](QMessageBox* box) {
+            for (QAbstractButton* b : box->buttons()) texts << b->text().remove(QLatin1Char('&'));
+            texts.sort();
+            QAbstractButton* no = box->button(QMessageBox::No);
+            if (no) click(no);
+            else key(QStringLiteral("Escape"));
+        });
+    EXPECT_EQ(texts.join(QLatin1String(", ")).toStdString(), "Non, Oui");
+}
+
+// (c) A result longer than its box shows its first digits.
+TEST_F(Desktop, AResultShowsItsFirstDigits) {
+    showPage(QStringLiteral("page_1"), QStringLiteral("pp11"));
+    auto* n1 = ctl<QLineEdit>(calc, QStringLiteral("n1"));
+    auto* r1 = ctl<QLineEdit>(calc, QStringLiteral("r1"));
+    auto* fact = ctl<QWidget>(calc, QStringLiteral("Command2"));
+    ASSERT_TRUE(n1->isVisible() && fact->isVisible()) << "the combinatorics box is not on the first page";
+    click(n1);
+    ASSERT_TRUE(waitFor([n1] { return n1->hasFocus(); }));  // the window manager passes the click on later than keys
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("20"));
+    ASSERT_TRUE(waitFor([n1] { return n1->text() == QLatin1String("20"); }));
+    click(fact);
+    ASSERT_TRUE(waitFor([r1] { return r1->text().startsWith(QLatin1String("2,43290200817664")); }))
+        << "20! gave " << r1->text().toStdString();
+    QTest::qWait(200);
+    const int shownFirst = r1->cursorPositionAt(QPoint(1, r1->height() / 2));
+    EXPECT_EQ(shownFirst, 0) << "r1 shows \"" << r1->text().mid(shownFirst).toStdString() << "\" from its left edge";
+}
+
+// (d) In Hex keys do nothing: Space, Return and Tab leave the stones where they are.
+TEST_F(Desktop, KeysLeaveTheHexStones) {
+    const QPointer<Form> w = open(QStringLiteral("fhex"));
+    ASSERT_NE(w, nullptr);
+    auto stones = [&w] {
+        int n = 0;
+        for (int k = 0; w && k < 121; ++k)
+            if (auto* c = w->control<ImageControl>(Form::element(QStringLiteral("c"), k)); c && !c->Tag.toString().isEmpty())
+                ++n;
+        return n;
+    };
+    click(ctl<QWidget>(w, QStringLiteral("c(60)")));
+    ASSERT_TRUE(waitFor([&] { return stones() == 2; })) << "a click and the computer's reply made " << stones();
+    for (const char* k : {"space", "Return", "Tab", "space", "Tab", "space"}) {
+        key(QLatin1String(k));
+        keysArrived();
+        ASSERT_FALSE(w.isNull()) << k << " closed the window";
+        EXPECT_EQ(stones(), 2) << k << " changed the board";
+    }
+    EXPECT_TRUE(fullyActive(w));
+}
+
+// (e) After another window was active, the first click on a launcher button opens its window.
+TEST_F(Desktop, TheFirstClickOnALauncherButtonOpensItsWindow) {
+    showPage(QStringLiteral("fj"), QStringLiteral("pp13"));
+    Form* other = open(QStringLiteral("fhex"));
+    ASSERT_NE(other, nullptr);
+    int index = -1;
+    for (int i = 0; i < 40 && index < 0; ++i)
+        if (Calculator::launcher_window(i) == QLatin1String("blocs")) index = i;
+    ASSERT_GE(index, 0);
+    auto* button = ctl<QWidget>(calc, Form::element(QStringLiteral("cjeux"), index));
+    ASSERT_TRUE(button->isVisible()) << "the launcher is not shown";
+    ASSERT_TRUE(waitFor([other] { return fullyActive(other); }));
+    // The other window stays active but out of the way of the button.
+    const QRect target(button->mapToGlobal(QPoint(0, 0)), button->size());
+    if (other->frameGeometry().intersects(target)) {
+        other->move(QGuiApplication::primaryScreen()->availableGeometry().right() - other->frameGeometry().width(),
+                    other->y());
+        waitFor([&] { return !other->frameGeometry().intersects(target); });
+        settle(other);
+    }
+    ASSERT_TRUE(fullyActive(other));
+    click(button);
+    EXPECT_TRUE(waitFor([] { return Forms::find(QStringLiteral("blocs")) && Forms::find(QStringLiteral("blocs"))->isVisible(); }))
+        << "the first click did not open the window";
+}
+
+// (f) Every window that the launcher opens lies whole on the screen, frame included.
+TEST_F(Desktop, EveryWindowFromTheLauncherLiesWholeOnTheScreen) {
+    showPage(QStringLiteral("fj"), QStringLiteral("pp13"));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QList<QWidget*> buttons;
+    for (int i = 0;; ++i) {
+        const QString name = Calculator::launcher_window(i);
+        if (name.isEmpty()) break;
+        if (Forms::isRegistered(name)) buttons << ctl<QWidget>(calc, Form::element(QStringLiteral("cjeux"), i));
+    }
+    buttons << ctl<QWidget>(calc, QStringLiteral("Command25"));  // "Chimie"
+    for (QWidget* button : buttons) {
+        ASSERT_TRUE(waitFor([this] { return fullyActive(calc); }));
+        const QList<Form*> before = Forms::loaded();
+        click(button);
+        Form* w = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            for (Form* f : Forms::loaded())
+                if (!before.contains(f) && f->isVisible()) w = f;
+            return w && fullyActive(w);
+        })) << button->objectName().toStdString() << " opened no window";
+        const bool inside = waitFor([&] { return area.contains(w->frameGeometry()); }, 3000);
+        EXPECT_TRUE(inside) << w->Name().toStdString() << ": frame at " << w->frameGeometry().x() << ","
+                            << w->frameGeometry().y() << " size " << w->frameGeometry().width() << "x"
+                            << w->frameGeometry().height() << " on a screen of " << area.width() << "x"
+                            << area.height();
+        const QString name = w->Name();
+        Forms::unload(name);
+        waitFor([&] { return !Forms::find(name); });
+    }
+}
+
+// (g) Every window, activated and closed at once (Alt+F4) while the main window is clicked,
+// five times over: the program keeps running. A window freed under a handler that is still
+// running (its own, or the main window's activation) ends the program here.
+TEST_F(Desktop, WindowsClosedAtOnceLeaveTheProgramRunning) {
+    // The main window in the bottom right corner, where the other windows leave its title bar free.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint corner(area.right() + 1 - calc->frameGeometry().width(), area.bottom() + 1 - calc->frameGeometry().height());
+    calc->windowHandle()->setFramePosition(corner);
+    ASSERT_TRUE(waitFor([&] { return calc->frameGeometry().topLeft() == corner; })) << "the main window did not move";
+    for (const QString& name : Forms::registeredNames()) {
+        if (name == QLatin1String("Calculator")) continue;
+        for (int round = 1; round <= 5; ++round) {
+            say(QStringLiteral("%1 %2/5").arg(name).arg(round));
+            Forms::show(name);
+            QPointer<Form> w = Forms::find(name);
+            ASSERT_NE(w, nullptr) << name.toStdString();
+            ASSERT_TRUE(waitFor([&] { return w && fullyActive(w); })) << name.toStdString() << " never became active";
+            // At once: the main window is clicked (so that the next click activates the window), the
+            // window is clicked, closed, and the main window clicked again.
+            const QPoint mainSpot = mainTitleBesides(w);
+            ASSERT_FALSE(mainSpot.isNull()) << name.toStdString() << " covers the main window's title bar";
+            // Alt+F4 closes the window that the window manager has focused: each click is let
+            // through it first. The program sees none of it until the burst is over.
+            hand().click(mainSpot);
+            hand().send();
+            ASSERT_TRUE(hand().waitActive(xId(calc))) << "the main window was not focused by the click";
+            if (auto* list = w->control<QListWidget>(QStringLiteral("vel")); list && list->isVisible() && list->count() > 3)
+                hand().click(list->viewport()->mapToGlobal(list->visualItemRect(list->item(3)).center()));
+            hand().click(titleBar(w));
+            hand().send();
+            ASSERT_TRUE(hand().waitActive(xId(w))) << name.toStdString() << " was not focused by the click";
+            hand().keys(QStringLiteral("alt+F4"));
+            hand().click(mainSpot);
+            hand().send();
+            EXPECT_TRUE(waitFor([&] { return w.isNull(); })) << name.toStdString() << " was not closed";
+            if (!w.isNull()) Forms::unload(name);
+            ASSERT_TRUE(calc->isVisible());
+        }
+    }
+    EXPECT_TRUE(waitFor([this] { return fullyActive(calc); }));
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (ctest's discovery) needs no display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    if (!inLane() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    return RUN_ALL_TESTS();
+}
