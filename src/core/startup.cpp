@@ -27,9 +27,11 @@ void apply_ini(const IniSettings& ini) {
     if (ini.logos.isEmpty() && !ini.url) return;
     Form* calc = Forms::get(QStringLiteral("Calculator"));
     if (!calc) return;
-    if (auto* img = calc->control<ImageControl>(QStringLiteral("Image1")))
-        for (const QString& logo : ini.logos) img->LoadPicture(vb::programFile(logo));
-    if (auto* label = calc->control<QLabel>(QStringLiteral("Label2")); label && ini.url) label->setText(*ini.url);
+    calc->whenComplete([calc, ini] {
+        if (auto* img = calc->control<ImageControl>(QStringLiteral("Image1")))
+            for (const QString& logo : ini.logos) img->LoadPicture(vb::programFile(logo));
+        if (auto* label = calc->control<QLabel>(QStringLiteral("Label2")); label && ini.url) label->setText(*ini.url);
+    });
 }
 
 void Main() {

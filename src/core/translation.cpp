@@ -30,37 +30,37 @@ QString trimBlanks(const QString& s) {
     return s.mid(a, b - a);
 }
 
-QComboBox* firstNamesBox() {
-    Form* calc = Forms::find(QStringLiteral("Calculator"));
-    return calc ? calc->control<QComboBox>(QStringLiteral("pr1")) : nullptr;
-}
-
 void loadFirstNames() {
-    QComboBox* pr1 = firstNamesBox();
-    if (pr1) pr1->clear();
     prenoms_tb.clear();
     nb_prenoms = 0;
-    const auto lines = vb::readLines(vb::programFile(QStringLiteral("prenoms.txt")));
-    if (!lines) return;
-    int row = -1;
     QStringList names;
-    for (const QString& line : *lines) {
-        const QChar d = line.size() > 5 ? line[5] : QChar();
-        const int digit = (d >= QLatin1Char('0') && d <= QLatin1Char('9')) ? d.unicode() - '0' : 0;
-        if (digit > 5) continue;
-        const QString text = line.mid(6);
-        if (digit == 0) {
-            if (row >= kPrenomsRows) break;  // the table is full
-            ++row;
-            prenoms_tb.emplace_back();
-            prenoms_tb[row][3] = line.left(5);
-            names << text;
+    if (const auto lines = vb::readLines(vb::programFile(QStringLiteral("prenoms.txt")))) {
+        int row = -1;
+        for (const QString& line : *lines) {
+            const QChar d = line.size() > 5 ? line[5] : QChar();
+            const int digit = (d >= QLatin1Char('0') && d <= QLatin1Char('9')) ? d.unicode() - '0' : 0;
+            if (digit > 5) continue;
+            const QString text = line.mid(6);
+            if (digit == 0) {
+                if (row >= kPrenomsRows) break;  // the table is full
+                ++row;
+                prenoms_tb.emplace_back();
+                prenoms_tb[row][3] = line.left(5);
+                names << text;
+            }
+            if (row < 0) continue;
+            prenoms_tb[row][digit] = text;
         }
-        if (row < 0) continue;
-        prenoms_tb[row][digit] = text;
+        nb_prenoms = row + 1;
     }
-    nb_prenoms = row + 1;
-    if (pr1) pr1->addItems(names);
+    // The list stands in a part of the main window that may be built after its first view.
+    if (Form* calc = Forms::find(QStringLiteral("Calculator")))
+        calc->whenComplete([calc, names] {
+            if (auto* pr1 = calc->control<QComboBox>(QStringLiteral("pr1"))) {
+                pr1->clear();
+                pr1->addItems(names);
+            }
+        });
 }
 }  // namespace
 

@@ -59,6 +59,19 @@ Calculator::Calculator() : Form(QStringLiteral("Calculator")) {
     build_keypad();
     build_strip();
     build_pages();
+    if (first_view_first()) setIncomplete();
+    else build_rest();
+    compact_layout();
+}
+
+bool& Calculator::first_view_first() {
+    static bool on = false;
+    return on;
+}
+
+void Calculator::set_first_view_first(bool on) { first_view_first() = on; }
+
+void Calculator::build_rest() {
     build_taylor();
     build_launcher();
     build_regions();
@@ -75,7 +88,19 @@ Calculator::Calculator() : Form(QStringLiteral("Calculator")) {
     build_angle_panel();
     build_postal_panel();
     build_currency_panel();
-    compact_layout();
+}
+
+void Calculator::completeNow() {
+    if (isComplete()) return;
+    const QList<QWidget*> made = findChildren<QWidget*>();
+    build_rest();
+    markComplete(QSet<QWidget*>(made.begin(), made.end()));
+}
+
+void Calculator::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    // The rest follows the first view as soon as the event loop runs.
+    if (!isComplete()) QTimer::singleShot(0, this, [this] { completeNow(); });
 }
 
 Calculator::~Calculator() = default;
@@ -105,7 +130,6 @@ void Calculator::Form_Load() {
     refresh_keypad();
     compact_layout();
     banner_tick_ = 0;
-    Timer1->setInterval(500);
     nb->setChecked(false);
     if (!run().language_decided) {
         // French when the identifier's last hexadecimal digit is C.
@@ -113,11 +137,16 @@ void Calculator::Form_Load() {
         run().language_decided = true;
     }
     set_language_texts();
-    load_taylor();
     if (eng.angle_mode() == 0 || eng.angle_mode() == 1) {
         dg[eng.angle_mode()]->setChecked(true);
         dg_Click(eng.angle_mode());
     }
+    whenComplete([this] { load_panels(); });
+}
+
+void Calculator::load_panels() {
+    Timer1->setInterval(500);
+    load_taylor();
     fp[1]->show();
     load_units();
     load_date_panel();
@@ -149,6 +178,7 @@ private:
 }  // namespace mainwin
 
 void Calculator::Form_Activate() {
+    completeNow();
     Module1::prep_form(this);
     Module1::main_ready = 1;
     fit_captions_of_the_window();
@@ -195,6 +225,7 @@ void Calculator::fit_captions_of_the_window() {
 }
 
 void Calculator::Form_Deactivate() {
+    completeNow();
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
     Timer3->setEnabled(false);
@@ -226,9 +257,11 @@ void Calculator::nb_Click() {
 void Calculator::set_language_texts() {
     const bool en = Module1::des_trad == 1;
     engine().set_tape(en ? QStringLiteral("F1 to display Help") : QStringLiteral("F1 pour afficher l'aide"));
-    Label2->setText(en ? kSiteEn : kSiteFr);
-    Label6->setText(en ? QStringLiteral("Ideas? Comments ? Contact me ! ")
-                       : QStringLiteral("Idées? Remarques? Commentaires? contactez-moi ! "));
+    whenComplete([this, en] {
+        Label2->setText(en ? kSiteEn : kSiteFr);
+        Label6->setText(en ? QStringLiteral("Ideas? Comments ? Contact me ! ")
+                           : QStringLiteral("Idées? Remarques? Commentaires? contactez-moi ! "));
+    });
 }
 
 void Calculator::ln_Click(int index) {

@@ -67,6 +67,12 @@ public:
     // Forgets what a run remembers across reloads (tests start a fresh run).
     static void reset_run();
 
+    // The program's own start: the window shows its first view (the keypad and the memory
+    // list) before it builds what hides behind the other layouts and pages, which follows at
+    // once, and before any input reaches the window.
+    static void set_first_view_first(bool on);
+    void completeNow() override;
+
     // The four looks of F2 to F5 (key codes 113 to 116).
     static constexpr int kLookFirst = 113, kLookLast = 116, kLookDefault = 115;
     void apply_look(int keyCode);
@@ -205,10 +211,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    static bool& first_view_first();
+    void build_rest();
+    void load_panels();  // the load steps of what build_rest makes
     void build_keypad();
     void build_strip();
     void build_pages();

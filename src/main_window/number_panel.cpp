@@ -114,6 +114,7 @@ void Calculator::build_number_panel() {
     };
     for (const auto& [button, handler] : plain) connect(button, &QPushButton::clicked, this, handler);
     connect(readout, &QLineEdit::textChanged, this, [this] { readout_Change(); });
+    if (!readout->text().isEmpty()) readout_Change();  // built after the first view: the readout shows a number
 }
 
 namespace {

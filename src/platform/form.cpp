@@ -202,6 +202,24 @@ bool Form::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+void Form::whenComplete(std::function<void()> step) {
+    if (complete_) step();
+    else waiting_.push_back(std::move(step));
+}
+
+void Form::markComplete(const QSet<QWidget*>& before) {
+    if (complete_) return;
+    complete_ = true;
+    // Controls made under a window already shown stay hidden until shown: show those that the
+    // window's own show would have shown, the ones not hidden on purpose.
+    if (isVisible())
+        for (QWidget* w : findChildren<QWidget*>())
+            if (!before.contains(w) && !w->isWindow() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+    auto steps = std::move(waiting_);
+    waiting_.clear();
+    for (auto& step : steps) step();
+}
+
 // ---------------------------------------------------------------- Forms
 
 void Forms::registerForm(const QString& name, Factory factory) {
@@ -472,6 +490,18 @@ int Application::vbKeyCode(const QKeyEvent* e) {
 bool Application::notify(QObject* receiver, QEvent* e) {
     const vb::InputDelivery delivering(receiver, e->type());
     const auto type = e->type();
+    if (receiver->isWidgetType()) {
+        switch (type) {
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: case QEvent::Enter: case QEvent::Wheel: case QEvent::KeyPress:
+        case QEvent::KeyRelease: case QEvent::ShortcutOverride: case QEvent::ContextMenu:
+            // The user acts on the window: what it has not built yet is built first.
+            if (auto* f = qobject_cast<Form*>(static_cast<QWidget*>(receiver)->window()); f && !f->isComplete())
+                f->completeNow();
+            break;
+        default: break;
+        }
+    }
     if (type == QEvent::MouseButtonPress && receiver->isWidgetType())
         Forms::pressed(static_cast<QWidget*>(receiver)->window());
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType()) {

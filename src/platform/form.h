@@ -3,6 +3,7 @@
 // handlers), the Forms registry (one instance per name), VbTimer and the Application.
 #include <QApplication>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -69,6 +70,13 @@ public:
     // True once unloaded: loops that yield check it and stop.
     bool closed() const { return closed_; }
 
+    // A window may show its first view before it has built the rest (the main window does at
+    // the program's start). Runs `step` once the window is whole: at once when it is.
+    void whenComplete(std::function<void()> step);
+    bool isComplete() const { return complete_; }
+    // Builds what is still missing; input for the window waits for it.
+    virtual void completeNow() {}
+
     // Runs the unload handlers; false when a handler cancelled.
     bool runUnloadHandlers(int mode);
 
@@ -95,6 +103,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
     void deleteWhenFree();  // a held deletion, once no handler holds the window and none yields
+    void setIncomplete() { complete_ = false; }
+    // The rest is built: shows its controls as the window's show would have, then runs the
+    // steps that waited for it.
+    void markComplete(const QSet<QWidget*>& before);
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -107,6 +119,8 @@ private:
     bool settling_ = false;  // just shown: placed again as the window manager moves it
     int holds_ = 0;
     bool deletePending_ = false;
+    bool complete_ = true;
+    std::vector<std::function<void()>> waiting_;
 };
 
 // A handler that lets events run (DoEvents, a modal box) yields while this lives. A window

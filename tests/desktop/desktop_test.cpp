@@ -227,6 +227,7 @@ protected:
         vb::setProgramFolder(prog);
         vb::setSettingsFolder(tmp_.filePath(QStringLiteral("settings")));
         registerWindows();
+        Calculator::set_first_view_first(true);  // as the program starts
         Module3::Main();
         calc = Forms::find(QStringLiteral("Calculator"));
         ASSERT_NE(calc, nullptr);
@@ -236,6 +237,7 @@ protected:
     void TearDown() override {
         if (QWidget* box = QApplication::activeModalWidget()) box->close();
         Forms::reset();
+        Calculator::set_first_view_first(false);
         Module1::main_ready = 0;
     }
 
