@@ -121,6 +121,33 @@ std::optional<Start> one_start(Display* dpy, const std::string& program, const s
     return s;
 }
 
+// A private session bus, as a desktop session has: without one every start of a Qt or GTK
+// program tries to launch a bus of its own for the accessibility bridge. The bus's pid, or -1.
+pid_t start_session_bus(const std::string& dbus_daemon) {
+    int fds[2];
+    if (dbus_daemon.empty() || pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 1);  // the services it starts print here
+        dup2(null, 2);
+        const std::string fd = "--print-address=" + std::to_string(fds[1]);
+        execl(dbus_daemon.c_str(), dbus_daemon.c_str(), "--session", "--nofork", fd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char buf[512] = {};
+    const ssize_t got = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    if (got <= 0) {
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", std::string(buf, std::strcspn(buf, "\n")).c_str(), 1);
+    return pid;
+}
+
 template <class T>
 T median(std::vector<T> v) {
     std::sort(v.begin(), v.end());
@@ -141,35 +168,52 @@ int main(int argc, char** argv) {
     const std::string tabulor = (fs::canonical("/proc/self/exe").parent_path() / "tabulor").string();
     const std::string galculator = find_in_path("galculator");
 
-    // A private X server; it writes its display number to the pipe once it is ready.
-    int fds[2];
-    if (pipe(fds) != 0) return 1;
-    const pid_t xvfb = fork();
-    if (xvfb == 0) {
+    // A private X server; it writes its display number to the pipe once it is ready. Two
+    // servers starting at once may pick the same number: then the loser goes and we try again.
+    pid_t xvfb = -1;
+    std::string display;
+    Display* dpy = nullptr;
+    for (int attempt = 0; attempt < 3 && !dpy; ++attempt) {
+        if (xvfb > 0) {
+            kill(xvfb, SIGTERM);
+            waitpid(xvfb, nullptr, 0);
+        }
+        int fds[2];
+        if (pipe(fds) != 0) return 1;
+        xvfb = fork();
+        if (xvfb == 0) {
+            close(fds[0]);
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, 1);
+            dup2(null, 2);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[16] = {};
+        const ssize_t got = read(fds[0], buf, sizeof buf - 1);
         close(fds[0]);
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, 1);
-        dup2(null, 2);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
+        if (got <= 0) continue;
+        display = ":" + std::string(buf, std::strcspn(buf, "\n"));
+        dpy = XOpenDisplay(display.c_str());
     }
-    close(fds[1]);
-    char buf[16] = {};
-    const ssize_t got = read(fds[0], buf, sizeof buf - 1);
-    close(fds[0]);
-    if (got <= 0) {
-        std::fprintf(stderr, "startup_bench: Xvfb did not start (install the xvfb package)\n");
+    if (!dpy) {
+        std::fprintf(stderr, "startup_bench: no private Xvfb display (install the xvfb package)\n");
+        if (xvfb > 0) kill(xvfb, SIGTERM);
         return 1;
     }
-    const std::string display = ":" + std::string(buf, std::strcspn(buf, "\n"));
-    Display* dpy = XOpenDisplay(display.c_str());
-    if (!dpy) return 1;
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
 
     char home_template[] = "/tmp/startup_bench_XXXXXX";
     const std::string home = mkdtemp(home_template);
+    // The rest of a desktop session: a runtime folder and a session bus.
+    const std::string runtime = home + "/runtime";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const pid_t bus = start_session_bus(find_in_path("dbus-daemon"));
 
     std::vector<double> t_ms, g_ms;
     std::vector<long> t_faults, g_faults;
@@ -196,8 +240,14 @@ int main(int argc, char** argv) {
     XCloseDisplay(dpy);
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
+    if (bus > 0) {
+        kill(bus, SIGTERM);
+        waitpid(bus, nullptr, 0);
+    }
     fs::remove_all(home);
     if (!ok) return 1;
+
+    std::printf("session_bus: %s\n", bus > 0 ? "private dbus-daemon" : "none (install dbus-daemon to start as on a desktop)");
 
     std::printf("startup_tabulor_median: %.1f ms (%d starts)\n", median(t_ms), runs);
     std::printf("startup_tabulor_page_faults_median: %ld faults (goal at most 2500)\n", median(t_faults));
