@@ -30,7 +30,19 @@ namespace fs = std::filesystem;
 struct Start {
     double ms = 0;
     long faults = 0;
+    double cpu_ms = 0;  // all threads' time on a processor by the first map: the load does not move it
 };
+
+double cpu_ms_of(pid_t pid) {
+    double ns = 0;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream f(task.path() / "schedstat");
+        double run = 0;
+        if (f >> run) ns += run;
+    }
+    return ns / 1e6;
+}
 
 long field_of_stat(pid_t pid, int index) {  // 1-based fields of /proc/pid/stat
     std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
@@ -111,6 +123,7 @@ std::optional<Start> one_start(Display* dpy, const std::string& program, const s
     Start s;
     s.ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     s.faults = field_of_stat(pid, 10) + field_of_stat(pid, 12);
+    s.cpu_ms = cpu_ms_of(pid);
     if (mapped && rss_after_3s) {
         const auto at = t0 + std::chrono::seconds(3);
         while (Clock::now() < at) usleep(20000);
@@ -217,7 +230,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> t_ms, g_ms;
     std::vector<long> t_faults, g_faults;
-    std::vector<double> t_rss, g_rss;
+    std::vector<double> t_rss, g_rss, t_cpu, g_cpu;
     // One warm-up start of each, so that both read their files from the page cache.
     one_start(dpy, tabulor, display, home, nullptr);
     if (!galculator.empty()) one_start(dpy, galculator, display, home, nullptr);
@@ -229,12 +242,14 @@ int main(int argc, char** argv) {
         if (!t) { std::fprintf(stderr, "startup_bench: tabulor showed no window\n"); ok = false; break; }
         t_ms.push_back(t->ms);
         t_faults.push_back(t->faults);
+        t_cpu.push_back(t->cpu_ms);
         if (measure_rss) t_rss.push_back(rss);
         if (galculator.empty()) continue;
         auto g = one_start(dpy, galculator, display, home, measure_rss ? &rss : nullptr);
         if (!g) { std::fprintf(stderr, "startup_bench: galculator showed no window\n"); ok = false; break; }
         g_ms.push_back(g->ms);
         g_faults.push_back(g->faults);
+        g_cpu.push_back(g->cpu_ms);
         if (measure_rss) g_rss.push_back(rss);
     }
     XCloseDisplay(dpy);
@@ -250,6 +265,7 @@ int main(int argc, char** argv) {
     std::printf("session_bus: %s\n", bus > 0 ? "private dbus-daemon" : "none (install dbus-daemon to start as on a desktop)");
 
     std::printf("startup_tabulor_median: %.1f ms (%d starts)\n", median(t_ms), runs);
+    std::printf("startup_tabulor_cpu_median: %.1f ms on a processor by the first window\n", median(t_cpu));
     std::printf("startup_tabulor_page_faults_median: %ld faults (goal at most 2500)\n", median(t_faults));
     std::printf("rss_tabulor_3s_after_start: %.1f MiB (goal at most 38)\n", median(t_rss));
     if (galculator.empty()) {
@@ -257,8 +273,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::printf("startup_galculator_median: %.1f ms\n", median(g_ms));
+    std::printf("startup_galculator_cpu_median: %.1f ms on a processor by the first window\n", median(g_cpu));
     std::printf("startup_galculator_page_faults_median: %ld faults\n", median(g_faults));
     std::printf("rss_galculator_3s_after_start: %.1f MiB\n", median(g_rss));
     std::printf("startup_tabulor_vs_galculator: %.2f ratio (goal at most 0.75)\n", median(t_ms) / median(g_ms));
+    std::printf("startup_tabulor_vs_galculator_cpu: %.2f ratio\n", median(t_cpu) / median(g_cpu));
     return 0;
 }
