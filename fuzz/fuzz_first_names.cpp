@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int n = Module1::nb_prenoms;
     if (n < 0 || n > Module1::kPrenomsRows + 1 || calc->pr1->count() != n) std::abort();
     for (int i : {0, n / 2, n - 1})
-        if (i >= 0 && calc->pr1->itemText(i) != Module1::prenoms_tb[i][0]) std::abort();
+        if (i >= 0 && i < n && calc->pr1->itemText(i) != Module1::prenoms_tb[i][0]) std::abort();
     return 0;
 }

@@ -118,7 +118,7 @@ void Calculator::overflow_message() {
 // ---------------------------------------------------------------- life cycle
 
 void Calculator::Form_Load() {
-    Module1::charge_trad();
+    whenComplete([] { Module1::charge_trad(); });  // no text of the first view is translated before activation
     CalcEngine& eng = engine();
     // The engine outlives the window (a French reload keeps it): the hook checks that we still exist.
     eng.set_on_change([w = QPointer<Calculator>(this)] {
