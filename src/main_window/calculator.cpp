@@ -59,17 +59,10 @@ Calculator::Calculator() : Form(QStringLiteral("Calculator")) {
     build_keypad();
     build_strip();
     build_pages();
-    if (first_view_first()) setIncomplete();
+    if (first_view_first_) buildLater([this] { build_rest(); });
     else build_rest();
     compact_layout();
 }
-
-bool& Calculator::first_view_first() {
-    static bool on = false;
-    return on;
-}
-
-void Calculator::set_first_view_first(bool on) { first_view_first() = on; }
 
 void Calculator::build_rest() {
     build_taylor();
@@ -88,19 +81,6 @@ void Calculator::build_rest() {
     build_angle_panel();
     build_postal_panel();
     build_currency_panel();
-}
-
-void Calculator::completeNow() {
-    if (isComplete()) return;
-    const QList<QWidget*> made = findChildren<QWidget*>();
-    build_rest();
-    markComplete(QSet<QWidget*>(made.begin(), made.end()));
-}
-
-void Calculator::showEvent(QShowEvent* e) {
-    Form::showEvent(e);
-    // The rest follows the first view as soon as the event loop runs.
-    if (!isComplete()) QTimer::singleShot(0, this, [this] { completeNow(); });
 }
 
 Calculator::~Calculator() = default;
@@ -178,7 +158,6 @@ private:
 }  // namespace mainwin
 
 void Calculator::Form_Activate() {
-    completeNow();
     Module1::prep_form(this);
     Module1::main_ready = 1;
     fit_captions_of_the_window();
@@ -225,7 +204,6 @@ void Calculator::fit_captions_of_the_window() {
 }
 
 void Calculator::Form_Deactivate() {
-    completeNow();
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
     Timer3->setEnabled(false);

@@ -70,8 +70,7 @@ public:
     // The program's own start: the window shows its first view (the keypad and the memory
     // list) before it builds what hides behind the other layouts and pages, which follows at
     // once, and before any input reaches the window.
-    static void set_first_view_first(bool on);
-    void completeNow() override;
+    static void set_first_view_first(bool on) { first_view_first_ = on; }
 
     // The four looks of F2 to F5 (key codes 113 to 116).
     static constexpr int kLookFirst = 113, kLookLast = 116, kLookDefault = 115;
@@ -211,12 +210,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    static bool& first_view_first();
+    static inline bool first_view_first_ = false;
     void build_rest();
     void load_panels();  // the load steps of what build_rest makes
     void build_keypad();

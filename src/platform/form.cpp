@@ -9,11 +9,13 @@
 #include <QPlainTextEdit>
 #include <QMap>
 #include <QScreen>
+#include <QSet>
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QTranslator>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "platform.h"
 #include "style.h"
@@ -140,6 +142,8 @@ void Form::showEvent(QShowEvent* e) {
     // The window manager's own placement, and the true frame, come with the first moves.
     settling_ = true;
     QTimer::singleShot(2000, this, [this] { settling_ = false; });
+    // The rest follows the first view as soon as the event loop runs.
+    if (!isComplete()) QTimer::singleShot(0, this, [this] { completeNow(); });
 }
 
 void Form::keepOnScreen() {
@@ -203,21 +207,21 @@ bool Form::event(QEvent* e) {
 }
 
 void Form::whenComplete(std::function<void()> step) {
-    if (complete_) step();
+    if (isComplete()) step();
     else waiting_.push_back(std::move(step));
 }
 
-void Form::markComplete(const QSet<QWidget*>& before) {
-    if (complete_) return;
-    complete_ = true;
+void Form::completeNow() {
+    if (isComplete()) return;
+    const QList<QWidget*> list = findChildren<QWidget*>();
+    const QSet<QWidget*> before(list.begin(), list.end());
+    std::exchange(rest_, nullptr)();
     // Controls made under a window already shown stay hidden until shown: show those that the
     // window's own show would have shown, the ones not hidden on purpose.
     if (isVisible())
         for (QWidget* w : findChildren<QWidget*>())
             if (!before.contains(w) && !w->isWindow() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
-    auto steps = std::move(waiting_);
-    waiting_.clear();
-    for (auto& step : steps) step();
+    for (auto& step : std::exchange(waiting_, {})) step();
 }
 
 // ---------------------------------------------------------------- Forms
@@ -369,7 +373,12 @@ void Forms::activated(Form* form) {
     if (reg().active == form) return;
     QPointer<Form> prev = reg().active;
     reg().active = form;
-    if (prev && !prev->closed_) prev->Form_Deactivate();
+    // The handlers meet whole windows.
+    if (prev && !prev->closed_) {
+        prev->completeNow();
+        prev->Form_Deactivate();
+    }
+    form->completeNow();
     if (!form->closed_) form->Form_Activate();
 }
 
@@ -496,8 +505,7 @@ bool Application::notify(QObject* receiver, QEvent* e) {
         case QEvent::MouseMove: case QEvent::Enter: case QEvent::Wheel: case QEvent::KeyPress:
         case QEvent::KeyRelease: case QEvent::ShortcutOverride: case QEvent::ContextMenu:
             // The user acts on the window: what it has not built yet is built first.
-            if (auto* f = qobject_cast<Form*>(static_cast<QWidget*>(receiver)->window()); f && !f->isComplete())
-                f->completeNow();
+            if (auto* f = qobject_cast<Form*>(static_cast<QWidget*>(receiver)->window())) f->completeNow();
             break;
         default: break;
         }

@@ -3,7 +3,6 @@
 // handlers), the Forms registry (one instance per name), VbTimer and the Application.
 #include <QApplication>
 #include <QPointer>
-#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -73,9 +72,10 @@ public:
     // A window may show its first view before it has built the rest (the main window does at
     // the program's start). Runs `step` once the window is whole: at once when it is.
     void whenComplete(std::function<void()> step);
-    bool isComplete() const { return complete_; }
-    // Builds what is still missing; input for the window waits for it.
-    virtual void completeNow() {}
+    bool isComplete() const { return !rest_; }
+    // Builds what is still missing, then runs the steps that waited for it. The event loop
+    // calls it once the window is shown, and so do its first input and its activation.
+    void completeNow();
 
     // Runs the unload handlers; false when a handler cancelled.
     bool runUnloadHandlers(int mode);
@@ -103,10 +103,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
     void deleteWhenFree();  // a held deletion, once no handler holds the window and none yields
-    void setIncomplete() { complete_ = false; }
-    // The rest is built: shows its controls as the window's show would have, then runs the
-    // steps that waited for it.
-    void markComplete(const QSet<QWidget*>& before);
+    // What `build` makes is made by completeNow, after the first view.
+    void buildLater(std::function<void()> build) { rest_ = std::move(build); }
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -119,7 +117,7 @@ private:
     bool settling_ = false;  // just shown: placed again as the window manager moves it
     int holds_ = 0;
     bool deletePending_ = false;
-    bool complete_ = true;
+    std::function<void()> rest_;  // the part still to build
     std::vector<std::function<void()>> waiting_;
 };
 
