@@ -18,6 +18,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <tuple>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -136,17 +139,22 @@ std::optional<Start> one_start(Display* dpy, const std::string& program, const s
 
 // A private session bus, as a desktop session has: without one every start of a Qt or GTK
 // program tries to launch a bus of its own for the accessibility bridge. The bus's pid, or -1.
-pid_t start_session_bus(const std::string& dbus_daemon) {
+// Starts a server that writes one line (its address) to a pipe once it is ready; `args`
+// names that pipe's descriptor. Its pid and the line, or a pid of -1.
+std::pair<pid_t, std::string> start_server(const std::function<std::vector<std::string>(int fd)>& args) {
     int fds[2];
-    if (dbus_daemon.empty() || pipe(fds) != 0) return -1;
+    if (pipe(fds) != 0) return {-1, {}};
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
         const int null = open("/dev/null", O_RDWR);
-        dup2(null, 1);  // the services it starts print here
+        dup2(null, 1);
         dup2(null, 2);
-        const std::string fd = "--print-address=" + std::to_string(fds[1]);
-        execl(dbus_daemon.c_str(), dbus_daemon.c_str(), "--session", "--nofork", fd.c_str(), static_cast<char*>(nullptr));
+        std::vector<std::string> a = args(fds[1]);
+        std::vector<char*> argv;
+        for (std::string& s : a) argv.push_back(s.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(fds[1]);
@@ -154,10 +162,21 @@ pid_t start_session_bus(const std::string& dbus_daemon) {
     const ssize_t got = read(fds[0], buf, sizeof buf - 1);
     close(fds[0]);
     if (got <= 0) {
+        kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
-        return -1;
+        return {-1, {}};
     }
-    setenv("DBUS_SESSION_BUS_ADDRESS", std::string(buf, std::strcspn(buf, "\n")).c_str(), 1);
+    return {pid, std::string(buf, std::strcspn(buf, "\n"))};
+}
+
+// A private session bus, as a desktop session has: without one every start of a Qt or GTK
+// program tries to launch a bus of its own for the accessibility bridge. The bus's pid, or -1.
+pid_t start_session_bus(const std::string& dbus_daemon) {
+    if (dbus_daemon.empty()) return -1;
+    const auto [pid, address] = start_server([&](int fd) {
+        return std::vector<std::string>{dbus_daemon, "--session", "--nofork", "--print-address=" + std::to_string(fd)};
+    });
+    if (pid > 0) setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
     return pid;
 }
 
@@ -191,25 +210,13 @@ int main(int argc, char** argv) {
             kill(xvfb, SIGTERM);
             waitpid(xvfb, nullptr, 0);
         }
-        int fds[2];
-        if (pipe(fds) != 0) return 1;
-        xvfb = fork();
-        if (xvfb == 0) {
-            close(fds[0]);
-            const int null = open("/dev/null", O_RDWR);
-            dup2(null, 1);
-            dup2(null, 2);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[16] = {};
-        const ssize_t got = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (got <= 0) continue;
-        display = ":" + std::string(buf, std::strcspn(buf, "\n"));
+        std::string number;
+        std::tie(xvfb, number) = start_server([](int fd) {
+            return std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fd), "-screen", "0", "1366x768x24",
+                                            "-nolisten", "tcp"};
+        });
+        if (xvfb <= 0) continue;
+        display = ":" + number;
         dpy = XOpenDisplay(display.c_str());
     }
     if (!dpy) {

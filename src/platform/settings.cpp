@@ -100,6 +100,14 @@ bool writeFile(const QString& path, const Values& values) {
     return file.status() == QSettings::NoError;
 }
 
+// Writes each batch; returns those that could not be written whole.
+std::vector<Batch> writeAll(std::vector<Batch> batches) {
+    std::vector<Batch> failed;
+    for (Batch& b : batches)
+        if (!writeFile(b.file, b.values)) failed.push_back(std::move(b));
+    return failed;
+}
+
 std::vector<Batch> takePending() {
     std::vector<Batch> out;
     for (auto& [app, st] : settings().stores)
@@ -136,12 +144,7 @@ void writeInBackground() {
     std::vector<Batch> batches = takePending();
     if (batches.empty()) return;
     s.lastWrite.start();
-    s.writing = std::async(std::launch::async, [batches = std::move(batches)]() mutable {
-        std::vector<Batch> failed;
-        for (Batch& b : batches)
-            if (!writeFile(b.file, b.values)) failed.push_back(std::move(b));
-        return failed;
-    });
+    s.writing = std::async(std::launch::async, writeAll, std::move(batches));
 }
 
 void writeBehind() {
@@ -194,11 +197,10 @@ bool flushSettings() {
     Settings& s = settings();
     if (s.timer) s.timer->stop();
     finishWriting();
-    std::vector<Batch> failed;
     std::vector<Batch> batches = takePending();
-    for (Batch& b : batches)
-        if (!writeFile(b.file, b.values)) failed.push_back(std::move(b));
-    if (!batches.empty()) s.lastWrite.start();
+    const bool wrote = !batches.empty();
+    std::vector<Batch> failed = writeAll(std::move(batches));
+    if (wrote) s.lastWrite.start();
     const bool all = failed.empty();
     keepPending(std::move(failed));
     return all;
