@@ -499,17 +499,9 @@ int Application::vbKeyCode(const QKeyEvent* e) {
 bool Application::notify(QObject* receiver, QEvent* e) {
     const vb::InputDelivery delivering(receiver, e->type());
     const auto type = e->type();
-    if (receiver->isWidgetType()) {
-        switch (type) {
-        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove: case QEvent::Enter: case QEvent::Wheel: case QEvent::KeyPress:
-        case QEvent::KeyRelease: case QEvent::ShortcutOverride: case QEvent::ContextMenu:
-            // The user acts on the window: what it has not built yet is built first.
-            if (auto* f = qobject_cast<Form*>(static_cast<QWidget*>(receiver)->window())) f->completeNow();
-            break;
-        default: break;
-        }
-    }
+    // The user acts on a window: what it has not built yet is built first.
+    if (delivering.input() && receiver->isWidgetType())
+        if (auto* f = qobject_cast<Form*>(static_cast<QWidget*>(receiver)->window())) f->completeNow();
     if (type == QEvent::MouseButtonPress && receiver->isWidgetType())
         Forms::pressed(static_cast<QWidget*>(receiver)->window());
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType()) {

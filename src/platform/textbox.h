@@ -20,6 +20,7 @@ public:
     ~InputDelivery();
     InputDelivery(const InputDelivery&) = delete;
     InputDelivery& operator=(const InputDelivery&) = delete;
+    bool input() const { return input_; }  // the user's key, click, move or focus
 
 private:
     bool input_ = false;
