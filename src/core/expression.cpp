@@ -118,6 +118,10 @@ double eval_expr(const QString& text) {
     return Reader<NumberOps>(ops, kMaxNesting).expr(text, 0);
 }
 
+std::optional<double> evaluate(const QString& text) { return eval_expr(text); }
+
+std::optional<double> evaluate_fx(const QString& f, double x) { return eval_fx(f, x); }
+
 vb::Variant eval_term(const QString& text, qsizetype& pos) {
     NumberOps ops;
     return Reader<NumberOps>(ops, kMaxNesting).term(text, pos, 0);

@@ -24,6 +24,11 @@ inline constexpr int kMaxNesting = 256;
 
 // Value of an expression; 0 for an empty text.
 double eval_expr(const QString& text);
+// The value of `text`, or nullopt when the text fails to evaluate; 0 for an empty or blank text.
+// Callers show no number for a failure.
+std::optional<double> evaluate(const QString& text);
+// The formula `f` in one variable X at `x`, or nullopt where it fails.
+std::optional<double> evaluate_fx(const QString& f, double x);
 // Reads one operand of `text` from index `pos` (0-based) and moves `pos` past it: a number
 // from a group or function, or the operand's own text when it is a plain token.
 vb::Variant eval_term(const QString& text, qsizetype& pos);
