@@ -2,9 +2,14 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace vb {
@@ -82,12 +87,176 @@ private:
 };
 }  // namespace
 
+namespace {
+// A number wider than its box is drawn narrower, then smaller, so that it shows whole with its
+// sign and exponent; the text itself never changes. Narrow glyphs come first, as they keep
+// the digits' height; below about two thirds of the width and of the size digits no longer
+// read, and a text that does not fit even then keeps the window's font and shows its start.
+constexpr int kNarrowest = 65;           // per cent of the normal width
+constexpr double kSmallest = 0.6;        // of the window's size
+constexpr int kSmallestPixels = 8;
+constexpr double kSmallestPoints = 6;
+
+// The width that a line edit gives its text: its contents less its margins, Qt's two pixels on
+// each side and the cursor's pixel.
+int textRoom(const QLineEdit* box) {
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->contentsRect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (box->isReadOnly()) opt.state |= QStyle::State_ReadOnly;
+    opt.features = QStyleOptionFrame::None;
+    const QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins());
+    return r.width() - 2 * 2 - 1;
+}
+
+// Digits with their signs, separators and exponent: the texts this is for. Names, dates and
+// formulas keep the window's font and show their start.
+bool isNumber(const QString& text) {
+    bool digit = false;
+    for (QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digit = true;
+        else if (!QStringLiteral(" +-.,eE").contains(c)) return false;
+    }
+    return digit;
+}
+
+bool fitsIn(const QFont& f, const QString& text, int room) {
+    return std::ceil(QFontMetricsF(f).horizontalAdvance(text)) <= room;
+}
+
+// The largest narrower or smaller form of `own` that shows `text` whole in `room`; nothing when
+// `own` shows it already or when no readable form does.
+std::optional<QFont> fitted(const QFont& own, const QString& text, int room) {
+    if (!isNumber(text) || fitsIn(own, text, room)) return std::nullopt;
+    QFont f = own;
+    const int normal = own.stretch() > 0 ? own.stretch() : 100;
+    const double width = QFontMetricsF(own).horizontalAdvance(text);
+    // The estimate is a little generous: glyphs do not narrow quite in proportion.
+    int stretch = std::min(normal - 1, static_cast<int>(normal * room / width) + 2);
+    for (; stretch >= kNarrowest; --stretch) {
+        f.setStretch(stretch);
+        if (fitsIn(f, text, room)) return f;
+    }
+    f.setStretch(kNarrowest);
+    if (own.pixelSize() > 0) {
+        const int smallest = std::max(kSmallestPixels, static_cast<int>(std::ceil(own.pixelSize() * kSmallest)));
+        for (int px = own.pixelSize() - 1; px >= smallest; --px) {
+            f.setPixelSize(px);
+            if (fitsIn(f, text, room)) return f;
+        }
+    } else if (own.pointSizeF() > 0) {
+        const double smallest = std::max(kSmallestPoints, own.pointSizeF() * kSmallest);
+        for (double pt = own.pointSizeF() - 0.5; pt >= smallest; pt -= 0.5) {
+            f.setPointSizeF(pt);
+            if (fitsIn(f, text, room)) return f;
+        }
+    }
+    return std::nullopt;
+}
+
+// Fits the box's font to the texts that the program sets, to a new size of the box and when the
+// user leaves it. While the user types the font does not shrink under the cursor: it only goes
+// back to the window's once the text fits in that.
+class ShowWhole : public QObject {
+public:
+    explicit ShowWhole(QLineEdit* box) : QObject(box), box_(box) {
+        own_ = box->font();
+        ownSet_ = box->testAttribute(Qt::WA_SetFont);
+        box->installEventFilter(this);
+    }
+
+    void textChanged(bool byProgram) {
+        if (byProgram) fit();
+        else if (fitted_ && fitsIn(own(), box_->text(), textRoom(box_))) apply(std::nullopt);
+    }
+
+    void fit() {
+        pending_ = false;
+        apply(fitted(own(), box_->text(), textRoom(box_)));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // A box being destroyed loses the focus too; by then it is no longer a QLineEdit.
+        if (qobject_cast<QLineEdit*>(watched) != box_ || applying_) return false;
+        switch (e->type()) {
+        case QEvent::FontChange:
+            // The window's font for the box; a box that shows a fitted font holds it itself,
+            // so only the window's own setting reaches it then.
+            ownChanged_ = true;
+            fitted_ = false;
+            later();
+            break;
+        case QEvent::Resize:
+        case QEvent::StyleChange:
+            later();
+            break;
+        case QEvent::FocusOut: {
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) fit();
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QFont own() {
+        if (ownChanged_) {
+            ownChanged_ = false;
+            own_ = box_->font();
+            ownSet_ = box_->testAttribute(Qt::WA_SetFont);
+        }
+        return own_;
+    }
+
+    // After the change has run its course inside Qt.
+    void later() {
+        if (pending_) return;
+        pending_ = true;
+        QMetaObject::invokeMethod(this, [this] { if (pending_) fit(); }, Qt::QueuedConnection);
+    }
+
+    void apply(const std::optional<QFont>& f) {
+        if (!f && !fitted_) return;
+        if (f && fitted_ && box_->font() == *f) return;
+        applying_ = true;
+        if (f) {
+            box_->setFont(*f);
+        } else if (ownSet_) {
+            box_->setFont(own_);
+        } else {
+            box_->setFont(QFont());  // inherits again
+            own_ = box_->font();
+        }
+        applying_ = false;
+        fitted_ = f.has_value();
+    }
+
+    QLineEdit* box_;
+    QFont own_;               // the window's font for the box
+    bool ownSet_ = false;     // set on the box itself, else inherited
+    bool ownChanged_ = false;
+    bool fitted_ = false;     // the box shows a narrower or smaller font
+    bool applying_ = false;
+    bool pending_ = false;
+};
+}  // namespace
+
 void showSetTextFromStart(QLineEdit* box) {
     static const char* const kDone = "tabulor_start_on_set";
     if (!box || box->property(kDone).toBool()) return;
     box->setProperty(kDone, true);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
-        if (byProgram(box)) box->setCursorPosition(0);
+    auto* whole = new ShowWhole(box);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, whole] {
+        const bool program = byProgram(box);
+        whole->textChanged(program);
+        if (program) box->setCursorPosition(0);
     });
     // Setting the text a box already holds raises no change, yet Qt puts the cursor at its end
     // (a selection made by the program stays).

@@ -9,6 +9,9 @@ namespace vb {
 // from its leading digits, not its tail), and so does a box the user leaves; what the user does
 // in the box (typing, pasting, selecting, what the window's key handlers write while a key
 // reaches the box) keeps the cursor where Qt puts it.
+// A number so set, or left by the user, shows whole, sign and exponent included, where narrower
+// or smaller glyphs of the box's font, still readable, show it whole; its text and the box stay
+// as they are. While the user types, the font only goes back to the window's.
 void showSetTextFromStart(QLineEdit* box);
 
 // Marks, while it lives, that an input event (a key, the mouse, a drop, a focus taken) is being
