@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QVariant>
@@ -97,9 +98,7 @@ constexpr double kSmallest = 0.6;        // of the window's size
 constexpr int kSmallestPixels = 8;
 constexpr double kSmallestPoints = 6;
 
-// The width that a line edit gives its text: its contents less its margins, Qt's two pixels on
-// each side and the cursor's pixel.
-int textRoom(const QLineEdit* box) {
+QStyleOptionFrame frameOption(const QLineEdit* box) {
     QStyleOptionFrame opt;
     opt.initFrom(box);
     opt.rect = box->contentsRect();
@@ -108,9 +107,18 @@ int textRoom(const QLineEdit* box) {
     opt.state |= QStyle::State_Sunken;
     if (box->isReadOnly()) opt.state |= QStyle::State_ReadOnly;
     opt.features = QStyleOptionFrame::None;
-    const QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins());
-    return r.width() - 2 * 2 - 1;
+    return opt;
 }
+
+// Where a line edit draws its text: its contents less its margins and Qt's two pixels each side.
+QRect textRect(const QLineEdit* box) {
+    const QStyleOptionFrame opt = frameOption(box);
+    const QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins());
+    return r.adjusted(2, 0, -2, 0);
+}
+
+// The width for the text, less the cursor's pixel.
+int textRoom(const QLineEdit* box) { return textRect(box).width() - 1; }
 
 // Digits with their signs, separators and exponent: the texts this is for. Names, dates and
 // formulas keep the window's font and show their start.
@@ -157,6 +165,31 @@ std::optional<QFont> fitted(const QFont& own, const QString& text, int room) {
     return std::nullopt;
 }
 
+// The narrowest and smallest readable form of `own`.
+QFont smallest(const QFont& own) {
+    QFont f = own;
+    f.setStretch(kNarrowest);
+    if (own.pixelSize() > 0)
+        f.setPixelSize(std::min(own.pixelSize(), std::max(kSmallestPixels, static_cast<int>(std::ceil(own.pixelSize() * kSmallest)))));
+    else if (own.pointSizeF() > 0)
+        f.setPointSizeF(std::min(own.pointSizeF(), std::max(kSmallestPoints, own.pointSizeF() * kSmallest)));
+    return f;
+}
+
+// A number with an exponent that no readable size shows whole: its leading digits, an ellipsis
+// for the digits left out, and its exponent, which gives its size; empty when even that does
+// not fit, or for a number without an exponent (it shows its start, as any text).
+QString shortened(const QString& text, const QFont& f, int room) {
+    const int e = std::max(text.indexOf(QLatin1Char('E')), text.indexOf(QLatin1Char('e')));
+    if (!isNumber(text) || e < 2) return QString();
+    const QString exponent = text.mid(e);
+    for (int k = e - 1; k >= 1; --k) {
+        const QString shown = text.left(k) + QChar(0x2026) + exponent;
+        if (fitsIn(f, shown, room)) return shown;
+    }
+    return QString();
+}
+
 // Fits the box's font to the texts that the program sets, to a new size of the box and when the
 // user leaves it. While the user types the font does not shrink under the cursor: it only goes
 // back to the window's once the text fits in that.
@@ -166,17 +199,32 @@ public:
         own_ = box->font();
         ownSet_ = box->testAttribute(Qt::WA_SetFont);
         box->installEventFilter(this);
+        box->setProperty(kShowWhole, QVariant::fromValue(static_cast<QObject*>(this)));
     }
 
     void textChanged(bool byProgram) {
-        if (byProgram) fit();
-        else if (fitted_ && fitsIn(own(), box_->text(), textRoom(box_))) apply(std::nullopt);
+        if (byProgram) {
+            fit();
+            return;
+        }
+        setShort(QString());
+        if (fitted_ && fitsIn(own(), box_->text(), textRoom(box_))) apply(std::nullopt);
     }
 
     void fit() {
         pending_ = false;
-        apply(fitted(own(), box_->text(), textRoom(box_)));
+        const QFont o = own();
+        const QString text = box_->text();
+        const int room = textRoom(box_);
+        const std::optional<QFont> f = fitted(o, text, room);
+        apply(f);
+        shortFont_ = smallest(o);
+        setShort(f || fitsIn(o, text, room) ? QString() : shortened(text, shortFont_, room));
     }
+
+    QString shown() const { return short_.isEmpty() || box_->hasFocus() ? box_->text() : short_; }
+
+    static constexpr const char* kShowWhole = "tabulor_show_whole";
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -194,11 +242,21 @@ protected:
         case QEvent::StyleChange:
             later();
             break;
+        case QEvent::FocusIn:
+            if (!short_.isEmpty()) box_->update();  // the text itself, to be edited
+            break;
         case QEvent::FocusOut: {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) fit();
+            else if (!short_.isEmpty()) box_->update();
             break;
         }
+        case QEvent::Paint:
+            if (!short_.isEmpty() && !box_->hasFocus()) {
+                paintShort();
+                return true;
+            }
+            break;
         default:
             break;
         }
@@ -238,6 +296,23 @@ private:
         fitted_ = f.has_value();
     }
 
+    void setShort(const QString& s) {
+        if (s == short_) return;
+        short_ = s;
+        box_->update();
+    }
+
+    // The box's frame and background as the line edit draws them, and the shortened number.
+    void paintShort() {
+        QPainter p(box_);
+        const QStyleOptionFrame opt = frameOption(box_);
+        box_->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, box_);
+        p.setFont(shortFont_);
+        p.setPen(box_->palette().color(QPalette::Text));
+        p.drawText(textRect(box_), static_cast<int>((box_->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
+                   short_);
+    }
+
     QLineEdit* box_;
     QFont own_;               // the window's font for the box
     bool ownSet_ = false;     // set on the box itself, else inherited
@@ -245,8 +320,15 @@ private:
     bool fitted_ = false;     // the box shows a narrower or smaller font
     bool applying_ = false;
     bool pending_ = false;
+    QString short_;           // a number shown shortened, while the box has no focus
+    QFont shortFont_;
 };
 }  // namespace
+
+QString shownText(const QLineEdit* box) {
+    QObject* whole = box ? box->property(ShowWhole::kShowWhole).value<QObject*>() : nullptr;
+    return whole ? static_cast<const ShowWhole*>(whole)->shown() : box ? box->text() : QString();
+}
 
 void showSetTextFromStart(QLineEdit* box) {
     static const char* const kDone = "tabulor_start_on_set";

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "platform/form.h"
+#include "platform/textbox.h"
 #include "support/fixture.h"
 #include "support/text_box.h"
 
@@ -121,6 +122,26 @@ TEST_F(TextBoxTest, ALongNumberInANarrowBoxShowsItsLastCharacter) {
         EXPECT_EQ(a->font(), own) << c.text;
         EXPECT_TRUE(showsWhole(a)) << c.text;
     }
+}
+
+// In a box too narrow for any readable size (a cell of the powers panel), a number with an
+// exponent shows its leading digits and its exponent; one without shows its start.
+TEST_F(TextBoxTest, ANumberTooLongForAnyReadableSizeKeepsItsExponentInView) {
+    QFont small = a->font();
+    small.setPixelSize(11);
+    a->setFont(small);
+    a->setTextMargins(0, 0, 0, 0);
+    Form::place(a, 0, 0, 810, 255);
+    const QString big = QStringLiteral("6.69692879491417E+299");
+    a->setText(big);
+    EXPECT_EQ(a->text(), big);
+    const QString shown = vb::shownText(a);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("6.69"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026E+299"))) << shown.toStdString();
+    EXPECT_FALSE(showsItsStart(a));  // drawn shortened, not cut
+    a->setText(QStringLiteral("0.333333333333333"));
+    EXPECT_EQ(vb::shownText(a), a->text());
+    EXPECT_TRUE(showsItsStart(a));
 }
 
 // What the user types keeps the font under the cursor; the box leaves it showing whole.
