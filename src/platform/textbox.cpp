@@ -92,7 +92,8 @@ namespace {
 // A number wider than its box is drawn narrower, then smaller, so that it shows whole with its
 // sign and exponent; the text itself never changes. Narrow glyphs come first, as they keep
 // the digits' height; below about two thirds of the width and of the size digits no longer
-// read, and a text that does not fit even then keeps the window's font and shows its start.
+// read. A number that does not fit even then keeps the window's font: with an exponent it shows
+// its leading digits and its exponent while the box has no focus, without one its start.
 constexpr int kNarrowest = 65;           // per cent of the normal width
 constexpr double kSmallest = 0.6;        // of the window's size
 constexpr int kSmallestPixels = 8;
@@ -183,7 +184,8 @@ QString shortened(const QString& text, const QFont& f, int room) {
     const int e = std::max(text.indexOf(QLatin1Char('E')), text.indexOf(QLatin1Char('e')));
     if (!isNumber(text) || e < 2) return QString();
     const QString exponent = text.mid(e);
-    for (int k = e - 1; k >= 1; --k) {
+    const int first = text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+') ? 2 : 1;  // a digit at least
+    for (int k = e - 1; k >= first; --k) {
         const QString shown = text.left(k) + QChar(0x2026) + exponent;
         if (fitsIn(f, shown, room)) return shown;
     }
@@ -213,8 +215,13 @@ public:
 
     void fit() {
         pending_ = false;
-        const QFont o = own();
         const QString text = box_->text();
+        if (!isNumber(text)) {
+            apply(std::nullopt);
+            setShort(QString());
+            return;
+        }
+        const QFont o = own();
         const int room = textRoom(box_);
         const std::optional<QFont> f = fitted(o, text, room);
         apply(f);
