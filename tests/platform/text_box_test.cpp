@@ -99,19 +99,21 @@ TEST_F(TextBoxTest, ALongNumberInANarrowBoxShowsItsLastCharacter) {
         const char* text;
         int width;  // twips
         Qt::Alignment align;
-        int pixels;  // the window's font, 0: the program's
-    } cases[] = {{"-1.63312393531954E+16", 1800, Qt::AlignLeft, 0},
-                 {"-1.63312393531954E+16", 1800, Qt::AlignRight, 0},
-                 {"89.9999999999996", 960, Qt::AlignLeft, 0},
-                 {"1.224647E-16", 825, Qt::AlignLeft, 0},
-                 {"1E+40", 735, Qt::AlignCenter, 18}};
+        int pixels;  // a bold font of the window, 0: the program's
+        int height;
+    } cases[] = {{"-1.63312393531954E+16", 1800, Qt::AlignLeft, 0, 315},
+                 {"-1.63312393531954E+16", 1800, Qt::AlignRight, 0, 315},
+                 {"89.9999999999996", 960, Qt::AlignLeft, 0, 285},
+                 {"1.224647E-16", 825, Qt::AlignLeft, 0, 285},
+                 {"1E+40", 735, Qt::AlignCenter, 18, 495}};  // the number game's boxes
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.text);
-        Form::place(a, 0, 0, c.width, 315);
+        Form::place(a, 0, 0, c.width, c.height);
         a->setAlignment(c.align | Qt::AlignVCenter);
         if (c.pixels) {
             QFont f = a->font();
             f.setPixelSize(c.pixels);
+            f.setBold(true);
             a->setFont(f);
         }
         const QFont own = a->font();
