@@ -330,6 +330,7 @@ void ftpe::mmc(const QString& formula) {
         table[i] = {QString::fromUtf8(chem::kElements[i].symbol), chem::kElements[i].mass};
     const auto result = chem::molarMass(formula, table);
     if (!result) {
+        r->setText(QString());  // the previous formula's table is not this one's
         vb::MsgBox(Module1::trad(QString(), QStringLiteral("Erreur")), vb::vbOKOnly);
         return;
     }

@@ -42,6 +42,10 @@ protected:
         return vb::RGB(c.red(), c.green(), c.blue());
     }
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    void f_ok(ftpe* w, const char* formula) {
+        w->f->setText(QString::fromLatin1(formula));
+        click(w->Command3);
+    }
 };
 
 TEST_F(Ftpe, ActivationColoursEveryCellByItsClass) {
@@ -135,8 +139,7 @@ TEST_F(Ftpe, MolarMassPanel) {
     click(w->Command2);
     EXPECT_FALSE(w->Frame4->isHidden());
 
-    w->f->setText(QStringLiteral("  H2O "));
-    click(w->Command3);
+    f_ok(w, "  H2O ");
     EXPECT_EQ(w->r->Text(), QStringLiteral("H\t2\t11.2%\t2.01588\r\nO\t1\t88.8%\t15.9994\r\nTotal\t\t\t18.01528"));
     const QString before = w->r->Text();
 
@@ -155,6 +158,8 @@ TEST_F(Ftpe, MolarMassPanel) {
     click(w->Command3);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].prompt, "Erreur");
+    EXPECT_EQ(w->r->Text(), QString());  // no table of an earlier formula beside this one
+    f_ok(w, "  H2O ");
     EXPECT_EQ(w->r->Text(), before);
 
     QTest::mouseDClick(w->f, Qt::LeftButton);

@@ -342,19 +342,24 @@ void jeux1::draw_curve(const guess::Cubic& c, unsigned long colour) {
 
 void jeux1::Command24_Click() {
     frame1->Cls();
-    std::optional<guess::Cubic> guessed;
     const auto a = vb::CDbl(fields[0]->text()), b = vb::CDbl(fields[1]->text()), c = vb::CDbl(fields[2]->text()),
                d = vb::CDbl(fields[3]->text());
-    if (a && b && c && d) guessed = guess::Cubic{*a, *b, *c, *d};
     draw_curve(coef, vb::QBColor(10));
-    draw_curve(guessed.value_or(guess::Cubic{}), vb::QBColor(12));
+    // A field that is no number makes no guess: nothing scored, no try counted.
+    if (!(a && b && c && d)) {
+        res->clear();
+        for (QLineEdit* f : fields) guess::setColour(f, QPalette::Base, guess::kEntry);
+        return;
+    }
+    const guess::Cubic guessed{*a, *b, *c, *d};
+    draw_curve(guessed, vb::QBColor(12));
     add_try();
     res->setText(QString::number(guess::score(guess::mean_gap(coef, guessed, W()))) + QStringLiteral("/20"));
     const double hidden[3] = {coef.a, coef.b, coef.c};
     for (int i = 0; i < 4; ++i) {
         bool right = false;
         if (i < 3) right = fields[i]->text() == vb::Str(hidden[i]);
-        else right = d && *d == coef.d;
+        else right = *d == coef.d;
         guess::setColour(fields[i], QPalette::Base, right ? guess::kRight : guess::kEntry);
     }
 }

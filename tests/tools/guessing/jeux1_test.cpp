@@ -193,7 +193,8 @@ TEST_F(Jeux1Test, CubicScores) {
         const char* score;
         int tries;  // a typed value that moves the bar scores once by itself
     } cases[] = {{0.5, "0", "11/20", 1},  {1, "0", "5/20", 1},  {1, "-1", "0/20", 2},      {-0.5, "-0.5", "20/20", 2},
-                 {0.5, "abc", "11/20", 1}, {0, "3", "0/20", 1}, {0, "1e300", "0/20", 1}};
+                 {0.5, "abc", "", 0},      {0, "3", "0/20", 1}, {0, "1e300", "0/20", 1}, {0.5, "", "", 0},
+                 {0.5, "0,5", "", 0}};  // not a number in this format
     for (const auto& c : cases) {
         curves(w, 0, 0, 0, c.d);
         EXPECT_EQ(w->ess->text(), QStringLiteral("0"));
@@ -202,13 +203,18 @@ TEST_F(Jeux1Test, CubicScores) {
         EXPECT_EQ(w->res->text(), QLatin1String(c.score)) << c.d << " guessed " << c.guessD;
         EXPECT_EQ(w->ess->text(), QString::number(c.tries)) << c.guessD;
     }
-    // A field that does not read makes the whole guess y' = 0, the others' values included.
+    // A field that does not read makes no guess: the last score goes, no try counts, no guessed
+    // curve is drawn beside the hidden one.
     curves(w, 0, 0, 0, 0.5);
     w->fields[3]->setText(QStringLiteral("0.5"));
+    EXPECT_EQ(w->res->text(), QStringLiteral("20/20"));
     w->fields[0]->setText(QStringLiteral("abc"));
+    const QString tries = w->ess->text();
     w->Command24_Click();
-    EXPECT_EQ(w->res->text(), QStringLiteral("11/20"));
-    EXPECT_EQ(pixelsOf(w, vb::QBColor(12)) > 0, true);
+    EXPECT_EQ(w->res->text(), QString());
+    EXPECT_EQ(w->ess->text(), tries);
+    EXPECT_EQ(pixelsOf(w, vb::QBColor(12)), 0);
+    EXPECT_GT(pixelsOf(w, vb::QBColor(10)), 0);
     // A value typed outside -1 to 1 leaves the bar where it was.
     EXPECT_EQ(w->hs[3]->Value(), 50);
     w->fields[3]->setText(QStringLiteral("3"));
