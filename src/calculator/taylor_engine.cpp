@@ -58,7 +58,10 @@ Expansion assemble(double x0, const Series& c) {
 }
 
 Expansion expand(const QString& formula, double x0) {
-    const SeriesResult r = series_of(formula, x0);
+    SeriesResult r;
+    if (!functions::formula_reads(formula)) r.failure = Failure::Unreadable;
+    else if (!functions::evaluate_fx(formula, x0)) r.failure = Failure::Undefined;
+    else r = series_of(formula, x0);
     if (r.failure == Failure::None) return assemble(x0, r.c);
     Expansion e;
     e.x0 = x0;

@@ -117,9 +117,10 @@ void Calculator::Command15_Click() {
         return uc[list]->itemText(pos);
     };
     const int from = uc[1]->currentIndex(), to = uc[2]->currentIndex();
-    const QString result = unit_tables::convert(uc[0]->currentIndex(), from, to, ouc->text(), factor(3, from), factor(4, to));
-    ruc->setText(result);
-    if (result.isEmpty()) overflow_message();
+    const unit_tables::Conversion c =
+        unit_tables::convert(uc[0]->currentIndex(), from, to, ouc->text(), factor(3, from), factor(4, to));
+    ruc->setText(c.ruc);
+    if (c.overflow) overflow_message();
 }
 
 void Calculator::chl1_Click() {

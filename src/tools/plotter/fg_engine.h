@@ -51,7 +51,7 @@ struct Sample {
     std::optional<double> label;
 };
 
-// The column of `formula` (evaluated by functions::eval_fx) over the range; x1 or x2
+// The column of `formula` (evaluated by functions::evaluate_fx) over the range; x1 or x2
 // missing (unreadable) gives rows without values or labels.
 std::vector<Sample> sample_column(const QString& formula, int rows, std::optional<double> x1,
                                   std::optional<double> x2);
