@@ -112,9 +112,17 @@ TEST_F(LcebTest, F12ShowsTheHiddenToolsWhichEvaluateAndFactorise) {
     QTest::keyClick(w->c[0], Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(w->Command4->isHidden());
     EXPECT_FALSE(w->ht->isHidden());
-    w->ht->setText("2*3+1");
-    QTest::keyClick(w->ht, Qt::Key_Return);
-    EXPECT_EQ(w->ht->text(), "7");
+    // Enter shows the value; a text that fails to evaluate stays as typed, with no number.
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"2*3+1", "7"}, {"2*-3", "-6"}, {"1/0", "1/0"}, {"abc", "abc"}, {"2 3", "2 3"}, {"sqrt(-1)", "sqrt(-1)"},
+                 {"1E308*10", "1E308*10"}, {"(1+2", "(1+2"}};
+    for (const auto& c : cases) {
+        w->ht->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(w->ht, Qt::Key_Return);
+        EXPECT_EQ(w->ht->text(), QLatin1String(c.shown)) << c.typed;
+    }
     w->ht->setText("360");
     QTest::mouseClick(w->Command4, Qt::LeftButton);
     EXPECT_EQ(w->rText(), "\r\nFactorisation de 360\r\n2^3\r\n3^2\r\n5");
