@@ -22,7 +22,7 @@ QString fsgn(double v) { return v >= 0 ? QStringLiteral("+") : QStringLiteral("-
 QString x_text(double x0) {
     if (x0 == 0) return QStringLiteral("x");
     // x0 with "." whatever the user's separator: the evaluator reads "." in every session.
-    // A negative x0 is written "(x+|x0|)", as "x--1.5" would read as "x-1.5".
+    // A negative x0 is written "(x+1.5)", plainer than "(x--1.5)".
     const QString point = functions::plain_number(std::fabs(x0)).replace(vb::decimalSeparator(), QStringLiteral("."));
     return (x0 > 0 ? QStringLiteral("(x-") : QStringLiteral("(x+")) + point + QLatin1Char(')');
 }

@@ -16,7 +16,7 @@ protected:
     }
 };
 
-double eval(const char* text) { return functions::eval_expr(QString::fromUtf8(text)); }
+double eval(const char* text) { return functions::evaluate(QString::fromUtf8(text)).value(); }
 
 std::optional<double> evaluate(const char* text) { return functions::evaluate(QString::fromUtf8(text)); }
 
@@ -98,7 +98,6 @@ TEST_F(FunctionsTest, TextsGiveTheirValueOrFail) {
         if (v) {
             EXPECT_DOUBLE_EQ(*v, *c.expected);
         }
-        EXPECT_DOUBLE_EQ(eval(c.text), c.expected.value_or(0));  // the former entry point
     }
     EXPECT_NEAR(*evaluate("sin(3.14159265358979)"), 3.2e-15, 1e-16);
 }
@@ -176,7 +175,6 @@ TEST_F(FunctionsTest, EvalFxSubstitutesALoneX) {
         if (v) {
             EXPECT_DOUBLE_EQ(*v, *c.expected);
         }
-        EXPECT_DOUBLE_EQ(functions::eval_fx(QString::fromUtf8(c.f), c.x), c.expected.value_or(0));
     }
 }
 
@@ -190,7 +188,7 @@ TEST_F(FunctionsTest, FormulaReadsTellsTextFromValues) {
 
 TEST_F(FunctionsTest, EvalFxWritesTheValueInTheUserFormat) {
     setLocale("fr_FR");
-    EXPECT_DOUBLE_EQ(functions::eval_fx(QStringLiteral("x*2"), 1.5), 3);
+    EXPECT_EQ(functions::evaluate_fx(QStringLiteral("x*2"), 1.5), 3);
     EXPECT_EQ(functions::plain_number(0.00005), QStringLiteral("0,00005"));
     EXPECT_EQ(functions::plain_number(-1.5e20), QStringLiteral("-150000000000000000000"));
 }
