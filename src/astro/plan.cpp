@@ -36,7 +36,7 @@ void setupChart(Canvas* c) {
 
 plan::plan() : Form(QStringLiteral("plan")) {
     setCaption(QStringLiteral("Calculs Astronomiques"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(vb::tw(11610), vb::tw(10410));
     moveTwips(300, 300);
