@@ -51,5 +51,7 @@ protected:
 
 private:
     void save();
+    // False, with a message, when the birth date or time does not read.
+    bool birthReads();
     bool drawing_ = false;
 };
