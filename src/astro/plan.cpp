@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "astro_pictures.h"
@@ -306,7 +307,8 @@ void plan::sat_jup() {
     ch2->ForeColor = kWhite;
     for (const JupiterMoons::Mark& m : JupiterMoons::marks(r, W, H)) {
         ch2->Circle(m.x, std::floor(H / 2), 30, kWhite);
-        ch2->CurrentX = m.x;
+        // The name starts at the moon, moved left as far as it must to stay whole on the chart.
+        ch2->CurrentX = std::clamp(m.x, 0.0, std::max(0.0, W - ch2->TextWidth(m.name)));
         ch2->CurrentY = m.rowY;
         ch2->ForeColor = kWhite;
         ch2->Print(m.name);

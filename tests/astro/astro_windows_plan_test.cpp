@@ -269,6 +269,42 @@ TEST_F(PlanWindow, StripAndMoonsChartAreRedrawnWhole) {
     }
 }
 
+// A moon near the chart's edge keeps its whole name on the chart.
+TEST_F(PlanWindow, MoonNamesStayWholeOnTheChart) {
+    setLocale("fr_FR");
+    plan* w = open();
+    const double cw = w->ch2->ScaleWidth(), chh = w->ch2->ScaleHeight();
+    for (const int east : {1, -1}) {
+        // A day when Callisto stands far to one side.
+        QDate day(2024, 3, 1);
+        JupiterMoons::Mark callisto;
+        for (int i = 0; i < 60; ++i, day = day.addDays(1)) {
+            const auto r = JupiterMoons::compute(JupiterMoons::millennia(day.day(), day.month(), day.year(), 0, 0, 0));
+            callisto = JupiterMoons::marks(r, cw, chh)[3];
+            if (east * (callisto.x - cw / 2) > 0.4 * cw) break;
+        }
+        ASSERT_GT(east * (callisto.x - cw / 2), 0.4 * cw);
+        w->dj->setText(vb::ShortDate(day));
+        w->hj->setText(QStringLiteral("00:00:00"));
+        w->Command1_Click();
+        // The ink of "CALLISTO" in its own row (anything but the sky): where it starts and ends.
+        const double textW = w->ch2->TextWidth(QStringLiteral("CALLISTO"));
+        const double textH = w->ch2->TextHeight(QStringLiteral("CALLISTO"));
+        double first = -1, last = -1;
+        for (double x = 0; x < cw; x += 15)
+            for (double y = callisto.rowY; y < callisto.rowY + textH; y += 15)
+                if (w->ch2->Point(x, y) != 0x800000) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+        ASSERT_GE(first, 0) << day.toString().toStdString();
+        EXPECT_LE(last, cw - 15) << "cut at the right edge";
+        EXPECT_GT(last - first, 0.8 * textW) << "the whole name is drawn";
+        if (east > 0) EXPECT_LT(first, callisto.x) << "moved left";
+        else EXPECT_NEAR(first, callisto.x, 60) << "where the moon is";
+    }
+}
+
 TEST_F(PlanWindow, ListWidthTogglesAndNarrowsOnComputing) {
     plan* w = open();
     EXPECT_EQ(widthTwips(w->Work), plan::kWorkNarrow);
