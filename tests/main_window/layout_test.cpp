@@ -252,6 +252,7 @@ TEST_F(CalculatorLayout, StripOptionsAndLongListsStayInTheirPlaces) {
             const int rows = view->viewport()->height() / view->sizeHintForRow(0);
             EXPECT_GE(rows, 15) << list->objectName().toStdString() << " " << lang;
             EXPECT_LE(rows, 21) << list->objectName().toStdString() << " " << lang;
+            EXPECT_GE(view->viewport()->width(), view->sizeHintForColumn(0)) << "its longest entry whole";
             list->hidePopup();
         }
         Forms::reset();

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,6 +182,27 @@ bool bio::birthReads() {
     return false;
 }
 
+void bio::sayWhyNotDrawn() {
+    // A box opened while the scroll bar's arrow is held would keep it stepping to its end
+    // behind the box: the message waits for the button's release.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+        if (messageOpen_) return;
+        messageOpen_ = true;
+        birthReads();
+        messageOpen_ = false;
+        return;
+    }
+    if (messageTimer_) return;
+    messageTimer_ = new QTimer(this);
+    connect(messageTimer_, &QTimer::timeout, this, [this] {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+        messageTimer_->deleteLater();
+        messageTimer_ = nullptr;
+        sayWhyNotDrawn();
+    });
+    messageTimer_->start(30);
+}
+
 void bio::Command5_Click() {
     if (x1->text().trimmed().isEmpty()) return;
     // A person is kept only with a birth that can be charted.
@@ -217,11 +240,7 @@ void bio::Command1_Click() {
     const auto birth = bio_engine::birthInstant(bio_engine::oneLine(x2->text()), bio_engine::oneLine(x3->text()));
     if (!birth) {
         ch1->setColumnCount(0);
-        if (!nobody) {
-            drawing_ = true;  // the message yields: a scroll meanwhile must not draw
-            birthReads();
-            drawing_ = false;
-        }
+        if (!nobody) sayWhyNotDrawn();
         return;
     }
     drawing_ = true;
