@@ -72,6 +72,7 @@ void Calculator::build_units_panel() {
 
     chl1 = add(new QComboBox, QStringLiteral("chl1"));
     place(chl1, kCstLeft, kCstTop, kCstWidth, kRowH);
+    long_list(chl1);
     connect(chl1, &QComboBox::activated, this, &Calculator::chl1_Click);
     chv1 = add(new QLineEdit, QStringLiteral("chv1"));
     place(chv1, kCstLeft, kCstTop + kRowStep + 30, 1500, kRowH);

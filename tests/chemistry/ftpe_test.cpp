@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QTest>
 
 #include "chemistry/ftpe.h"
@@ -215,4 +216,26 @@ TEST_F(Ftpe, EnglishNamesFromTheShippedTable) {
     click(w->Command3);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].prompt, "Error");
+}
+
+// Every property name is shown whole in its list, French and English, beside the list's
+// scroll bar.
+TEST_F(Ftpe, PropertyNamesFitTheirList) {
+    QFile shipped(shippedFile(QStringLiteral("trad_quor.dat")));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeFile(QStringLiteral("trad_quor.dat"), shipped.readAll());
+    Module1::charge_trad();
+    for (const int english : {0, 1}) {
+        Module1::des_trad = static_cast<int16_t>(english);
+        ftpe* w = open();
+        ASSERT_TRUE(w->vel->verticalScrollBar()->isVisible());
+        const int margin = 2 * (w->vel->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w->vel) + 1);
+        for (int k = 0; k < w->vel->count(); ++k) {
+            const QString name = w->vel->item(k)->text();
+            EXPECT_LE(w->vel->fontMetrics().horizontalAdvance(name) + margin, w->vel->viewport()->width())
+                << english << " " << name.toStdString();
+        }
+        w->off_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

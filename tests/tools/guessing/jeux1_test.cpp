@@ -3,7 +3,9 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFile>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <cmath>
 #include <deque>
@@ -83,7 +85,7 @@ TEST_F(Jeux1Test, OpensOnSatellites) {
     EXPECT_EQ(w->ess->text(), QStringLiteral("0"));
     EXPECT_TRUE(w->res->text().isEmpty());
     EXPECT_EQ(w->Label1->Caption(),
-              QStringLiteral("Ce Statellite tourne autour du Soleil. Cliquez pour trouver la position du Soleil !"));
+              QStringLiteral("Ce Statellite tourne autour du Soleil. Cliquez pour trouver la position du Soleil\u00A0!"));
     EXPECT_EQ(w->W(), 9600);
     EXPECT_EQ(w->H(), 7200);
 }
@@ -320,3 +322,34 @@ TEST_F(Jeux1Test, ClosingDuringTheTraceStopsIt) {
 }
 
 }  // namespace
+
+// Each game's instruction, as the label lays it out in its width, in French and in English:
+// no line holds the closing "!" alone.
+TEST_F(Jeux1Test, InstructionsKeepTheirExclamationMarkOnTheirLastLine) {
+    QFile shipped(shippedFile(QStringLiteral("trad_quor.dat")));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeFile(QStringLiteral("trad_quor.dat"), shipped.readAll());
+    Module1::charge_trad();
+    jeux1* w = open();
+    ASSERT_NE(w, nullptr);
+    for (const int english : {0, 1}) {
+        Module1::des_trad = static_cast<int16_t>(english);
+        for (int game = 0; game < 4; ++game) {
+            w->cj_Click(game);
+            const QString text = w->Label1->Caption();
+            QTextLayout layout(text, w->Label1->Font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QStringList lines;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(w->Label1->area().width());
+                lines << text.mid(line.textStart(), line.textLength()).trimmed();
+            }
+            layout.endLayout();
+            EXPECT_FALSE(lines.contains(QStringLiteral("!"))) << english << " " << lines.join(QLatin1Char('|')).toStdString();
+            EXPECT_LE(lines.size(), 3) << "three lines fit the label's height";
+        }
+    }
+}
