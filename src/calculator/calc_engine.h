@@ -7,7 +7,9 @@
 //   - after any change the engine calls the hook given to set_on_change(); the window then
 //     copies display(), tape() and memory() into readout, rd1 and Combo1(7), writing a widget
 //     only when its text differs, and puts rd1's caret at the end;
-//   - what the user types into readout or rd1 comes back through set_display() / set_tape().
+//   - what the user types into readout or rd1 comes back through set_display() / set_tape();
+//     the user's own edits of readout also through start_entry() (before a key's text goes in)
+//     and user_edit(), which make them the number being entered.
 //
 // Operands stay the texts they were taken from until an operation converts them (user-format
 // conversion). A failed operation keeps the operand and shows it as it is ("7." after 7 / 0);
