@@ -19,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto* p : {&persons.front(), &persons.back()}) {
         if (const auto d = vb::ReadShortDate(p->date)) vb::ShortDate(*d);
         if (const auto t = bio_engine::readTime(p->time)) bio_engine::timeText(*t);
-        const double birth = bio_engine::birthInstant(p->date, p->time);
-        if (!vb::finite(birth)) std::abort();
-        for (const auto& row : bio_engine::rows(birth, today))
+        const auto birth = bio_engine::birthInstant(p->date, p->time);
+        if (!birth) continue;  // refused, not drawn
+        if (!vb::finite(*birth)) std::abort();
+        for (const auto& row : bio_engine::rows(*birth, today))
             for (double v : row.values)
                 if (!vb::finite(v)) std::abort();
     }
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto again = bio_engine::load(path);
     if (again.size() != persons.size()) std::abort();
     for (size_t i = 0; i < again.size(); ++i)
-        if (again[i].name.size() != persons[i].name.size() || again[i].date.size() != persons[i].date.size() ||
+        // A date keeps its meaning through the file's fixed form.
+        if (again[i].name.size() != persons[i].name.size() || again[i].date != persons[i].date ||
             again[i].time.size() != persons[i].time.size())
             std::abort();
     return 0;

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "astro_pictures.h"
@@ -15,6 +17,7 @@
 #include "plan_tables.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/platform.h"
 #include "platform/vbconv.h"
 #include "platform/vbdate.h"
@@ -36,7 +39,7 @@ void setupChart(Canvas* c) {
 
 plan::plan() : Form(QStringLiteral("plan")) {
     setCaption(QStringLiteral("Calculs Astronomiques"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(vb::tw(11610), vb::tw(10410));
     moveTwips(300, 300);
@@ -141,7 +144,31 @@ void plan::Form_Load() {
     dj_LostFocus();
     hj->setText(PlanTables::timeText(now.time()));
     hj_LostFocus();
-    Command1_Click();
+    // The tables follow the first view: see showEvent.
+    tablesPending_ = true;
+}
+
+// The tables take longer than the rest of the opening: the window shows first and fills them
+// once it has painted. Its first input or activation, or a test's completeNow, fills them
+// before anything else happens (the window layer's deferred build).
+void plan::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    if (!tablesPending_) return;
+    tablesPending_ = false;
+    buildLater([this] { Command1_Click(); });
+    waitingForPaint_ = true;
+    // A window that is never painted (hidden behind at once) still gets its tables.
+    QTimer::singleShot(250, this, [this] { completeNow(); });
+}
+
+bool plan::event(QEvent* e) {
+    const bool painted = e->type() == QEvent::Paint && waitingForPaint_;
+    const bool handled = Form::event(e);
+    if (painted) {
+        waitingForPaint_ = false;
+        QTimer::singleShot(0, this, [this] { completeNow(); });
+    }
+    return handled;
 }
 
 void plan::Form_Activate() { Module1::prep_form(); }
@@ -159,18 +186,31 @@ void plan::hj_LostFocus() {
     zs->setText(t->toString(QStringLiteral("ss")));
 }
 
+bool plan::fieldsRead() {
+    const char* wrong = nullptr;
+    if (!PlanTables::readDate(dj->text())) wrong = "Date incorrecte";
+    else if (!PlanTables::readTime(hj->text())) wrong = "Heure incorrecte";
+    if (!wrong) return true;
+    // A tick would say it again every half second.
+    if (Timer1->Interval() != 0) Command7_Click();
+    vb::MsgBox(Module1::trad(QStringLiteral("plan"), QString::fromUtf8(wrong)), vb::vbOKOnly);
+    return false;
+}
+
 void plan::Command1_Click() {
     using namespace plan_gen;
     // Whatever field was being typed in has lost its focus to the button.
     dj_LostFocus();
     hj_LostFocus();
+    // The tables, their headers and the charts stay those of the last date that read.
+    if (!fieldsRead()) return;
     place(Work, 120, 600, kWorkNarrow, 8190);
     sat_jup();
     Work->clear();
-    if (const auto d = PlanTables::readDate(dj->text())) cur_date = vb::ShortDate(*d);
-    const auto t = PlanTables::readTime(hj->text());
-    if (t) cur_jd = julian_day(cur_date) + t->msecsSinceStartOfDay() / 86400000.0;
-    const QString headerTime = t ? vb::LongTime(*t) : QString();
+    cur_date = vb::ShortDate(*PlanTables::readDate(dj->text()));
+    const QTime t = *PlanTables::readTime(hj->text());
+    cur_jd = julian_day(cur_date) + t.msecsSinceStartOfDay() / 86400000.0;
+    const QString headerTime = vb::LongTime(t);
     ra_mode = QStringLiteral("HMS");
     lon_mode = QStringLiteral("DMS");
     lat_mode = QStringLiteral("DMS");
@@ -194,6 +234,7 @@ void plan::Command1_Click() {
 void plan::Command2_Click() { Forms::unload(QStringLiteral("plan")); }
 
 void plan::stepBy(double days) {
+    if (!fieldsRead()) return;
     const auto v = PlanTables::step(dj->text(), hj->text(), days);
     if (v) {
         dj->setText(vb::ShortDate(v->first));
@@ -266,7 +307,8 @@ void plan::sat_jup() {
     ch2->ForeColor = kWhite;
     for (const JupiterMoons::Mark& m : JupiterMoons::marks(r, W, H)) {
         ch2->Circle(m.x, std::floor(H / 2), 30, kWhite);
-        ch2->CurrentX = m.x;
+        // The name starts at the moon, moved left as far as it must to stay whole on the chart.
+        ch2->CurrentX = std::clamp(m.x, 0.0, std::max(0.0, W - ch2->TextWidth(m.name)));
         ch2->CurrentY = m.rowY;
         ch2->ForeColor = kWhite;
         ch2->Print(m.name);

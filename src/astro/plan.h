@@ -52,8 +52,14 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void stepBy(double days);
+    // False, with a message, when the date or the time does not read.
+    bool fieldsRead();
     void wipe(Canvas* c);
+    bool tablesPending_ = false;   // loaded: the tables wait for the first show
+    bool waitingForPaint_ = false;  // shown: they are filled once it has painted
 };

@@ -38,9 +38,8 @@ QString PlanTables::timeText(const QTime& t) { return t.toString(QStringLiteral(
 std::optional<std::pair<QDate, QTime>> PlanTables::step(const QString& date, const QString& time, double days) {
     const auto d = readDate(date);
     const auto t = readTime(time);
-    double v = 0;
-    if (d && t) v = vb::DateToSerial(*d) + t->msecsSinceStartOfDay() / 86400000.0;
-    v += days;
+    if (!d || !t) return std::nullopt;
+    const double v = vb::DateToSerial(*d) + t->msecsSinceStartOfDay() / 86400000.0 + days;
     // Whole seconds, so that 23:00 + 1 h is exactly midnight of the next day.
     const long long secs = std::llround(v * 86400.0);
     const long long day = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);

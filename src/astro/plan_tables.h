@@ -18,8 +18,7 @@ public:
     static QString timeText(const QTime& t);  // "hh:mm:ss"
 
     // The date and time fields moved by `days` (1, -1, 1/24, -1/24) as one date-time value.
-    // A field that does not read makes the step start from day 0 (30/12/1899 00:00:00); a
-    // result outside the years 100 to 9999 gives nullopt.
+    // nullopt when a field does not read or the result falls outside the years 100 to 9999.
     static std::optional<std::pair<QDate, QTime>> step(const QString& date, const QString& time, double days);
 
     // One row of the list; `body` is 1 (the Sun) to 8 for the rows of the ecliptic table,

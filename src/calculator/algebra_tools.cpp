@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/maths.h"
 #include "core/program_state.h"
@@ -11,7 +12,15 @@
 namespace algebra_tools {
 
 namespace {
-double dot(const QString& t) { return number_tools::read_dot(t).value_or(NAN); }
+constexpr double kEps = std::numeric_limits<double>::epsilon();
+
+// A box as a number; a blank box is 0 (a missing term, a point on an axis), a text that is not
+// a number NaN, which fails every step that uses it.
+double box(const QString& t) { return number_tools::read_box(t, number_tools::Blank::IsZero).value_or(NAN); }
+
+// v when it stands out of the rounding of the terms it was computed from (`terms`, the sum of
+// their magnitudes), 0 otherwise.
+double beyond_rounding(double v, double terms, double ulps) { return std::fabs(v) <= ulps * kEps * terms ? 0 : v; }
 
 QString text_of(double v) { return vb::finite(v) ? vb::Str(v) : QString(); }
 
@@ -26,7 +35,8 @@ std::array<QString, 3> quadratic(double A, double B, double C) {
         if (B != 0) r[0] = text_of(-C / B);
         return r;
     }
-    const double delta = B * B - 4 * A * C;
+    // A double root reads as one: B^2 - 4AC of decimal coefficients is rarely exactly 0.
+    const double delta = beyond_rounding(B * B - 4 * A * C, B * B + std::fabs(4 * A * C), 4);
     if (delta >= 0) {
         r[0] = text_of((-B + std::sqrt(delta)) / (2 * A));
         r[1] = text_of((-B - std::sqrt(delta)) / (2 * A));
@@ -40,22 +50,37 @@ std::array<QString, 3> quadratic(double A, double B, double C) {
     return r;
 }
 
+// The tests of p, q and D against 0 allow for the rounding of the terms they are made of, so
+// that a double or triple root is found as such (x^3 - x^2: D is 2.2E-19, not 0, in doubles):
+// each is 0 when it lies within a few units of the last place of its terms' magnitudes (the
+// error that p and q carry into D counted as well). A root that is 0 within the rounding of
+// the terms it was summed from shows as 0.
 std::array<QString, 3> cubic(double a, double b, double c, double d) {
     const double s = -b / (3 * a);
-    const double p = c / a - std::pow(b, 2) / (3 * std::pow(a, 2));
-    const double q = 2 * std::pow(b, 3) / (27 * std::pow(a, 3)) - b * c / (3 * std::pow(a, 2)) + d / a;
+    const double p_terms = std::fabs(c / a) + std::pow(b, 2) / (3 * std::pow(a, 2));
+    const double q_terms = std::fabs(2 * std::pow(b, 3) / (27 * std::pow(a, 3))) + std::fabs(b * c / (3 * std::pow(a, 2))) +
+                           std::fabs(d / a);
+    const double p = beyond_rounding(c / a - std::pow(b, 2) / (3 * std::pow(a, 2)), p_terms, 4);
+    const double q = beyond_rounding(2 * std::pow(b, 3) / (27 * std::pow(a, 3)) - b * c / (3 * std::pow(a, 2)) + d / a,
+                                     q_terms, 4);
     double t[3] = {NAN, NAN, NAN};
+    double scale = 0;  // the magnitude of the terms each t was summed from
     if (p == 0) {
         t[0] = -cube_root(q);
+        scale = std::fabs(t[0]);
     } else {
-        const double D = std::pow(q, 2) / 4 + std::pow(p, 3) / 27;
+        const double q2 = std::pow(q, 2) / 4, p3 = std::pow(p, 3) / 27;
+        const double D_terms = std::fabs(q) / 2 * q_terms + std::pow(p, 2) / 9 * p_terms + q2 + std::fabs(p3);
+        const double D = beyond_rounding(q2 + p3, D_terms, 4);
         if (D > 0) {
             const double U = cube_root(-q / 2 + std::sqrt(D));
             if (U != 0) t[0] = U - p / (3 * U);
+            scale = std::fabs(U) + std::fabs(p / (3 * U));
         } else if (D == 0) {
             const double m = std::sqrt(-p / 3);
             t[0] = sgn(q) * m;
             t[1] = -2 * sgn(q) * m;
+            scale = 2 * m;
         } else if (D < 0) {
             // Rounding can take the argument just past -1 or 1.
             const double arg = std::clamp((-q / 2) * std::sqrt(27 / std::pow(-p, 3)), -1.0, 1.0);
@@ -64,23 +89,24 @@ std::array<QString, 3> cubic(double a, double b, double c, double d) {
                 for (int k = 0; k < 3; ++k)
                     t[k] = 2 * std::sqrt(-p / 3) * std::cos(phi + 2 * Module1::pi * k / 3);
             }
+            scale = 2 * std::sqrt(-p / 3);
         }
     }
     std::array<QString, 3> r;
-    for (int k = 0; k < 3; ++k) r[k] = text_of(t[k] + s);
+    for (int k = 0; k < 3; ++k) r[k] = text_of(beyond_rounding(t[k] + s, scale + std::fabs(s), 16));
     return r;
 }
 }  // namespace
 
 std::array<QString, 3> solve(const QString& ea, const QString& eb, const QString& ec, const QString& ed) {
-    const double a = dot(ea), b = dot(eb), c = dot(ec), d = dot(ed);
+    const double a = box(ea), b = box(eb), c = box(ec), d = box(ed);
     if (!vb::finite(a) || !vb::finite(b) || !vb::finite(c) || !vb::finite(d)) return {};
     return a == 0 ? quadratic(b, c, d) : cubic(a, b, c, d);
 }
 
 Curves curves(const Points& pt) {
     Curves r;
-    const double x1 = dot(pt.x1), y1 = dot(pt.y1), x2 = dot(pt.x2), y2 = dot(pt.y2);
+    const double x1 = box(pt.x1), y1 = box(pt.y1), x2 = box(pt.x2), y2 = box(pt.y2);
     if (x2 == x1 || !vb::finite(x1) || !vb::finite(x2) || !vb::finite(y1) || !vb::finite(y2)) return r;
     if (y2 == y1) {
         r.da = QStringLiteral("0");
@@ -98,7 +124,7 @@ Curves curves(const Points& pt) {
     if (vb::finite(degrees)) r.dtd = QLatin1Char('(') + vb::Str(degrees) + QStringLiteral("°)");
 
     if (pt.x3.isEmpty() && pt.y3.isEmpty()) return r;
-    const double x3 = dot(pt.x3), y3 = dot(pt.y3);
+    const double x3 = box(pt.x3), y3 = box(pt.y3);
     const double D = x1 * x1 * (x2 - x3) - x1 * (x2 * x2 - x3 * x3) + (x2 * x2 * x3 - x3 * x3 * x2);
     if (D == 0 || !vb::finite(D)) return r;
     const double Da = y1 * (x2 - x3) - x1 * (y2 - y3) + (y2 * x3 - y3 * x2);
@@ -132,10 +158,9 @@ Stats statistics(const QStringList& items) {
     if (vb::finite(mean)) r.ma = vb::Str(mean);
     const double den = n * sx2 - sx * sx;
     if (den == 0) return r;
-    const auto single = [](double v) -> std::optional<QString> {
+    const auto single = [](double v) {
         const auto f = static_cast<float>(v);
-        if (!vb::finite(f)) return std::nullopt;
-        return vb::StrSingle(f);
+        return vb::finite(f) ? vb::StrSingle(f) : QString();
     };
     r.ra = single((n * sxy - sx * sy) / den);
     r.rb = single((sx2 * sy - sx * sxy) / den);

@@ -3,18 +3,20 @@
 // a*x^3 + b*x^2 + c*x + d = 0, the line through two points and the parabola through three,
 // and the statistics of the memory list.
 //
-// Boxes are read with the dot reader (the user's separator read as "."); results are written
-// in the user's number format. A step that fails (division by zero, impossible root, a value
-// that is not finite) leaves its box empty.
+// Boxes are read in the user's format ("." read as well), a blank box as 0; a box that is not a
+// number fails the whole computation. Results are written in the user's number format. A step
+// that fails (division by zero, impossible root, a value that is not finite) leaves its box
+// empty.
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <optional>
 
 namespace algebra_tools {
 
 // er1, er2, er3 from ea..ed: the roots in full precision, complex roots as "re+imi" and
-// "re-imi" (8 decimals); boxes beyond the roots found are empty.
+// "re-imi" (8 decimals); boxes beyond the roots found are empty. A discriminant within the
+// rounding of its terms counts as 0 (a double root), and a root within the rounding of the
+// terms it is summed from shows as 0.
 std::array<QString, 3> solve(const QString& ea, const QString& eb, const QString& ec, const QString& ed);
 
 // "Calc" of the line and parabola panel: every result box, emptied first.
@@ -29,11 +31,11 @@ struct Curves {
 Curves curves(const Points& p);
 
 // "Calc" of the statistics panel over the memory list's items (user-format texts): the count
-// always; the mean and the least-squares line over (i, item i), i from 1, when they can be
-// computed (nullopt keeps the box), a and b in single precision.
+// always; the mean and the least-squares line over (i, item i), i from 1, a and b in single
+// precision; a value that cannot be computed (no item, one item for the line) is empty.
 struct Stats {
     QString mnb;
-    std::optional<QString> ma, ra, rb;
+    QString ma, ra, rb;
 };
 Stats statistics(const QStringList& items);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "number_tools.h"
 #include "platform/vbconv.h"
 
 namespace angle_conv {
@@ -9,10 +10,7 @@ namespace angle_conv {
 namespace {
 const double kPi = 4 * std::atan(1.0);
 
-std::optional<double> read(QString text) {
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return vb::ValChecked(text);
-}
+std::optional<double> read(const QString& text) { return number_tools::read_box(text, number_tools::Blank::IsZero); }
 
 // Brings a value above `turn` down to (0, turn].
 double wrap(double v, double turn) {
@@ -40,7 +38,10 @@ Update edit(int kind, const Row& row) {
     Update u;
     if (kind >= kDeg && kind <= kSec) {
         auto d = read(row.d), m = read(row.m), s = read(row.s);
-        if (!d || !m || !s) return u;
+        if (!d || !m || !s) {
+            u.dc = u.r = QString();
+            return u;
+        }
         if (kind == kDeg && *d > 360) {
             *d = wrap(*d, 360);
             u.d = text(*d);
@@ -50,7 +51,10 @@ Update edit(int kind, const Row& row) {
         if (const auto back = read(*u.dc)) u.r = text(*back * 2 * kPi / 360);
     } else if (kind == kDec) {
         auto v = read(row.dc);
-        if (!v) return u;
+        if (!v) {
+            u.d = u.m = u.s = u.r = QString();
+            return u;
+        }
         if (*v > 360) {
             *v = wrap(*v, 360);
             u.dc = text(*v);
@@ -59,7 +63,10 @@ Update edit(int kind, const Row& row) {
         u.r = text(*v * 2 * kPi / 360);
     } else if (kind == kRad) {
         auto v = read(row.r);
-        if (!v) return u;
+        if (!v) {
+            u.d = u.m = u.s = u.dc = QString();
+            return u;
+        }
         if (*v > 2 * kPi) {
             *v = wrap(*v, 2 * kPi);
             u.r = text(*v);

@@ -9,9 +9,9 @@
 // | 5 r               | 2pi         | dc := r * 180/pi; d, m, s from dc; r not rewritten           |
 // d, m, s from v: d := floor(v), m and s truncated after rounding to 9 decimals (so 45.51 gives
 // 45, 30, 36: the truncation of 35.99999999999929 was a rounding artefact). Wrapping takes the
-// exact remainder (800 -> 80, 720 -> 360), not one subtraction per turn. Boxes are read by the
-// dot reader after "," is turned into ".", so that the panel reads back its own texts in a ","
-// locale.
+// exact remainder (800 -> 80, 720 -> 360), not one subtraction per turn. Boxes are read in the
+// user's format ("." read as well), a blank box as 0; when a box read is not a number, the
+// boxes it would give are emptied.
 #include <QString>
 #include <optional>
 

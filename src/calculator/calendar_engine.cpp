@@ -6,6 +6,7 @@
 
 #include "astro/plan_gen.h"
 #include "core/week_numbers.h"
+#include "number_tools.h"
 #include "platform/vbconv.h"
 #include "platform/vbdate.h"
 
@@ -22,9 +23,9 @@ std::optional<QDate> shifted(const QDate& d, long long days) {
     return r;
 }
 
-// A text box read as a whole number: dot reader, then rounded half to even.
-std::optional<int> wholeNumber(const QString& text) {
-    const auto v = vb::ValChecked(text);
+// A text box read as a whole number: a number in the user's format, rounded half to even.
+std::optional<int> wholeNumber(const QString& text, number_tools::Blank blank = number_tools::Blank::Fails) {
+    const auto v = number_tools::read_box(text, blank);
     if (!v) return std::nullopt;
     const auto n = vb::CLng(*v);
     if (!n) return std::nullopt;
@@ -92,9 +93,9 @@ std::optional<DateRow> date_row(const QString& d, int16_t des_trad) {
 }
 
 std::optional<QDate> week_to_date(const QString& wn, const QString& wa) {
-    const auto week = vb::ValChecked(wn);
+    const auto week = number_tools::read_box(wn);
     if (!week || *week != std::floor(*week) || *week < 1 || *week > 53) return std::nullopt;
-    auto year = wholeNumber(wa);
+    auto year = wholeNumber(wa, number_tools::Blank::IsZero);
     if (!year) return std::nullopt;
     return Module2::date_sem(static_cast<int>(*week), *year);
 }
@@ -197,6 +198,10 @@ QString republican_text(const Republican& r, const QStringList& monthItems) {
 
 void ccok(Panel& p, const QStringList& monthItems) {
     p.marked = Box::None;
+    // Each box shows what this conversion finds, or nothing: never a day of an earlier one.
+    p.ccdg.clear();
+    p.ccdj.clear();
+    p.ccdr.clear();
     if (p.ccj < 0 || p.ccj > 30) return;
     if (p.ccm >= 0 && p.ccm < kFirstRepublicanMonth) {
         const auto year = wholeNumber(p.cca);

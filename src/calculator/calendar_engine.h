@@ -61,12 +61,14 @@ struct DateRow {
     int ccj = 0;
     int ccm = 0;
 };
-// Nothing when the text is not a date (the boxes keep their texts).
+// Nothing when the text is not a date: the window then says kNotADate and shows nothing of
+// an earlier date.
+inline const char* const kNotADate = "Date incorrecte !";
 std::optional<DateRow> date_row(const QString& d, int16_t des_trad);
 
-// Command46_Click: week (wn) and year (wa) read with the dot reader; an empty or 0 year
-// is the current year. Nothing for a week outside 1..53 (or not whole) or a year outside
-// the date range.
+// Command46_Click: week (wn) and year (wa) read as numbers in the user's format; an empty or
+// 0 year is the current year. Nothing for a box that is not a number, a week outside 1..53
+// (or not whole) or a year outside the date range.
 std::optional<QDate> week_to_date(const QString& wn, const QString& wa);
 
 // D_DblClick: today in the short date format.
@@ -92,9 +94,10 @@ struct Panel {
 };
 
 // ccok_Click. A Republican input (month index 12..24) is turned into its Gregorian day,
-// written back into cca/ccj/ccm, and converted again. The first step that fails (year not
-// in 100..9999, a date out of range, a search that does not end) ends the conversion and
-// leaves what was already written.
+// written back into cca/ccj/ccm, and converted again. The three result boxes are emptied
+// first; the first step that fails (a year that is not a number or not in 100..9999, a date
+// out of range, a search that does not end) ends the conversion, so that only the boxes
+// already found are shown.
 void ccok(Panel& p, const QStringList& monthItems);
 
 // ccplus_Click (days = −1) and ccmoins_Click (days = +1): the marked Julian date, or else

@@ -2,6 +2,7 @@
 
 #include "core/complex_numbers.h"
 #include "core/program_state.h"
+#include "number_tools.h"
 #include "platform/vbconv.h"
 
 namespace complex_steps {
@@ -26,13 +27,19 @@ const std::array<QString, kButtons>& captions() {
 
 Result compute(int index, const QString& a1, const QString& b1, const QString& a2, const QString& b2, bool degrees) {
     using namespace Module2;
-    const auto part = [](const QString& t) { return vb::CDbl(t).value_or(0); };
+    Result out;
+    // A blank part is 0 (3 + i·blank is 3); a part that is not a number gives no result.
+    const auto part = [](const QString& t) { return number_tools::read_box(t, number_tools::Blank::IsZero); };
+    const std::optional<double> parts[4] = {part(a1), part(b1), part(a2), part(b2)};
+    for (const auto& v : parts)
+        if (!v) return out;
     complexe a, b, r;
-    a.re = part(a1);
-    a.im = part(b1);
-    b.re = part(a2);
-    b.im = part(b2);
+    a.re = *parts[0];
+    a.im = *parts[1];
+    b.re = *parts[2];
+    b.im = *parts[3];
     const double k = degrees ? Module1::pi / 180 : 1;
+    const bool a_zero = a.re == 0 && a.im == 0;
 
     bool ok = false;
     switch (index) {
@@ -46,7 +53,13 @@ Result compute(int index, const QString& a1, const QString& b1, const QString& a
     case 7: ok = c_log(a, r); break;
     default: break;
     }
-    if (!ok) r = complexe();
+    // The square root of 0, and 0 to a power whose real part is positive, are 0; the
+    // logarithm that the routines go through has none there.
+    if (!ok && a_zero && (index == 5 || (index == 1 && b.re > 0))) ok = true, r = complexe();
+    if (!ok) {  // 1/0, A/0, ln(0): no result; a sum or a product can only have overflowed
+        out.overflow = index == 0 || index == 3 || index == 6;
+        return out;
+    }
 
     polaire p;
     if (!c_polar(r, p)) p = polaire();
@@ -55,7 +68,6 @@ Result compute(int index, const QString& a1, const QString& b1, const QString& a
     while (theta > two_pi) theta -= two_pi;
     while (theta < 0) theta += two_pi;
 
-    Result out;
     out.rac = single(r.re, out.overflow);
     out.rbc = single(r.im, out.overflow);
     out.rap = single(p.rho, out.overflow);

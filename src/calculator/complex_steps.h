@@ -16,9 +16,10 @@ struct Result {
     bool overflow = false;
 };
 
-// Boxes are read by the user-format conversion; a box that fails counts 0. A failing
-// operation gives 0 + 0i. The parts are written in single precision; the argument is
-// brought into [0, 2*pi) and shown in degrees when `degrees` is set.
+// Boxes are read in the user's format ("." read as well), a blank box as 0. A box that is not a
+// number, or an operation that fails (1/0, A/0, ln 0), gives no result: the four texts are
+// empty. The parts are written in single precision; the argument is brought into [0, 2*pi)
+// and shown in degrees when `degrees` is set.
 Result compute(int index, const QString& a1, const QString& b1, const QString& a2, const QString& b2, bool degrees);
 
 }  // namespace complex_steps

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "number_tools.h"
 #include "platform/vbconv.h"
 
 namespace finance {
@@ -50,60 +51,68 @@ std::optional<QString> text(double v) {
     return vb::Str(v);
 }
 
-double read_dot(QString s) {
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    return vb::ValChecked(s).value_or(0);
-}
+opt read(const QString& box) { return number_tools::read_box(box); }
 }  // namespace
 
-std::array<QString, 4> loan(int index, const std::array<QString, 4>& boxes) {
-    std::array<QString, 4> out = boxes;
+Loan loan(int index, const std::array<QString, 4>& boxes) {
+    Loan out{boxes, QString()};
     if (index < 0 || index > 3) return out;
-    // A box that does not convert counts 0.
-    double n = vb::CDbl(boxes[0]).value_or(0), r = vb::CDbl(boxes[1]).value_or(0) / 100;
-    double m = vb::CDbl(boxes[2]).value_or(0), c = vb::CDbl(boxes[3]).value_or(0);
-    switch (index) {
-    case 0: {
-        if (const opt v = vb::checked(std::log(m / (m - c * r)) / std::log(1 + r))) n = *v;
-        n = std::floor(n + 0.5);
-        break;
+    out.boxes[index].clear();
+    // The three boxes the computation reads; the computed one may hold anything.
+    opt in[4];
+    for (int i = 0; i < 4; ++i) {
+        if (i == index) continue;
+        in[i] = read(boxes[i]);
+        if (!in[i]) return out;
     }
+    const double n = in[0].value_or(0), r = in[1].value_or(0) / 100, m = in[2].value_or(0), c = in[3].value_or(0);
+    opt v;
+    switch (index) {
+    case 0:
+        if (r == 0) {
+            if (m > 0) v = vb::checked(c / m);
+        } else if (m <= c * r) {
+            out.message = QString::fromUtf8(kPaymentTooSmall);
+        } else {
+            v = vb::checked(std::log(m / (m - c * r)) / std::log(1 + r));
+        }
+        if (v) v = std::floor(*v + 0.5);
+        break;
     case 1:
-        if (const opt v = solve_rate(n, m, c)) r = *v;
-        r = vb::Round(r, 8);
+        v = solve_rate(n, m, c);
+        if (v) v = 100 * vb::Round(*v, 8);
         break;
     case 2: {
         const double g = std::pow(1 + r, n);
-        if (const opt v = vb::checked(c * r * g / (g - 1))) m = *v;
-        m = hundredths(m);
+        v = vb::checked(r == 0 ? c / n : c * r * g / (g - 1));
+        if (v) v = hundredths(*v);
         break;
     }
     case 3: {
         const double g = std::pow(1 + r, n);
-        if (r == 0) c = n * m;
-        else if (const opt v = vb::checked(m * (g - 1) / (r * g))) c = *v;
-        c = hundredths(c);
+        v = vb::checked(r == 0 ? n * m : m * (g - 1) / (r * g));
+        if (v) v = hundredths(*v);
         break;
     }
     }
-    const double values[4] = {n, 100 * r, m, c};
-    if (const auto t = text(values[index])) out[index] = *t;
-    if (const auto t = text(100 * r)) out[1] = *t;  // the rate box is rewritten whichever box was computed
+    if (v) out.boxes[index] = text(*v).value_or(QString());
+    // The rate box is rewritten in the general number form whichever box was computed.
+    if (index != 1) out.boxes[1] = text(100 * r).value_or(out.boxes[1]);
     return out;
 }
 
 QString effective_rate(const QString& m_text, const QString& nominal) {
-    const double m = read_dot(m_text), i = read_dot(nominal) / 100;
-    double e = 0;
-    if (m != 0) e = vb::checked(std::pow(1 + i / m, m) - 1).value_or(0);
-    return text(100 * vb::Round(e, 8)).value_or(QStringLiteral("0"));
+    const opt m = read(m_text), i = read(nominal);
+    if (!m || !i || *m == 0) return QString();
+    const opt e = vb::checked(std::pow(1 + *i / 100 / *m, *m) - 1);
+    return e ? text(100 * vb::Round(*e, 8)).value_or(QString()) : QString();
 }
 
 QString nominal_rate(const QString& m_text, const QString& effective) {
-    const double m = read_dot(m_text), e = read_dot(effective) / 100;
-    double i = 0;
-    if (m != 0 && 1 + e > 0) i = vb::checked(m * (std::exp(std::log(1 + e) / m) - 1)).value_or(0);
-    return text(100 * vb::Round(i, 8)).value_or(QStringLiteral("0"));
+    const opt m = read(m_text), e = read(effective);
+    if (!m || !e || *m == 0 || !(1 + *e / 100 > 0)) return QString();
+    const opt i = vb::checked(*m * (std::exp(std::log(1 + *e / 100) / *m) - 1));
+    return i ? text(100 * vb::Round(*i, 8)).value_or(QString()) : QString();
 }
 
 }  // namespace finance

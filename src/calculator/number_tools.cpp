@@ -28,6 +28,11 @@ std::vector<Factor> factor_rows(double n) { return factorise(static_cast<std::ui
 
 std::optional<double> read_dot(const QString& text) { return vb::ValUser(text); }
 
+std::optional<double> read_box(const QString& text, Blank blank) {
+    if (blank == Blank::IsZero && text.trimmed().isEmpty()) return 0.0;
+    return vb::CDbl(text);
+}
+
 namespace {
 // The largest r with r * r <= n.
 std::uint64_t isqrt(std::uint64_t n) {
@@ -77,7 +82,11 @@ bool is_prime(std::uint64_t n) {
 
 Outcome fact(const QString& text) {
     Outcome out;
-    const std::optional<double> x = read_dot(text);
+    const std::optional<double> x = read_box(text);
+    if (!x && read_dot(text)) {  // not a number (a number too large to read is refused below)
+        out.message = text.trimmed().isEmpty() ? kNonZero : kIntegersOnly;
+        return out;
+    }
     if (x && !whole(*x)) {
         out.message = kIntegersOnly;
         return out;
@@ -216,21 +225,17 @@ PrimeOutcome next_prime(const QString& readout) {
     return out;
 }
 
-std::optional<QString> combinatorics(Comb kind, const QString& n1, const QString& m1) {
-    const double n = vb::CDbl(n1).value_or(0), m = vb::CDbl(m1).value_or(0);
-    const auto f = [](double x) -> std::optional<double> {
-        if (!(x >= 0 && x <= kMaxBinomial)) return std::nullopt;
-        return SpecialFunctions::Factorielle(x);
-    };
-    const std::optional<double> fn = f(n);
-    if (!fn) return std::nullopt;
-    if (kind == Comb::Factorial) return text_of(*fn);
-    const std::optional<double> fnm = f(n - m);
-    if (!fnm) return std::nullopt;
-    if (kind == Comb::Arrangements) return text_of(*fn / *fnm);
-    const std::optional<double> fm = f(m);
-    if (!fm) return std::nullopt;
-    return text_of(*fn / *fm / *fnm);
+QString combinatorics(Comb kind, const QString& n1, const QString& m1) {
+    const std::optional<double> n = read_box(n1);
+    if (!n || !(*n >= 0 && *n <= kMaxBinomial)) return QString();
+    const double fn = SpecialFunctions::Factorielle(*n);
+    if (kind == Comb::Factorial) return text_of(fn).value_or(QString());
+    const std::optional<double> m = read_box(m1);
+    if (!m || *m < 0) return QString();
+    if (*m > *n) return QStringLiteral("0");
+    const double fnm = SpecialFunctions::Factorielle(*n - *m);
+    const double r = kind == Comb::Arrangements ? fn / fnm : fn / SpecialFunctions::Factorielle(*m) / fnm;
+    return text_of(r).value_or(QString());
 }
 
 std::optional<QString> scc0(const QString& readout) {
@@ -246,11 +251,11 @@ Powers powers(const QString& scc0_text) {
         out.overflow = true;
         return QString();
     };
-    const std::optional<double> n = read_dot(scc0_text);
+    const std::optional<double> n = read_box(scc0_text);
     if (!n) {
-        // Too large to read: every box it would fill is emptied.
+        // Not a number, or too large to read: every box it would fill is emptied.
         for (int i = 1; i < 10; ++i) out.boxes[i] = QString();
-        out.overflow = true;
+        out.overflow = !read_dot(scc0_text);
         return out;
     }
     const double N = *n;

@@ -22,6 +22,13 @@ inline constexpr int kMaxBinomial = 170;               // the largest finite fac
 // its display): "2,5" is 2.5 where the separator is ",". nullopt when the number overflows.
 std::optional<double> read_dot(const QString& text);
 
+// The number a panel's box holds: its whole text in the user's format ("." read as well,
+// blanks around it allowed). nullopt when the text is not a number, so that no result is
+// computed from 0 or from the digits before a stray character. A blank box fails too, unless
+// the panel takes a blank box as 0 (a missing coefficient, an empty minutes box).
+enum class Blank { Fails, IsZero };
+std::optional<double> read_box(const QString& text, Blank blank = Blank::Fails);
+
 // Trial division: each prime once with its exponent, in increasing order (1 gives none).
 struct Factor {
     std::uint64_t prime;
@@ -36,7 +43,8 @@ struct Outcome {
     QStringList lines;
     QString message;
 };
-// "Fact": factorises `text` (the memory list's edit text), heading first.
+// "Fact": factorises `text` (the memory list's edit text), heading first; a text that is not a
+// number is refused as a non-integer.
 Outcome fact(const QString& text);
 // "Fract": the readout as an exact fraction, only 2 and 5 cancelled.
 Outcome fract(const QString& readout);
@@ -51,18 +59,18 @@ struct PrimeOutcome {
 PrimeOutcome previous_prime(const QString& readout);
 PrimeOutcome next_prime(const QString& readout);
 
-// "n!", "Anm", "Cnm": the text of r1, nullopt when a step fails (r1 keeps its text). n and m
-// by the user-format conversion, a box that fails counting 0; a factorial argument outside
-// 0..170 fails.
+// "n!", "Anm", "Cnm": the text of r1, empty when the computation fails (a box that is not a
+// number, n outside 0..170, m below 0). m is read for Anm and Cnm only; m above n gives 0,
+// the number of ways to pick more items than there are.
 enum class Comb { Factorial, Arrangements, Combinations };
-std::optional<QString> combinatorics(Comb kind, const QString& n1, const QString& m1);
+QString combinatorics(Comb kind, const QString& n1, const QString& m1);
 
 // scc(0) after a change of the readout: |x| rounded half-even; nullopt keeps the box.
 std::optional<QString> scc0(const QString& readout);
 
 // "Calc": the texts of scc(1) .. scc(9) from scc(0)'s text (index 0 unused); nullopt where
-// a box is not written. A value beyond a double (an N that does not fit, a power or sum
-// that overflows) empties its box and sets `overflow`.
+// a box is not written. An N that is not a number empties every box. A value beyond a double
+// (an N that does not fit, a power or sum that overflows) empties its box and sets `overflow`.
 struct Powers {
     std::array<std::optional<QString>, 10> boxes;
     bool overflow = false;

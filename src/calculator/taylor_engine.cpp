@@ -22,7 +22,7 @@ QString fsgn(double v) { return v >= 0 ? QStringLiteral("+") : QStringLiteral("-
 QString x_text(double x0) {
     if (x0 == 0) return QStringLiteral("x");
     // x0 with "." whatever the user's separator: the evaluator reads "." in every session.
-    // A negative x0 is written "(x+|x0|)", as "x--1.5" would read as "x-1.5".
+    // A negative x0 is written "(x+1.5)", plainer than "(x--1.5)".
     const QString point = functions::plain_number(std::fabs(x0)).replace(vb::decimalSeparator(), QStringLiteral("."));
     return (x0 > 0 ? QStringLiteral("(x-") : QStringLiteral("(x+")) + point + QLatin1Char(')');
 }
@@ -58,7 +58,10 @@ Expansion assemble(double x0, const Series& c) {
 }
 
 Expansion expand(const QString& formula, double x0) {
-    const SeriesResult r = series_of(formula, x0);
+    SeriesResult r;
+    if (!functions::formula_reads(formula)) r.failure = Failure::Unreadable;
+    else if (!functions::evaluate_fx(formula, x0)) r.failure = Failure::Undefined;
+    else r = series_of(formula, x0);
     if (r.failure == Failure::None) return assemble(x0, r.c);
     Expansion e;
     e.x0 = x0;

@@ -5,8 +5,8 @@
 // The coefficients c_j = f^(j)(x0) / j! come from the formula evaluated on truncated power
 // series (taylor_series.h), through the evaluator's own reader: they are exact to rounding,
 // whatever their size, and c_0 is the evaluator's value at x0. The precision bar no longer
-// plays a part. Where the formula has no derivative at x0 the expansion says so and has no
-// boxes or polynomial.
+// plays a part. Where the formula does not read, fails at x0 or has no derivative there, the
+// expansion says which and has no boxes or polynomial.
 #include <QString>
 #include <array>
 
@@ -44,7 +44,7 @@ QString x_text(double x0);
 // The boxes and formula from the coefficients (c[0] is f(x0)).
 Expansion assemble(double x0, const Series& c);
 
-// "Calc": the expansion of a formula in x, as functions::eval_fx reads it.
+// "Calc": the expansion of a formula in x, as functions::evaluate_fx reads it.
 Expansion expand(const QString& formula, double x0);
 
 }  // namespace taylor

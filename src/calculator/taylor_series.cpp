@@ -257,44 +257,24 @@ const QHash<QString, Rule>& rules() {
 class SeriesOps {
 public:
     using Value = Series;
-    using Operand = opt;  // nullopt: a token that is not a number
 
-    // `value`: x0 as eval_fx writes it. The formula holds `marker()` where eval_fx would put
-    // that text: the same sign, each digit and separator replaced by a character of its own,
-    // so that the reader splits it as it splits x0's text and a part of it (a group cut
-    // short by a missing ")") is told from the whole.
-    explicit SeriesOps(const QString& value) : value_(value), marker_(value) {
-        for (qsizetype i = 0; i < marker_.size(); ++i)
-            if (marker_[i] != QLatin1Char('-')) marker_[i] = QChar(kMarkerBase + static_cast<int>(i));
-        start_ = value_.startsWith(QLatin1Char('-')) ? 1 : 0;
-    }
-    const QString& marker() const { return marker_; }
-    // How many times the variable was read whole.
-    qsizetype whole() const { return whole_; }
+    // `x0`: the variable's value as the evaluator reads it back from its text.
+    explicit SeriesOps(double x0) : x0_(x0) {}
+    // What stands for the variable in the formula: a private use character, no number.
+    static QString marker() { return QString(QChar(0xE000)); }
 
     Failure failure = Failure::None;
 
     Series zero() const { return constant(0); }
-    Operand empty() const { return constant(0); }
-    Operand token(const QString& tok) {
-        // The digits of x0 (after its sign, which the reader takes as an operator) are the
-        // variable, with the slope of |x|. Only a part of them (a group cut short by a missing
-        // ")") is a number that jumps as x moves: no derivative.
-        const QStringView digits = QStringView(marker_).sliced(start_);
-        if (tok.isEmpty() || !digits.startsWith(tok)) {
-            if (const auto v = functions::read_token(tok)) return constant(*v);
-            return std::nullopt;
+    opt number(const QString& tok) const {
+        if (tok == marker()) {
+            Series s = constant(x0_);
+            s[1] = 1;
+            return s;
         }
-        if (tok.size() != digits.size()) return no_derivative();
-        ++whole_;
-        const auto v = functions::read_token(value_.sliced(start_));
-        if (!v) return std::nullopt;
-        Series s = constant(*v);
-        s[1] = start_ == 1 ? -1 : 1;
-        return s;
+        if (const auto v = functions::read_token(tok)) return constant(*v);
+        return std::nullopt;
     }
-    Operand value_operand(const Series& v) const { return v; }
-    opt value(const Operand& o) const { return o; }
     opt negate(const Series& a) const { return scale(a, -1); }
 
     opt add(const Series& a, const Series& b) {
@@ -380,27 +360,23 @@ private:
         return no_derivative();
     }
 
-    static constexpr int kMarkerBase = 0xE000;  // private use characters
-    QString value_, marker_;
-    qsizetype start_ = 0, whole_ = 0;
+    double x0_;
 };
 
 }  // namespace
 
 SeriesResult series_of(const QString& formula, double x0) {
     SeriesResult out;
-    if (!vb::finite(x0)) {
+    // x0 as the evaluator reads it back from the text it writes for it.
+    const auto x = vb::finite(x0) ? functions::read_token(functions::plain_number(x0)) : std::nullopt;
+    if (!x) {
         out.failure = Failure::OutOfRange;
         return out;
     }
-    SeriesOps ops(functions::plain_number(x0));
-    const QString text = functions::with_variable(formula, ops.marker());
-    out.c = functions::Reader<SeriesOps>(ops, functions::kMaxNesting).expr(text, 0);
-    out.failure = ops.failure;
-    // A variable that a missing ")" cut away: the evaluator reads as many of x's digits as
-    // its text has, which jumps as x moves.
-    if (out.failure == Failure::None && ops.whole() < text.count(ops.marker())) out.failure = Failure::NoDerivative;
-    if (out.failure != Failure::None) out.c = Series{};
+    SeriesOps ops(*x);
+    const auto c = functions::Reader<SeriesOps>(ops, functions::kMaxNesting).read(functions::with_variable(formula, SeriesOps::marker()));
+    out.failure = c ? Failure::None : ops.failure != Failure::None ? ops.failure : Failure::Undefined;
+    if (c && out.failure == Failure::None) out.c = *c;
     return out;
 }
 

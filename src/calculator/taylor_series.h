@@ -3,7 +3,7 @@
 // point, computed by the standard recurrences (Taylor-mode arithmetic). `series_of` runs a
 // formula through the evaluator's own reader (core/expression_reader.h) on such series, so each
 // coefficient is exact to rounding and the coefficient of degree 0 is bit for bit the value
-// functions::eval_fx gives at x0.
+// functions::evaluate_fx gives at x0.
 #include <QString>
 #include <array>
 
@@ -40,6 +40,8 @@ Series integral(double f0, const Series& a, const Series& g);
 
 enum class Failure {
     None,
+    Unreadable,    // the formula does not read (a missing ")", an unknown word)
+    Undefined,     // the formula fails at x0 (a division by zero, outside a function's domain)
     NoDerivative,  // a step is not differentiable at x0 (a pole, sqrt or log at 0, a jump...)
     OutOfRange,    // a coefficient does not fit in a double
 };
@@ -49,10 +51,10 @@ struct SeriesResult {
     Failure failure = Failure::None;
 };
 
-// The coefficients of `formula` (in the variable X, as functions::eval_fx reads it) around
-// x0. A step that fails for the evaluator at x0 and around it is skipped as the evaluator
-// skips it; a step whose value changes its nature at x0 (it fails on one side, jumps, or has
-// no derivative) gives Failure::NoDerivative.
+// The coefficients of `formula` (in the variable X, as functions::evaluate_fx reads it)
+// around x0. Where the evaluator fails at x0 the expansion fails (Failure::Undefined); a step
+// whose value changes its nature at x0 (it fails on one side, jumps, or has no derivative)
+// gives Failure::NoDerivative.
 SeriesResult series_of(const QString& formula, double x0);
 
 }  // namespace taylor

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "number_tools.h"
 #include "platform/vbconv.h"
 
 namespace unit_tables {
@@ -186,24 +187,25 @@ QStringList constant_entries() {
     return out;
 }
 
-QString convert(int category, int from, int to, const QString& value, const std::optional<QString>& f_from,
-                const std::optional<QString>& f_to) {
-    const QString zero = QStringLiteral("0");
-    const std::optional<double> x = vb::CDbl(value);
-    if (category < 0 || !x) return zero;
+Conversion convert(int category, int from, int to, const QString& value, const std::optional<QString>& f_from,
+                   const std::optional<QString>& f_to) {
+    Conversion out;
+    const std::optional<double> x = number_tools::read_box(value);
+    if (category < 0 || !x) return out;
     std::optional<double> r;
     if (category == kTemperature) {
-        if (from < 0 || from > 2 || to < 0 || to > 2) return zero;
+        if (from < 0 || from > 2 || to < 0 || to > 2) return out;
         r = temperature(from, to, *x);
     } else {
         const std::optional<double> a = f_from ? vb::CDbl(*f_from) : std::nullopt;
         const std::optional<double> b = f_to ? vb::CDbl(*f_to) : std::nullopt;
-        if (!a || !b || *b == 0) return zero;
+        if (!a || !b || *b == 0) return out;
         r = vb::checked(*x * *a / *b);
     }
-    if (!r) return QString();  // the product of finite numbers overflowed
-    const auto f = static_cast<float>(*r);
-    return vb::finite(f) ? vb::StrSingle(f) : QString();
+    const auto f = static_cast<float>(r.value_or(INFINITY));
+    if (vb::finite(f)) out.ruc = vb::StrSingle(f);
+    else out.overflow = true;  // the product of finite numbers went beyond a double or a single
+    return out;
 }
 
 }  // namespace unit_tables

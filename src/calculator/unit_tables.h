@@ -4,9 +4,9 @@
 //
 // Conversion: x * f_from / f_to with the factors read back from the hidden factor lists,
 // except for temperatures, which go through the six formulas of the pair (Celsius, Fahrenheit,
-// Kelvin at positions 0, 1, 2). The result is given in single precision; no category, no unit
-// or a value that does not convert gives "0"; a result beyond single precision gives an empty
-// text (the caller says why).
+// Kelvin at positions 0, 1, 2). The result is given in single precision. No category, no unit
+// or a value that is not a number gives no result; a result beyond single precision gives none
+// either, and says so.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -39,7 +39,11 @@ QStringList constant_entries();
 
 // The "Ok" button. category: position in uc(0) (−1 none); from/to: positions in uc(1)/uc(2);
 // the factor texts are those beside the chosen units (nullopt when none is chosen).
-QString convert(int category, int from, int to, const QString& value, const std::optional<QString>& f_from,
+struct Conversion {
+    QString ruc;  // empty when there is no result
+    bool overflow = false;
+};
+Conversion convert(int category, int from, int to, const QString& value, const std::optional<QString>& f_from,
                 const std::optional<QString>& f_to);
 
 }  // namespace unit_tables

@@ -139,9 +139,10 @@ ftpe::ftpe() : Form(QStringLiteral("ftpe")) {
         place(l, left, 120, width, 2400);
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // A face as narrow as the original's keeps the long property names readable.
+        // A narrow face: the longest property name ("Abondance de l'élément (croûte
+        // terrestre)") and unit notes fit the lists' widths whole.
         QFont font = vb::vbFont(QStringLiteral("MS Sans Serif"));
-        font.setFamilies({QStringLiteral("Liberation Sans"), font.family()});
+        font.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans"), font.family()});
         l->setFont(font);
         return l;
     };
@@ -330,6 +331,7 @@ void ftpe::mmc(const QString& formula) {
         table[i] = {QString::fromUtf8(chem::kElements[i].symbol), chem::kElements[i].mass};
     const auto result = chem::molarMass(formula, table);
     if (!result) {
+        r->setText(QString());  // the previous formula's table is not this one's
         vb::MsgBox(Module1::trad(QString(), QStringLiteral("Erreur")), vb::vbOKOnly);
         return;
     }

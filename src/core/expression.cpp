@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -66,18 +67,28 @@ const QHash<QString, std::function<opt(double)>>& named_functions() {
 // The number path of the shared reader (expression_reader.h).
 struct NumberOps {
     using Value = double;
-    using Operand = vb::Variant;  // tokens stay texts until arithmetic converts them
 
     double zero() const { return 0; }
-    Operand empty() const { return {}; }
-    Operand token(const QString& tok) const { return vb::Variant(tok); }
-    Operand value_operand(double v) const { return vb::Variant(v); }
-    opt value(const Operand& o) const { return o.isText() ? read_token(o.toString()) : o.toDouble(); }
+    opt number(const QString& tok) const { return read_token(tok); }
     opt add(double a, double b) const { return arithmetic(QLatin1Char('+'), a, b); }
     opt negate(double a) const { return -a; }
     opt apply(QChar op, double a, double b) const { return arithmetic(op, a, b); }
     bool is_function(const QString& name) const { return functions::is_function(name); }
     opt call(const QString& name, double a) const { return call_function(name, a); }
+};
+
+// The reader's walk with no values: only the text can fail.
+struct TextOps {
+    struct Value {};
+    using R = std::optional<Value>;
+
+    Value zero() const { return {}; }
+    R number(const QString& tok) const { return read_token(tok) ? R(Value{}) : std::nullopt; }
+    R add(Value, Value) const { return Value{}; }
+    R negate(Value) const { return Value{}; }
+    R apply(QChar, Value, Value) const { return Value{}; }
+    bool is_function(const QString& name) const { return functions::is_function(name); }
+    R call(const QString&, Value) const { return Value{}; }
 };
 
 }  // namespace
@@ -113,19 +124,24 @@ std::optional<double> call_function(const QString& name, double a) {
     return it.value()(a);
 }
 
-double eval_expr(const QString& text) {
+std::optional<double> evaluate(const QString& text) {
     NumberOps ops;
-    return Reader<NumberOps>(ops, kMaxNesting).expr(text, 0);
+    return Reader<NumberOps>(ops, kMaxNesting).read(text);
 }
 
-std::optional<double> evaluate(const QString& text) { return eval_expr(text); }
-
-std::optional<double> evaluate_fx(const QString& f, double x) { return eval_fx(f, x); }
-
-vb::Variant eval_term(const QString& text, qsizetype& pos) {
-    NumberOps ops;
-    return Reader<NumberOps>(ops, kMaxNesting).term(text, pos, 0);
+std::optional<double> evaluate_fx(const QString& f, double x) {
+    if (!vb::finite(x)) return std::nullopt;
+    return evaluate(with_variable(f, plain_number(x)));
 }
+
+bool formula_reads(const QString& f) {
+    TextOps ops;
+    return Reader<TextOps>(ops, kMaxNesting).read(with_variable(f, QStringLiteral("0"))).has_value();
+}
+
+double eval_expr(const QString& text) { return evaluate(text).value_or(0); }
+
+double eval_fx(const QString& f, double x) { return evaluate_fx(f, x).value_or(0); }
 
 QString plain_number(double x) { return vb::StrPlain(x); }
 
@@ -138,11 +154,6 @@ QString with_variable(const QString& f, const QString& value) {
         if (F[i] == QLatin1Char('X') && !is_letter(i - 1) && !is_letter(i + 1)) F[i] = QChar(0x00A3);
     F.replace(QChar(0x00A3), QLatin1Char('(') + value + QLatin1Char(')'));
     return F;
-}
-
-double eval_fx(const QString& f, double x) {
-    // A value that cannot be written leaves an unreadable token, so the steps using it fail.
-    return eval_expr(with_variable(f, vb::finite(x) ? plain_number(x) : QStringLiteral("X")));
 }
 
 float rnd(double a) {

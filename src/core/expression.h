@@ -1,40 +1,43 @@
 #pragma once
 // The expression evaluator: + - * / \ ^, parentheses and 32 named functions, read left to
 // right in two levels. "+" and "-" separate terms; "*", "/", "\" and "^" act on the current
-// term in the order they come, with no precedence among them ("2*3^2" is 36).
+// term in the order they come, with no precedence among them ("2*3^2" is 36, as on the keypad).
 //
-//   - An operator character replaces one that no operand has used yet ("2^-1" is 1).
-//   - Operands separated by blanks only reuse the last operator ("2*3 4" is 24).
-//   - A word or number before "(" that is not a function name is dropped ("2(5)" is 5).
-//   - Tokens are numbers in the user's format; any other token makes the step using it fail.
-//   - Every failing step (bad token, division by zero, overflow, undefined power, a function
-//     outside its domain, groups nested deeper than kMaxNesting) is skipped and the variable
-//     it would have set keeps its value. Nothing fails to the caller.
+//   - A sign at the start of a text or group, or right after an operator, belongs to the
+//     operand ("2*-3" is -6, "2^-1" is 0.5, "-3^2" is 9); so does the sign of an exponent
+//     ("1E-3" is 0.001).
+//   - A number right before a group multiplies it ("2(5)" is 10, "2x" at 3 is 6); a function
+//     name may be followed by blanks before its "(" ("sin (0)" is 0).
+//   - Tokens are numbers in the user's format ("2,5" in a French session).
+//   - Any failing step fails the whole text: a token that is not a number, a division by zero,
+//     an overflow, an undefined power, a function outside its domain, a word before "(" that is
+//     not a function, two operands with no operator between them, a missing operand, an
+//     unbalanced parenthesis, groups nested deeper than kMaxNesting. The caller is told and
+//     shows no number.
 //
 // The text is read again at each call: there is no cached form.
 #include <QString>
 #include <optional>
 
-#include "platform/vbvariant.h"
-
 namespace functions {
 
-// Groups nested deeper than this count as a failing step instead of exhausting the stack.
+// Groups nested deeper than this fail the text instead of exhausting the stack.
 inline constexpr int kMaxNesting = 256;
 
-// Value of an expression; 0 for an empty text.
-double eval_expr(const QString& text);
-// The value of `text`, or nullopt when the text fails to evaluate; 0 for an empty or blank text.
-// Callers show no number for a failure.
+// The value of `text`, or nullopt when the text fails; 0 for an empty or blank text.
 std::optional<double> evaluate(const QString& text);
-// The formula `f` in one variable X at `x`, or nullopt where it fails.
+// The formula `f` in one variable X (a lone X, not next to a letter) at `x`, or nullopt where
+// it fails.
 std::optional<double> evaluate_fx(const QString& f, double x);
-// Reads one operand of `text` from index `pos` (0-based) and moves `pos` past it: a number
-// from a group or function, or the operand's own text when it is a plain token.
-vb::Variant eval_term(const QString& text, qsizetype& pos);
-// The formula `f` in one variable X (a lone X, not next to a letter) evaluated at `x`.
+// Whether the formula `f` in X reads: where it fails, it fails for its values (a division by
+// zero, a domain, an overflow), not for its text (a missing ")", an unknown word).
+bool formula_reads(const QString& f);
+
+// Former entry points, 0 where the text fails.
+double eval_expr(const QString& text);
 double eval_fx(const QString& f, double x);
-// The text eval_fx evaluates: `f` in upper case, each variable X (and each "£") replaced by
+
+// The text evaluate_fx evaluates: `f` in upper case, each variable X (and each "£") replaced by
 // "(" value ")".
 QString with_variable(const QString& f, const QString& value);
 

@@ -1,26 +1,32 @@
 #pragma once
-// The evaluator's reader, on any kind of value. functions::eval_expr runs it on numbers; the
-// Taylor panel runs it on truncated power series. Both go through this one text walk, so they
-// cannot disagree on what a formula means (its operands, groups, names, the order of the steps
-// and which steps are skipped).
+// The evaluator's reader, on any kind of value. functions::evaluate runs it on numbers; the
+// Taylor panel runs it on truncated power series; functions::formula_reads runs it on no value
+// at all, to tell a text that does not read from one whose numbers fail. All go through this
+// one text walk, so they cannot disagree on what a formula means (its operands, groups, names,
+// the order of the steps and which steps fail).
+//
+// The walk, in two levels: "+" and "-" separate terms; "*", "/", "\" and "^" act on the current
+// term in the order they come. An operand is
+//   [sign] number [blanks] [group]   the number times the group ("2(5)" is 2*(5), left to right)
+//   [sign] name [blanks] group       one of the named functions
+//   [sign] group                     "(" text ")"
+// where a sign is "+" or "-" at the start of a text or group or right after an operator; it
+// belongs to the operand ("-3^2" is (-3)^2). A number's exponent keeps its sign ("1E-3").
+// Any failing step makes the whole text fail: no number where an operand must be, a token that
+// is not a number, a word before "(" that is not a function, two operands with no operator, an
+// unbalanced parenthesis, groups nested deeper than the limit, or a step of `Ops` that fails.
 //
 // `Ops` supplies the values:
-//   using Value, Operand;                       an operand is a value or a token still unread
-//   Value zero();                               the sum before the first term
-//   Operand empty();                            the term before the first operand (counts as 0)
-//   Operand token(const QString& tok);          a plain token
-//   Operand value_operand(const Value& v);
-//   std::optional<Value> value(const Operand&); nullopt: the token is not a number
+//   using Value;
+//   Value zero();                                the value of an empty text
+//   std::optional<Value> number(const QString& tok);   nullopt: the token is not a number
 //   std::optional<Value> add(const Value&, const Value&);
 //   std::optional<Value> negate(const Value&);
 //   std::optional<Value> apply(QChar op, const Value&, const Value&);   op: * / \ ^
 //   bool is_function(const QString& lower_name);
 //   std::optional<Value> call(const QString& lower_name, const Value& a);
-// Every std::optional that is empty is a failing step: it is skipped and the variable it would
-// have set keeps its value.
 #include <QString>
 #include <QStringView>
-#include <algorithm>
 #include <optional>
 
 namespace functions {
@@ -36,88 +42,144 @@ template <class Ops>
 class Reader {
 public:
     using Value = typename Ops::Value;
-    using Operand = typename Ops::Operand;
+    using Result = std::optional<Value>;
 
     Reader(Ops& ops, int max_nesting) : ops_(ops), max_nesting_(max_nesting) {}
 
-    // Groups are read as views of the caller's text: nothing is copied on the way down.
-    Operand term(QStringView text, qsizetype& pos, int depth) {
-        const qsizetype n = text.size();
-        const qsizetype tok_start = pos;
-        while (pos < n) {
-            const QChar c = text[pos];
-            if (is_operator(c) || c == QLatin1Char(' ')) return ops_.token(text.sliced(tok_start, pos - tok_start).toString());
-            if (c == QLatin1Char('(')) break;
-            ++pos;
-        }
-        const QString tok = text.sliced(tok_start, pos - tok_start).toString();
-        if (pos >= n) return ops_.token(tok);
-
-        int level = 1;
-        ++pos;
-        const qsizetype start = pos;
-        while (pos < n && level != 0) {
-            if (text[pos] == QLatin1Char('(')) ++level;
-            else if (text[pos] == QLatin1Char(')')) --level;
-            ++pos;
-        }
-        if (depth >= max_nesting_) return ops_.token(tok + QLatin1Char('('));
-        // The character read last (the closing ")", or the text's last one) is left out.
-        const QStringView inner = text.sliced(start, std::max<qsizetype>(0, pos - 1 - start));
-
-        const Value a = expr(inner, depth + 1);
-        const QString name = tok.toLower();
-        if (!ops_.is_function(name)) return ops_.value_operand(a);
-        if (const std::optional<Value> r = ops_.call(name, a)) return ops_.value_operand(*r);
-        return ops_.token(tok);
-    }
-
-    Value expr(QStringView text, int depth) {
-        qsizetype pos = 0;
-        const qsizetype n = text.size();
-        Value sum = ops_.zero();
-        Operand term_ = ops_.empty();
-        QChar op;  // null: none yet
-        while (pos < n) {
-            const QChar c = text[pos];
-            if (c == QLatin1Char(' ')) {
-                ++pos;
-                continue;
-            }
-            if (is_operator(c)) {
-                op = c;
-                ++pos;
-                continue;
-            }
-            const Operand v = term(text, pos, depth);
-            if (op.isNull()) {
-                term_ = v;
-            } else if (op == QLatin1Char('+') || op == QLatin1Char('-')) {
-                if (const std::optional<Value> s = add(sum, term_)) sum = *s;
-                if (op == QLatin1Char('+')) {
-                    term_ = v;
-                } else if (const std::optional<Value> y = ops_.value(v)) {
-                    if (const std::optional<Value> m = ops_.negate(*y)) term_ = ops_.value_operand(*m);
-                }
-            } else {
-                const std::optional<Value> x = ops_.value(term_), y = ops_.value(v);
-                if (x && y)
-                    if (const std::optional<Value> r = ops_.apply(op, *x, *y)) term_ = ops_.value_operand(*r);
-            }
-        }
-        if (const std::optional<Value> s = add(sum, term_)) return *s;
-        return sum;
+    // The value of the whole text; an empty or blank text is zero.
+    Result read(QStringView text) {
+        text_ = text;
+        pos_ = 0;
+        skip_blanks();
+        if (at_end()) return ops_.zero();
+        return sequence(0);
     }
 
 private:
-    std::optional<Value> add(const Value& sum, const Operand& t) {
-        const std::optional<Value> y = ops_.value(t);
-        if (!y) return std::nullopt;
-        return ops_.add(sum, *y);
+    bool at_end() const { return pos_ >= text_.size(); }
+    QChar peek() const { return text_[pos_]; }
+    void skip_blanks() {
+        while (!at_end() && peek() == QLatin1Char(' ')) ++pos_;
+    }
+
+    // Terms up to the end of the text (depth 0) or up to the ")" that closes the group.
+    Result sequence(int depth) {
+        bool number = false;
+        Result term = operand(depth, number);
+        if (!term) return std::nullopt;
+        Value sum = ops_.zero();
+        for (;;) {
+            skip_blanks();
+            if (at_end()) {
+                if (depth > 0) return std::nullopt;  // a "(" left open
+                break;
+            }
+            const QChar c = peek();
+            if (c == QLatin1Char(')')) {
+                if (depth == 0) return std::nullopt;  // closes no group
+                ++pos_;
+                break;
+            }
+            if (c == QLatin1Char('(') && number) {
+                // A number right before a group multiplies it.
+                number = false;
+                const Result g = group(depth);
+                if (!g) return std::nullopt;
+                term = ops_.apply(QLatin1Char('*'), *term, *g);
+            } else if (is_operator(c)) {
+                ++pos_;
+                const Result v = operand(depth, number);
+                if (!v) return std::nullopt;
+                if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
+                    const Result s = ops_.add(sum, *term);
+                    if (!s) return std::nullopt;
+                    sum = *s;
+                    term = c == QLatin1Char('+') ? v : ops_.negate(*v);
+                } else {
+                    term = ops_.apply(c, *term, *v);
+                }
+            } else {
+                return std::nullopt;  // two operands with no operator between them
+            }
+            if (!term) return std::nullopt;
+        }
+        return ops_.add(sum, *term);
+    }
+
+    // One operand with its sign; `number` tells whether it is a plain number (which a group
+    // may follow).
+    Result operand(int depth, bool& number) {
+        number = false;
+        skip_blanks();
+        if (at_end()) return std::nullopt;
+        bool minus = false;
+        if (peek() == QLatin1Char('+') || peek() == QLatin1Char('-')) {
+            minus = peek() == QLatin1Char('-');
+            ++pos_;
+            skip_blanks();
+            if (at_end()) return std::nullopt;
+        }
+        Result v;
+        const QChar c = peek();
+        if (c == QLatin1Char('(')) {
+            v = group(depth);
+        } else if (c == QLatin1Char(')') || is_operator(c)) {
+            return std::nullopt;
+        } else {
+            const QString tok = token();
+            const qsizetype after = pos_;
+            skip_blanks();
+            const QString name = tok.toLower();
+            if (!at_end() && peek() == QLatin1Char('(') && ops_.is_function(name)) {
+                const Result a = group(depth);
+                if (!a) return std::nullopt;
+                v = ops_.call(name, *a);
+            } else {
+                pos_ = after;
+                v = ops_.number(tok);
+                number = true;
+            }
+        }
+        if (!v) return std::nullopt;
+        return minus ? ops_.negate(*v) : v;
+    }
+
+    // A token: everything up to an operator, a blank or a parenthesis; the sign of an
+    // exponent ("1E-3", "2,5e+4") stays in it.
+    QString token() {
+        const qsizetype start = pos_;
+        while (!at_end()) {
+            const QChar c = peek();
+            if (c == QLatin1Char(' ') || c == QLatin1Char('(') || c == QLatin1Char(')')) break;
+            if (is_operator(c)) {
+                if (!exponent_sign(start)) break;
+                ++pos_;  // the sign; the digits follow
+            }
+            ++pos_;
+        }
+        return text_.sliced(start, pos_ - start).toString();
+    }
+
+    // The sign at pos_ follows the exponent letter of a number and precedes a digit.
+    bool exponent_sign(qsizetype start) const {
+        if (peek() != QLatin1Char('+') && peek() != QLatin1Char('-')) return false;
+        if (pos_ + 1 >= text_.size() || pos_ - start < 2) return false;
+        if (const QChar d = text_[pos_ + 1]; d < QLatin1Char('0') || d > QLatin1Char('9')) return false;
+        const QChar e = text_[pos_ - 1].toUpper();
+        if (e != QLatin1Char('E') && e != QLatin1Char('D')) return false;
+        return ops_.number(text_.sliced(start, pos_ - 1 - start).toString()).has_value();
+    }
+
+    Result group(int depth) {
+        ++pos_;  // "("
+        if (depth >= max_nesting_) return std::nullopt;
+        return sequence(depth + 1);
     }
 
     Ops& ops_;
     int max_nesting_;
+    QStringView text_;
+    qsizetype pos_ = 0;
 };
 
 }  // namespace functions

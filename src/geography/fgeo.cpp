@@ -18,6 +18,8 @@ using namespace geography;
 namespace {
 const QString kApp = QStringLiteral("quor");
 constexpr unsigned long kTextColour = 0xC0FFFF;
+// The hint's marker shows each colour this long (30 blinks: 3 s).
+constexpr int kBlinkMs = 50;
 
 void setTextColour(QWidget* w, unsigned long text) {
     QPalette p = w->palette();
@@ -280,11 +282,12 @@ void fgeo::hint() {
     Hold hold(this);
     const int serial = ++blinkSerial_;
     QPointer<ImageControl> m = it->second;
+    const auto stopped = [&] { return !m || closed() || serial != blinkSerial_; };
     for (int k = 0; k < 30; ++k) {
         for (bool red : {false, true}) {
             m->setPicture(red ? ir->Picture() : ib->Picture());
-            vb::DoEvents();
-            if (!m || closed() || serial != blinkSerial_) {
+            // Each colour holds long enough to be seen whatever the machine's speed.
+            if (!vb::DoEventsFor(kBlinkMs, stopped)) {
                 // Stopped by a find, a new game or the unload: the marker shows its state.
                 if (m && !closed()) m->setPicture(m->Tag.toString() == QLatin1String("1") ? ir->Picture() : ib->Picture());
                 return;

@@ -203,7 +203,7 @@ void Calculator::Command40_Click() {
 void Calculator::Command8_Click() {
     const algebra_tools::Stats s = algebra_tools::statistics(engine().memory());
     mnb->setText(s.mnb);
-    if (s.ma) ma->setText(*s.ma);
-    if (s.ra) ra->setText(*s.ra);
-    if (s.rb) rb->setText(*s.rb);
+    ma->setText(s.ma);
+    ra->setText(s.ra);
+    rb->setText(s.rb);
 }

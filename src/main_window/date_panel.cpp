@@ -13,6 +13,7 @@
 #include "core/translation.h"
 #include "moon_pictures.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/platform.h"
 #include "platform/vbconv.h"
 #include "platform/vbdate.h"
@@ -152,27 +153,36 @@ void Calculator::load_date_panel() {
 
 void Calculator::Command1_Click() {
     for (ImageControl* m : lu) m->hide();
-    if (const auto r = ce::date_row(d->text(), Module1::des_trad)) {
-        d->setText(r->d);
-        jr->setText(r->jr);
-        wn->setText(r->wn);
-        wa->setText(r->wa);
-        if (r->moon >= 0 && r->moon < static_cast<int>(lu.size())) lu[r->moon]->show();
-        cca->setText(r->cca);
-        ccj->setCurrentIndex(r->ccj);
-        ccm->setCurrentIndex(r->ccm);
-        vb::DoEvents();
-        if (closed()) return;
+    const auto r = ce::date_row(d->text(), Module1::des_trad);
+    if (!r) {
+        // The text stays for the user to mend; nothing of an earlier date stays beside it.
+        for (QLineEdit* e : {jr, wn, wa}) e->clear();
+        vb::MsgBox(Module1::trad(QString(), QString::fromUtf8(ce::kNotADate)), vb::vbOKOnly);
+        return;
     }
-    // The conversion runs whatever the date box held: it works from the panel's own boxes.
+    d->setText(r->d);
+    jr->setText(r->jr);
+    wn->setText(r->wn);
+    wa->setText(r->wa);
+    if (r->moon >= 0 && r->moon < static_cast<int>(lu.size())) lu[r->moon]->show();
+    cca->setText(r->cca);
+    ccj->setCurrentIndex(r->ccj);
+    ccm->setCurrentIndex(r->ccm);
+    vb::DoEvents();
+    if (closed()) return;
     ccok_Click();
 }
 
 void Calculator::Command46_Click() {
-    if (const auto date = ce::week_to_date(wn->text(), wa->text())) {
-        d->setText(vb::ShortDate(*date));
-        wa->setText(vb::Str(date->year()));
+    const auto date = ce::week_to_date(wn->text(), wa->text());
+    if (!date) {
+        // No such week (or a box that is not a number): no date, and none of the previous one.
+        for (ImageControl* m : lu) m->hide();
+        for (QLineEdit* e : {d, jr}) e->clear();
+        return;
     }
+    d->setText(vb::ShortDate(*date));
+    wa->setText(vb::Str(date->year()));
     Command1_Click();
 }
 

@@ -5,6 +5,8 @@
 
 #include "calculator.h"
 #include "calculator/finance.h"
+#include "core/translation.h"
+#include "platform/dialogs.h"
 #include "widgets.h"
 
 namespace {
@@ -73,11 +75,12 @@ void Calculator::build_finance_panel() {
 void Calculator::fin_Click(int index) {
     std::array<QString, 4> boxes;
     for (int i = 0; i < 4; ++i) boxes[i] = tfin[i]->text();
-    const auto out = finance::loan(index, boxes);
+    const finance::Loan out = finance::loan(index, boxes);
     for (int i = 0; i < 4; ++i) {
-        tfin[i]->setText(out[i]);
+        tfin[i]->setText(out.boxes[i]);
         tfin[i]->setCursorPosition(0);
     }
+    if (!out.message.isEmpty()) vb::MsgBox(Module1::trad(QString(), out.message), vb::vbOKOnly);
 }
 
 void Calculator::Command31_Click() { tfin[5]->setText(finance::effective_rate(tfin[4]->text(), tfin[6]->text())); }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "calculator.h"
+#include "calculator/number_tools.h"
 #include "calculator/calc_engine.h"
 #include "calculator/function_keys.h"
 #include "calculator/special_functions.h"
@@ -128,4 +129,12 @@ void Calculator::Command47_Click() { SpecialFunctions::key(engine(), SpecialFunc
 void Calculator::Command49_Click() { SpecialFunctions::key(engine(), SpecialFunctions::Key::Erf); }
 void Calculator::Command50_Click() { SpecialFunctions::key(engine(), SpecialFunctions::Key::Erfc); }
 void Calculator::Command48_Click() { SpecialFunctions::key(engine(), SpecialFunctions::Key::Bernoulli); }
-void Calculator::cbs_Click(int index) { SpecialFunctions::bessel_key(engine(), index, bn->text()); }
+void Calculator::cbs_Click(int index) {
+    // An order that is not a number fails the key as any failing step does: no value is kept.
+    if (!number_tools::read_box(bn->text())) {
+        engine().set_display(QString());
+        engine().set_last_key(QStringLiteral("NUMS"));
+        return;
+    }
+    SpecialFunctions::bessel_key(engine(), index, bn->text());
+}

@@ -140,7 +140,8 @@ void Calculator::build_strip() {
         auto* opt = add(new QRadioButton(i == 0 ? QStringLiteral("Radians") : QStringLiteral("Degrés")),
                         QStringLiteral("dg(%1)").arg(i));
         opt->setAutoFillBackground(true);
-        place(opt, 2055, 5025 + 255 * i, 990, 240);
+        // Inside the compact window's right edge (its client area is 3045 twips wide).
+        place(opt, 2055, 5025 + 255 * i, 945, 240);
         dg.push_back(opt);
     }
     lbl_look = add(new QLabel(QStringLiteral("Look : F2, F3, F4, F5")), QStringLiteral("lbl_look"));

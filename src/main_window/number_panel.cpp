@@ -118,10 +118,6 @@ void Calculator::build_number_panel() {
 }
 
 namespace {
-void set_r1(QLineEdit* r1, const std::optional<QString>& text) {
-    if (text) r1->setText(*text);
-}
-
 void append_lines(CalcEngine& eng, const number_tools::Outcome& o) {
     if (!o.message.isEmpty()) message(o.message);
     for (const QString& line : o.lines) eng.append_tape(line);
@@ -129,13 +125,13 @@ void append_lines(CalcEngine& eng, const number_tools::Outcome& o) {
 }  // namespace
 
 void Calculator::Command2_Click() {
-    set_r1(r1, number_tools::combinatorics(number_tools::Comb::Factorial, n1->text(), m1->text()));
+    r1->setText(number_tools::combinatorics(number_tools::Comb::Factorial, n1->text(), m1->text()));
 }
 void Calculator::Command3_Click() {
-    set_r1(r1, number_tools::combinatorics(number_tools::Comb::Arrangements, n1->text(), m1->text()));
+    r1->setText(number_tools::combinatorics(number_tools::Comb::Arrangements, n1->text(), m1->text()));
 }
 void Calculator::Command4_Click() {
-    set_r1(r1, number_tools::combinatorics(number_tools::Comb::Combinations, n1->text(), m1->text()));
+    r1->setText(number_tools::combinatorics(number_tools::Comb::Combinations, n1->text(), m1->text()));
 }
 
 void Calculator::Command20_Click() {

@@ -66,6 +66,7 @@ void Calculator::build_postal_panel() {
     label(QStringLiteral("Prénoms et Fêtes Françaises"), kLeft, n0, kWidth, 210);
     const int n1 = n0 + 210;
     place(pr1, kLeft, n1, 2160, kBoxH);
+    long_list(pr1);
     connect(pr1, &QComboBox::activated, this, &Calculator::pr1_Click);
     pr2 = box(QStringLiteral("pr2"), kLeft + 2220, n1, kWidth - 60 - 2220);
     pr3 = box(QStringLiteral("pr3"), kLeft, n1 + kRowStep, kWidth - 60);

@@ -39,9 +39,13 @@ protected:
 
 // Says why a formula has no expansion at the point, as the calculator says its errors.
 void say(taylor::Failure failure) {
-    const QString text = failure == taylor::Failure::NoDerivative
-                             ? QStringLiteral("La fonction n'a pas de dérivée en ce point")
-                             : QStringLiteral("Coefficients trop grands");
+    QString text;
+    switch (failure) {
+    case taylor::Failure::Unreadable: text = QStringLiteral("Fonction incorrecte"); break;
+    case taylor::Failure::Undefined: text = QStringLiteral("La fonction n'est pas définie en ce point"); break;
+    case taylor::Failure::NoDerivative: text = QStringLiteral("La fonction n'a pas de dérivée en ce point"); break;
+    default: text = QStringLiteral("Coefficients trop grands"); break;
+    }
     vb::MsgBox(Module1::trad(QString(), text), vb::vbOKOnly);
 }
 

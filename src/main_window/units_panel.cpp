@@ -72,6 +72,7 @@ void Calculator::build_units_panel() {
 
     chl1 = add(new QComboBox, QStringLiteral("chl1"));
     place(chl1, kCstLeft, kCstTop, kCstWidth, kRowH);
+    long_list(chl1);
     connect(chl1, &QComboBox::activated, this, &Calculator::chl1_Click);
     chv1 = add(new QLineEdit, QStringLiteral("chv1"));
     place(chv1, kCstLeft, kCstTop + kRowStep + 30, 1500, kRowH);
@@ -117,9 +118,10 @@ void Calculator::Command15_Click() {
         return uc[list]->itemText(pos);
     };
     const int from = uc[1]->currentIndex(), to = uc[2]->currentIndex();
-    const QString result = unit_tables::convert(uc[0]->currentIndex(), from, to, ouc->text(), factor(3, from), factor(4, to));
-    ruc->setText(result);
-    if (result.isEmpty()) overflow_message();
+    const unit_tables::Conversion c =
+        unit_tables::convert(uc[0]->currentIndex(), from, to, ouc->text(), factor(3, from), factor(4, to));
+    ruc->setText(c.ruc);
+    if (c.overflow) overflow_message();
 }
 
 void Calculator::chl1_Click() {

@@ -1,6 +1,10 @@
 #include "widgets.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QScreen>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -85,6 +89,44 @@ void fit_caption(QAbstractButton* b, bool narrow) {
             f.setPixelSize(f.pixelSize() - 1);
     }
     b->setFont(f);
+}
+
+namespace {
+// Widens the list's popup to its longest entry as it opens, inside the screen.
+class PopupWidth : public QObject {
+public:
+    explicit PopupWidth(QComboBox* list) : QObject(list), list_(list) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show) {
+            auto* popup = static_cast<QWidget*>(o);
+            QAbstractItemView* view = list_->view();
+            const int scroll = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+            const int frame = popup->width() - view->viewport()->width() -
+                              (view->verticalScrollBar()->isVisible() ? view->verticalScrollBar()->width() : 0);
+            const int wanted = view->sizeHintForColumn(0) + scroll + frame;
+            if (wanted > popup->width()) {
+                QRect r = popup->geometry();
+                r.setWidth(wanted);
+                if (const QScreen* s = popup->screen()) {
+                    const QRect area = s->availableGeometry();
+                    if (r.right() > area.right()) r.moveRight(area.right());
+                    if (r.left() < area.left()) r.moveLeft(area.left());
+                }
+                popup->setGeometry(r);
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QComboBox* list_;
+};
+}  // namespace
+
+void long_list(QComboBox* list) {
+    list->setMaxVisibleItems(20);
+    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    list->view()->window()->installEventFilter(new PopupWidth(list));
 }
 
 }  // namespace mainwin

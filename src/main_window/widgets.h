@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QComboBox;
 
 namespace mainwin {
 
@@ -43,6 +44,10 @@ void fit_caption(QAbstractButton* b, bool narrow = false);
 // The character code of a key press as the original's KeyPress sees it (Ctrl+V is 22); 0 when none.
 int keyAscii(const QKeyEvent* e);
 
+// A long list (constants, first names) opens about twenty rows under its box, as wide as its
+// longest entry; the style's own popup would open the whole list, the screen's full height.
+void long_list(QComboBox* list);
+
 // An empty region of the full window that a panel of its own fills: a sunken outline.
 void make_region(QWidget* parent, const char* name, int left, int top, int width, int height);
 
@@ -50,4 +55,5 @@ void make_region(QWidget* parent, const char* name, int left, int top, int width
 
 using mainwin::PicturePanel;
 using mainwin::fit_caption;
+using mainwin::long_list;
 using mainwin::make_region;

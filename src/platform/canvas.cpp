@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <cmath>
 
 #include "form.h"
@@ -15,6 +16,13 @@ int mouseButton(Qt::MouseButtons b) {
     if (b & Qt::RightButton) r |= 2;
     if (b & Qt::MiddleButton) r |= 4;
     return r;
+}
+
+void pressAgain(QWidget* w, const QMouseEvent* doubleClick) {
+    QMouseEvent press(QEvent::MouseButtonPress, doubleClick->position(), doubleClick->scenePosition(),
+                      doubleClick->globalPosition(), doubleClick->button(), doubleClick->buttons(),
+                      doubleClick->modifiers(), doubleClick->pointingDevice());
+    QCoreApplication::sendEvent(w, &press);
 }
 }  // namespace vb
 
@@ -249,4 +257,8 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
     emit MouseUp(vb::mouseButton(e->button()), Application::vbShift(e->modifiers()), s.x(), s.y());
     if (rect().contains(e->position().toPoint())) emit Click();
 }
-void Canvas::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
+    QPointer<Canvas> self(this);
+    vb::pressAgain(this, e);
+    if (self) emit DblClick();
+}

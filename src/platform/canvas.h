@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <optional>
 
+class QMouseEvent;
+
 class Canvas : public QWidget {
     Q_OBJECT
 public:
@@ -86,4 +88,8 @@ private:
 
 namespace vb {
 int mouseButton(Qt::MouseButtons b);
+// Qt makes the second of two quick presses a double click and sends no press for it: a control
+// of ours takes it as a press too (down, up and click follow as for any press), delivered to `w`
+// through its window's event filters; the double click comes after it.
+void pressAgain(QWidget* w, const QMouseEvent* doubleClick);
 }

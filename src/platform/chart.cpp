@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "plugins.h"
 #include "vbconv.h"
@@ -55,13 +56,22 @@ bool Chart::validCell() const {
     return row_ >= 1 && row_ <= rows_ && column_ >= 1 && column_ <= ColumnCount();
 }
 
-QString Chart::Data() const { return validCell() ? vb::Str(value(row_, column_)) : QString(); }
+QString Chart::Data() const {
+    return validCell() && hasValue(row_, column_) ? vb::Str(value(row_, column_)) : QString();
+}
 
 bool Chart::setData(const QString& text) {
     if (!validCell()) return false;
     const auto v = vb::CDbl(text);
     if (!v || !vb::finite(*v)) return false;
     columns_[column_ - 1].values[row_ - 1] = *v;
+    changed();
+    return true;
+}
+
+bool Chart::clearData() {
+    if (!validCell()) return false;
+    columns_[column_ - 1].values[row_ - 1] = ChartDrawing::kGap;
     changed();
     return true;
 }
@@ -91,8 +101,12 @@ void Chart::setRepaint(bool on) {
 }
 
 double Chart::value(int row, int column) const {
-    if (row < 1 || row > rows_ || column < 1 || column > ColumnCount()) return 0;
-    return columns_[column - 1].values[row - 1];
+    return hasValue(row, column) ? columns_[column - 1].values[row - 1] : 0;
+}
+
+bool Chart::hasValue(int row, int column) const {
+    if (row < 1 || row > rows_ || column < 1 || column > ColumnCount()) return false;
+    return !std::isnan(columns_[column - 1].values[row - 1]);
 }
 
 QString Chart::rowLabel(int row) const { return row >= 1 && row <= rows_ ? rowLabels_[row - 1] : QString(); }

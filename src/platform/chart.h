@@ -35,9 +35,11 @@ public:
     int Column() const { return column_; }
     bool setColumn(int column);
 
-    // The current cell, as text in the user's number format.
+    // The current cell, as text in the user's number format ("" when it has no value).
     QString Data() const;
     bool setData(const QString& text);
+    // Leaves the current cell without a value: a gap in its column's curve.
+    bool clearData();
     QString RowLabel() const;
     bool setRowLabel(const QString& label);
     QString ColumnLabel() const;
@@ -46,8 +48,9 @@ public:
     bool Repaint() const { return repaint_; }
     void setRepaint(bool on);
 
-    // Reading any cell (0 outside the grid), for owners and tests.
+    // Reading any cell (0 outside the grid or without a value), for owners and tests.
     double value(int row, int column) const;
+    bool hasValue(int row, int column) const;
     QString rowLabel(int row) const;
     QString columnLabel(int column) const;
 

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "canvas.h"
 #include "form.h"
@@ -49,4 +50,8 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
                  vb::toTwips(e->position().y()));
     if (rect().contains(e->position().toPoint())) emit Click();
 }
-void ImageControl::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+void ImageControl::mouseDoubleClickEvent(QMouseEvent* e) {
+    QPointer<ImageControl> self(this);
+    vb::pressAgain(this, e);
+    if (self) emit DblClick();
+}

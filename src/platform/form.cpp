@@ -1,21 +1,30 @@
 #include "form.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QMap>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSet>
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QTranslator>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
+#include <xcb/xcb.h>
 
 #include "platform.h"
 #include "style.h"
@@ -136,9 +145,46 @@ void Form::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
+namespace {
+// A tool window stays out of the taskbar. On X11 its window type (a utility window transient for
+// the program) leaves the choice to the taskbar, so it also asks for the state that every taskbar
+// skips, before the window manager takes the window (which drops that state when it is hidden).
+void keepOutOfTaskbar(QWidget* w) {
+    if (w->windowType() != Qt::Tool || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return;
+    auto atom = [c](const char* name) {
+        const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return a;
+    };
+    const xcb_atom_t state = atom("_NET_WM_STATE"), skip = atom("_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) return;
+    const auto window = static_cast<xcb_window_t>(w->winId());
+    // Qt adds its own states to the ones the window holds when it maps it.
+    std::vector<xcb_atom_t> states;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 64);
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
+        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            states.assign(held, held + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+    }
+    if (std::find(states.begin(), states.end(), skip) != states.end()) return;
+    states.push_back(skip);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+}
+}  // namespace
+
 void Form::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (e->spontaneous()) return;
+    keepOutOfTaskbar(this);
     // The window manager's own placement, and the true frame, come with the first moves.
     settling_ = true;
     QTimer::singleShot(2000, this, [this] { settling_ = false; });
@@ -496,6 +542,59 @@ int Application::vbKeyCode(const QKeyEvent* e) {
     }
 }
 
+namespace {
+// Qt 6.4's multi-line boxes end the program when they paste a clipboard that holds no format at
+// all (no owner, as after a fresh login). Every paste of theirs with nothing to paste, by a key,
+// the middle button or the context menu, does nothing instead.
+
+// The editable multi-line box that `o` is, or whose viewport it is; null for anything else.
+QAbstractScrollArea* editableMultiLineBox(QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return nullptr;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget()); area && area->viewport() == w) w = area;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return plain->isReadOnly() ? nullptr : plain;
+    if (auto* rich = qobject_cast<QTextEdit*>(w)) return rich->isReadOnly() ? nullptr : rich;
+    return nullptr;
+}
+
+bool nothingToPaste(QClipboard::Mode mode) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+    return !data || data->formats().isEmpty() || data->text().isEmpty();
+}
+
+// True when `e` would make a multi-line box paste nothing: the event is dropped.
+bool emptyPaste(QObject* receiver, QEvent* e) {
+    if (e->type() == QEvent::KeyPress)
+        return editableMultiLineBox(receiver) && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) &&
+               nothingToPaste(QClipboard::Clipboard);
+    if (e->type() == QEvent::MouseButtonRelease)
+        return static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton && editableMultiLineBox(receiver) &&
+               QGuiApplication::clipboard()->supportsSelection() && nothingToPaste(QClipboard::Selection);
+    return false;
+}
+
+// The context menu's Paste was enabled for what the clipboard held when the menu opened: it
+// pastes only what the clipboard still holds when it is chosen.
+void guardMenuPaste(QObject* receiver, QEvent* e) {
+    if (e->type() != QEvent::Show) return;
+    auto* menu = qobject_cast<QMenu*>(receiver);
+    if (!menu) return;
+    QPointer<QAbstractScrollArea> box = editableMultiLineBox(menu->parentWidget());
+    if (!box) return;
+    for (QAction* paste : menu->actions()) {
+        if (paste->objectName() != QLatin1String("edit-paste")) continue;
+        auto* guarded = new QAction(paste->icon(), paste->text(), menu);
+        guarded->setObjectName(paste->objectName());
+        guarded->setEnabled(paste->isEnabled());
+        QObject::connect(guarded, &QAction::triggered, box, [box] {
+            if (box && !nothingToPaste(QClipboard::Clipboard)) QMetaObject::invokeMethod(box, "paste");
+        });
+        menu->insertAction(paste, guarded);
+        menu->removeAction(paste);
+    }
+}
+}  // namespace
+
 bool Application::notify(QObject* receiver, QEvent* e) {
     const vb::InputDelivery delivering(receiver, e->type());
     const auto type = e->type();
@@ -504,6 +603,9 @@ bool Application::notify(QObject* receiver, QEvent* e) {
         if (auto* f = qobject_cast<Form*>(static_cast<QWidget*>(receiver)->window())) f->completeNow();
     if (type == QEvent::MouseButtonPress && receiver->isWidgetType())
         Forms::pressed(static_cast<QWidget*>(receiver)->window());
+    guardMenuPaste(receiver, e);
+    // After the window's key preview, which sees every key.
+    auto deliver = [this, receiver](QEvent* ev) { return emptyPaste(receiver, ev) || QApplication::notify(receiver, ev); };
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType()) {
         auto* w = static_cast<QWidget*>(receiver);
         QPointer<Form> f = qobject_cast<Form*>(w->window());
@@ -514,7 +616,7 @@ bool Application::notify(QObject* receiver, QEvent* e) {
             const int shift = vbShift(ke->modifiers());
             if (type == QEvent::KeyRelease) {
                 if (code) f->Form_KeyUp(code, shift);
-                return guard ? QApplication::notify(receiver, e) : true;
+                return guard ? deliver(e) : true;
             }
             if (code) {
                 f->Form_KeyDown(code, shift);
@@ -532,10 +634,10 @@ bool Application::notify(QObject* receiver, QEvent* e) {
                     const QString nt = vb::fromCp1252(QByteArray(1, static_cast<char>(ascii)));
                     QKeyEvent changed(QEvent::KeyPress, ke->key(), ke->modifiers(), nt, ke->isAutoRepeat(),
                                       static_cast<ushort>(ke->count()));
-                    return QApplication::notify(receiver, &changed);
+                    return deliver(&changed);
                 }
             }
         }
     }
-    return QApplication::notify(receiver, e);
+    return deliver(e);
 }

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "form.h"
 #include "vbconv.h"
+#include "vbdate.h"
 
 namespace vb {
 
@@ -118,6 +120,24 @@ void DoEventsWithoutInput() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 void setDoEventsEnabled(bool on) { doEventsOn() = on; }
+
+bool DoEventsFor(int ms, const std::function<bool()>& stop) {
+    const auto stopped = [&stop] { return stop && stop(); };
+    if (!doEventsOn()) return !stopped();
+    const Yielding yielding;
+    const QDateTime start = Now();
+    QTimer tick;  // wakes the wait each millisecond
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.start(1);
+    // The first pass runs what is pending; the next ones sleep until an event or the tick.
+    QEventLoop::ProcessEventsFlags wait = QEventLoop::AllEvents;
+    for (;; wait |= QEventLoop::WaitForMoreEvents) {
+        QCoreApplication::processEvents(wait);
+        if (stopped()) return false;
+        const qint64 passed = start.msecsTo(Now());
+        if (passed >= ms || passed < 0) return true;  // a clock set back ends the wait too
+    }
+}
 
 bool haveGui() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 

@@ -41,6 +41,10 @@ void DoEvents();
 // The same, with the user's clicks and keys kept for later (while controls are briefly hidden).
 void DoEventsWithoutInput();
 void setDoEventsEnabled(bool on);
+// Lets events run for `ms` milliseconds of the clock (Now), so that what an effect shows
+// meanwhile can be seen, sleeping between events; `stop`, asked after each pass, ends it early
+// (false then). While DoEvents is off nothing is shown, and it returns at once.
+bool DoEventsFor(int ms, const std::function<bool()>& stop = {});
 
 // One system beep.
 // False under a plain QCoreApplication (engines run in tools and tests without one).

@@ -302,9 +302,10 @@ void ShapeCanvas::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ShapeCanvas::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (LabelControl* l = labelAt(e->position())) {
-        emit l->DblClick();
-        return;
-    }
-    Canvas::mouseDoubleClickEvent(e);
+    QPointer<LabelControl> l = labelAt(e->position());
+    QPointer<ShapeCanvas> self(this);
+    vb::pressAgain(this, e);
+    if (!self) return;
+    if (l) emit l->DblClick();
+    else emit DblClick();
 }

@@ -2,9 +2,15 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace vb {
@@ -82,12 +88,264 @@ private:
 };
 }  // namespace
 
+namespace {
+// A number wider than its box is drawn narrower, then smaller, so that it shows whole with its
+// sign and exponent; the text itself never changes. Narrow glyphs come first, as they keep
+// the digits' height; below about two thirds of the width and of the size digits no longer
+// read. A number that does not fit even then keeps the window's font: with an exponent it shows
+// its leading digits and its exponent while the box has no focus, without one its start.
+constexpr int kNarrowest = 65;           // per cent of the normal width
+constexpr double kSmallest = 0.6;        // of the window's size
+constexpr int kSmallestPixels = 8;
+constexpr double kSmallestPoints = 6;
+
+QStyleOptionFrame frameOption(const QLineEdit* box) {
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->contentsRect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (box->isReadOnly()) opt.state |= QStyle::State_ReadOnly;
+    opt.features = QStyleOptionFrame::None;
+    return opt;
+}
+
+// Where a line edit draws its text: its contents less its margins and Qt's two pixels each side.
+QRect textRect(const QLineEdit* box) {
+    const QStyleOptionFrame opt = frameOption(box);
+    const QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins());
+    return r.adjusted(2, 0, -2, 0);
+}
+
+// The width for the text, less the cursor's pixel.
+int textRoom(const QLineEdit* box) { return textRect(box).width() - 1; }
+
+// Digits with their signs, separators and exponent: the texts this is for. Names, dates and
+// formulas keep the window's font and show their start.
+bool isNumber(const QString& text) {
+    bool digit = false;
+    for (QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digit = true;
+        else if (!QStringLiteral(" +-.,eE").contains(c)) return false;
+    }
+    return digit;
+}
+
+bool fitsIn(const QFont& f, const QString& text, int room) {
+    return std::ceil(QFontMetricsF(f).horizontalAdvance(text)) <= room;
+}
+
+// The largest narrower or smaller form of `own` that shows `text` whole in `room`; nothing when
+// `own` shows it already or when no readable form does.
+std::optional<QFont> fitted(const QFont& own, const QString& text, int room) {
+    if (!isNumber(text) || fitsIn(own, text, room)) return std::nullopt;
+    QFont f = own;
+    const int normal = own.stretch() > 0 ? own.stretch() : 100;
+    const double width = QFontMetricsF(own).horizontalAdvance(text);
+    // The estimate is a little generous: glyphs do not narrow quite in proportion.
+    int stretch = std::min(normal - 1, static_cast<int>(normal * room / width) + 2);
+    for (; stretch >= kNarrowest; --stretch) {
+        f.setStretch(stretch);
+        if (fitsIn(f, text, room)) return f;
+    }
+    f.setStretch(kNarrowest);
+    if (own.pixelSize() > 0) {
+        const int smallest = std::max(kSmallestPixels, static_cast<int>(std::ceil(own.pixelSize() * kSmallest)));
+        for (int px = own.pixelSize() - 1; px >= smallest; --px) {
+            f.setPixelSize(px);
+            if (fitsIn(f, text, room)) return f;
+        }
+    } else if (own.pointSizeF() > 0) {
+        const double smallest = std::max(kSmallestPoints, own.pointSizeF() * kSmallest);
+        for (double pt = own.pointSizeF() - 0.5; pt >= smallest; pt -= 0.5) {
+            f.setPointSizeF(pt);
+            if (fitsIn(f, text, room)) return f;
+        }
+    }
+    return std::nullopt;
+}
+
+// The narrowest and smallest readable form of `own`.
+QFont smallest(const QFont& own) {
+    QFont f = own;
+    f.setStretch(kNarrowest);
+    if (own.pixelSize() > 0)
+        f.setPixelSize(std::min(own.pixelSize(), std::max(kSmallestPixels, static_cast<int>(std::ceil(own.pixelSize() * kSmallest)))));
+    else if (own.pointSizeF() > 0)
+        f.setPointSizeF(std::min(own.pointSizeF(), std::max(kSmallestPoints, own.pointSizeF() * kSmallest)));
+    return f;
+}
+
+// A number with an exponent that no readable size shows whole: its leading digits, an ellipsis
+// for the digits left out, and its exponent, which gives its size; empty when even that does
+// not fit, or for a number without an exponent (it shows its start, as any text).
+QString shortened(const QString& text, const QFont& f, int room) {
+    const int e = std::max(text.indexOf(QLatin1Char('E')), text.indexOf(QLatin1Char('e')));
+    if (!isNumber(text) || e < 2) return QString();
+    const QString exponent = text.mid(e);
+    const int first = text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+') ? 2 : 1;  // a digit at least
+    for (int k = e - 1; k >= first; --k) {
+        const QString shown = text.left(k) + QChar(0x2026) + exponent;
+        if (fitsIn(f, shown, room)) return shown;
+    }
+    return QString();
+}
+
+// Fits the box's font to the texts that the program sets, to a new size of the box and when the
+// user leaves it. While the user types the font does not shrink under the cursor: it only goes
+// back to the window's once the text fits in that.
+class ShowWhole : public QObject {
+public:
+    explicit ShowWhole(QLineEdit* box) : QObject(box), box_(box) {
+        own_ = box->font();
+        ownSet_ = box->testAttribute(Qt::WA_SetFont);
+        box->installEventFilter(this);
+        box->setProperty(kShowWhole, QVariant::fromValue(static_cast<QObject*>(this)));
+    }
+
+    void textChanged(bool byProgram) {
+        if (byProgram) {
+            fit();
+            return;
+        }
+        setShort(QString());
+        if (fitted_ && fitsIn(own(), box_->text(), textRoom(box_))) apply(std::nullopt);
+    }
+
+    void fit() {
+        pending_ = false;
+        const QString text = box_->text();
+        if (!isNumber(text)) {
+            apply(std::nullopt);
+            setShort(QString());
+            return;
+        }
+        const QFont o = own();
+        const int room = textRoom(box_);
+        const std::optional<QFont> f = fitted(o, text, room);
+        apply(f);
+        shortFont_ = smallest(o);
+        setShort(f || fitsIn(o, text, room) ? QString() : shortened(text, shortFont_, room));
+    }
+
+    QString shown() const { return short_.isEmpty() || box_->hasFocus() ? box_->text() : short_; }
+
+    static constexpr const char* kShowWhole = "tabulor_show_whole";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // A box being destroyed loses the focus too; by then it is no longer a QLineEdit.
+        if (qobject_cast<QLineEdit*>(watched) != box_ || applying_) return false;
+        switch (e->type()) {
+        case QEvent::FontChange:
+            // The window's font for the box; a box that shows a fitted font holds it itself,
+            // so only the window's own setting reaches it then.
+            ownChanged_ = true;
+            fitted_ = false;
+            later();
+            break;
+        case QEvent::Resize:
+        case QEvent::StyleChange:
+            later();
+            break;
+        case QEvent::FocusIn:
+            if (!short_.isEmpty()) box_->update();  // the text itself, to be edited
+            break;
+        case QEvent::FocusOut: {
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) fit();
+            else if (!short_.isEmpty()) box_->update();
+            break;
+        }
+        case QEvent::Paint:
+            if (!short_.isEmpty() && !box_->hasFocus()) {
+                paintShort();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QFont own() {
+        if (ownChanged_) {
+            ownChanged_ = false;
+            own_ = box_->font();
+            ownSet_ = box_->testAttribute(Qt::WA_SetFont);
+        }
+        return own_;
+    }
+
+    // After the change has run its course inside Qt.
+    void later() {
+        if (pending_) return;
+        pending_ = true;
+        QMetaObject::invokeMethod(this, [this] { if (pending_) fit(); }, Qt::QueuedConnection);
+    }
+
+    void apply(const std::optional<QFont>& f) {
+        if (!f && !fitted_) return;
+        if (f && fitted_ && box_->font() == *f) return;
+        applying_ = true;
+        if (f) {
+            box_->setFont(*f);
+        } else if (ownSet_) {
+            box_->setFont(own_);
+        } else {
+            box_->setFont(QFont());  // inherits again
+            own_ = box_->font();
+        }
+        applying_ = false;
+        fitted_ = f.has_value();
+    }
+
+    void setShort(const QString& s) {
+        if (s == short_) return;
+        short_ = s;
+        box_->update();
+    }
+
+    // The box's frame and background as the line edit draws them, and the shortened number.
+    void paintShort() {
+        QPainter p(box_);
+        const QStyleOptionFrame opt = frameOption(box_);
+        box_->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, box_);
+        p.setFont(shortFont_);
+        p.setPen(box_->palette().color(QPalette::Text));
+        p.drawText(textRect(box_), static_cast<int>((box_->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
+                   short_);
+    }
+
+    QLineEdit* box_;
+    QFont own_;               // the window's font for the box
+    bool ownSet_ = false;     // set on the box itself, else inherited
+    bool ownChanged_ = false;
+    bool fitted_ = false;     // the box shows a narrower or smaller font
+    bool applying_ = false;
+    bool pending_ = false;
+    QString short_;           // a number shown shortened, while the box has no focus
+    QFont shortFont_;
+};
+}  // namespace
+
+QString shownText(const QLineEdit* box) {
+    QObject* whole = box ? box->property(ShowWhole::kShowWhole).value<QObject*>() : nullptr;
+    return whole ? static_cast<const ShowWhole*>(whole)->shown() : box ? box->text() : QString();
+}
+
 void showSetTextFromStart(QLineEdit* box) {
     static const char* const kDone = "tabulor_start_on_set";
     if (!box || box->property(kDone).toBool()) return;
     box->setProperty(kDone, true);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
-        if (byProgram(box)) box->setCursorPosition(0);
+    auto* whole = new ShowWhole(box);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, whole] {
+        const bool program = byProgram(box);
+        whole->textChanged(program);
+        if (program) box->setCursorPosition(0);
     });
     // Setting the text a box already holds raises no change, yet Qt puts the cursor at its end
     // (a selection made by the program stays).

@@ -2,6 +2,7 @@
 // One-line text boxes as the original platform shows them.
 class QLineEdit;
 class QObject;
+class QString;
 
 namespace vb {
 
@@ -9,7 +10,15 @@ namespace vb {
 // from its leading digits, not its tail), and so does a box the user leaves; what the user does
 // in the box (typing, pasting, selecting, what the window's key handlers write while a key
 // reaches the box) keeps the cursor where Qt puts it.
+// A number so set, or left by the user, shows whole, sign and exponent included, where narrower
+// or smaller glyphs of the box's font, still readable, show it whole; its text and the box stay
+// as they are. While the user types, the font only goes back to the window's. A number with an
+// exponent too long for any readable size shows, while the box has no focus, its leading digits,
+// an ellipsis and its exponent.
 void showSetTextFromStart(QLineEdit* box);
+
+// What a box shows: its text, or the shortened number that it shows without the focus.
+QString shownText(const QLineEdit* box);
 
 // Marks, while it lives, that an input event (a key, the mouse, a drop, a focus taken) is being
 // delivered to `receiver`, so a box tells the user's changes from the program's. The

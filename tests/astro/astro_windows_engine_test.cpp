@@ -217,8 +217,6 @@ TEST_F(PlanParts, StepsOfADayAndAnHour) {
         {"01/03/2024", "12:00:00", -1, QDate(2024, 2, 29), QTime(12, 0)},
         {"01/01/2024", "00:30:00", -1.0 / 24, QDate(2023, 12, 31), QTime(23, 30)},
         {"28/02/2023", "10:00:00", 1, QDate(2023, 3, 1), QTime(10, 0)},
-        {"pas une date", "10:00:00", 1, QDate(1899, 12, 31), QTime(0, 0)},
-        {"14/03/2024", "midi", 1, QDate(1899, 12, 31), QTime(0, 0)},
         {"14/03/2024", "00:00:00", 1.0 / 24 * 1000, QDate(2024, 4, 24), QTime(16, 0)},
     };
     for (const Case& c : cases) {
@@ -227,7 +225,10 @@ TEST_F(PlanParts, StepsOfADayAndAnHour) {
         EXPECT_EQ(r->first, c.toDate) << c.date << " " << c.time;
         EXPECT_EQ(r->second, c.toTime) << c.date << " " << c.time;
     }
+    // Out of the calendar, or from a field that does not read: no step.
     EXPECT_FALSE(PlanTables::step(QStringLiteral("31/12/9999"), QStringLiteral("23:30:00"), 1.0 / 24));
+    EXPECT_FALSE(PlanTables::step(QStringLiteral("pas une date"), QStringLiteral("10:00:00"), 1));
+    EXPECT_FALSE(PlanTables::step(QStringLiteral("14/03/2024"), QStringLiteral("25:00"), 1));
 }
 
 TEST_F(PlanParts, StripPointsFromEclipticRows) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 #include "astro/jupiter_moons.h"
 #include "astro/plan.h"
@@ -74,6 +75,29 @@ TEST_F(PlanWindow, OpensOnTheUtcClockWithThreeTables) {
     EXPECT_TRUE(w->Work->toolTip().isEmpty());
     // Fixed columns need a fixed-pitch face.
     EXPECT_TRUE(QFontInfo(w->Work->font()).fixedPitch());
+}
+
+TEST_F(PlanWindow, ShowsBeforeItsTablesAndFillsThemBeforeAnythingElse) {
+    // Shown empty; the user's first click meets the whole tables, then acts (it widens the list).
+    Forms::show(QStringLiteral("plan"));
+    auto* w = qobject_cast<plan*>(Forms::find(QStringLiteral("plan")));
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(w->Work->count(), 0);
+    QTest::mouseClick(w->Work->viewport(), Qt::LeftButton);
+    EXPECT_EQ(w->Work->count(), 36);
+    EXPECT_EQ(widthTwips(w->Work), plan::kWorkWide);
+    w->Command2_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Left alone, the event loop fills them once the window has painted.
+    Forms::show(QStringLiteral("plan"));
+    w = qobject_cast<plan*>(Forms::find(QStringLiteral("plan")));
+    ASSERT_TRUE(w);
+    for (int i = 0; i < 100 && w->Work->count() == 0; ++i) QTest::qWait(10);
+    const QStringList list = rows(w->Work);
+    ASSERT_EQ(list.size(), 36);
+    EXPECT_TRUE(list[0].contains(QStringLiteral(" au ") + vb::ShortDate(QDate(2024, 3, 15)) + QStringLiteral("  à ")));
+    EXPECT_TRUE(list[35].startsWith(QStringLiteral("Neptune")));
 }
 
 TEST_F(PlanWindow, EnglishChangesOnlyTheHeaderRowsAndTheCaptions) {
@@ -146,37 +170,67 @@ TEST_F(PlanWindow, StepsCrossMidnightAndLeapDays) {
     EXPECT_TRUE(rows(w->Work)[0].contains(QStringLiteral(" au 01/03/2024  à 23:00:00 (TU)")));
 }
 
-TEST_F(PlanWindow, UnreadableFieldsStayAsTyped) {
+TEST_F(PlanWindow, UnreadableFieldsAreRefusedAndTheTablesStayWithTheirHeaders) {
     setLocale("fr_FR");
     plan* w = open();
+    const QStringList before = rows(w->Work);
     const double jd = plan_gen::cur_jd;
-    const QString date = plan_gen::cur_date;
+    const QString date = plan_gen::cur_date, typedDate = w->dj->text(), typedTime = w->hj->text();
+    ASSERT_EQ(before.size(), 36);
+    struct Case {
+        const char *date, *time, *message;
+    };
+    const Case cases[] = {
+        {"20/03/2024", "25:00", "Heure incorrecte"},
+        {"20/03/2024", "midi", "Heure incorrecte"},
+        {"32/13/2024", "12:00:00", "Date incorrecte"},
+        {"abc", "25:99", "Date incorrecte"},
+    };
+    // "Calcul !", each step and an animation tick.
+    const std::function<void()> roads[] = {
+        [&] { QTest::mouseClick(w->Command1, Qt::LeftButton); },
+        [&] { w->Command3_Click(); },
+        [&] { w->Command4_Click(); },
+        [&] { w->Command5_Click(); },
+        [&] { w->Command6_Click(); },
+        [&] {
+            w->Command7_Click();
+            w->Timer1_Timer();
+            EXPECT_EQ(w->Timer1->Interval(), 0) << "the refusal stops the animation";
+        },
+    };
+    for (const Case& c : cases)
+        for (size_t road = 0; road < std::size(roads); ++road) {
+            w->dj->setText(QString::fromUtf8(c.date));
+            w->hj->setText(QString::fromUtf8(c.time));
+            dialogs.clear();
+            answer(vb::vbOK);
+            roads[road]();
+            const QString where = QStringLiteral("%1 %2, road %3").arg(c.date, c.time).arg(road);
+            ASSERT_EQ(dialogs.size(), 1u) << where.toStdString();
+            EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(c.message));
+            EXPECT_EQ(w->dj->text(), QString::fromUtf8(c.date)) << "stays as typed";
+            EXPECT_EQ(w->hj->text(), QString::fromUtf8(c.time));
+            EXPECT_EQ(rows(w->Work), before) << where.toStdString();
+            EXPECT_EQ(plan_gen::cur_date, date);
+            EXPECT_DOUBLE_EQ(plan_gen::cur_jd, jd);
+        }
 
-    // A bad date: the tables stay on the last good date, at the time of the field.
-    w->dj->setText(QStringLiteral("32/13/2024"));
-    w->hj->setText(QStringLiteral("12:00:00"));
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
-    EXPECT_EQ(w->dj->text(), QStringLiteral("32/13/2024"));
-    EXPECT_EQ(plan_gen::cur_date, date);
-    EXPECT_DOUBLE_EQ(plan_gen::cur_jd, std::floor(jd - 0.5) + 0.5 + 0.5);
-    EXPECT_TRUE(rows(w->Work)[0].endsWith(date + QStringLiteral("  à 12:00:00 (TU)")));
-
-    // A bad time: the Julian date stays, the headers show no time.
-    const double before = plan_gen::cur_jd;
-    w->dj->setText(QStringLiteral("20/03/2024"));
-    w->hj->setText(QStringLiteral("midi"));
+    // Mended fields compute again; the English message comes from the table.
+    w->dj->setText(typedDate);
+    w->hj->setText(typedTime);
     w->Command1_Click();
-    EXPECT_EQ(w->hj->text(), QStringLiteral("midi"));
-    EXPECT_EQ(w->zh->text(), QStringLiteral("12"));
-    EXPECT_EQ(plan_gen::cur_date, QStringLiteral("20/03/2024"));
-    EXPECT_DOUBLE_EQ(plan_gen::cur_jd, before);
-    EXPECT_TRUE(rows(w->Work)[0].endsWith(QStringLiteral("20/03/2024  à  (TU)")));
-    EXPECT_EQ(rows(w->Work).size(), 36);
-
-    // A step from a bad field starts from day 0.
-    w->Command4_Click();
-    EXPECT_EQ(w->dj->text(), QStringLiteral("31/12/1899"));
-    EXPECT_EQ(w->hj->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(rows(w->Work), before);
+    QFile shipped(shippedFile(QStringLiteral("trad_quor.dat")));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeFile(QStringLiteral("trad_quor.dat"), shipped.readAll());
+    Module1::charge_trad();
+    Module1::des_trad = 1;
+    w->hj->setText(QStringLiteral("25:00"));
+    answer(vb::vbOK);
+    w->Command1_Click();
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.back().prompt, QStringLiteral("Invalid time"));
 }
 
 TEST_F(PlanWindow, StripAndMoonsChartAreRedrawnWhole) {
@@ -212,6 +266,42 @@ TEST_F(PlanWindow, StripAndMoonsChartAreRedrawnWhole) {
         if (!covered) {
             EXPECT_EQ(w->ch2->Point(before[i].x, std::floor(chh / 2)), static_cast<long>(white));
         }
+    }
+}
+
+// A moon near the chart's edge keeps its whole name on the chart.
+TEST_F(PlanWindow, MoonNamesStayWholeOnTheChart) {
+    setLocale("fr_FR");
+    plan* w = open();
+    const double cw = w->ch2->ScaleWidth(), chh = w->ch2->ScaleHeight();
+    for (const int east : {1, -1}) {
+        // A day when Callisto stands far to one side.
+        QDate day(2024, 3, 1);
+        JupiterMoons::Mark callisto;
+        for (int i = 0; i < 60; ++i, day = day.addDays(1)) {
+            const auto r = JupiterMoons::compute(JupiterMoons::millennia(day.day(), day.month(), day.year(), 0, 0, 0));
+            callisto = JupiterMoons::marks(r, cw, chh)[3];
+            if (east * (callisto.x - cw / 2) > 0.4 * cw) break;
+        }
+        ASSERT_GT(east * (callisto.x - cw / 2), 0.4 * cw);
+        w->dj->setText(vb::ShortDate(day));
+        w->hj->setText(QStringLiteral("00:00:00"));
+        w->Command1_Click();
+        // The ink of "CALLISTO" in its own row (anything but the sky): where it starts and ends.
+        const double textW = w->ch2->TextWidth(QStringLiteral("CALLISTO"));
+        const double textH = w->ch2->TextHeight(QStringLiteral("CALLISTO"));
+        double first = -1, last = -1;
+        for (double x = 0; x < cw; x += 15)
+            for (double y = callisto.rowY; y < callisto.rowY + textH; y += 15)
+                if (w->ch2->Point(x, y) != 0x800000) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+        ASSERT_GE(first, 0) << day.toString().toStdString();
+        EXPECT_LE(last, cw - 15) << "cut at the right edge";
+        EXPECT_GT(last - first, 0.8 * textW) << "the whole name is drawn";
+        if (east > 0) EXPECT_LT(first, callisto.x) << "moved left";
+        else EXPECT_NEAR(first, callisto.x, 60) << "where the moon is";
     }
 }
 

@@ -39,6 +39,19 @@ TEST_F(AlgebraToolsTest, Solver) {
         {"0", "0", "2", "-4", {"2", "", ""}},
         {"0", "0", "0", "5", {"", "", ""}},
         {"", "", "", "", {"", "", ""}},
+        // A double root whose discriminant is not exactly 0 in doubles, and roots that are 0.
+        {"1", "-1", "0", "0", {"0", "1", ""}},
+        {"1", "1", "", "", {"0", "-1", ""}},
+        {"1", "0", "-1", "0", {"1", "-1", "0"}},
+        {"2", "-3", "1", "0", {"1", "0", "0.5"}},
+        {"1", "-3", "3", "-1", {"1", "", ""}},  // (x - 1)^3
+        {"1", "-14.7", "72.03", "-117.649", {"4.9", "", ""}},  // (x - 4.9)^3
+        {"1", "-0.6", "0.09", "0", {"0.3", "0", ""}},  // x (x - 0.3)^2
+        {"0", "1", "-0.2", "0.01", {"0.1", "0.1", ""}},  // (x - 0.1)^2
+        // A box that is not a number gives no root, not one computed from its first digits.
+        {"1,5", "0", "0", "-8", {"", "", ""}},
+        {"1", "abc", "0", "-8", {"", "", ""}},
+        {"1", "0", "0", "-8x", {"", "", ""}},
     };
     for (const auto& c : cases) {
         const auto r = roots(c.a, c.b, c.c, c.d);
@@ -47,13 +60,18 @@ TEST_F(AlgebraToolsTest, Solver) {
     }
 }
 
-TEST_F(AlgebraToolsTest, CubicArgumentJustPastMinusOne) {
-    // (x - 49.94...)^2 (x + 99.88...): the arccos argument rounds to -1.0000000000000002.
+TEST_F(AlgebraToolsTest, CubicNearDoubleRoot) {
+    // (x - 49.94...)^2 (x + 99.88...): D is within the rounding of its terms, the double root
+    // is found once (the three-root route's arccos argument would round to -1.0000000000000002).
     const auto r = roots("1", "0", "-7482.1", "249105.534229277");
     ASSERT_FALSE(r[0].isEmpty());
     EXPECT_NEAR(vb::Val(r[0]), 49.9403, 1e-4);
     EXPECT_NEAR(vb::Val(r[1]), -99.8806, 1e-4);
-    EXPECT_NEAR(vb::Val(r[2]), 49.9403, 1e-4);
+    EXPECT_EQ(r[2], QString());
+    // Close but distinct roots stay three: (x - 1)(x - 1.00001)(x + 2).
+    const auto d = roots("1", "-0.00001", "-3.00001", "2.00002");
+    EXPECT_FALSE(d[2].isEmpty());
+    EXPECT_NEAR(vb::Val(d[0]) + vb::Val(d[1]) + vb::Val(d[2]), 0.00001, 1e-9);
 }
 
 TEST_F(AlgebraToolsTest, LineAndParabola) {
@@ -99,6 +117,15 @@ TEST_F(AlgebraToolsTest, LineAndParabola) {
     EXPECT_TRUE(c.da.isEmpty() && c.db.isEmpty() && c.xx3.isEmpty() && c.dt.isEmpty() && c.da2.isEmpty());
     EXPECT_FALSE(c.parabola);
 
+    // A point that is not a number: nothing, not a line through its first digits; a point 3
+    // that is not one: the line without a parabola.
+    c = curves({"0", "1", "1,5", "3", "", ""});
+    EXPECT_TRUE(c.da.isEmpty() && c.db.isEmpty() && c.dtd.isEmpty());
+    c = curves({"0", "1", "1", "3", "2", "7x"});
+    EXPECT_EQ(c.da, QStringLiteral("2"));
+    EXPECT_FALSE(c.parabola);
+    EXPECT_TRUE(c.da2.isEmpty());
+
     // A slope that rounds to 0 at 8 decimals: no root, the angle 0.
     c = curves({"0", "0", "1000000000000", "1", "", ""});
     EXPECT_EQ(c.da, QStringLiteral("0"));
@@ -115,29 +142,17 @@ TEST_F(AlgebraToolsTest, CommaLocale) {
     EXPECT_EQ(r[0], QStringLiteral("-0,585786437626905"));
     EXPECT_EQ(r[1], QStringLiteral("-3,41421356237309"));
     EXPECT_EQ(curves({"0", "0", "2", "1", "", ""}).da, QStringLiteral("0,5"));
+    EXPECT_EQ(roots("1,5", "0", "0", "-12")[0], QStringLiteral("2"));
 }
 
 TEST_F(AlgebraToolsTest, Statistics) {
-    Stats s = statistics({});
-    EXPECT_EQ(s.mnb, QStringLiteral("0"));
-    EXPECT_FALSE(s.ma || s.ra || s.rb);
-
-    s = statistics({"5"});
-    EXPECT_EQ(s.mnb, QStringLiteral("1"));
-    EXPECT_EQ(s.ma.value_or(QString()), QStringLiteral("5"));
-    EXPECT_FALSE(s.ra || s.rb);  // zero denominator
-
-    s = statistics({"2", "4", "6"});
-    EXPECT_EQ(s.mnb, QStringLiteral("3"));
-    EXPECT_EQ(s.ma.value_or(QString()), QStringLiteral("4"));
-    EXPECT_EQ(s.ra.value_or(QString()), QStringLiteral("2"));
-    EXPECT_EQ(s.rb.value_or(QString()), QStringLiteral("0"));
-
+    const auto all = [](const Stats& s) { return QStringList{s.mnb, s.ma, s.ra, s.rb}; };
+    // What cannot be computed is empty: no mean of nothing, no line through one point.
+    EXPECT_EQ(all(statistics({})), (QStringList{"0", "", "", ""}));
+    EXPECT_EQ(all(statistics({"5"})), (QStringList{"1", "5", "", ""}));
+    EXPECT_EQ(all(statistics({"2", "4", "6"})), (QStringList{"3", "4", "2", "0"}));
     // Single precision for the line, full precision for the mean.
-    s = statistics({"1", "2", "4"});
-    EXPECT_EQ(s.ma.value_or(QString()), QStringLiteral("2.33333333333333"));
-    EXPECT_EQ(s.ra.value_or(QString()), QStringLiteral("1.5"));
-    EXPECT_EQ(s.rb.value_or(QString()), QStringLiteral("-0.6666667"));
+    EXPECT_EQ(all(statistics({"1", "2", "4"})), (QStringList{"3", "2.33333333333333", "1.5", "-0.6666667"}));
 }
 
 }  // namespace

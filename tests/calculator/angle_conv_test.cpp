@@ -61,7 +61,24 @@ TEST_F(AngleConv, Wrapping) {
     const Row huge = apply(kDeg, {"1E+20", "", "", "", ""});
     EXPECT_EQ(huge.d, "280");  // 10^20 = 280 (mod 360)
     const Update none = edit(kDeg, {"1E+400", "", "", "", ""});
-    EXPECT_FALSE(none.d || none.dc || none.r);
+    EXPECT_FALSE(none.d);
+    EXPECT_EQ(none.dc.value_or("<kept>"), "");
+    EXPECT_EQ(none.r.value_or("<kept>"), "");
+}
+
+// A box that is not a number empties the boxes it gives (no angle from its first digits, none
+// left from before); the box being typed in is left alone. A blank box is 0.
+TEST_F(AngleConv, NotANumberEmptiesWhatItGives) {
+    const QString k = QStringLiteral("<kept>");
+    const auto texts = [&k](const Update& u) {
+        return QStringList{u.d.value_or(k), u.m.value_or(k), u.s.value_or(k), u.dc.value_or(k), u.r.value_or(k)};
+    };
+    EXPECT_EQ(texts(edit(kDeg, {"4a", "", "", "4", "0.07"})), (QStringList{k, k, k, "", ""}));
+    EXPECT_EQ(texts(edit(kSec, {"45", "30", "-", "45.5", "0.79"})), (QStringList{k, k, k, "", ""}));
+    EXPECT_EQ(texts(edit(kDec, {"12", "30", "0", "abc", "0.2"})), (QStringList{"", "", "", k, ""}));
+    EXPECT_EQ(texts(edit(kDec, {"12", "30", "0", "1,5", "0.2"})), (QStringList{"", "", "", k, ""}));
+    EXPECT_EQ(texts(edit(kRad, {"57", "17", "44", "57.3", "1x"})), (QStringList{"", "", "", "", k}));
+    EXPECT_EQ(texts(edit(kDeg, {"45", "", "", "", ""})), (QStringList{k, k, k, "45", "0.785398163397448"}));
 }
 
 TEST_F(AngleConv, CommaLocale) {

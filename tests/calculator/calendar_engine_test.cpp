@@ -152,7 +152,10 @@ TEST_F(CalendarTest, WeekAndYearGiveADate) {
         {" 1 ", "2005", QDate(2005, 1, 1)},
         {"1", "", QDate(2024, 1, 1)},      // no year: the current one
         {"3", "0", QDate(2024, 1, 15)},
-        {"10abc", "2005x", QDate(2005, 2, 28)},  // the dot reader stops at the letters
+        {" 1 ", " ", QDate(2024, 1, 1)},
+        {"10abc", "2005", {}},  // not a number, whatever digits it starts with
+        {"10", "2005x", {}},
+        {"10", "abc", {}},
         {"54", "2012", {}},
         {"0", "2005", {}},
         {"", "2005", {}},
@@ -322,7 +325,8 @@ TEST_F(CalendarTest, SansCulottidesEndTheDayBeforeTheNextYear) {
     EXPECT_EQ(lengths, (std::set<int>{365, 366}));
 }
 
-TEST_F(CalendarTest, AFailingStepEndsTheConversionAndKeepsTheBoxes) {
+// The result boxes show what this conversion found, never a day of the previous one.
+TEST_F(CalendarTest, AFailingStepEndsTheConversionAndEmptiesWhatItDidNotFind) {
     struct Case {
         const char* year;
         int day, monthIndex;
@@ -332,28 +336,29 @@ TEST_F(CalendarTest, AFailingStepEndsTheConversionAndKeepsTheBoxes) {
     };
     using B = ce::Box;
     const Case cases[] = {
-        {"50", 1, 0, "g", "j", B::None},
-        {"abc", 1, 0, "g", "j", B::None},
-        {"10000", 1, 0, "g", "j", B::None},
-        {"", 1, 0, "g", "j", B::None},
-        {"1e300", 1, 0, "g", "j", B::None},
+        {"50", 1, 0, "", "", B::None},
+        {"abc", 1, 0, "", "", B::None},
+        {"2003x", 1, 0, "", "", B::None},
+        {"10000", 1, 0, "", "", B::None},
+        {"", 1, 0, "", "", B::None},
+        {"1e300", 1, 0, "", "", B::None},
         {"9999", 31, 11, "31/12/9999", "19/10/9999", B::Gregorian},  // the search needs 1/1/10000
-        {"100", 1, 0, "g", "01/01/0100", B::Julian},                  // its Gregorian day is in year 99
-        {"-1692", 1, 12, "g", "j", B::Republican},                   // 1 September of year 99
-        {"8209", 1, 24, "g", "j", B::Republican},                    // past the last year
-        {"2003", 1, -1, "g", "j", B::None},                          // no month picked
-        {"2003", 1, 25, "g", "j", B::None},
+        {"100", 1, 0, "", "01/01/0100", B::Julian},                   // its Gregorian day is in year 99
+        {"-1692", 1, 12, "", "", B::Republican},                      // 1 September of year 99
+        {"8209", 1, 24, "", "", B::Republican},                       // past the last year
+        {"2003", 1, -1, "", "", B::None},                             // no month picked
+        {"2003", 1, 25, "", "", B::None},
     };
     for (const auto& c : cases) {
         const ce::Panel p = convert(QString::fromUtf8(c.year), c.day, c.monthIndex);
         EXPECT_EQ(p.ccdg, QString::fromUtf8(c.ccdg)) << c.year;
         EXPECT_EQ(p.ccdj, QString::fromUtf8(c.ccdj)) << c.year;
-        EXPECT_EQ(p.ccdr, "r") << c.year;
+        EXPECT_EQ(p.ccdr, "") << c.year;
         EXPECT_EQ(p.marked, c.marked) << c.year;
     }
     ce::Panel noDay = input(QStringLiteral("2003"), 0, 0);
     ce::ccok(noDay, months);
-    EXPECT_EQ(noDay.ccdg, "g");
+    EXPECT_EQ(noDay.ccdg, "");
 }
 
 TEST_F(CalendarTest, EquinoxSearchesGiveUp) {

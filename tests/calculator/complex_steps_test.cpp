@@ -39,14 +39,24 @@ TEST_F(ComplexStepsTest, EdgeList) {
         {Add, "1", "2", "3", "4", true, {"4", "6", "7.211102", "56.30993"}},
         {Sub, "1", "2", "3", "4", true, {"-2", "-2", "2.828427", "225"}},
         {Sqrt, "-4", "0", "", "", true, {"1.224647E-16", "2", "2", "90"}},
-        {Ln, "0", "0", "", "", true, {"0", "0", "0", "0"}},
-        {Inv, "", "", "", "", true, {"0", "0", "0", "0"}},
-        {Div, "1", "1", "0", "", true, {"0", "0", "0", "0"}},
+        // An operation that has no value gives no result, not 0 + 0i.
+        {Ln, "0", "0", "", "", true, {"", "", "", ""}},
+        {Inv, "", "", "", "", true, {"", "", "", ""}},
+        {Div, "1", "1", "0", "", true, {"", "", "", ""}},
+        {Pow, "0", "0", "0", "", true, {"", "", "", ""}},
+        // The square root of 0 and a positive power of 0 are 0.
         {Pow, "0", "0", "2", "", true, {"0", "0", "0", "0"}},
+        {Sqrt, "0", "", "", "", true, {"0", "0", "0", "0"}},
         {Pow, "0", "1", "0", "1", true, {"0.2078796", "0", "0.2078796", "0"}},
         {Ln, "1", "0", "", "", true, {"0", "0", "0", "0"}},
         {Ln, "-1", "0", "", "", false, {"0", "3.141593", "3.141593", "1.570796"}},
-        {Add, "abc", "1", "", "", false, {"0", "1", "1", "1.570796"}},  // a box that fails counts 0
+        // A blank box is 0; one that is not a number gives no result.
+        {Add, "", "1", "", "", false, {"0", "1", "1", "1.570796"}},
+        {Add, "abc", "1", "", "", false, {"", "", "", ""}},
+        {Add, "1,5", "1", "", "", false, {"", "", "", ""}},
+        {Mul, "2", "1", "3x", "", false, {"", "", "", ""}},
+        // A sum or a product beyond a double: overflow.
+        {Mul, "1E200", "", "1E200", "", false, {"", "", "", ""}, true},
         // Beyond single precision: those boxes are emptied and the overflow is told.
         {Add, "1E+100", "0", "", "", true, {"", "0", "", "0"}, true},
         {Mul, "1E20", "0", "1E20", "0", true, {"", "0", "", "0"}, true},

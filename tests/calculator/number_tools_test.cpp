@@ -54,8 +54,10 @@ TEST_F(NumberToolsTest, Fact) {
                     {"1E+16", {}, "< 2^53 !"},
                     {"-1E+16", {}, "< 2^53 !"},
                     {"1E+400", {}, "< 2^53 !"},
-                    // The dot reader stops at the ",", where "." is the separator.
-                    {"2,5", L({"Factorisation de 2,5", "2"}), ""},
+                    // A text that is not a number is no integer, whatever digits it starts with.
+                    {"2,5", {}, "Nombres Entiers seulement !"},
+                    {"12abc", {}, "Nombres Entiers seulement !"},
+                    {"abc", {}, "Nombres Entiers seulement !"},
                 });
     setLocale("fr_FR");
     check(fact, {{"2,5", {}, "Nombres Entiers seulement !"}, {"12,0", L({"Factorisation de 12,0", "2^2", "3"}), ""}});
@@ -171,26 +173,36 @@ TEST_F(NumberToolsTest, Fract) {
 TEST_F(NumberToolsTest, Combinatorics) {
     struct {
         Comb kind;
-        const char *n, *m, *r;  // r nullptr: the step fails
+        const char *n, *m, *r;  // r "": no result
     } cases[] = {
         {Comb::Factorial, "5", "2", "120"},
         {Comb::Arrangements, "5", "2", "20"},
         {Comb::Combinations, "5", "2", "10"},
-        {Comb::Factorial, "", "", "1"},
         {Comb::Factorial, "4.7", "", "24"},
-        {Comb::Factorial, "abc", "", "1"},
-        {Comb::Arrangements, "2", "5", nullptr},
-        {Comb::Combinations, "2", "5", nullptr},
-        {Comb::Factorial, "171", "", nullptr},
-        {Comb::Factorial, "-1", "", nullptr},
-        {Comb::Combinations, "171", "1", nullptr},
+        {Comb::Factorial, "5", "abc", "120"},  // n! does not read m
         {Comb::Factorial, "170", "", "7.25741561530799E+306"},
+        // More items picked than there are: no way to do it.
+        {Comb::Arrangements, "2", "5", "0"},
+        {Comb::Combinations, "5", "7", "0"},
+        // No result: a box that is not a number, a blank one, a factorial beyond 170 or below 0.
+        {Comb::Factorial, "", "", ""},
+        {Comb::Factorial, "abc", "", ""},
+        {Comb::Factorial, "5abc", "", ""},
+        {Comb::Combinations, "5", "", ""},
+        {Comb::Combinations, "5", "2x", ""},
+        {Comb::Combinations, "5", "-1", ""},
+        {Comb::Factorial, "171", "", ""},
+        {Comb::Factorial, "200", "", ""},
+        {Comb::Factorial, "-1", "", ""},
+        {Comb::Combinations, "171", "1", ""},
     };
-    for (const auto& c : cases) {
-        const auto r = combinatorics(c.kind, QString::fromUtf8(c.n), QString::fromUtf8(c.m));
-        if (c.r) EXPECT_EQ(r.value_or(QStringLiteral("<none>")), QString::fromUtf8(c.r)) << c.n << " " << c.m;
-        else EXPECT_FALSE(r) << c.n << " " << c.m;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(combinatorics(c.kind, QString::fromUtf8(c.n), QString::fromUtf8(c.m)), QString::fromUtf8(c.r))
+            << c.n << " " << c.m;
+    // Where "," is not the decimal separator, "1,5" is not a number.
+    EXPECT_EQ(combinatorics(Comb::Factorial, QStringLiteral("1,5"), QString()), QString());
+    setLocale("fr_FR");
+    EXPECT_EQ(combinatorics(Comb::Factorial, QStringLiteral("4,7"), QString()), QStringLiteral("24"));
 }
 
 TEST_F(NumberToolsTest, PowersPanel) {
@@ -217,6 +229,10 @@ TEST_F(NumberToolsTest, PowersPanel) {
         {"-1E300", {nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, nullptr, nullptr, nullptr}, true},
         // An N that does not read as a double empties every box.
         {"1E400", {nullptr, "", "", "", "", "", "", "", "", ""}, true},
+        // So does one that is not a number, without an overflow.
+        {"abc", {nullptr, "", "", "", "", "", "", "", "", ""}},
+        {"10x", {nullptr, "", "", "", "", "", "", "", "", ""}},
+        {"", {nullptr, "", "", "", "", "", "", "", "", ""}},
     };
     for (const auto& c : cases) {
         const auto out = powers(QString::fromUtf8(c.n));

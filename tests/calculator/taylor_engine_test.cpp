@@ -60,9 +60,9 @@ TEST_F(TaylorEngineTest, PolynomialReadsBackAroundX0) {
         for (double x0 : {0.0, 0.5, -1.5}) {
             SCOPED_TRACE(testing::Message() << locale << " x0=" << x0);
             const auto e = taylor::expand(QStringLiteral("exp(x)"), x0);
-            const double at_x0 = functions::eval_fx(e.text, x0);
+            const double at_x0 = functions::evaluate_fx(e.text, x0).value();
             EXPECT_NEAR(at_x0, std::exp(x0), 0.001);
-            EXPECT_NEAR(functions::eval_fx(e.text, x0 + 0.3), std::exp(x0 + 0.3), 0.002);
+            EXPECT_NEAR(functions::evaluate_fx(e.text, x0 + 0.3).value(), std::exp(x0 + 0.3), 0.002);
         }
     }
     setLocale("fr_FR");
@@ -73,22 +73,32 @@ TEST_F(TaylorEngineTest, PolynomialReadsBackAroundX0) {
     EXPECT_EQ(taylor::x_text(-1.25), QStringLiteral("(x+1.25)"));
 }
 
-TEST_F(TaylorEngineTest, NoExpansionWithoutDerivative) {
-    for (const char* f : {"1/x", "sqrt(x)", "log(x)"}) {
-        SCOPED_TRACE(f);
-        const auto e = taylor::expand(QString::fromLatin1(f), 0);
-        EXPECT_EQ(e.failure, taylor::Failure::NoDerivative);
-        EXPECT_EQ(e.tx, QStringLiteral("0"));
+// No boxes and no polynomial where the formula does not read, fails at x0 or has no derivative.
+TEST_F(TaylorEngineTest, NoExpansionWhereItFails) {
+    using taylor::Failure;
+    const struct {
+        const char* f;
+        double x0;
+        Failure failure;
+    } cases[] = {
+        {"sqrt(x)", 0, Failure::NoDerivative},
+        {"abs(x)", 0, Failure::NoDerivative},
+        {"1/x", 0, Failure::Undefined},
+        {"log(x)", 0, Failure::Undefined},
+        {"1/0*x", 1, Failure::Undefined},
+        {"ln(x)", 1, Failure::Unreadable},  // not one of the names
+        {"abc", 1, Failure::Unreadable},
+        {"sin((", 1, Failure::Unreadable},
+        {"sin(x", 1, Failure::Unreadable},
+        {"x 2", 1, Failure::Unreadable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " at " << c.x0);
+        const auto e = taylor::expand(QString::fromLatin1(c.f), c.x0);
+        EXPECT_EQ(e.failure, c.failure);
+        EXPECT_EQ(e.tx, vb::Str(c.x0));
         EXPECT_EQ(boxes(e), QStringList(7, QString()));
         EXPECT_EQ(e.text, QString());
-    }
-    // An unreadable formula gives whatever the evaluator gives, as finite texts.
-    for (const QString& f : {QStringLiteral("sin(("), QStringLiteral("1/0*x"), QStringLiteral("abc")}) {
-        const auto u = taylor::expand(f, 1);
-        EXPECT_EQ(u.failure, taylor::Failure::None);
-        for (const QString& b : u.boxes) EXPECT_TRUE(vb::CDbl(b).has_value()) << b.toStdString();
-        EXPECT_FALSE(u.text.contains(QLatin1String("nan"), Qt::CaseInsensitive));
-        EXPECT_FALSE(u.text.contains(QLatin1String("inf"), Qt::CaseInsensitive));
     }
 }
 

@@ -110,8 +110,8 @@ TEST_F(TaylorSeriesTest, EveryNamedFunctionAgreesWithItsDerivatives) {
         SCOPED_TRACE(testing::Message() << k.name << " at " << k.x0);
         const auto r = taylor::series_of(f, k.x0);
         ASSERT_EQ(r.failure, Failure::None);
-        const double m = functions::eval_fx(f, k.x0 - h), z = functions::eval_fx(f, k.x0),
-                     p = functions::eval_fx(f, k.x0 + h);
+        const double m = *functions::evaluate_fx(f, k.x0 - h), z = *functions::evaluate_fx(f, k.x0),
+                     p = *functions::evaluate_fx(f, k.x0 + h);
         EXPECT_EQ(r.c[0], z);
         EXPECT_NEAR(r.c[1], (p - m) / (2 * h), 1e-6 * std::max(1.0, std::fabs(r.c[1])));
         EXPECT_NEAR(r.c[2], (p - 2 * z + m) / (2 * h * h), 1e-4 * std::max(1.0, std::fabs(r.c[2])));
@@ -120,6 +120,7 @@ TEST_F(TaylorSeriesTest, EveryNamedFunctionAgreesWithItsDerivatives) {
 
 TEST_F(TaylorSeriesTest, SameReadingAsTheEvaluator) {
     // The evaluator's left-to-right rules give these polynomials (coefficients at 1).
+    const double l2 = std::log(2.0);
     struct Case {
         const char* formula;
         Series c;
@@ -127,18 +128,15 @@ TEST_F(TaylorSeriesTest, SameReadingAsTheEvaluator) {
     const Case cases[] = {
         {"2*x^2", {4, 8, 4, 0, 0, 0, 0}},     // (2x)^2: no precedence
         {"x^2*3", {3, 6, 3, 0, 0, 0, 0}},
-        {"2^-x", {1, -1, 0, 0, 0, 0, 0}},     // "-" replaces "^": 2 - x
         {"-x^2", {1, 2, 1, 0, 0, 0, 0}},      // (-x)^2
-        {"2x", {1, 1, 0, 0, 0, 0, 0}},        // the "2" before the group is dropped
-        {"x x", {1, 1, 0, 0, 0, 0, 0}},
-        {"x*x x", {1, 3, 3, 1, 0, 0, 0}},     // the blank reuses "*"
-        {"5-abc*x", {10, 5, 0, 0, 0, 0, 0}},  // -abc fails: the term 5 stays, then 5*x
-        {"1/0+x", {2, 1, 0, 0, 0, 0, 0}},     // the division is skipped
-        {"1+sqrt(-1-x*x)", {1, 0, 0, 0, 0, 0, 0}},  // fails everywhere: skipped
-        {"x/(x-x)", {1, 1, 0, 0, 0, 0, 0}},   // a zero divisor everywhere: skipped
-        {"sin (x)", {1, 1, 0, 0, 0, 0, 0}},   // the blank parts name and group
-        {"XX+x", {1, 1, 0, 0, 0, 0, 0}},
-        {"(x+1", {1, 1, 0, 0, 0, 0, 0}},      // a missing ")" loses the last character
+        {"2^-x", scaled(0.5, {1, -l2, l2 * l2 / 2, -l2 * l2 * l2 / 6, std::pow(l2, 4) / 24, -std::pow(l2, 5) / 120,
+                              std::pow(l2, 6) / 720})},  // the sign belongs to the operand
+        {"x*-x", {-1, -2, -1, 0, 0, 0, 0}},
+        {"x--x", {2, 2, 0, 0, 0, 0, 0}},
+        {"2x", {2, 2, 0, 0, 0, 0, 0}},        // a number before the variable multiplies it
+        {"3(x+1)^2", {36, 36, 9, 0, 0, 0, 0}},  // (3(x+1))^2: left to right
+        {"1E-1*x", {0.1, 0.1, 0, 0, 0, 0, 0}},
+        {"exp (x-1)", {1, 1, 1. / 2, 1. / 6, 1. / 24, 1. / 120, 1. / 720}},  // a name, a blank, its group
         {"x\\1+x", {2, 1, 0, 0, 0, 0, 0}},
         {"abs(x^2-4)", {3, -2, -1, 0, 0, 0, 0}},
     };
@@ -147,63 +145,86 @@ TEST_F(TaylorSeriesTest, SameReadingAsTheEvaluator) {
         const QString f = QString::fromLatin1(k.formula);
         const auto r = taylor::series_of(f, 1);
         ASSERT_EQ(r.failure, Failure::None);
-        EXPECT_EQ(r.c[0], functions::eval_fx(f, 1));
+        EXPECT_EQ(r.c[0], functions::evaluate_fx(f, 1));
         for (int j = 0; j <= kDegree; ++j) EXPECT_NEAR(r.c[j], k.c[j], 1e-12) << "degree " << j;
     }
 }
 
+// A random formula of the evaluator's pieces, mostly well formed.
+QString random_formula(std::mt19937& gen, int depth) {
+    static const char* const names[] = {"sin", "cos", "tan", "exp", "log", "atn", "abs", "sgn", "sqr", "sqrt",
+                                        "int", "arcsin", "arccos", "arcsec", "arccosec", "arccotan", "sec",
+                                        "cosec", "cotan", "hsin", "hcos", "htan", "hsec", "hcosec", "hcotan",
+                                        "harcsin", "harccos", "harctan", "harccotan", "harcsec", "harccosec"};
+    static const char* const atoms[] = {"x", "x", "x", "2", "0.5", "3", "2x", "ab"};
+    static const char* const ops[] = {"+", "-", "*", "/", "\\", "^", "*-", "^-", " "};
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); };
+    auto operand = [&]() -> QString {
+        const int kind = depth > 3 ? 0 : pick(4);
+        if (kind == 0) return QString::fromLatin1(atoms[pick(std::size(atoms))]);
+        if (kind == 1) return QLatin1Char('(') + random_formula(gen, depth + 1) + QLatin1Char(')');
+        if (kind == 2) return QStringLiteral("-(") + random_formula(gen, depth + 1) + QLatin1Char(')');
+        return QString::fromLatin1(names[pick(std::size(names))]) + QLatin1Char('(') + random_formula(gen, depth + 1) +
+               QLatin1Char(')');
+    };
+    QString t = operand();
+    for (int n = pick(4); n > 0; --n) t += QString::fromLatin1(ops[pick(std::size(ops))]) + operand();
+    return t;
+}
+
 TEST_F(TaylorSeriesTest, RandomTextsKeepTheEvaluatorsValue) {
-    // Texts made of the evaluator's pieces, well formed or not. Whatever the text, degree 0 is
-    // bit for bit what the evaluator gives, and the slope follows the evaluator's values
+    // Whatever the text, the series fails where the evaluator fails at x0; elsewhere degree 0
+    // is bit for bit what the evaluator gives, and the slope follows the evaluator's values
     // around x0.
-    const char* pieces[] = {"x", "x", "x", "2", "0.5", "3", "(", "(", ")", ")", "+", "-", "*", "/", "\\", "^", " ",
-                            "ab", "sin(", "cos(", "tan(", "exp(", "log(", "atn(", "abs(", "sgn(", "sqr(", "sqrt(",
-                            "int(", "arcsin(", "arccos(", "arcsec(", "arccosec(", "arccotan(", "sec(", "cosec(",
-                            "cotan(", "hsin(", "hcos(", "htan(", "hsec(", "hcosec(", "hcotan(", "harcsin(",
-                            "harccos(", "harctan(", "harccotan(", "harcsec(", "harccosec("};
     std::mt19937 gen(11);
-    std::uniform_int_distribution<int> len(1, 12), pick(0, std::size(pieces) - 1);
     const double h = 1e-6;
     int smooth = 0, checked = 0;
     for (double x0 : {0.37, 0.0, 1.0, -1.3, 2.5}) {
         for (int i = 0; i < 4000; ++i) {
-            QString t;
-            for (int n = len(gen); n > 0; --n) t += QString::fromLatin1(pieces[pick(gen)]);
+            const QString t = random_formula(gen, 0);
+            SCOPED_TRACE(testing::Message() << t.toStdString() << " at " << x0);
             const auto r = taylor::series_of(t, x0);
+            const auto v = functions::evaluate_fx(t, x0);
+            if (!v) {
+                ASSERT_NE(r.failure, Failure::None);
+                continue;
+            }
             if (r.failure != Failure::None) continue;
             ++smooth;
-            SCOPED_TRACE(testing::Message() << t.toStdString() << " at " << x0);
-            for (double v : r.c) ASSERT_TRUE(vb::finite(v));
-            ASSERT_EQ(r.c[0], functions::eval_fx(t, x0));
+            for (double c : r.c) ASSERT_TRUE(vb::finite(c));
+            ASSERT_EQ(r.c[0], *v);
             // The slope from difference quotients, where two steps agree (not across a
             // singular point a step away) and the values are not so large that their
             // rounding (or a staircase of int) shows at the step.
             if (std::fabs(r.c[0]) > 1e9) continue;
-            auto slope = [&](double step) {
-                return (functions::eval_fx(t, x0 + step) - functions::eval_fx(t, x0 - step)) / (2 * step);
+            auto slope = [&](double step) -> std::optional<double> {
+                const auto p = functions::evaluate_fx(t, x0 + step), m = functions::evaluate_fx(t, x0 - step);
+                if (!p || !m) return std::nullopt;
+                return (*p - *m) / (2 * step);
             };
-            const double d = slope(h), d10 = slope(h / 10);
-            const double tol = 1e-4 * std::max(1.0, std::fabs(d)) + 1e-14 * std::fabs(r.c[0]) / h;
-            if (std::fabs(d - d10) > tol) continue;
+            const auto d = slope(h), d10 = slope(h / 10);
+            if (!d || !d10) continue;
+            const double tol = 1e-4 * std::max(1.0, std::fabs(*d)) + 1e-14 * std::fabs(r.c[0]) / h;
+            if (std::fabs(*d - *d10) > tol) continue;
             ++checked;
-            ASSERT_NEAR(r.c[1], d, tol);
+            ASSERT_NEAR(r.c[1], *d, tol);
         }
     }
     EXPECT_GT(smooth, 1000);
     EXPECT_GT(checked, smooth / 2);
 }
 
-TEST_F(TaylorSeriesTest, NoDerivativeIsSaid) {
+TEST_F(TaylorSeriesTest, FailuresAreSaid) {
     struct Case {
         const char* formula;
         double x0;
         Failure failure;
     };
     const Case cases[] = {
-        {"1/x", 0, Failure::NoDerivative},              // a pole: the evaluator skips the step at 0 only
+        {"1/x", 0, Failure::NoDerivative},              // a pole
         {"1/(1-x)", 1, Failure::NoDerivative},
         {"x^(-2)", 0, Failure::NoDerivative},
-        {"sin(x)/x", 0, Failure::NoDerivative},         // 0 at 0, 1 around it
+        {"sin(x)/x", 0, Failure::NoDerivative},         // a hole
         {"sqrt(x)", 0, Failure::NoDerivative},
         {"log(x)", 0, Failure::NoDerivative},
         {"x^2.5", 0, Failure::NoDerivative},
@@ -219,12 +240,19 @@ TEST_F(TaylorSeriesTest, NoDerivativeIsSaid) {
         {"x\\1", 2.5, Failure::NoDerivative},           // a rounding boundary
         {"rnd(x)", 0.5, Failure::NoDerivative},
         {"1/x", 1e-300, Failure::OutOfRange},           // 1/x^2 = 1E+600
+        // The evaluator fails at x0: so does the expansion.
+        {"sqrt(-1)*x", 0, Failure::Undefined},
+        {"log(x)", -1, Failure::Undefined},
+        {"1/0+x", 1, Failure::Undefined},
+        {"x/(x-x)", 1, Failure::Undefined},
+        {"5-abc*x", 1, Failure::Undefined},
+        {"x x", 1, Failure::Undefined},
+        {"(x+1", 1, Failure::Undefined},
+        {"XX+x", 1, Failure::Undefined},
         // Where the function is smooth all the same.
         {"abs(x^2)", 0, Failure::None},
         {"int(x^2)", 0, Failure::None},
         {"x^2", 0, Failure::None},
-        {"sqrt(-1)*x", 0, Failure::None},               // skipped everywhere: x
-        {"log(x)", -1, Failure::None},                  // skipped everywhere: the term stays
         {"0^x", 1, Failure::None},
     };
     for (const Case& k : cases) {

@@ -39,7 +39,7 @@ protected:
     }
     static QString run(const QString& from, const QString& to, const QString& value) {
         const Pick p = pick(from, to);
-        return convert(p.category, p.from, p.to, value, factor(p.category, p.from), factor(p.category, p.to));
+        return convert(p.category, p.from, p.to, value, factor(p.category, p.from), factor(p.category, p.to)).ruc;
     }
 };
 
@@ -65,14 +65,29 @@ TEST_F(UnitTables, Conversions) {
             << c.from << " -> " << c.to;
 }
 
-TEST_F(UnitTables, NothingChosenOrBadValueGivesZero) {
+// Nothing chosen, or a value that is not a number: no result (an empty text, no overflow).
+TEST_F(UnitTables, NothingChosenOrBadValueGivesNoResult) {
     const QString mile = factor(1, 4), metre = factor(1, 3);
-    EXPECT_EQ(convert(-1, 0, 0, "1", mile, metre), "0");              // no category
-    EXPECT_EQ(convert(1, -1, 3, "1", std::nullopt, metre), "0");      // no unit
-    EXPECT_EQ(convert(1, 4, -1, "1", mile, std::nullopt), "0");
-    EXPECT_EQ(convert(1, 4, 3, "abc", mile, metre), "0");              // value
-    EXPECT_EQ(convert(kTemperature, -1, 1, "100", std::nullopt, std::nullopt), "0");
-    EXPECT_EQ(convert(kTemperature, 0, 1, "", std::nullopt, std::nullopt), "0");
+    const struct {
+        int category, from, to;
+        const char* value;
+        std::optional<QString> f_from, f_to;
+    } cases[] = {
+        {-1, 0, 0, "1", mile, metre},  // no category
+        {1, -1, 3, "1", std::nullopt, metre},  // no unit
+        {1, 4, -1, "1", mile, std::nullopt},
+        {1, 4, 3, "abc", mile, metre},  // value
+        {1, 4, 3, "1,5", mile, metre},
+        {1, 4, 3, "2x", mile, metre},
+        {1, 4, 3, "", mile, metre},
+        {kTemperature, -1, 1, "100", std::nullopt, std::nullopt},
+        {kTemperature, 0, 1, "", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const Conversion r = convert(c.category, c.from, c.to, QString::fromLatin1(c.value), c.f_from, c.f_to);
+        EXPECT_EQ(r.ruc, QString()) << c.category << " " << c.from << " " << c.to << " " << c.value;
+        EXPECT_FALSE(r.overflow);
+    }
 }
 
 // A result that single precision cannot hold is not a "0" (which means "nothing chosen"): the

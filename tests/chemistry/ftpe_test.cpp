@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QTest>
 
 #include "chemistry/ftpe.h"
@@ -42,6 +43,10 @@ protected:
         return vb::RGB(c.red(), c.green(), c.blue());
     }
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    void f_ok(ftpe* w, const char* formula) {
+        w->f->setText(QString::fromLatin1(formula));
+        click(w->Command3);
+    }
 };
 
 TEST_F(Ftpe, ActivationColoursEveryCellByItsClass) {
@@ -135,8 +140,7 @@ TEST_F(Ftpe, MolarMassPanel) {
     click(w->Command2);
     EXPECT_FALSE(w->Frame4->isHidden());
 
-    w->f->setText(QStringLiteral("  H2O "));
-    click(w->Command3);
+    f_ok(w, "  H2O ");
     EXPECT_EQ(w->r->Text(), QStringLiteral("H\t2\t11.2%\t2.01588\r\nO\t1\t88.8%\t15.9994\r\nTotal\t\t\t18.01528"));
     const QString before = w->r->Text();
 
@@ -155,6 +159,8 @@ TEST_F(Ftpe, MolarMassPanel) {
     click(w->Command3);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].prompt, "Erreur");
+    EXPECT_EQ(w->r->Text(), QString());  // no table of an earlier formula beside this one
+    f_ok(w, "  H2O ");
     EXPECT_EQ(w->r->Text(), before);
 
     QTest::mouseDClick(w->f, Qt::LeftButton);
@@ -210,4 +216,26 @@ TEST_F(Ftpe, EnglishNamesFromTheShippedTable) {
     click(w->Command3);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].prompt, "Error");
+}
+
+// Every property name is shown whole in its list, French and English, beside the list's
+// scroll bar.
+TEST_F(Ftpe, PropertyNamesFitTheirList) {
+    QFile shipped(shippedFile(QStringLiteral("trad_quor.dat")));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeFile(QStringLiteral("trad_quor.dat"), shipped.readAll());
+    Module1::charge_trad();
+    for (const int english : {0, 1}) {
+        Module1::des_trad = static_cast<int16_t>(english);
+        ftpe* w = open();
+        ASSERT_TRUE(w->vel->verticalScrollBar()->isVisible());
+        const int margin = 2 * (w->vel->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w->vel) + 1);
+        for (int k = 0; k < w->vel->count(); ++k) {
+            const QString name = w->vel->item(k)->text();
+            EXPECT_LE(w->vel->fontMetrics().horizontalAdvance(name) + margin, w->vel->viewport()->width())
+                << english << " " << name.toStdString();
+        }
+        w->off_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -16,123 +16,179 @@ protected:
     }
 };
 
-double eval(const char* text) { return functions::eval_expr(QString::fromUtf8(text)); }
+double eval(const char* text) { return functions::evaluate(QString::fromUtf8(text)).value(); }
 
-TEST_F(FunctionsTest, ReadsLeftToRightWithTheOriginalRules) {
+std::optional<double> evaluate(const char* text) { return functions::evaluate(QString::fromUtf8(text)); }
+
+const std::optional<double> fails;
+
+// Every text with its value or its failure: two levels, left to right, and any failing step
+// fails the whole text.
+TEST_F(FunctionsTest, TextsGiveTheirValueOrFail) {
     struct {
         const char* text;
-        double expected;
+        std::optional<double> expected;
     } cases[] = {
         {"", 0},
         {"   ", 0},
         {"2+3*4", 14},
         {"2*3^2", 36},        // no precedence among * / \ ^
-        {"2^-1", 1},          // "-" replaces the unused "^"
-        {"2*-3", -1},
-        {"-3^2", 9},
-        {"2(5)", 5},          // the word before a group is dropped
+        {"8/2(2)", 8},        // nor for the product of a number and its group
         {"(1+2)*sin(0)", 0},
-        {"1/0", 1},           // the failing step is skipped
-        {"5-abc", 10},        // -abc fails: the term 5 stays and is counted twice
-        {"abc*2", 0},
-        {"2 3", 3},
-        {"2*3 4", 24},        // blank-separated operands reuse the operator
-        {"sin (1)", 1},       // the blank separates the name from its group
         {"SIN(0)", 0},
         {"Sin(0)+COS(0)", 1},
-        {"7\\2", 3},
-        {"3.5\\1", 4},        // half-even rounding before the integer division
-        {"2.5\\1", 2},
-        {"-7\\2", -3},        // truncated toward zero
-        {"2147483648\\1", 2147483648.0},  // outside 32 bits: the step fails
-        {"(1+2", 1},          // no ")": the last character is lost
-        {"2*(", 0},
-        {"()", 0},
-        {"sqrt(-1)", 0},
-        {"1+sqrt(-1)", 1},
+        {"sin (0)", 0},       // a name, blanks, then its group
+        {"sin (1)", std::sin(1.0)},
+        // A sign at the start, after an operator or an exponent's letter belongs to the number.
+        {"-3^2", 9},
+        {"2*-3", -6},
+        {"2^-1", 0.5},
+        {"2--3", 5},
+        {"2+ -3", -1},
+        {"-(1+2)*2", -6},
         {"1E3", 1000},
-        {"1E-3", -3},         // "1E" is not a number; "-3" starts a new term
-        {"(-8)^(1/3)", -8},   // undefined power: the term stays
-        {"1E308*10", 1e308},  // overflow: the term stays
+        {"1E-3", 0.001},
+        {"2.5e+2", 250},
+        {"1E-3*1000", 1},
+        {"1E5-3", 99997},
+        // A number right before a group multiplies it.
+        {"2(5)", 10},
+        {"2 (5)", 10},
+        {"-2(5)", -10},
+        {"3+2(1+1)^2", 19},
+        {"7\\2", 3},
+        {"3.5\\1", 4},       // half-even rounding before the integer division
+        {"2.5\\1", 2},
+        {"-7\\2", -3},       // truncated toward zero
         {"sgn(-4)+abs(-2)+int(-1.5)", -1},
-        {"log(0)+exp(0)", 1},
         {"harctan(0)+arcsec(-1)", 4 * std::atan(1.0)},
-        {"foo(2)*3", 6},
+        // Failures of a step.
+        {"1/0", fails},
+        {"5-abc", fails},
+        {"abc*2", fails},
+        {"1E308*10", fails},  // overflow
+        {"2147483648\\1", fails},  // outside 32 bits
+        {"(-8)^(1/3)", fails},
+        {"sqrt(-1)", fails},
+        {"1+sqrt(-1)", fails},
+        {"log(0)+exp(0)", fails},
+        {"foo(2)*3", fails},  // not a function
+        {"sin", fails},
+        // Texts that do not read.
+        {"2 3", fails},
+        {"2*3 4", fails},
+        {"2(5)(3)", fails},
+        {"(2)3", fails},
+        {"sin(0)(2)", fails},
+        {"sin(x", fails},
+        {"(1+2", fails},
+        {"1+2)", fails},
+        {"2*(", fails},
+        {"()", fails},
+        {"2+", fails},
+        {"*2", fails},
+        {"2**3", fails},
+        {"--3", fails},
+        {"2E-", fails},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(eval(c.text), c.expected) << '"' << c.text << '"';
-    EXPECT_NEAR(eval("sin(3.14159265358979)"), 3.2e-15, 1e-16);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.text << '"');
+        const std::optional<double> v = evaluate(c.text);
+        ASSERT_EQ(v.has_value(), c.expected.has_value()) << (v ? *v : 0);
+        if (v) {
+            EXPECT_DOUBLE_EQ(*v, *c.expected);
+        }
+    }
+    EXPECT_NEAR(*evaluate("sin(3.14159265358979)"), 3.2e-15, 1e-16);
 }
 
 TEST_F(FunctionsTest, TokensAreReadInTheUserFormat) {
     setLocale("fr_FR");
-    EXPECT_DOUBLE_EQ(eval("2,5*2"), 5);
-    EXPECT_DOUBLE_EQ(eval("2.5*2"), 5);  // "." is a decimal point there too
-    EXPECT_DOUBLE_EQ(eval("2.5,5*2"), 0);  // not a number
+    EXPECT_EQ(evaluate("2,5*2"), 5);
+    EXPECT_EQ(evaluate("2.5*2"), 5);  // "." is a decimal point there too
+    EXPECT_EQ(evaluate("2,5E-1*4"), 1);
+    EXPECT_EQ(evaluate("2.5,5*2"), fails);
+    setLocale("en_US");
+    EXPECT_EQ(evaluate("1,5"), fails);
 }
 
-TEST_F(FunctionsTest, EvalTermReadsOneOperand) {
-    const QString text = QStringLiteral("12abc+sqrt(4) x");
-    qsizetype pos = 0;
-    const vb::Variant tok = functions::eval_term(text, pos);
-    EXPECT_TRUE(tok.isText());
-    EXPECT_EQ(tok.toString(), QStringLiteral("12abc"));
-    EXPECT_EQ(pos, 5);
-    pos = 6;
-    const vb::Variant group = functions::eval_term(text, pos);
-    ASSERT_TRUE(group.isNumber());
-    EXPECT_EQ(*group.toDouble(), 2.0);
-    EXPECT_EQ(pos, 13);
-}
-
-TEST_F(FunctionsTest, DeepNestingIsAFailingStepNotACrash) {
-    const int within = functions::kMaxNesting - 1;
-    EXPECT_DOUBLE_EQ(functions::eval_expr(QString(within, QLatin1Char('(')) + QStringLiteral("7") +
-                                          QString(within, QLatin1Char(')'))),
-                     7);
+TEST_F(FunctionsTest, DeepNestingFailsWithoutACrash) {
+    const int within = functions::kMaxNesting;
+    EXPECT_EQ(functions::evaluate(QString(within, QLatin1Char('(')) + QStringLiteral("7") +
+                                  QString(within, QLatin1Char(')'))),
+              7);
     const QString deep = QString(10000, QLatin1Char('(')) + QStringLiteral("7") + QString(10000, QLatin1Char(')'));
-    EXPECT_DOUBLE_EQ(functions::eval_expr(deep), 0);
-    EXPECT_DOUBLE_EQ(functions::eval_expr(QStringLiteral("5+") + deep), 5);
-    EXPECT_DOUBLE_EQ(functions::eval_expr(QString(10000, QLatin1Char('('))), 0);
+    EXPECT_EQ(functions::evaluate(deep), fails);
+    EXPECT_EQ(functions::evaluate(QStringLiteral("5+") + deep), fails);
+    EXPECT_EQ(functions::evaluate(QString(10000, QLatin1Char('('))), fails);
 }
 
-TEST_F(FunctionsTest, OddTextsAlwaysGiveAFiniteNumber) {
+// A value is finite; a formula with a value somewhere reads.
+TEST_F(FunctionsTest, OddTextsGiveAFiniteNumberOrFail) {
     const QString alphabet = QStringLiteral("0123456789.,()+-*/\\^ eExXsinqrtlogabc£");
     std::mt19937 gen(7);
     std::uniform_int_distribution<int> len(0, 40), pick(0, static_cast<int>(alphabet.size()) - 1);
+    int values = 0;
     for (int i = 0; i < 3000; ++i) {
         QString t;
         for (int n = len(gen); n > 0; --n) t += alphabet[pick(gen)];
-        const double v = functions::eval_expr(t);
-        ASSERT_TRUE(vb::finite(v)) << t.toStdString();
-        ASSERT_TRUE(vb::finite(functions::eval_fx(t, 1e300))) << t.toStdString();
+        const auto v = functions::evaluate(t);
+        if (v) ++values;
+        ASSERT_TRUE(!v || vb::finite(*v)) << t.toStdString();
+        for (double x : {1e300, -2.5, 0.0}) {
+            const auto y = functions::evaluate_fx(t, x);
+            ASSERT_TRUE(!y || vb::finite(*y)) << t.toStdString();
+            ASSERT_TRUE(!y || functions::formula_reads(t)) << t.toStdString();
+        }
     }
+    EXPECT_GT(values, 0);
 }
 
 TEST_F(FunctionsTest, EvalFxSubstitutesALoneX) {
     struct {
         const char* f;
-        double x, expected;
+        double x;
+        std::optional<double> expected;
     } cases[] = {
-        {"x", 0.00005, 0.00005},  // exponent form would read back as 5E minus 05
+        {"x", 0.00005, 0.00005},  // exponent form would not read back
         {"x", 1.5e20, 1.5e20},
         {"x", -1e-7, -1e-7},
-        {"2x", 3, 3},
+        {"2x", 3, 6},
+        {"2x^2", 3, 36},
         {"exp(-(x^2))", 0, 1},
         {"exp(-(x^2))", 1, std::exp(-1.0)},
         {"-x^2", 3, 9},
         {"x^2", -3, 9},
-        {"XX", 5, 0},
-        {"max(x)", 5, 5},
+        {"2^x", -1, 0.5},
         {"x*x+1", 0.5, 1.25},
+        {"1/x", 2, 0.5},
+        {"1/x", 0, fails},
+        {"sin(x", 1, fails},
+        {"XX", 5, fails},
+        {"max(x)", 5, fails},
+        {"x", std::nan(""), fails},
     };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(functions::eval_fx(QString::fromUtf8(c.f), c.x), c.expected) << c.f << " at " << c.x;
-    EXPECT_DOUBLE_EQ(functions::eval_fx(QStringLiteral("x"), std::nan("")), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " at " << c.x);
+        const auto v = functions::evaluate_fx(QString::fromUtf8(c.f), c.x);
+        ASSERT_EQ(v.has_value(), c.expected.has_value());
+        if (v) {
+            EXPECT_DOUBLE_EQ(*v, *c.expected);
+        }
+    }
+}
+
+// The text fails, not its values at some point.
+TEST_F(FunctionsTest, FormulaReadsTellsTextFromValues) {
+    for (const char* f : {"", "1/x", "sqrt(x)", "log(x)", "sqrt(-1)", "2x", "1E-3*x", "sin (x)"})
+        EXPECT_TRUE(functions::formula_reads(QString::fromUtf8(f))) << f;
+    for (const char* f : {"sin(x", "abc", "ln(x)", "x 2", "x)", "xx", "2*", "1,5*x"})
+        EXPECT_FALSE(functions::formula_reads(QString::fromUtf8(f))) << f;
 }
 
 TEST_F(FunctionsTest, EvalFxWritesTheValueInTheUserFormat) {
     setLocale("fr_FR");
-    EXPECT_DOUBLE_EQ(functions::eval_fx(QStringLiteral("x*2"), 1.5), 3);
+    EXPECT_EQ(functions::evaluate_fx(QStringLiteral("x*2"), 1.5), 3);
     EXPECT_EQ(functions::plain_number(0.00005), QStringLiteral("0,00005"));
     EXPECT_EQ(functions::plain_number(-1.5e20), QStringLiteral("-150000000000000000000"));
 }

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -27,14 +29,19 @@
 
 #include "core/program_state.h"
 #include "core/startup.h"
+#include "games/blocks/blocs.h"
+#include "games/solitaire/solitaire.h"
 #include "platform/controls.h"
+#include "platform/shapes.h"
 #include "platform/form.h"
 #include "platform/platform.h"
 #include "platform/textfile.h"
 #include "main_window/calculator.h"
 #include "main_window/window_registry.h"
+#include "tools/life/evolution.h"
 
 // Last: Xlib defines names (None, Bool, KeyPress ...) that Qt and the program use.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #undef KeyPress
@@ -69,16 +76,52 @@ public:
     Hand& operator=(const Hand&) = delete;
     bool ready() const { return d_ != nullptr; }
 
-    // Queued: several actions sent at once reach the program back to back.
-    void click(QPoint global) {
-        press(global);
-        release();
+    // Queued: several actions sent at once reach the program back to back. `button` 1 is the
+    // left one, 2 the middle one; `afterMs` waits that long in the X server before the action.
+    void click(QPoint global, int button = 1, unsigned long afterMs = CurrentTime) {
+        press(global, button, afterMs);
+        release(button);
     }
-    void press(QPoint global) {
-        XTestFakeMotionEvent(d_, -1, global.x(), global.y(), CurrentTime);
-        XTestFakeButtonEvent(d_, 1, True, CurrentTime);
+    void press(QPoint global, int button = 1, unsigned long afterMs = CurrentTime) {
+        move(global);
+        XTestFakeButtonEvent(d_, static_cast<unsigned>(button), True, afterMs);
     }
-    void release() { XTestFakeButtonEvent(d_, 1, False, CurrentTime); }
+    void release(int button = 1) { XTestFakeButtonEvent(d_, static_cast<unsigned>(button), False, CurrentTime); }
+    void move(QPoint global) { XTestFakeMotionEvent(d_, -1, global.x(), global.y(), CurrentTime); }
+    // Holds or lets go a modifier key ("Control_L").
+    void hold(const char* key, bool down) {
+        XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, XStringToKeysym(key)), down ? True : False, CurrentTime);
+    }
+
+    // Empties the clipboard and the selection, as a fresh login has them: no owner at all.
+    void emptyClipboard() {
+        for (const char* name : {"CLIPBOARD", "PRIMARY"})
+            XSetSelectionOwner(d_, XInternAtom(d_, name, False), 0, CurrentTime);
+        XSync(d_, False);
+    }
+    bool clipboardHasOwner() {
+        return XGetSelectionOwner(d_, XInternAtom(d_, "CLIPBOARD", False)) != 0 ||
+               XGetSelectionOwner(d_, XInternAtom(d_, "PRIMARY", False)) != 0;
+    }
+
+    // The names of the window's _NET_WM_STATE atoms, as the window manager keeps them.
+    QStringList states(unsigned long window) {
+        QStringList out;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d_, window, XInternAtom(d_, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+                               &format, &items, &after, &data) == Success &&
+            data && format == 32)
+            for (unsigned long i = 0; i < items; ++i) {
+                char* name = XGetAtomName(d_, reinterpret_cast<Atom*>(data)[i]);
+                if (name) out << QString::fromLatin1(name);
+                XFree(name);
+            }
+        if (data) XFree(data);
+        return out;
+    }
     // "Return", "space", "alt+F4", "ctrl+a": X key names joined by "+".
     void keys(const QString& combo) {
         std::vector<KeyCode> held;
@@ -537,6 +580,188 @@ TEST_F(Desktop, WindowsClosedAtOnceLeaveTheProgramRunning) {
         }
     }
     EXPECT_TRUE(waitFor([this] { return fullyActive(calc); }));
+}
+
+// (h) A paste with nothing in the clipboard (no owner at all, as after a fresh login), by Ctrl+V,
+// Shift+Insert or the middle button, leaves every multi-line box as it was and the program
+// running; a text in the clipboard is still pasted.
+TEST_F(Desktop, APasteOfNothingLeavesTheMultiLineBoxesAsTheyWere) {
+    const struct {
+        const char* window;
+        const char* box;
+        const char* opener;  // the button that shows the box, if it starts hidden
+    } boxes[] = {{"Calculator", "rd1", nullptr},  // the tape
+                 {"dessins", "npi", "Command2"},   // the digits of pi
+                 {"fmeta", "dd", "Command4"},      // the dictionary
+                 {"ftpe", "r", "Command2"},        // the molar mass
+                 {"lceb", "r", nullptr},
+                 {"fg", "f1", nullptr}};
+    for (const auto& b : boxes) {
+        const QString name = QLatin1String(b.window);
+        SCOPED_TRACE(name.toStdString() + "." + b.box);
+        Form* w = name == QLatin1String("Calculator") ? calc : open(name);
+        ASSERT_NE(w, nullptr);
+        if (b.opener) click(ctl<QWidget>(w, QLatin1String(b.opener)));
+        auto* box = ctl<QPlainTextEdit>(w, QLatin1String(b.box));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(waitFor([box] { return box->isVisible(); })) << "the box is not shown";
+        ASSERT_FALSE(box->isReadOnly());
+        click(box);
+        ASSERT_TRUE(waitFor([box] { return box->hasFocus(); }));
+        hand().emptyClipboard();
+        ASSERT_FALSE(hand().clipboardHasOwner());
+        box->setPlainText(QStringLiteral("12"));
+        box->moveCursor(QTextCursor::End);
+        key(QStringLiteral("ctrl+v"));
+        key(QStringLiteral("shift+Insert"));
+        hand().click(centre(box), 2);
+        hand().send();
+        keysArrived();
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("12"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("34"));
+        ASSERT_TRUE(waitFor([] { return hand().clipboardHasOwner(); }));
+        box->moveCursor(QTextCursor::End);
+        key(QStringLiteral("ctrl+v"));
+        keysArrived();
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("1234")) << "a text in the clipboard was not pasted";
+        if (w != calc) Forms::unload(name);
+    }
+}
+
+// (i) Two quick clicks, 70 ms apart (a double click for Qt), count as two: a Blocks piece turns
+// twice, and Ctrl+click on a hole of Solitaire undoes two moves.
+TEST_F(Desktop, EveryQuickClickCounts) {
+    // The second press must have come as a double click, or the test shows nothing.
+    struct DoubleClicks : QObject {
+        int seen = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonDblClick) ++seen;
+            return QObject::eventFilter(o, e);
+        }
+    } doubles;
+    qApp->installEventFilter(&doubles);
+    auto twoQuickClicks = [](QPoint at) {
+        hand().click(at);
+        hand().click(at, 1, 70);
+        hand().send();
+    };
+    {
+        auto* w = qobject_cast<blocs*>(open(QStringLiteral("blocs")));
+        ASSERT_NE(w, nullptr);
+        w->New_Game();
+        w->tmrFall->setInterval(3600 * 1000);  // the piece stays where the test puts it
+        blocks::Piece start = blocks::creation(2);
+        for (blocks::Block& b : start.b) b.row += 8;
+        w->engine.piece = start;
+        w->Move_Blocks();
+        // The pointer shifts the piece as it goes (to the cell clicked), so the turns are told
+        // by the piece's state: 1 to 4 for this one.
+        const ImageControl* cell = w->Grid_Image[blocks::Engine::Convert_2D_to_1D(blocks::kRows, blocks::kStartCol)];
+        settle(cell);
+        doubles.seen = 0;
+        twoQuickClicks(centre(cell));
+        EXPECT_TRUE(waitFor([w] { return w->engine.piece.state == 3; }))
+            << "the piece is in state " << w->engine.piece.state << " after two quick clicks from state 1";
+        QTest::qWait(200);
+        EXPECT_EQ(w->engine.piece.state, 3);
+        EXPECT_GE(doubles.seen, 1) << "the clicks were not quick enough to make a double click";
+        Forms::unload(QStringLiteral("blocs"));
+    }
+    {
+        auto* w = qobject_cast<solitaire*>(open(QStringLiteral("solitaire")));
+        ASSERT_NE(w, nullptr);
+        // The centre taken off, then two jumps: 10 over 17 into the centre, 31 over it into 17.
+        w->imgMarble_DragOver(24);
+        w->imgHole_DragDrop(24);
+        w->imgMarble_DragOver(10);
+        w->imgHole_DragDrop(24);
+        w->imgMarble_DragOver(31);
+        w->imgHole_DragDrop(17);
+        ASSERT_EQ(w->game.marblesLeft(), 30);
+        ImageControl* hole = w->imgHole[10];
+        ASSERT_TRUE(waitFor([&] { return hole->isVisible() && !w->imgMarble[10]->isVisible(); }));
+        settle(hole);
+        doubles.seen = 0;
+        hand().hold("Control_L", true);
+        twoQuickClicks(centre(hole));
+        hand().hold("Control_L", false);
+        hand().send();
+        EXPECT_TRUE(waitFor([w] { return w->game.marblesLeft() == 32; }))
+            << "marbles after two undos: " << w->game.marblesLeft();
+        EXPECT_GE(doubles.seen, 1) << "the clicks were not quick enough to make a double click";
+        Forms::unload(QStringLiteral("solitaire"));
+    }
+    qApp->removeEventFilter(&doubles);
+}
+
+// (j) The cells drawn in the game of life stay when the user goes to the main window and comes back.
+TEST_F(Desktop, TheGameOfLifeKeepsItsCellsWhenTheUserComesBack) {
+    auto* w = qobject_cast<evolution*>(open(QStringLiteral("evolution")));
+    ASSERT_NE(w, nullptr);
+    QPoint mainSpot = mainTitleBesides(w);
+    if (mainSpot.isNull()) {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        w->windowHandle()->setFramePosition(QPoint(area.right() + 1 - w->frameGeometry().width(), w->frameGeometry().top()));
+        ASSERT_TRUE(waitFor([&] { return !(mainSpot = mainTitleBesides(w)).isNull(); }));
+    }
+    settle(w);
+    auto at = [w](int x, int y) {
+        const LabelControl* c = w->t[life::label_index(x, y, w->grille.size())];
+        return w->surface->mapToGlobal(
+            w->surface->toPixels(c->Left() + c->Width() / 2, c->Top() + c->Height() / 2).toPoint());
+    };
+    // Drawn as the user does: the left button held over a row of cells.
+    hand().press(at(3, 5));
+    hand().send();
+    for (int x = 4; x <= 7; ++x) {
+        hand().move(at(x, 5));
+        hand().send();
+        ASSERT_TRUE(waitFor([&] { return w->grille.at(x, 5) == 1; })) << "cell " << x << " not drawn";
+    }
+    hand().release();
+    hand().send();
+    const int drawn = w->grille.live();
+    ASSERT_GE(drawn, 4);
+
+    hand().click(mainSpot);
+    hand().send();
+    ASSERT_TRUE(waitFor([this] { return fullyActive(calc) && Forms::active() == calc; }));
+    hand().click(titleBar(w));
+    hand().send();
+    ASSERT_TRUE(waitFor([w] { return fullyActive(w) && Forms::active() == w; }));
+    QTest::qWait(300);  // the activation lays the grid out, yielding on the way
+    EXPECT_EQ(w->grille.live(), drawn);
+    for (int x = 4; x <= 7; ++x) {
+        EXPECT_EQ(w->grille.at(x, 5), 1) << "cell " << x;
+        EXPECT_EQ(w->t[life::label_index(x, 5, w->grille.size())]->BackColor(), 0x0000FFUL) << "cell " << x;
+    }
+}
+
+// (k) The windows kept out of the taskbar carry the state that taskbars skip, as the window
+// manager keeps it, also when shown again; the others, the main window first, do not.
+TEST_F(Desktop, WindowsKeptOutOfTheTaskbarCarryItsSkipState) {
+    const QStringList keptOut = {"plan", "dessins", "fg", "evolution", "jeux1", "bio", "blocs", "alien", "lceb", "fkath"};
+    const QString skip = QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR");
+    EXPECT_FALSE(hand().states(xId(calc)).contains(skip)) << "the main window";
+    for (const QString& name : Forms::registeredNames()) {
+        // The needle window, opened by the triangle window only, is left to that window.
+        if (name == QLatin1String("Calculator") || name == QLatin1String("fspi")) continue;
+        SCOPED_TRACE(name.toStdString());
+        QPointer<Form> w = open(name);
+        ASSERT_TRUE(w);
+        const bool out = keptOut.contains(name);
+        EXPECT_EQ(hand().states(xId(w)).contains(skip), out) << hand().states(xId(w)).join(' ').toStdString();
+        if (out) {
+            w->hide();
+            ASSERT_TRUE(waitFor([&] { return w && !w->isVisible() && xActive() != xId(w); }));
+            Forms::show(name);
+            ASSERT_TRUE(waitFor([&] { return w && fullyActive(w); })) << "shown again";
+            EXPECT_TRUE(hand().states(xId(w)).contains(skip)) << "shown again";
+        }
+        Forms::unload(name);
+        waitFor([&] { return w.isNull(); });
+    }
 }
 
 int main(int argc, char** argv) {

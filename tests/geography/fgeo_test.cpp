@@ -7,12 +7,15 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 #include "geography/fgeo.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/platform.h"
 #include "platform/vbconv.h"
+#include "platform/vbdate.h"
 #include "support/fixture.h"
 
 namespace {
@@ -227,3 +230,51 @@ TEST_F(FgeoTest, BlinkStopsWhenTheTargetIsFoundOrTheWindowCloses) {
 }
 
 }  // namespace
+
+// The hint blinks by the clock: each colour stays up long enough to be seen, however fast the
+// machine lets events run, and a window closed during the blink ends it at once.
+TEST_F(FgeoTest, TheHintBlinksSlowlyEnoughToBeSeenAndEndsWithTheWindow) {
+    vb::setDoEventsEnabled(true);
+    QPointer<fgeo> w = open();
+    w->Command1_Click();
+    ImageControl* m = w->id.at(target(w));
+    // The clock moves 10 ms at each reading; each reading notes the colour shown then.
+    const QDateTime start = now;
+    std::vector<bool> red;
+    qint64 closeAt = -1;
+    int readsAfterClose = 0;
+    vb::setClock([&] {
+        now = now.addMSecs(10);
+        if (w && !w->closed()) red.push_back(showsRed(w, m));
+        else ++readsAfterClose;
+        if (closeAt >= 0 && start.msecsTo(now) == closeAt)
+            QTimer::singleShot(0, [] { Forms::unload(QStringLiteral("fgeo")); });
+        return now;
+    });
+    int f10 = 121;
+    w->Form_KeyDown(f10, 0);
+    EXPECT_EQ(count(w), 1);
+    EXPECT_TRUE(showsRed(w, m));
+    EXPECT_GE(start.msecsTo(now), 2000) << "the 30 blinks are over too soon to be seen";
+    // Runs of one colour: 30 blue ones, none shorter than 40 ms.
+    int blue = 0;
+    size_t shortest = red.size();
+    for (size_t k = 0; k < red.size();) {
+        size_t end = k;
+        while (end < red.size() && red[end] == red[k]) ++end;
+        if (!red[k]) ++blue;
+        if (end < red.size()) shortest = std::min(shortest, end - k);  // the last red run lasts on
+        k = end;
+    }
+    EXPECT_EQ(blue, 30);
+    EXPECT_GE(shortest * 10, 40u);
+
+    // The window closed a second into the next hint: the blink stops there.
+    closeAt = start.msecsTo(now) + 1000;
+    w->Form_KeyDown(f10, 0);
+    EXPECT_EQ(Forms::find(QStringLiteral("fgeo")), nullptr);
+    EXPECT_LE(readsAfterClose, 1);
+    vb::setDoEventsEnabled(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}

@@ -58,14 +58,6 @@ TEST_F(CalcPanelsWindow, NumberTools) {
     EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Rappeler un entier non nul !"));
     EXPECT_EQ(tape(c).size(), 4);
 
-    // Combinatorics.
-    type(c->n1, QStringLiteral("5"));
-    type(c->m1, QStringLiteral("2"));
-    click(c->Command4);
-    EXPECT_EQ(c->r1->text(), QStringLiteral("10"));
-    type(c->m1, QStringLiteral("7"));
-    click(c->Command3);
-    EXPECT_EQ(c->r1->text(), QStringLiteral("10"));  // m > n: r1 keeps its text
 
     // Powers panel on N from the readout.
     key_in(c, QStringLiteral("10"));
@@ -91,6 +83,38 @@ TEST_F(CalcPanelsWindow, NumberTools) {
     click(c->Command52);
     EXPECT_EQ(tape(c).mid(6), (QStringList{"Fractionnement de 0.75", "3/4"}));
     EXPECT_TRUE(dialogs.size() == 1u);
+}
+
+// r shows the result of the last click or nothing, never the result of an earlier one.
+TEST_F(CalcPanelsWindow, Combinatorics) {
+    Calculator* c = open();
+    c->pp21_Click();
+    const struct {
+        const char *n, *m;
+        QPushButton* Calculator::*key;
+        const char* r;
+    } steps[] = {
+        {"5", "2", &Calculator::Command4, "10"},
+        {"200", "2", &Calculator::Command2, ""},  // 200! is beyond a double
+        {"5", "2", &Calculator::Command3, "20"},
+        {"5", "7", &Calculator::Command4, "0"},  // no way to pick 7 of 5
+        {"5", "7", &Calculator::Command3, "0"},
+        {"5", "2", &Calculator::Command4, "10"},
+        {"abc", "2", &Calculator::Command4, ""},
+        {"5", "2", &Calculator::Command2, "120"},
+        {"5x", "2", &Calculator::Command2, ""},
+        {"5", "2", &Calculator::Command4, "10"},
+        {"5", "1,5", &Calculator::Command4, ""},  // "," is not this session's separator
+        {"5", "-1", &Calculator::Command4, ""},
+        {"", "", &Calculator::Command2, ""},
+    };
+    for (const auto& s : steps) {
+        type(c->n1, QString::fromLatin1(s.n));
+        type(c->m1, QString::fromLatin1(s.m));
+        click(c->*s.key);
+        EXPECT_EQ(c->r1->text(), QString::fromLatin1(s.r)) << s.n << " " << s.m << " " << (c->*s.key)->text().toStdString();
+    }
+    EXPECT_TRUE(dialogs.empty());
 }
 
 TEST_F(CalcPanelsWindow, CommaLocaleFact) {
@@ -143,6 +167,97 @@ TEST_F(CalcPanelsWindow, SolverLineAndStatistics) {
     click(c->Command8);
     EXPECT_EQ((QStringList{c->mnb->text(), c->ma->text(), c->ra->text(), c->rb->text()}),
               (QStringList{"3", "4", "2", "0"}));
+}
+
+// Double roots are found, roots that are 0 show as 0, and a coefficient that is not a number
+// gives no root rather than one computed from its first digits.
+TEST_F(CalcPanelsWindow, SolverRoots) {
+    Calculator* c = open();
+    const struct {
+        const char *a, *b, *c, *d;
+        std::array<const char*, 3> roots;
+    } cases[] = {
+        {"1", "-1", "0", "0", {"0", "1", ""}},   // x³ - x²
+        {"1", "1", "0", "0", {"0", "-1", ""}},   // x³ + x²
+        {"1", "0", "-1", "0", {"1", "-1", "0"}},  // x³ - x
+        {"1", "0", "-7", "6", {"2", "-3", "0.999999999999999"}},
+        {"1", "0", "0", "-8", {"2", "", ""}},
+        {"1,5", "0", "0", "-12", {"", "", ""}},  // "," is not this session's separator
+        {"abc", "0", "0", "-12", {"", "", ""}},
+        {"1.5", "0", "0", "-12", {"2", "", ""}},
+        {"1", "", "", "-8", {"2", "", ""}},  // a blank box is a missing term
+    };
+    for (const auto& k : cases) {
+        for (auto [box, text] : {std::pair{c->ea, k.a}, {c->eb, k.b}, {c->ec, k.c}, {c->ed, k.d}})
+            type(box, QString::fromUtf8(text));
+        click(c->Command24);
+        EXPECT_EQ((QStringList{c->er1->text(), c->er2->text(), c->er3->text()}),
+                  (QStringList{k.roots[0], k.roots[1], k.roots[2]}))
+            << k.a << " " << k.b << " " << k.c << " " << k.d;
+    }
+}
+
+// The other panels of page 1 and the powers panel: a box that is not a number in the session's
+// format gives no result, nor keeps the last one.
+TEST_F(CalcPanelsWindow, BoxesThatAreNotNumbersGiveNoResult) {
+    Calculator* c = open();
+    c->pp21_Click();
+    const auto complex_boxes = [c] { return QStringList{c->rac->text(), c->rbc->text(), c->rap->text(), c->rbp->text()}; };
+    type(c->a1, QStringLiteral("3"));
+    type(c->b1, QStringLiteral("4"));
+    click(c->fcpl[4]);
+    ASSERT_EQ(complex_boxes()[0], QStringLiteral("0.12"));
+    for (const char* bad : {"1,5", "abc", "3i"}) {
+        type(c->b1, QString::fromLatin1(bad));
+        click(c->fcpl[4]);
+        EXPECT_EQ(complex_boxes(), (QStringList{"", "", "", ""})) << bad;
+    }
+    // 1/0 and ln 0 have no value: no result rather than 0.
+    type(c->a1, QStringLiteral("0"));
+    type(c->b1, QString());
+    click(c->fcpl[7]);
+    EXPECT_EQ(complex_boxes(), (QStringList{"", "", "", ""}));
+    click(c->fcpl[5]);
+    EXPECT_EQ(complex_boxes(), (QStringList{"0", "0", "0", "0"}));
+
+    // The line through two points.
+    for (auto [box, text] : {std::pair{c->x1, "0"}, {c->y1, "1"}, {c->x2, "1"}, {c->y2, "3"}})
+        type(box, QString::fromLatin1(text));
+    click(c->Command33);
+    ASSERT_EQ(c->da->text(), QStringLiteral("2"));
+    type(c->x2, QStringLiteral("1,5"));
+    click(c->Command33);
+    EXPECT_EQ((QStringList{c->da->text(), c->db->text(), c->dtd->text()}), (QStringList{"", "", ""}));
+
+    // The powers panel.
+    type(c->scc[0], QStringLiteral("10"));
+    click(c->Command63);
+    ASSERT_EQ(c->scc[1]->text(), QStringLiteral("8"));
+    for (const char* bad : {"abc", "10x", ""}) {
+        type(c->scc[0], QString::fromLatin1(bad));
+        click(c->Command63);
+        for (int i = 1; i < 10; ++i) EXPECT_EQ(c->scc[i]->text(), QString()) << bad << " " << i;
+    }
+
+    // The statistics of an empty memory list: the count, and no mean or line of before.
+    for (const char* v : {"2", "4", "6"}) {
+        key_in(c, QString::fromUtf8(v));
+        click(c->sto);
+    }
+    click(c->Command8);
+    ASSERT_EQ(c->ra->text(), QStringLiteral("2"));
+    click(c->Command6);  // empties the memory list
+    ASSERT_EQ(c->Combo1[7]->count(), 0);
+    click(c->Command8);
+    EXPECT_EQ((QStringList{c->mnb->text(), c->ma->text(), c->ra->text(), c->rb->text()}), (QStringList{"0", "", "", ""}));
+
+    // The Bessel order.
+    c->pp12_Click();
+    key_in(c, QStringLiteral("2"));
+    type(c->bn, QStringLiteral("1x"));
+    click(c->cbs[0]);
+    EXPECT_EQ(c->readout->text(), QString());
+    EXPECT_TRUE(dialogs.empty());
 }
 
 TEST_F(CalcPanelsWindow, ComplexPanel) {

@@ -117,26 +117,31 @@ TEST_F(DateWindow, DatesAsTheUserTypesThem) {
     }
 }
 
-TEST_F(DateWindow, TextThatIsNoDateKeepsTheRowButTheCalendarsStillConvert) {
+// A text that is no date says so; nothing of the previous date stays beside it, and the text
+// stays for the user to mend. The calendar panel keeps its own conversion.
+TEST_F(DateWindow, TextThatIsNoDateSaysSoAndShowsNothingStale) {
     Calculator* c = open();
-    type(c->d, QStringLiteral("01/01/2000"));
-    click(c->Command1);
-    ASSERT_EQ(moons(c), std::vector<int>{7});
-
-    // The panel was changed by hand since: the row's "Ok" converts what the panel holds.
-    c->cca->setText(QStringLiteral("2003"));
-    c->ccm->setCurrentIndex(11);
-    c->ccj->setCurrentIndex(24);
-    for (const char* bad : {"hello", "31/02/2003", ""}) {
-        type(c->d, QString::fromLatin1(bad));
-        click(c->Command1);
-        EXPECT_EQ(c->d->text(), QString::fromLatin1(bad));
-        EXPECT_EQ(c->jr->text(), "Samedi") << bad;
-        EXPECT_EQ(c->wn->text(), "1") << bad;
-        EXPECT_EQ(c->wa->text(), "2000") << bad;
-        EXPECT_TRUE(moons(c).empty()) << bad;
-        EXPECT_EQ(c->ccdg->text(), "25/12/2003") << bad;
-        EXPECT_EQ(c->ccdj->text(), "12/12/2003") << bad;
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "French");
+        if (english) c->ln_Click(1);
+        for (const char* bad : {"abc", "31/02/2003", "hello 2000", ""}) {
+            type(c->d, QStringLiteral("01/01/2000"));
+            click(c->Command1);
+            ASSERT_EQ(moons(c), std::vector<int>{7});
+            ASSERT_EQ(c->wa->text(), "2000");
+            dialogs.clear();
+            type(c->d, QString::fromLatin1(bad));
+            answer(vb::vbOK);
+            click(c->Command1);
+            ASSERT_EQ(dialogs.size(), 1u) << bad;
+            EXPECT_EQ(dialogs[0].prompt, english ? QStringLiteral("Invalid date!") : QStringLiteral("Date incorrecte !"));
+            EXPECT_EQ(c->d->text(), QString::fromLatin1(bad));
+            EXPECT_EQ(c->jr->text(), "") << bad;
+            EXPECT_EQ(c->wn->text(), "") << bad;
+            EXPECT_EQ(c->wa->text(), "") << bad;
+            EXPECT_TRUE(moons(c).empty()) << bad;
+            EXPECT_EQ(c->ccdg->text(), "01/01/2000") << bad;
+        }
     }
 }
 
@@ -149,9 +154,13 @@ TEST_F(DateWindow, WeekAndYearGiveTheirFirstDay) {
     const Case cases[] = {
         {"2", "2005", "03/01/2005", "2005", "Lundi"},
         {"1", "2005", "01/01/2005", "2005", "Samedi"},
-        {"54", "2012", "01/01/2005", "2005", "Samedi"},  // no such week: the row runs on the old date
-        {"0", "2012", "01/01/2005", "2005", "Samedi"},
-        {"11", "", "11/03/2024", "2024", "Lundi"},       // no year: this year (the clock's)
+        // No such week, or a box that is not a number: no date, none of the previous one.
+        {"54", "2012", "", "2012", ""},
+        {"0", "2012", "", "2012", ""},
+        {"2", "2005", "03/01/2005", "2005", "Lundi"},
+        {"10abc", "2005", "", "2005", ""},
+        {"10", "2005x", "", "2005x", ""},
+        {"11", "", "11/03/2024", "2024", "Lundi"},  // no year: this year (the clock's)
     };
     for (const auto& k : cases) {
         type(c->wn, QString::fromLatin1(k.wn));
@@ -160,6 +169,9 @@ TEST_F(DateWindow, WeekAndYearGiveTheirFirstDay) {
         EXPECT_EQ(c->d->text(), QString::fromLatin1(k.d)) << k.wn << " " << k.wa;
         EXPECT_EQ(c->wa->text(), QString::fromLatin1(k.wa_after)) << k.wn << " " << k.wa;
         EXPECT_EQ(c->jr->text(), QString::fromLatin1(k.jr)) << k.wn << " " << k.wa;
+        if (k.jr[0] == 0) {
+            EXPECT_TRUE(moons(c).empty()) << k.wn << " " << k.wa;
+        }
     }
     EXPECT_EQ(c->wn->text(), "11");
     EXPECT_EQ(c->ccdg->text(), "11/03/2024");
@@ -179,16 +191,18 @@ TEST_F(DateWindow, DoubleClickPutsTodayAndThePictureAddsNineMonths) {
     EXPECT_EQ(c->jr->text(), "Jeudi");
     EXPECT_EQ(c->ccdg->text(), "25/09/2003");
 
-    // A blank box does nothing at all; a text that is no date still runs the row.
+    // A blank box does nothing at all; a text that is no date runs the row, which says so.
     type(c->d, QStringLiteral("  "));
     c->cca->setText(QStringLiteral("1900"));
     click(c->Image5);
     EXPECT_EQ(c->d->text(), "  ");
     EXPECT_EQ(c->ccdg->text(), "25/09/2003");
     type(c->d, QStringLiteral("soon"));
+    answer(vb::vbOK);
     click(c->Image5);
+    EXPECT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(c->d->text(), "soon");
-    EXPECT_EQ(c->ccdg->text(), "25/09/1900");
+    EXPECT_EQ(c->jr->text(), "");
 }
 
 TEST_F(DateWindow, RepublicanInputIsWrittenBackAsItsGregorianDay) {
@@ -244,11 +258,29 @@ TEST_F(DateWindow, DayButtonsStepTheMarkedCalendar) {
     EXPECT_EQ(c->ccdj->text(), "01/03/1500");
     EXPECT_EQ(c->ccdg->text(), "11/03/1500");
 
-    // A year the date type cannot hold ends the conversion: the boxes keep their text.
-    type(c->cca, QStringLiteral("10000"));
-    click(c->ccok);
-    EXPECT_EQ(c->ccdg->text(), "11/03/1500");
-    EXPECT_EQ(c->ccdj->text(), "01/03/1500");
+    // A year the date type cannot hold, or one that is not a number, ends the conversion: no
+    // box shows a day of the previous one.
+    for (const char* year : {"10000", "2003x"}) {
+        type(c->cca, QString::fromLatin1(year));
+        click(c->ccok);
+        EXPECT_EQ(c->ccdg->text(), "") << year;
+        EXPECT_EQ(c->ccdj->text(), "") << year;
+        EXPECT_EQ(c->ccdr->text(), "") << year;
+    }
+}
+
+// The Republican day of 31/12/9999 would need a day after the last one: its box is empty, not
+// the day of the conversion before.
+TEST_F(DateWindow, TheLastDayShowsNoRepublicanDayOfAnother) {
+    Calculator* c = open();
+    type(c->d, QStringLiteral("14/07/1794"));
+    click(c->Command1);
+    ASSERT_EQ(c->ccdr->text(), QString::fromUtf8("26 Messidor 2"));
+    type(c->d, QStringLiteral("31/12/9999"));
+    click(c->Command1);
+    EXPECT_EQ(c->ccdg->text(), "31/12/9999");
+    EXPECT_EQ(c->ccdj->text(), "19/10/9999");
+    EXPECT_EQ(c->ccdr->text(), "");
 }
 
 TEST_F(DateWindow, EnglishShowsTranslatedListsAndRepublicanNames) {

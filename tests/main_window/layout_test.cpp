@@ -1,4 +1,8 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,3 +225,38 @@ TEST_F(CalculatorLayout, RatePanelHasRoom) {
         Module1::des_trad = 0;
     }
 }
+
+namespace {
+// Texts and lists in their places, French and English: the angle options inside the compact
+// window's right edge and wide enough for their captions, and the long lists of constants and
+// first names opening about twenty rows, not the screen's height.
+TEST_F(CalculatorLayout, StripOptionsAndLongListsStayInTheirPlaces) {
+    ASSERT_TRUE(QFile::copy(shippedFile(QStringLiteral("prenoms.txt")), path(QStringLiteral("prenoms.txt"))));
+    for (const unsigned lang : {0x040Cu, 0x0409u}) {
+        vb::setUserLangID(lang);
+        Module1::main_ready = 0;
+        Calculator* c = start();
+        c->show();
+        QTest::mouseClick(c->voir_s, Qt::LeftButton);
+        for (QRadioButton* o : c->dg) {
+            const QRect r(o->mapTo(c, QPoint(0, 0)), o->size());
+            const std::string name = o->text().toStdString() + " " + std::to_string(lang);
+            EXPECT_LT(r.right(), c->width() - 1) << name;
+            EXPECT_LE(o->sizeHint().width(), o->width()) << name;
+        }
+        QTest::mouseClick(c->Command5, Qt::LeftButton);
+        for (QComboBox* list : {c->chl1, c->pr1}) {
+            ASSERT_GT(list->count(), 40) << list->objectName().toStdString();
+            list->showPopup();
+            QAbstractItemView* view = list->view();
+            const int rows = view->viewport()->height() / view->sizeHintForRow(0);
+            EXPECT_GE(rows, 15) << list->objectName().toStdString() << " " << lang;
+            EXPECT_LE(rows, 21) << list->objectName().toStdString() << " " << lang;
+            EXPECT_GE(view->viewport()->width(), view->sizeHintForColumn(0)) << "its longest entry whole";
+            list->hidePopup();
+        }
+        Forms::reset();
+        Module1::des_trad = 0;
+    }
+}
+}  // namespace

@@ -57,10 +57,11 @@ TEST_F(LowerPanels, UnitsAndConstants) {
     EXPECT_EQ(c->chl1->count(), 62);
     EXPECT_EQ(c->chl1->currentIndex(), -1);
 
-    // Nothing chosen: 0.
+    // Nothing chosen: no result.
     type(c->ouc, "100");
+    c->ruc->setText("5");
     click(c->Command15);
-    EXPECT_EQ(c->ruc->text(), "0");
+    EXPECT_EQ(c->ruc->text(), "");
 
     pick(c->uc[0], 7);
     EXPECT_EQ(items(c->uc[1]), (QStringList{"Degré Celsius", "Degré Fahrenheit", "Degré Kelvin"}));
@@ -68,7 +69,7 @@ TEST_F(LowerPanels, UnitsAndConstants) {
     EXPECT_EQ(c->uc[1]->currentIndex(), -1);
     pick(c->uc[1], 0);
     click(c->Command15);
-    EXPECT_EQ(c->ruc->text(), "0");  // no unit to convert to
+    EXPECT_EQ(c->ruc->text(), "");  // no unit to convert to
     pick(c->uc[2], 1);
     click(c->Command15);
     EXPECT_EQ(c->ruc->text(), "212");
@@ -143,6 +144,83 @@ TEST_F(LowerPanels, Finance) {
     type(c->tfin[6], "");
     click(c->Command32);
     EXPECT_EQ(c->tfin[6]->text(), "12");
+}
+
+// A zero rate shares the capital out; a payment that does not cover the interest is told, not
+// answered with a count of payments.
+TEST_F(LowerPanels, LoanAtAZeroRateAndAPaymentTooSmall) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "French");
+        Forms::reset();
+        Calculator::reset_run();
+        setLocale(english ? "en_US" : "fr_FR");
+        if (english) vb::setUserLangID(0x0409);
+        Calculator* c = open();
+        c->pp12_Click();
+        type(c->tfin[0], "12");
+        type(c->tfin[1], "0");
+        type(c->tfin[2], "5");
+        type(c->tfin[3], "10000");
+        click(c->fin[2]);
+        EXPECT_EQ(c->tfin[2]->text(), english ? "833.33" : "833,33");
+        click(c->fin[0]);
+        EXPECT_EQ(c->tfin[0]->text(), "12");
+        EXPECT_TRUE(dialogs.empty());
+
+        type(c->tfin[1], "10");
+        type(c->tfin[2], "50");
+        answer(vb::vbOK);
+        click(c->fin[0]);
+        EXPECT_EQ(c->tfin[0]->text(), "");
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, english ? QStringLiteral("The payment does not cover the interest!")
+                                             : QString::fromUtf8("L'échéance ne couvre pas les intérêts !"));
+        dialogs.clear();
+    }
+}
+
+// A box whose text is not a number in the session's format gives no result: not one computed
+// from 0 or from the digits before the first character that does not read, and not the last one.
+TEST_F(LowerPanels, BoxesThatAreNotNumbersGiveNoResult) {
+    Calculator* c = open();  // "." session
+    c->pp12_Click();
+    const auto loan = [&](const char* rate) {
+        type(c->tfin[0], "12");
+        type(c->tfin[1], "1");
+        type(c->tfin[3], "10000");
+        click(c->fin[2]);
+        EXPECT_EQ(c->tfin[2]->text(), "888.49");
+        type(c->tfin[1], rate);
+        click(c->fin[2]);
+        return c->tfin[2]->text();
+    };
+    for (const char* rate : {"1,5", "abc", "1.5%", ""}) EXPECT_EQ(loan(rate), "") << rate;
+    type(c->tfin[4], "12");
+    type(c->tfin[6], "1,5");
+    c->tfin[5]->setText("7");
+    click(c->Command31);
+    EXPECT_EQ(c->tfin[5]->text(), "");
+    type(c->tfin[4], "0");
+    type(c->tfin[6], "12");
+    click(c->Command31);
+    EXPECT_EQ(c->tfin[5]->text(), "");  // no periods: no rate, rather than 0
+
+    pick(c->uc[0], 1);
+    pick(c->uc[1], 1);  // foot
+    pick(c->uc[2], 2);  // inch
+    ASSERT_EQ(c->uc[1]->currentText(), "Pied");
+    for (const char* v : {"1.5", "1,5", "abc", "2ft", ""}) {
+        type(c->ouc, v);
+        click(c->Command15);
+        EXPECT_EQ(c->ruc->text(), QString::fromLatin1(v) == "1.5" ? "18" : "") << v;
+    }
+
+    click(c->Command14);
+    type(c->adc, "12.5");
+    ASSERT_EQ(c->ad->text(), "12");
+    type(c->adc, "1,5");
+    EXPECT_EQ((QStringList{c->ad->text(), c->am->text(), c->ase->text(), c->ar->text()}), (QStringList{"", "", "", ""}));
+    EXPECT_TRUE(dialogs.empty());
 }
 
 // In a "," session a typed "." is a decimal point too: the loan rate and the value to convert

@@ -1,5 +1,6 @@
-// Results wider than their boxes read from their first character, in both number formats, and
-// again when the same result is worked out twice (Qt puts the cursor at the end then too).
+// Results wider than their boxes read from their first character and show whole, in both number
+// formats, and again when the same result is worked out twice (Qt puts the cursor at the end then
+// too).
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -32,7 +33,8 @@ struct Case {
     std::function<QLineEdit*(Calculator*)> work;  // types the input, asks for the result
     const char* en;                               // the full result in a "." session
     const char* fr;                               // and in a "," session
-    bool wider = true;                            // than its box
+    bool wider = true;                            // than its box, in the window's font
+    bool whole = true;                            // shows whole in narrower, smaller glyphs
 };
 
 const Case kCases[] = {
@@ -59,7 +61,7 @@ const Case kCases[] = {
          QTest::mouseClick(c->Command63, Qt::LeftButton);
          return c->scc[3];
      },
-     "0.333333333333333", "0,333333333333333"},
+     "0.333333333333333", "0,333333333333333", true, false},  // 17 digits in 54 pixels: only the start
     {"sum up to 1000000",
      [](Calculator* c) {
          c->pp21_Click();
@@ -97,9 +99,11 @@ TEST_F(ResultBoxes, ShowTheirFirstCharacters) {
             for (int twice = 0; twice < 2; ++twice) {
                 QLineEdit* box = k.work(c);
                 EXPECT_EQ(box->text(), QString::fromLatin1(fr ? k.fr : k.en)) << k.name;
-                EXPECT_EQ(box->fontMetrics().horizontalAdvance(box->text()) + 8 > box->width(), k.wider) << k.name;
+                EXPECT_EQ(box->parentWidget()->fontMetrics().horizontalAdvance(box->text()) + 8 > box->width(), k.wider)
+                    << k.name;
                 box->clearFocus();
                 EXPECT_TRUE(showsItsStart(box)) << k.name << " in " << locale << (twice ? ", worked out again" : "");
+                EXPECT_EQ(showsWhole(box), k.whole) << k.name << " in " << locale << (twice ? ", worked out again" : "");
             }
         Forms::reset();
     }

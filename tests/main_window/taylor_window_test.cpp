@@ -110,32 +110,50 @@ TEST_F(TaylorWindowTest, LargeCoefficientsAreExactAtEveryPrecision) {
     EXPECT_TRUE(dialogs.empty());
 }
 
-TEST_F(TaylorWindowTest, NoDerivativeIsSaidAndNothingIsDrawn) {
-    calc(QStringLiteral("exp(x)"), QStringLiteral("1"));
-    for (const char* f : {"sqrt(x)", "log(x)", "1/x"}) {
-        SCOPED_TRACE(f);
+// A formula that does not read, fails at x0 or has no derivative there: the panel says which
+// and shows no coefficients.
+TEST_F(TaylorWindowTest, FailuresAreSaidAndNothingIsDrawn) {
+    const struct {
+        const char* f;
+        const char* point;
+        const char* said;
+    } cases[] = {
+        {"sqrt(x)", "0", "La fonction n'a pas de dérivée en ce point"},
+        {"log(x)", "0", "La fonction n'est pas définie en ce point"},
+        {"1/x", "0", "La fonction n'est pas définie en ce point"},
+        {"ln(x)", "1", "Fonction incorrecte"},
+        {"abc", "1", "Fonction incorrecte"},
+        {"sin(x", "1", "Fonction incorrecte"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.f);
+        calc(QStringLiteral("exp(x)"), QStringLiteral("1"));
         dialogs.clear();
         answer(vb::vbOK);
-        calc(QString::fromLatin1(f), QStringLiteral("0"));
+        calc(QString::fromLatin1(k.f), QString::fromLatin1(k.point));
         ASSERT_EQ(dialogs.size(), 1u);
-        EXPECT_EQ(dialogs[0].prompt, QStringLiteral("La fonction n'a pas de dérivée en ce point"));
+        EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(k.said));
         EXPECT_EQ(boxes(), QStringList(7, QString()));
         EXPECT_EQ(c->rt->text(), QString());
-        EXPECT_EQ(c->tx->text(), QStringLiteral("0"));
+        EXPECT_EQ(c->tx->text(), QString::fromLatin1(k.point));
     }
     // "Graphe" says it too and opens no plot.
     answer(vb::vbOK);
     click(c->Command54);
     EXPECT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(plotter(), nullptr);
-    EXPECT_EQ(c->f1->text(), QStringLiteral("1/x"));
+    EXPECT_EQ(c->f1->text(), QStringLiteral("sin(x"));
 
     c->ln_Click(1);
-    dialogs.clear();
-    answer(vb::vbOK);
-    calc(QStringLiteral("x^(-1)"), QStringLiteral("0"));
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].prompt, QStringLiteral("The function has no derivative at this point"));
+    for (const auto& [f, said] : {std::pair{"x^(-1)", "The function is not defined at this point"},
+                                  std::pair{"abs(x)", "The function has no derivative at this point"},
+                                  std::pair{"ln(x)", "Invalid function"}}) {
+        dialogs.clear();
+        answer(vb::vbOK);
+        calc(QString::fromLatin1(f), QStringLiteral("0"));
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, QString::fromLatin1(said));
+    }
 }
 
 TEST_F(TaylorWindowTest, CommaLocaleKeepsThePointAcrossCalcs) {

@@ -1,6 +1,8 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCoreApplication>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <cmath>
@@ -113,6 +115,46 @@ TEST_F(ChartTest, EachColumnIsDrawnAsASeriesNamedByItsLabel) {
     ch.setColumnCount(0);
     ch.redraw();
     EXPECT_TRUE(series(ch).isEmpty());
+}
+
+TEST_F(ChartTest, ACellWithoutValueBreaksItsCurve) {
+    Chart ch;
+    ch.show();  // legend markers are visible only on a shown chart
+    ch.setRowCount(6);
+    ch.setColumnCount(1);
+    ch.setColumnLabel("f");
+    for (int r = 1; r <= 6; ++r) {
+        ASSERT_TRUE(ch.setRow(r));
+        ASSERT_TRUE(r == 2 || r == 5 ? ch.clearData() : ch.setData(QString::number(r)));
+    }
+    ASSERT_TRUE(ch.setRow(2));
+    EXPECT_EQ(ch.Data(), "");
+    EXPECT_FALSE(ch.hasValue(2, 1));
+    EXPECT_EQ(ch.value(2, 1), 0);
+    EXPECT_TRUE(ch.hasValue(3, 1));
+    ch.redraw();
+    // Runs 1 | 3 4 | 6: one curve in three pieces of one colour, named once.
+    const auto s = series(ch);
+    ASSERT_EQ(s.size(), 3);
+    EXPECT_EQ(s[0]->name(), "f");
+    EXPECT_EQ(s[0]->points(), QList<QPointF>({{1, 1}}));
+    EXPECT_EQ(s[1]->points(), QList<QPointF>({{3, 3}, {4, 4}}));
+    EXPECT_EQ(s[2]->points(), QList<QPointF>({{6, 6}}));
+    EXPECT_TRUE(s[0]->pointsVisible());  // a lone point shows
+    EXPECT_EQ(s[1]->pen().color(), s[0]->pen().color());
+    QCoreApplication::processEvents();
+    int shown = 0;
+    for (auto* m : ch.chart()->legend()->markers()) shown += m->isVisible();
+    EXPECT_EQ(shown, 1);
+
+    // A column without any value is still a (named, empty) curve.
+    for (int r = 1; r <= 6; ++r) {
+        ch.setRow(r);
+        ch.clearData();
+    }
+    ch.redraw();
+    ASSERT_EQ(series(ch).size(), 1);
+    EXPECT_EQ(series(ch)[0]->count(), 0);
 }
 
 TEST_F(ChartTest, SuspendedRepaintDrawsOnceOnResume) {

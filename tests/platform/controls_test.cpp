@@ -9,6 +9,8 @@
 
 #include "core/activation.h"
 #include "core/translation.h"
+#include "platform/click_label.h"
+#include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/platform.h"
 #include "platform/scrollbar.h"
@@ -274,4 +276,89 @@ TEST_F(ShapeTest, LabelCaptionIsTranslatedWithItsWindow) {
     ASSERT_TRUE(f);
     Module1::prep_form(f);
     EXPECT_EQ(f->control<LabelControl>(QStringLiteral("ll(0)"))->Caption(), QStringLiteral("Period"));
+}
+
+// ---------------------------------------------------------------- quick clicks
+
+namespace {
+
+// Two quick clicks as Qt delivers them to a widget: the second press comes as a double click.
+void twoQuickClicks(QWidget* w, QPoint at) {
+    const QPointF p(at), g(w->mapToGlobal(at));
+    for (QEvent::Type press : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+        QMouseEvent down(press, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &up);
+    }
+}
+
+// The mouse signals of a control, in the order they come.
+template <class C>
+void record(C* c, QStringList& log) {
+    QObject::connect(c, &C::MouseDown, [&log](int, int, double, double) { log << QStringLiteral("down"); });
+    QObject::connect(c, &C::MouseUp, [&log](int, int, double, double) { log << QStringLiteral("up"); });
+    QObject::connect(c, &C::Click, [&log] { log << QStringLiteral("click"); });
+    QObject::connect(c, &C::DblClick, [&log] { log << QStringLiteral("dblclick"); });
+}
+
+// Counts the presses that a window's event filter sees on a control.
+struct PressFilter : QObject {
+    int presses = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress) ++presses;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+}  // namespace
+
+using QuickClicks = AppFixture;
+
+// Each of two quick clicks is a press with its down, up and click, on every control that reports
+// the mouse; the double click follows the second press.
+TEST_F(QuickClicks, EverySecondPressIsAPress) {
+    const std::string both = "down up click down dblclick up click";
+    auto seq = [](const QStringList& log) { return log.join(QLatin1Char(' ')).toStdString(); };
+    {
+        ImageControl image;
+        image.resize(40, 40);
+        QStringList log;
+        record(&image, log);
+        PressFilter filter;
+        image.installEventFilter(&filter);
+        twoQuickClicks(&image, {10, 10});
+        EXPECT_EQ(seq(log), both) << "image";
+        EXPECT_EQ(filter.presses, 2) << "the window's filter on an image";
+    }
+    {
+        Canvas canvas;
+        canvas.resize(40, 40);
+        QStringList log;
+        record(&canvas, log);
+        twoQuickClicks(&canvas, {10, 10});
+        EXPECT_EQ(seq(log), both) << "canvas";
+    }
+    {
+        ShapeCanvas canvas;
+        canvas.resize(200, 100);
+        auto* label = new LabelControl(&canvas);
+        label->Move(1500, 0, 600, 300);  // pixels 100..140 x 0..20
+        QStringList onCanvas, onLabel;
+        record(&canvas, onCanvas);
+        record(label, onLabel);
+        twoQuickClicks(&canvas, {110, 10});
+        EXPECT_EQ(seq(onLabel), both) << "label";
+        EXPECT_EQ(seq(onCanvas), "");
+        twoQuickClicks(&canvas, {20, 50});
+        EXPECT_EQ(seq(onCanvas), both) << "surface under the labels";
+    }
+    {
+        ClickLabel label;
+        label.resize(40, 20);
+        int clicks = 0;
+        QObject::connect(&label, &ClickLabel::Click, [&clicks] { ++clicks; });
+        twoQuickClicks(&label, {10, 10});
+        EXPECT_EQ(clicks, 2) << "click label";
+    }
 }

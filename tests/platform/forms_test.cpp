@@ -1,7 +1,12 @@
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -284,4 +289,63 @@ TEST_F(FormsTest, TimerIntervalsAndEnabled) {
     t.setInterval(0);
     QTest::qWait(60);
     EXPECT_EQ(ticks, stopped);
+}
+
+// A multi-line box pastes what the clipboard holds, and nothing at all when it holds nothing: no
+// format (what Qt 6.4 ends the program on) or an empty text. The window still sees the key.
+TEST_F(FormsTest, AMultiLineBoxPastesNothingWhenTheClipboardHoldsNothing) {
+    auto* p = static_cast<Probe*>(Forms::get("one"));
+    auto* box = p->add(new QPlainTextEdit, "rd1");
+    p->KeyPreview = true;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const struct {
+        const char* holds;
+        QString text;  // null: no format at all
+    } nothing[] = {{"no format", QString()}, {"an empty text", QStringLiteral("")}};
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers shift;
+        const char* preview;
+    } pastes[] = {{Qt::Key_V, Qt::ControlModifier, "KeyDown 86 2"}, {Qt::Key_Insert, Qt::ShiftModifier, "KeyDown 45 1"}};
+    for (const auto& n : nothing)
+        for (const auto& paste : pastes) {
+            auto* data = new QMimeData;
+            if (!n.text.isNull()) data->setText(n.text);
+            clipboard->setMimeData(data);
+            box->setPlainText(QStringLiteral("12"));
+            box->selectAll();
+            log.clear();
+            QTest::keyClick(box, paste.key, paste.shift);
+            EXPECT_EQ(box->toPlainText(), QStringLiteral("12")) << n.holds << " " << paste.preview;
+            EXPECT_TRUE(log.contains(paste.preview)) << n.holds << " " << paste.preview;
+        }
+    for (const auto& paste : pastes) {
+        clipboard->setText(QStringLiteral("34"));
+        box->setPlainText(QStringLiteral("12"));
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClick(box, paste.key, paste.shift);
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("1234")) << paste.preview;
+    }
+
+    // The context menu's Paste, enabled for the text the clipboard held when it opened, pastes
+    // nothing once the clipboard holds nothing.
+    clipboard->setText(QStringLiteral("5"));
+    box->setPlainText(QStringLiteral("12"));
+    box->moveCursor(QTextCursor::End);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), box->viewport()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(box->viewport(), &menuEvent);
+    QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QAction* pasteAction = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste")) pasteAction = a;
+    ASSERT_TRUE(pasteAction && pasteAction->isEnabled());
+    clipboard->setMimeData(new QMimeData);
+    pasteAction->trigger();
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("12"));
+    clipboard->setText(QStringLiteral("5"));
+    pasteAction->trigger();
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("125"));
+    menu->close();
+    clipboard->clear();
 }

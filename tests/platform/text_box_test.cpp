@@ -1,11 +1,12 @@
-// One-line text boxes: a text the program sets shows from its first character; typing keeps
-// the cursor where it goes.
+// One-line text boxes: a text the program sets shows from its first character, and whole where
+// narrower or smaller glyphs show it whole; typing keeps the cursor where it goes.
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 
 #include "platform/form.h"
+#include "platform/textbox.h"
 #include "support/fixture.h"
 #include "support/text_box.h"
 
@@ -88,6 +89,76 @@ TEST_F(TextBoxTest, AChangeHandlerWritingBoxesWhileTheUserTypes) {
     // Later the program sets the box itself: its start again.
     a->setText(kLong);
     EXPECT_EQ(a->cursorPosition(), 0);
+}
+
+// A number wider than its box shows whole, sign and exponent included, in narrower or smaller
+// glyphs; the text read back is the number as set, and a short text brings the window's font
+// back. A text that no readable size shows whole keeps the window's font (see above).
+TEST_F(TextBoxTest, ALongNumberInANarrowBoxShowsItsLastCharacter) {
+    const struct {
+        const char* text;
+        int width;  // twips
+        Qt::Alignment align;
+        int pixels;  // a bold font of the window, 0: the program's
+        int height;
+    } cases[] = {{"-1.63312393531954E+16", 1800, Qt::AlignLeft, 0, 315},
+                 {"-1.63312393531954E+16", 1800, Qt::AlignRight, 0, 315},
+                 {"89.9999999999996", 960, Qt::AlignLeft, 0, 285},
+                 {"1.224647E-16", 825, Qt::AlignLeft, 0, 285},
+                 {"1E+40", 735, Qt::AlignCenter, 18, 495}};  // the number game's boxes
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        Form::place(a, 0, 0, c.width, c.height);
+        a->setAlignment(c.align | Qt::AlignVCenter);
+        if (c.pixels) {
+            QFont f = a->font();
+            f.setPixelSize(c.pixels);
+            f.setBold(true);
+            a->setFont(f);
+        }
+        const QFont own = a->font();
+        a->setText(text);
+        EXPECT_EQ(a->text(), text);
+        EXPECT_TRUE(showsWhole(a)) << c.text;
+        a->setText(QStringLiteral("12"));
+        EXPECT_EQ(a->font(), own) << c.text;
+        EXPECT_TRUE(showsWhole(a)) << c.text;
+    }
+}
+
+// In a box too narrow for any readable size (a cell of the powers panel), a number with an
+// exponent shows its leading digits and its exponent; one without shows its start.
+TEST_F(TextBoxTest, ANumberTooLongForAnyReadableSizeKeepsItsExponentInView) {
+    QFont small = a->font();
+    small.setPixelSize(11);
+    a->setFont(small);
+    a->setTextMargins(0, 0, 0, 0);
+    Form::place(a, 0, 0, 810, 255);
+    const QString big = QStringLiteral("6.69692879491417E+299");
+    a->setText(big);
+    EXPECT_EQ(a->text(), big);
+    const QString shown = vb::shownText(a);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("6.69"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026E+299"))) << shown.toStdString();
+    EXPECT_FALSE(showsItsStart(a));  // drawn shortened, not cut
+    a->setText(QStringLiteral("0.333333333333333"));
+    EXPECT_EQ(vb::shownText(a), a->text());
+    EXPECT_TRUE(showsItsStart(a));
+}
+
+// What the user types keeps the font under the cursor; the box leaves it showing whole.
+TEST_F(TextBoxTest, TypedNumbersShowWholeOnceTheUserLeaves) {
+    const QFont own = a->font();
+    a->setFocus();
+    QTest::keyClicks(a, QStringLiteral("-1.6331239353E+16"));
+    EXPECT_EQ(a->font(), own);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(a, &out);
+    EXPECT_TRUE(showsWhole(a));
+    // Typing again over the narrowed text: the window's font once the text fits in it.
+    a->selectAll();
+    QTest::keyClicks(a, QStringLiteral("7"));
+    EXPECT_EQ(a->font(), own);
 }
 
 }  // namespace

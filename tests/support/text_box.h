@@ -6,3 +6,7 @@ class QLineEdit;
 // characters of its text: the text reads from its first character. Meant for texts wider than
 // the box, in a box without the keyboard focus (no cursor drawn).
 bool showsItsStart(QLineEdit* box);
+
+// True when the box shows its whole text, last character included (a box without the keyboard
+// focus).
+bool showsWhole(QLineEdit* box);

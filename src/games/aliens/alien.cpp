@@ -60,7 +60,7 @@ alien::alien()
               vb::SaveSetting(kApp, QStringLiteral("init"), QStringLiteral("alien"), QString::number(best));
           }}) {
     setCaption(QStringLiteral("Aliens"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     moveTwips(180, 375);
 

@@ -51,7 +51,7 @@ blocs::blocs()
                                    [](const QString& f) { Module1::joue_son(f); },
                                    [this](int16_t s) { show_score(s); }}) {
     setCaption(QStringLiteral("Blocs"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setBack(this, 0x80C0FF);
     moveTwips(3150, 390);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -48,8 +49,8 @@ constexpr auto kFrame = std::chrono::microseconds(16667);
 constexpr auto kEventsEvery = std::chrono::milliseconds(1);
 bool g_pacing = true;
 
-// Speeds from this one on cross the whole field in one step: the setting reads as missing.
-constexpr double kFastestSpeed = bricks_game::kZone;
+// The speed bar's range.
+constexpr int kSlowest = 100, kFastest = 1000;
 
 float numberSetting(const QString& key) {
     const auto v = vb::ValChecked(vb::GetSetting(kQuor, kBrick, key, QStringLiteral("0")));
@@ -159,8 +160,8 @@ bricks::bricks()
     connect(politic, &QCheckBox::toggled, this, &bricks::politic_Click);
 
     hs = add(new ScrollBar(Qt::Horizontal, field), QStringLiteral("hs"));
-    hs->setMin(100);
-    hs->setMax(1000);
+    hs->setMin(kSlowest);
+    hs->setMax(kFastest);
     hs->setLargeChange(10);
     hs->setValue(150);
     hs->setAttribute(Qt::WA_NoMousePropagation);
@@ -310,9 +311,11 @@ void bricks::load() {
     engine.y_sol = static_cast<float>(toField(QPointF(0, sb->y())).y());
     engine.raq_w = engine.s.width;
     engine.vmax = numberSetting(QStringLiteral("maxdx"));
-    if (engine.vmax == 0 || std::fabs(engine.vmax) >= kFastestSpeed) engine.vmax = 150;
-    // A stored speed that the bar cannot take is used while the bar stays where it is.
-    if (std::fabs(engine.vmax) < 1e9) hs->setValue(static_cast<int>(std::lrint(engine.vmax)));
+    // A stored speed out of the bar's range reads as the nearest speed the bar offers: a faster
+    // ball is lost before the paddle can reach it.
+    if (engine.vmax == 0) engine.vmax = 150;
+    engine.vmax = std::clamp(engine.vmax, static_cast<float>(kSlowest), static_cast<float>(kFastest));
+    hs->setValue(static_cast<int>(std::lrint(engine.vmax)));
     engine.newGame();
     engine.points_max = numberSetting(QStringLiteral("score"));
     engine.a_levn(engine.niveau);
@@ -447,8 +450,10 @@ void bricks::mnuGameStop_Click() {
         mnuGameStop->setText(kContinue);
         return;
     }
-    engine.etat = 1;
     mnuGameStop->setText(kPause);
+    // A ball waiting on the paddle for its launch goes on waiting: the next click launches it.
+    if (!engine.inFlight) return;
+    engine.etat = 1;
     playing([&] { return engine.a_joue(); });
 }
 

@@ -98,6 +98,7 @@ void Engine::a_levn(int& n) {
     view_->paddleChanged();
     t[0].left = (zone_w - t[0].width) / 2;
     t[0].top = y_sol - s.height - t[0].height;
+    inFlight = false;
     view_->ballChanged(0);
     capsule = -1;
     view_->a_sb();
@@ -108,6 +109,7 @@ bool Engine::launch(int button) {
     bdy[0] = -vmax;
     bdx[0] = static_cast<float>((sv_.rnd() - 2) * vmax / 2);
     etat = 1;
+    inFlight = true;
     return a_joue();
 }
 
@@ -230,6 +232,7 @@ void Engine::catchCapsule(int kind) {
 
 void Engine::lose() {
     etat = 0;
+    inFlight = false;
     t[0].left = s.left + s.width / 2 - t[0].width / 2;
     t[0].top = y_sol - s.height - t[0].height;
     bx[0] = t[0].left;

@@ -78,6 +78,9 @@ public:
     float points_max = 0;
     float vmax = 150;
     int capsule = -1;  // the falling capsule's cell, or -1
+    // Ball 0 was launched and has not been laid on the paddle again since (a lost ball, a new
+    // level): only then does play go on after a pause.
+    bool inFlight = false;
 
     int cpt_pas = 0, cpt_raq = 0, cpt_balle2 = 0, cpt_rouge = 0;
     std::array<int, 4> coins{};

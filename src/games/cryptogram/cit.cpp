@@ -27,6 +27,8 @@ namespace {
 constexpr int kWidth = 11820, kHeight = 8190;
 constexpr unsigned long kBack = 0xC0E0FF, kLetterBack = 0xE3FFFE;
 constexpr int kCells = 112;
+// The flashes of a solved phrase show each colour this long (101 flashes: about 4 s).
+constexpr int kFlashMs = 20;
 const QString kTitle = QString::fromUtf8("Citations Cryptées");
 
 void setColors(QWidget* w, std::optional<unsigned long> fore, std::optional<unsigned long> back = {}) {
@@ -193,6 +195,7 @@ void cit::focusBox(int k) {
 }
 
 void cit::Command2_Click(int index) {
+    ++flashSerial_;  // ends the flashes of the phrase just solved
     Check1->setChecked(false);
     if (index == 1) Check2->setChecked(false);
     tm1->setInterval(80);
@@ -382,17 +385,21 @@ void cit::solved() {
     num = static_cast<int>(vb::Val(n->text()));
     PhraseFile(filePath()).storeBetter(num, elapsed());
     flashing = true;
-    for (int i = 0; i < 101; ++i) {
+    const int serial = ++flashSerial_;
+    const auto stopped = [&] { return !self || closed() || serial != flashSerial_; };
+    for (int i = 0; i < 101 && !stopped(); ++i) {
         for (const QColor& color : {vb::bgr(0xFF), vb::bgr(kLetterBack)}) {
             for (int k = 1; k <= board.size() && k < kCells; ++k)
                 if (board.cell(k).letter) setBase(l[k], color);
-            vb::DoEvents();
-            if (!self || closed()) return;
+            // Each colour holds long enough to be seen whatever the machine's speed.
+            if (!vb::DoEventsFor(kFlashMs, stopped)) break;
         }
     }
+    if (!self || closed()) return;
     flashing = false;
     charge();
-    Command2[0]->setFocus();
+    // A game started during the flash keeps the focus on its letters.
+    if (serial == flashSerial_) Command2[0]->setFocus();
 }
 
 void cit::l_GotFocus(int index) {
@@ -427,7 +434,15 @@ void cit::Command4_Click() {
     apply(board.sos());
 }
 
-void cit::Command3_Click() { vb::MsgBox(solution, vb::vbOKOnly, kTitle); }
+void cit::Command3_Click() {
+    if (num == 0) {
+        // No phrase to show: say so, as the author's line does.
+        vb::MsgBox(Module1::trad(QStringLiteral("cit"), QStringLiteral("Le fichier ne contient aucune phrase.")),
+                   vb::vbOKOnly, kTitle);
+        return;
+    }
+    vb::MsgBox(solution, vb::vbOKOnly, kTitle);
+}
 
 void cit::Command1_Click() {
     t_debut = vb::Now();

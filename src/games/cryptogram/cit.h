@@ -79,4 +79,5 @@ private:
     void apply(const cryptogram::Board::Result& r);
     double elapsed() const;
     bool syncing_ = false;
+    int flashSerial_ = 0;  // a new game ends the flashes of the phrase solved before
 };

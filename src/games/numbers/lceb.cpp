@@ -23,6 +23,8 @@ namespace {
 // Every control lies inside this client area (the last row ends at 7755).
 constexpr int kClientWidth = 10125, kClientHeight = 7815;
 constexpr int kRows = 9;
+// The counting effect shows each value this long: a count of 900 values lasts under 2 s.
+constexpr int kCountMs = 2;
 
 // Calls `on` for a double-click on the watched widget, then lets it do its own.
 class DblClick : public QObject {
@@ -211,10 +213,9 @@ void lceb::Command3_Click() {
     QPointer<lceb> self(this);
     for (int v = start; v <= end; ++v) {
         c[6]->setText(QString::number(v));
-        for (int n = 0; n < 501; ++n) {
-            vb::DoEvents();
-            if (!self || closed()) return;  // closed while counting: touch nothing more
-        }
+        // Paced by the clock, so that the count runs as long on every machine.
+        if (!vb::DoEventsFor(numbers::kCountMs, [&] { return !self || closed(); }))
+            return;  // closed while counting: touch nothing more
     }
     drawTarget();
 }
@@ -238,8 +239,9 @@ void lceb::Command4_Click() {
 void lceb::ht_KeyDown(int& KeyCode, int Shift) {
     (void)Shift;
     if (KeyCode != 13) return;
-    const double v = functions::eval_expr(ht->text());
-    if (vb::finite(v)) ht->setText(vb::Str(v));
+    // A text that fails keeps its place, so that the player can mend it.
+    const std::optional<double> v = functions::evaluate(ht->text());
+    if (v && vb::finite(*v)) ht->setText(vb::Str(*v));
 }
 
 numbers::Table lceb::table() const {

@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QValueAxis>
@@ -52,19 +53,32 @@ public:
         bool anyLabel = false;
         std::vector<QLineSeries*> series;
         for (const auto& c : columns) {
-            auto* s = new QLineSeries;
-            s->setName(c.label);
+            // One line series for each run of values between gaps; the first names the curve
+            // and gives the others its colour.
+            QLineSeries* first = nullptr;
             anyLabel = anyLabel || !c.label.isEmpty();
-            QList<QPointF> points;
-            points.reserve(rows);
-            for (int r = 0; r < rows; ++r) {
-                points.append(QPointF(r + 1, c.values[r]));
-                lo = std::min(lo, c.values[r]);
-                hi = std::max(hi, c.values[r]);
+            for (int r = 0; r < rows || !first;) {
+                while (r < rows && std::isnan(c.values[r])) ++r;
+                QList<QPointF> points;
+                for (; r < rows && !std::isnan(c.values[r]); ++r) {
+                    points.append(QPointF(r + 1, c.values[r]));
+                    lo = std::min(lo, c.values[r]);
+                    hi = std::max(hi, c.values[r]);
+                }
+                if (points.isEmpty() && first) break;
+                auto* s = new QLineSeries;
+                s->replace(points);
+                s->setPointsVisible(points.size() == 1);  // a lone point between gaps
+                chart_->addSeries(s);
+                series.push_back(s);
+                if (!first) {
+                    first = s;
+                    s->setName(c.label);
+                } else {
+                    s->setPen(first->pen());
+                    for (auto* m : chart_->legend()->markers(s)) m->setVisible(false);
+                }
             }
-            s->replace(points);
-            chart_->addSeries(s);
-            series.push_back(s);
         }
 
         // The axes stay for the chart's life: removing and deleting them leaves their labels drawn.

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include "core/sounds.h"
 #include "core/translation.h"
 #include "platform/chart.h"
+#include "platform/dialogs.h"
 #include "platform/platform.h"
 #include "platform/scrollbar.h"
 #include "platform/textfile.h"
@@ -169,17 +172,50 @@ void bio::save() {
     bio_engine::save(vb::programFile(QString::fromLatin1(kFile)), persons);
 }
 
+bool bio::birthReads() {
+    const char* wrong = nullptr;
+    if (!vb::ReadShortDate(bio_engine::oneLine(x2->text()))) wrong = "Date incorrecte";
+    else if (!bio_engine::birthInstant(bio_engine::oneLine(x2->text()), bio_engine::oneLine(x3->text())))
+        wrong = "Heure incorrecte";
+    if (!wrong) return true;
+    vb::MsgBox(Module1::trad(QStringLiteral("bio"), QString::fromUtf8(wrong)), vb::vbOKOnly);
+    return false;
+}
+
+void bio::sayWhyNotDrawn() {
+    // A box opened while the scroll bar's arrow is held would keep it stepping to its end
+    // behind the box: the message waits for the button's release.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+        if (messageOpen_) return;
+        messageOpen_ = true;
+        birthReads();
+        messageOpen_ = false;
+        return;
+    }
+    if (messageTimer_) return;
+    messageTimer_ = new QTimer(this);
+    connect(messageTimer_, &QTimer::timeout, this, [this] {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+        messageTimer_->deleteLater();
+        messageTimer_ = nullptr;
+        sayWhyNotDrawn();
+    });
+    messageTimer_->start(30);
+}
+
 void bio::Command5_Click() {
     if (x1->text().trimmed().isEmpty()) return;
+    // A person is kept only with a birth that can be charted.
+    if (!birthReads()) return;
     // Adding picks nothing: a first item would otherwise become the picked one.
     const int picked = ex[0]->currentIndex();
     // The lists show what the file keeps: a character outside its code page is saved as "?".
-    const auto saved = [](const QLineEdit* field) {
-        return vb::fromCp1252(vb::toCp1252(bio_engine::oneLine(field->text())));
-    };
-    ex[0]->addItem(saved(x1));
-    ex[1]->addItem(saved(x2));
-    ex[2]->addItem(saved(x3));
+    const auto saved = [](const QString& text) { return vb::fromCp1252(vb::toCp1252(bio_engine::oneLine(text))); };
+    const QString time = bio_engine::oneLine(x3->text());
+    const auto t = bio_engine::readTime(time);
+    ex[0]->addItem(saved(x1->text()));
+    ex[1]->addItem(vb::ShortDate(*vb::ReadShortDate(bio_engine::oneLine(x2->text()))));
+    ex[2]->addItem(t ? bio_engine::timeText(*t) : QString());
     ex[0]->setCurrentIndex(picked);
     save();
 }
@@ -197,6 +233,16 @@ void bio::Command3_Click() {
 void bio::Command1_Click() {
     // A draw started while one yields would interleave two fills of the chart.
     if (drawing_) return;
+    // With no person in the fields there is nothing to draw; a birth that does not read is
+    // said, and no curves stay beside it.
+    const bool nobody = x1->text().trimmed().isEmpty() && x2->text().trimmed().isEmpty() &&
+                        x3->text().trimmed().isEmpty();
+    const auto birth = bio_engine::birthInstant(bio_engine::oneLine(x2->text()), bio_engine::oneLine(x3->text()));
+    if (!birth) {
+        ch1->setColumnCount(0);
+        if (!nobody) sayWhyNotDrawn();
+        return;
+    }
     drawing_ = true;
     Module1::joue_son(QStringLiteral("BOING.WAV"));
     ch1->setColumnCount(0);
@@ -206,10 +252,9 @@ void bio::Command1_Click() {
         return;
     }
     ch1->setColumnCount(4);
-    const double birth = bio_engine::birthInstant(x2->text(), x3->text());
     const auto day = vb::ReadShortDate(va->text());
     const double reference = day ? vb::DateToSerial(*day) : 0;
-    const auto rows = bio_engine::rows(birth, reference);
+    const auto rows = bio_engine::rows(*birth, reference);
     ch1->setRepaint(false);
     for (int c = 1; c <= 4; ++c) {
         ch1->setColumn(c);

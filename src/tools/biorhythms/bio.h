@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class ScrollBar;
 
 class bio : public Form {
@@ -51,5 +52,11 @@ protected:
 
 private:
     void save();
+    // False, with a message, when the birth date or time does not read.
+    bool birthReads();
+    // The chart's refusal, once the mouse button is up.
+    void sayWhyNotDrawn();
+    bool messageOpen_ = false;
+    QTimer* messageTimer_ = nullptr;
     bool drawing_ = false;
 };

@@ -19,14 +19,25 @@ std::vector<Person> load(const QString& path) {
     const auto lines = vb::readLines(path);
     if (!lines) return out;
     for (qsizetype i = 0; i + 2 < lines->size(); i += 3)
-        out.push_back({lines->at(i), lines->at(i + 1), lines->at(i + 2)});
+        out.push_back({lines->at(i), shownDate(lines->at(i + 1)), lines->at(i + 2)});
     return out;
 }
 
 bool save(const QString& path, const std::vector<Person>& persons) {
     QStringList lines;
-    for (const auto& p : persons) lines << p.name << p.date << p.time;
+    for (const auto& p : persons) lines << p.name << fileDate(p.date) << p.time;
     return vb::writeLines(path, lines);
+}
+
+QString fileDate(const QString& shown) {
+    const auto d = vb::ReadShortDate(shown);
+    return d ? d->toString(Qt::ISODate) : shown;
+}
+
+QString shownDate(const QString& stored) {
+    // The short date reader takes four digits first as year-month-day.
+    const auto d = vb::ReadShortDate(stored);
+    return d ? vb::ShortDate(*d) : stored;
 }
 
 QString oneLine(const QString& text) {
@@ -48,11 +59,14 @@ std::optional<QTime> readTime(const QString& text) {
 
 QString timeText(const QTime& t) { return t.toString(QStringLiteral("hh:mm")); }
 
-double birthInstant(const QString& date, const QString& time) {
-    double b = 0;
-    if (const auto d = vb::ReadShortDate(date)) b = vb::DateToSerial(*d);
-    if (const auto t = readTime(time)) b += vb::Round(t->msecsSinceStartOfDay() / 86400000.0, 4);
-    return b;
+std::optional<double> birthInstant(const QString& date, const QString& time) {
+    const auto d = vb::ReadShortDate(date);
+    if (!d) return std::nullopt;
+    double b = vb::DateToSerial(*d);
+    if (time.trimmed().isEmpty()) return b;
+    const auto t = readTime(time);
+    if (!t) return std::nullopt;
+    return b + vb::Round(t->msecsSinceStartOfDay() / 86400000.0, 4);
 }
 
 std::vector<Row> rows(double birth, double reference) {

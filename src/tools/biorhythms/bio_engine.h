@@ -12,11 +12,19 @@ struct Person {
     QString name, date, time;
 };
 
-// Reads the persons three lines at a time; a missing file is created empty. A trailing
-// incomplete person is left out and the file is not touched.
+// The file is shared by every session language, so its birth dates are year-month-day with
+// four digits ("1995-06-05"), which read the same in every session. Dates written by an
+// earlier version in the session's short format are still read that way.
+//
+// Reads the persons three lines at a time, their dates as the fields show them (the
+// session's short format); a date that does not read stays as it is. A missing file is
+// created empty. A trailing incomplete person is left out and the file is not touched.
 std::vector<Person> load(const QString& path);
-// Rewrites the file whole (the old content stays when the write fails).
+// Rewrites the file whole (the old content stays when the write fails), dates that read
+// in the fixed form, others as they stand.
 bool save(const QString& path, const std::vector<Person>& persons);
+QString fileDate(const QString& shown);
+QString shownDate(const QString& stored);
 // Line breaks become blanks, so a field always stays on its one line of the file.
 QString oneLine(const QString& text);
 
@@ -25,8 +33,9 @@ std::optional<QTime> readTime(const QString& text);
 QString timeText(const QTime& t);  // "hh:mm"
 
 // The birth instant: the day serial of the date plus the time as a fraction of a day
-// rounded to 4 decimals; an unreadable date or time counts as 0.
-double birthInstant(const QString& date, const QString& time);
+// rounded to 4 decimals; an empty time is midnight. nullopt when the date or a time that
+// is typed does not read.
+std::optional<double> birthInstant(const QString& date, const QString& time);
 
 constexpr int kRows = 300;
 struct Row {

@@ -18,6 +18,13 @@
 
 namespace guess {
 namespace {
+
+// The instruction in the session's language; the blank before a closing "!" does not break,
+// so that the "!" never stands alone on the label's last line.
+QString instruction(const QString& french) {
+    return Module1::trad(QString(), french).replace(QStringLiteral(" !"), QStringLiteral("\u00A0!"));
+}
+
 constexpr int kClientWidth = 9600, kClientHeight = 7770;
 constexpr int kFieldTop = 570;
 constexpr unsigned long kFieldBack = 0x800000;
@@ -240,7 +247,7 @@ void jeux1::cj_Click(int index) {
 void jeux1::satellites() {
     trace->show();
     sat1->show();
-    Label1->setCaption(Module1::trad(QString(), QString::fromUtf8(
+    Label1->setCaption(guess::instruction(QString::fromUtf8(
         "Ce Statellite tourne autour du Soleil. Cliquez pour trouver la position du Soleil !")));
     // Asks for 10 ms; the timer's 16 ms floor sets the real pace.
     Timer1->setInterval(10);
@@ -276,7 +283,7 @@ void jeux1::tr_Click() {
 
 void jeux1::barycentre() {
     for (auto* s : s1) s->show();
-    Label1->setCaption(Module1::trad(QString(), QString::fromUtf8(
+    Label1->setCaption(guess::instruction(QString::fromUtf8(
         "Cliquez pour trouver le Centre de Gravité des points !")));
     const auto b = guess::draw_barycentre(W(), H(), rnd);
     for (int i = 0; i < 5; ++i) centre_on(s1[i], b.points[i].x, b.points[i].y);
@@ -286,7 +293,7 @@ void jeux1::barycentre() {
 
 void jeux1::homothety() {
     for (auto* l : l1) l->show();
-    Label1->setCaption(Module1::trad(QString(), QString::fromUtf8(
+    Label1->setCaption(guess::instruction(QString::fromUtf8(
         "Cliquez pour trouver le Centre d'Homotétie !")));
     const auto hm = guess::draw_homothety(W(), H(), rnd);
     for (int i = 0; i < 5; ++i) {
@@ -325,7 +332,7 @@ void jeux1::curves() {
     l1[1]->setLine(w / 2, 0, w / 2, h);
     l1[0]->show();
     l1[1]->show();
-    Label1->setCaption(Module1::trad(QString(), QString::fromUtf8(
+    Label1->setCaption(guess::instruction(QString::fromUtf8(
         "Trouvez les coefficients de la courbe la plus approchante !")));
     coef = guess::draw_cubic(rnd);
     draw_curve(coef, vb::QBColor(10));
@@ -342,19 +349,24 @@ void jeux1::draw_curve(const guess::Cubic& c, unsigned long colour) {
 
 void jeux1::Command24_Click() {
     frame1->Cls();
-    std::optional<guess::Cubic> guessed;
     const auto a = vb::CDbl(fields[0]->text()), b = vb::CDbl(fields[1]->text()), c = vb::CDbl(fields[2]->text()),
                d = vb::CDbl(fields[3]->text());
-    if (a && b && c && d) guessed = guess::Cubic{*a, *b, *c, *d};
     draw_curve(coef, vb::QBColor(10));
-    draw_curve(guessed.value_or(guess::Cubic{}), vb::QBColor(12));
+    // A field that is no number makes no guess: nothing scored, no try counted.
+    if (!(a && b && c && d)) {
+        res->clear();
+        for (QLineEdit* f : fields) guess::setColour(f, QPalette::Base, guess::kEntry);
+        return;
+    }
+    const guess::Cubic guessed{*a, *b, *c, *d};
+    draw_curve(guessed, vb::QBColor(12));
     add_try();
     res->setText(QString::number(guess::score(guess::mean_gap(coef, guessed, W()))) + QStringLiteral("/20"));
     const double hidden[3] = {coef.a, coef.b, coef.c};
     for (int i = 0; i < 4; ++i) {
         bool right = false;
         if (i < 3) right = fields[i]->text() == vb::Str(hidden[i]);
-        else right = d && *d == coef.d;
+        else right = *d == coef.d;
         guess::setColour(fields[i], QPalette::Base, right ? guess::kRight : guess::kEntry);
     }
 }

@@ -175,12 +175,17 @@ void evolution::layout() {
     const int n = grille.size();
     const int s = life::cell_size(n);
     set_width(life::window_width(n));
-    Command4_Click();
-    if (!resume()) return;
+    // A new size starts from a clear grid; coming back to the window keeps the user's cells.
+    if (n != laid_out_) {
+        laid_out_ = n;
+        ++resizes_;
+        Command4_Click();
+        if (!resume()) return;
+    }
     for (int k = 1; k <= evo::kPool; ++k) t[k]->hide();
     for (int k = 1; k <= n * n; ++k) {
         const int x = life::cell_x(k, n), y = life::cell_y(k, n);
-        t[k]->setBackColor(dead_colour());
+        paint_cell(k, grille.at(x, y) == 1);
         t[k]->Move(life::kGridLeft + s * x, s * y, s, s);
     }
     for (int k = 1; k <= n * n; ++k) t[k]->show();
@@ -224,7 +229,7 @@ void evolution::ha_Change() {
 void evolution::gen_suiv() {
     Hold hold(this);
     generating_ = true;
-    const unsigned layout = layouts_;
+    const unsigned resizes = resizes_;
     const int n = grille.size();
     grille.computeNext();
     int alive = 0;
@@ -234,8 +239,8 @@ void evolution::gen_suiv() {
         alive += on ? 1 : 0;
         paint_cell(k, on);
         grille.commit(x, y);
-        // A new layout (a size change, an activation) or a closing ends this generation.
-        if (!yield() || layouts_ != layout) {
+        // A size change or a closing ends this generation.
+        if (!yield() || resizes_ != resizes) {
             generating_ = false;
             return;
         }

@@ -79,6 +79,10 @@ private:
 
     int outer_width_ = 0;
     bool generating_ = false;
-    // Counts the layouts, so that a generation that yields sees the grid laid out anew.
+    // Counts the layouts, so that a newer one that runs during a layout's yields has the last word.
     unsigned layouts_ = 0;
+    // The grid size last laid out (0 before the first layout), and a count of the layouts that
+    // cleared the grid for a new size, so that a generation that yields sees the grid laid out anew.
+    int laid_out_ = 0;
+    unsigned resizes_ = 0;
 };

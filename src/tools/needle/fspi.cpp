@@ -7,10 +7,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <optional>
 
 #include "core/activation.h"
 #include "core/program_state.h"
 #include "core/sounds.h"
+#include "core/translation.h"
+#include "platform/dialogs.h"
 #include "platform/platform.h"
 #include "platform/shapes.h"
 #include "platform/vbconv.h"
@@ -20,9 +23,9 @@ namespace {
 constexpr int kWidth = 9360, kHeight = 8400;
 const QString kApp = QStringLiteral("quor"), kSection = QStringLiteral("pia");
 
-// The dot reader; in a "," locale the user's separator reads as ".".
-double readBox(const QLineEdit* box) {
-    return vb::ValUser(box->text()).value_or(0.0);
+// The number of throws asked, in the user's format ("." reads too); nothing when it is no number.
+std::optional<double> readBox(const QLineEdit* box) {
+    return vb::CDbl(box->text());
 }
 
 double readCounter(const QString& key) {
@@ -135,14 +138,19 @@ void fspi::Command1_Click() {
 void fspi::Command2_Click() { Forms::unload(Name()); }
 
 void fspi::nbl_Change() {
-    if (readBox(nbl) > 10) r->setChecked(true);
+    if (readBox(nbl).value_or(0) > 10) r->setChecked(true);
 }
 
 void fspi::Command7_Click() {
     {
         const Hold hold(this);
+        const std::optional<double> asked = readBox(nbl);
+        if (!asked) {
+            vb::MsgBox(Module1::trad(QString(), QStringLiteral("Nombre incorrect !")), vb::vbOKOnly);
+            return;
+        }
         Module1::joue_son(QStringLiteral("WILDEEP.WAV"));
-        double n = vb::Round(readBox(nbl));
+        double n = vb::Round(*asked);
         if (n <= 0) n = 1;
         const int frame = frameMs();
         QElapsedTimer shown;

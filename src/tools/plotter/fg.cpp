@@ -11,8 +11,10 @@
 #include <QScrollBar>
 
 #include "core/activation.h"
+#include "core/translation.h"
 #include "platform/chart.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/hooks.h"
 #include "platform/platform.h"
 #include "platform/vbconv.h"
@@ -169,6 +171,11 @@ void fg::buildPlotter() {
     connect(f1, &QPlainTextEdit::textChanged, this, [this] { set_f(f1->toPlainText()); });
     connect(x1, &QLineEdit::textChanged, this, [this] { x1_Change(); });
     connect(x2, &QLineEdit::textChanged, this, [this] { x2_Change(); });
+    // A range is checked as it is typed without a word; the word comes when the user is done.
+    for (QLineEdit* e : {x1, x2})
+        connect(e, &QLineEdit::editingFinished, this, [e] {
+            if (!vb::CDbl(e->text())) say(fg_engine::Refusal::Range);
+        });
 }
 
 void fg::Form_Load() {
@@ -242,22 +249,37 @@ void fg::fill_column(const std::vector<fg_engine::Sample>& column) {
     for (int r = 1; r <= static_cast<int>(column.size()); ++r) {
         const auto& s = column[r - 1];
         ch1->setRow(r);
-        ch1->setData(QStringLiteral("0"));
-        if (s.value) {
-            ch1->setRow(r);
-            ch1->setData(vb::Str(*s.value));
-        }
+        if (s.value) ch1->setData(vb::Str(*s.value));
+        else ch1->clearData();
         if (s.label) ch1->setRowLabel(vb::Str(*s.label));
     }
 }
 
-void fg::Command1_Click() {
+void fg::say(fg_engine::Refusal refusal) {
+    QString text;
+    switch (refusal) {
+    case fg_engine::Refusal::None: return;
+    case fg_engine::Refusal::Range: text = QStringLiteral("Intervalle incorrect"); break;
+    case fg_engine::Refusal::Unreadable: text = QStringLiteral("Fonction incorrecte"); break;
+    case fg_engine::Refusal::Nowhere:
+        text = QStringLiteral("La fonction n'est définie en aucun point de l'intervalle");
+        break;
+    }
+    vb::MsgBox(Module1::trad(QString(), text), vb::vbOKOnly);
+}
+
+fg_engine::Refusal fg::plot() {
     auto& st = state();
-    st.courbes.store(f->toPlainText());
     const int n = ch1->RowCount();
+    const auto from = vb::CDbl(x1->text()), to = vb::CDbl(x2->text());
+    const QString s = f->toPlainText();
+    // Only a formula that would be newly stored is checked.
+    const auto refusal =
+        fg_engine::refusal(st.courbes.stored().contains(s) ? QString() : s, n, from, to);
+    if (refusal == fg_engine::Refusal::Range) return refusal;
+    if (refusal == fg_engine::Refusal::None) st.courbes.store(s);
     ch1->setColumnCount(0);
     ch1->setRepaint(false);
-    const auto from = vb::CDbl(x1->text()), to = vb::CDbl(x2->text());
     for (const QString& formula : st.courbes.drawn()) {
         ch1->setColumnCount(ch1->ColumnCount() + 1);
         ch1->setColumn(ch1->ColumnCount());
@@ -266,17 +288,15 @@ void fg::Command1_Click() {
         hooks::set_calculator_f1(formula);
     }
     ch1->setRepaint(true);
+    return refusal;
 }
 
-void fg::x1_Change() {
-    ch1->setColumnCount(0);
-    Command1_Click();
-}
+void fg::Command1_Click() { say(plot()); }
 
-void fg::x2_Change() {
-    ch1->setColumnCount(0);
-    Command1_Click();
-}
+// While a range is typed, each change replots.
+void fg::x1_Change() { plot(); }
+
+void fg::x2_Change() { plot(); }
 
 void fg::ex_Click(int index) {
     if (index != 0) return;

@@ -32,8 +32,9 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
 
-    // The plot handler: stores the text of `f` and draws every stored curve. The main
-    // window's "Graphe" calls it after setting `x1`, `x2` and `f1`.
+    // The plot handler: stores the text of `f` and draws every stored curve; says why when it
+    // refuses the range or the formula. The main window's "Graphe" calls it after setting
+    // `x1`, `x2` and `f1`.
     void Command1_Click();
     // The Fourier panel's computation, run by every change of a coefficient bar.
     void fourt();
@@ -97,4 +98,8 @@ private:
     // Writes `f` (and so `f1`) only when the text changes, as a text box does.
     void set_f(const QString& text);
     void fill_column(const std::vector<fg_engine::Sample>& column);
+    // Stores and draws as the plot handler does, without a word: an unreadable range keeps
+    // the chart as it was; a formula that does not read or fails everywhere is not stored.
+    fg_engine::Refusal plot();
+    static void say(fg_engine::Refusal refusal);
 };

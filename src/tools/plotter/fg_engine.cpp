@@ -82,10 +82,19 @@ std::vector<Sample> sample_column(const QString& formula, int rows, std::optiona
     for (int r = 1; r <= rows; ++r) {
         const auto x = row_x(r, rows, *x1, *x2);
         if (!x) continue;
-        out[r - 1].value = checked(functions::eval_fx(formula, *x));
+        out[r - 1].value = functions::evaluate_fx(formula, *x);
         out[r - 1].label = row_label(*x, rows);
     }
     return out;
+}
+
+Refusal refusal(const QString& formula, int rows, std::optional<double> x1, std::optional<double> x2) {
+    if (!x1 || !x2) return Refusal::Range;
+    if (formula.isEmpty()) return Refusal::None;
+    if (!functions::formula_reads(formula)) return Refusal::Unreadable;
+    for (const Sample& s : sample_column(formula, rows, x1, x2))
+        if (s.value) return Refusal::None;
+    return Refusal::Nowhere;
 }
 
 QString decimal_token() { return vb::Str(2.5).mid(1, 1); }

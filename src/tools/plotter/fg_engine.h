@@ -11,8 +11,9 @@
 // Fourier series of order 6: s(x) = a0 + sum over k = 1..6 of (ak cos(kx) + bk sin(kx)),
 // over x1 - h + r h (r = 1..N, by repeated addition) with h = Int(10 N (x2 - x1) / N) / (10 N).
 //
-// A computation that fails (a range that does not read, a non-finite value) gives no value:
-// the caller leaves that cell at 0 and that label as it was.
+// A computation that fails (a point where the formula fails, a non-finite value) gives no
+// value: the caller leaves a gap in the curve there. A plot whose range does not read, or whose
+// new formula does not read or fails at every point, is refused (see `refusal`).
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -45,16 +46,21 @@ private:
 std::optional<double> row_x(int row, int rows, double x1, double x2);
 std::optional<double> row_label(double x, int rows);
 
-// One row of a column to draw: no value leaves the cell at 0, no label leaves the label.
+// One row of a column to draw: no value leaves a gap, no label leaves the label.
 struct Sample {
     std::optional<double> value;
     std::optional<double> label;
 };
 
-// The column of `formula` (evaluated by functions::eval_fx) over the range; x1 or x2
+// The column of `formula` (evaluated by functions::evaluate_fx) over the range; x1 or x2
 // missing (unreadable) gives rows without values or labels.
 std::vector<Sample> sample_column(const QString& formula, int rows, std::optional<double> x1,
                                   std::optional<double> x2);
+
+// Why a plot is refused: its range does not read, or the formula it would store does not
+// read or has no value at any point of the range.
+enum class Refusal { None, Range, Unreadable, Nowhere };
+Refusal refusal(const QString& formula, int rows, std::optional<double> x1, std::optional<double> x2);
 
 // The decimal-separator token: the second character of 2.5 in the user's number format.
 QString decimal_token();

@@ -202,15 +202,16 @@ void dessins::Form_Load() {
 
 void dessins::Form_Activate() {
     Module1::prep_form();
-    if (Module1::des_trad == 1) {
-        Label3->setCaption(QStringLiteral("Enter 3 coherent data to compute the others (3 sides, 2 angles and 1 "
-                                          "side, 1 angle and 2 sides)"));
-        Command3->setText(QStringLiteral("More!"));
-    } else {
-        Command3->setText(QStringLiteral("Plus !"));
-        Label3->setCaption(QStringLiteral("Entrez trois éléments cohérents pour calculer les autres (3 côtés, 2 "
-                                          "angles et 1 côté, 1 angle et 2 côtés)"));
-    }
+    Command3->setText(Module1::des_trad == 1 ? QStringLiteral("More!") : QStringLiteral("Plus !"));
+    Label3->setCaption(instruction());
+}
+
+QString dessins::instruction() {
+    if (Module1::des_trad == 1)
+        return QStringLiteral("Enter 3 coherent data to compute the others (3 sides, 2 angles and 1 side, 1 angle and "
+                              "2 sides)");
+    return QStringLiteral("Entrez trois éléments cohérents pour calculer les autres (3 côtés, 2 angles et 1 côté, 1 "
+                          "angle et 2 côtés)");
 }
 
 void dessins::Command4_Click() { Forms::unload(Name()); }
@@ -359,13 +360,13 @@ void dessins::buildPanel() {
     connect(Command7, &QPushButton::clicked, this, &dessins::Command7_Click);
 }
 
-namespace {
-// The dot reader on a box; in a "," locale the user's separator becomes "." first, so the
-// numbers the panel writes itself read back.
-double readBox(const QLineEdit* box) {
-    return vb::ValUser(box->text()).value_or(0.0);
+std::optional<double> dessins::readBox(const QLineEdit* box) const {
+    const QString text = box->text();
+    if (text.trimmed().isEmpty()) return 0.0;
+    const auto shown = shown_.find(box);
+    if (shown != shown_.end() && shown->second.first == text) return shown->second.second;
+    return vb::CDbl(text);
 }
-}  // namespace
 
 bool dessins::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn)
@@ -381,57 +382,80 @@ void dessins::angle_GotFocus(int angle, int unit) {
 }
 
 void dessins::writeNumber(QLineEdit* box, double v) {
-    if (!vb::finite(v)) return;
-    box->setText(vb::Str(v));
+    if (!vb::finite(v)) {
+        box->clear();
+        return;
+    }
+    const QString text = vb::Str(v);
+    shown_[box] = {text, v};
+    box->setText(text);
     box->setCursorPosition(0);  // the leading digits show in a narrow box
 }
 
-// Whole degrees, minutes and seconds from the decimal box, and the radians unless they are
-// the box being entered.
-void dessins::fromDecimal(int angle) {
+// Whole degrees, minutes and seconds of the decimal angle.
+void dessins::fromDecimal(int angle, double decimal) {
     const auto& b = angles_[angle];
-    const std::optional<double> conv = vb::CDbl(b[3]->text());
-    const double g = conv ? vb::Int(*conv) : 0;
-    const dessins_solve::Dms x = dessins_solve::dms(g, readBox(b[3]), conv.has_value());
-    if (conv)
-        writeNumber(b[0], x.g);
-    else
-        b[0]->clear();
+    const dessins_solve::Dms x = dessins_solve::dms(vb::Int(decimal), decimal);
+    writeNumber(b[0], x.g);
     writeNumber(b[1], x.n);
     writeNumber(b[2], x.t);
 }
 
+// A box that does not read as a number gives no conversion: the boxes it would fill are emptied.
 void dessins::angle_Change(int angle, int unit) {
     if (saisie != unit || clearing_) return;
     const auto& b = angles_[angle];
     if (selfWrite_ == b[unit - 1]) return;
     const double pi = Module1::pi;
-    auto rewriteOwn = [&](double v) {
-        selfWrite_ = b[unit - 1];
-        writeNumber(b[unit - 1], v);
-        selfWrite_ = nullptr;
+    // A value over a turn, brought back within it; the box holds the value written.
+    auto reduced = [&](std::optional<double> v, double turn) {
+        if (v && *v > turn) {
+            selfWrite_ = b[unit - 1];
+            writeNumber(b[unit - 1], dessins_solve::reduce(*v, turn));
+            selfWrite_ = nullptr;
+            v = readBox(b[unit - 1]);
+        }
+        return v;
+    };
+    auto clear = [&](std::initializer_list<int> units) {
+        for (int u : units) b[u]->clear();
     };
     switch (unit) {
     case 1:
-        if (readBox(b[0]) > 360) rewriteOwn(dessins_solve::reduce(readBox(b[0]), 360));
-        [[fallthrough]];
     case 2:
-    case 3:
-        writeNumber(b[3], readBox(b[0]) + readBox(b[1]) / 60 + readBox(b[2]) / 3600);
-        writeNumber(b[4], readBox(b[3]) * 2 * pi / 360);
+    case 3: {
+        const auto d = unit == 1 ? reduced(readBox(b[0]), 360) : readBox(b[0]);
+        const auto m = readBox(b[1]), s = readBox(b[2]);
+        if (!d || !m || !s) {
+            clear({3, 4});
+            break;
+        }
+        const double decimal = *d + *m / 60 + *s / 3600;
+        writeNumber(b[3], decimal);
+        writeNumber(b[4], decimal * 2 * pi / 360);
         break;
-    case 4:
-        if (readBox(b[3]) > 360) rewriteOwn(dessins_solve::reduce(readBox(b[3]), 360));
-        fromDecimal(angle);
-        writeNumber(b[4], readBox(b[3]) * 2 * pi / 360);
+    }
+    case 4: {
+        const auto decimal = reduced(readBox(b[3]), 360);
+        if (!decimal) {
+            clear({0, 1, 2, 4});
+            break;
+        }
+        fromDecimal(angle, *decimal);
+        writeNumber(b[4], *decimal * 2 * pi / 360);
         break;
-    case 5:
-        if (readBox(b[4]) > 2 * pi)
-            if (const std::optional<double> conv = vb::CDbl(b[4]->text()))
-                rewriteOwn(dessins_solve::reduce(*conv, 2 * pi));
-        writeNumber(b[3], readBox(b[4]) * 180 / pi);
-        fromDecimal(angle);
+    }
+    case 5: {
+        const auto r = reduced(readBox(b[4]), 2 * pi);
+        if (!r) {
+            clear({0, 1, 2, 3});
+            break;
+        }
+        const double decimal = *r * 180 / pi;
+        writeNumber(b[3], decimal);
+        fromDecimal(angle, decimal);
         break;
+    }
     }
 }
 
@@ -452,28 +476,52 @@ void dessins::Command6_Click() {
     clearing_ = false;
 }
 
-void dessins::resol_tri() {
+dessins::Solved dessins::resol_tri() {
     using namespace dessins_solve;
-    Triangle t;
+    for (const auto& angle : angles_)
+        for (QLineEdit* box : angle)
+            if (!readBox(box)) return Solved::Unreadable;
     QLineEdit* const boxes[6] = {ar, br, cr, ab, ac, bc};
-    for (int i = 0; i < 6; ++i) t.v[i] = readBox(boxes[i]);
-    const std::vector<Write> writes = dessins_solve::resol_tri(t, Module1::pi);
+    Triangle t;
+    for (int i = 0; i < 6; ++i) {
+        const auto v = readBox(boxes[i]);
+        if (!v) return Solved::Unreadable;
+        t.v[i] = *v;
+    }
+    bool matched = false;
+    const std::vector<Write> writes = dessins_solve::resol_tri(t, Module1::pi, &matched);
+    if (!matched) return Solved::TooFew;
+    if (!isTriangle(t, Module1::pi)) return Solved::NoTriangle;
     for (const Write& w : writes) {
         if (w.e <= kC) saisie = 5;
         writeNumber(boxes[w.e], w.value);
     }
     ang_a = t.v[kA], ang_b = t.v[kB], ang_c = t.v[kC];
+    solved_ = t;
+    return Solved::Triangle;
 }
 
+// Draws the solved triangle; data that reads as no triangle is said, and the drawing stays.
 void dessins::Command7_Click() {
     Hold hold(this);
-    resol_tri();
-    ang_a = readBox(ar), ang_b = readBox(br), ang_c = readBox(cr);
-    const double AB = readBox(ab), AC = readBox(ac), BC = readBox(bc);
-    const double sum = AB + BC + AC;
-    const double k = sum != 0 && vb::finite(20000 / sum) ? 20000 / sum : 0;
+    switch (resol_tri()) {
+    case Solved::Unreadable:
+        vb::MsgBox(Module1::trad(QString(), QStringLiteral("Nombre incorrect !")), vb::vbOKOnly);
+        return;
+    case Solved::TooFew:
+        vb::MsgBox(instruction(), vb::vbOKOnly);
+        return;
+    case Solved::NoTriangle:
+        vb::MsgBox(Module1::trad(QString(), QStringLiteral("Ce triangle n'existe pas !")), vb::vbOKOnly);
+        return;
+    case Solved::Triangle:
+        break;
+    }
+    using dessins_solve::kA, dessins_solve::kAB, dessins_solve::kAC, dessins_solve::kBC;
+    const double AB = solved_.v[kAB], AC = solved_.v[kAC], BC = solved_.v[kBC];
+    const double k = 20000 / (AB + BC + AC);
     const double sAB = vb::Int(k * AB), sAC = vb::Int(k * AC);
-    const double theta = 3 * Module1::pi / 4 - ang_a;
+    const double theta = 3 * Module1::pi / 4 - solved_.v[kA];
     const double aLeft = 0.707 * sAB + 500, aTop = 1500;
     const double cLeft = aLeft + sAC * std::cos(theta), cTop = aTop + sAC * std::sin(theta);
     if (vb::finite(aLeft) && vb::finite(cLeft) && vb::finite(cTop)) {
@@ -511,16 +559,27 @@ void dessins::dec_pi(double n) {
     npi->setPlainText(dessins_digits::pi_text(n));
 }
 
+// The count of decimals; a text that is no number is refused with a message.
+std::optional<double> dessins::count() {
+    const std::optional<double> n = vb::CDbl(nd->text());
+    if (!n) vb::MsgBox(Module1::trad(QString(), QStringLiteral("Nombre incorrect !")), vb::vbOKOnly);
+    return n;
+}
+
 void dessins::Command1_Click() {
+    const auto n = count();
+    if (!n) return;
     const Hourglass wait;
     npi->show();
-    dec_e(vb::Val(nd->text()));
+    dec_e(*n);
 }
 
 void dessins::Command2_Click() {
+    const auto n = count();
+    if (!n) return;
     const Hourglass wait;
     npi->show();
-    dec_pi(vb::Val(nd->text()));
+    dec_pi(*n);
 }
 
 // ---------------------------------------------------------------- boxes

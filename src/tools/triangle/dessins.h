@@ -5,9 +5,13 @@
 #include <QPointer>
 #include <QStringList>
 #include <array>
+#include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/form.h"
+#include "solver_engine.h"
 
 class LabelControl;
 class LineControl;
@@ -119,14 +123,22 @@ private:
         QPointer<QWidget> w_;
     };
     void buildPanel();
-    void resol_tri();
+    enum class Solved { Triangle, Unreadable, TooFew, NoTriangle };
+    Solved resol_tri();
+    static QString instruction();  // the solver panel's, in the session's language
+    std::optional<double> count();
+    // A box's number: the value written into it while its text is the one written (not the
+    // rounded text), else its text in the user's format; 0 when empty, nothing when no number.
+    std::optional<double> readBox(const QLineEdit* box) const;
     void writeNumber(QLineEdit* box, double v);
-    void fromDecimal(int angle);
+    void fromDecimal(int angle, double decimal);
 
     // The angle boxes by angle (A, B, C) and unit (d, m, s, decimal, rd).
     std::array<std::array<QLineEdit*, 5>, 3> angles_{};
     QLineEdit* selfWrite_ = nullptr;  // a box rewritten by its own handler
     bool clearing_ = false;
+    std::map<const QLineEdit*, std::pair<QString, double>> shown_;  // text and value written
+    dessins_solve::Triangle solved_;
 
     bool yield();  // lets pending events run; false once the window is closed
     void placePoint(int k, double x, double y);

@@ -40,8 +40,9 @@ struct Solver {
 };
 }  // namespace
 
-std::vector<Write> resol_tri(Triangle& t, double pi) {
+std::vector<Write> resol_tri(Triangle& t, double pi, bool* matched) {
     Solver s{t, pi, {}};
+    if (matched) *matched = true;
     auto& v = t.v;
     using std::cos, std::sin;
     // Two sides and the angle between them.
@@ -119,17 +120,28 @@ std::vector<Write> resol_tri(Triangle& t, double pi) {
             {kA, kC, kBC, kB, {kAC, kBC, kB, kA}, {kAB, kAC, kC, kB}},
         };
         // The boxes of cases 15 and 18 are written in an order of their own.
+        bool ran = false;
         const Element order[9][3] = {{kC, kBC, kAC}, {kA, kAC, kAB}, {kB, kAB, kBC}, {kC, kAC, kAB}, {kA, kBC, kAB},
                                      {kB, kAC, kBC}, {kC, kBC, kAB}, {kA, kAC, kBC}, {kB, kAC, kAB}};
         for (int k = 0; k < 9; ++k) {
             const auto& c = chain[k];
             if (!s.given(c.x, c.y, c.side)) continue;
+            ran = true;
             s.set(c.third, s.third(c.x, c.y));
             for (const Law& l : {c.l1, c.l2}) s.set(l.target, div(v[l.from] * sin(v[l.top]), sin(v[l.bottom])));
             s.write({order[k][0], order[k][1], order[k][2]});
         }
+        if (matched) *matched = ran;
     }
     return s.out;
+}
+
+bool isTriangle(const Triangle& t, double pi) {
+    for (double x : t.v)
+        if (!(x > 0) || !vb::finite(x)) return false;
+    const double ab = t.v[kAB], ac = t.v[kAC], bc = t.v[kBC];
+    if (!(ab < ac + bc && ac < ab + bc && bc < ab + ac)) return false;
+    return std::fabs(t.v[kA] + t.v[kB] + t.v[kC] - pi) <= 1e-9 * pi;
 }
 
 double reduce(double v, double turn) {

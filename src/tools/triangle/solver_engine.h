@@ -19,8 +19,12 @@ struct Write {
 
 // Solves t in place; each failing step (square root of a negative, arccosine out of its
 // domain, division by zero) is skipped: its element keeps what it held and its box is not
-// written.
-std::vector<Write> resol_tri(Triangle& t, double pi);
+// written. `matched` tells whether the given elements fit a case.
+std::vector<Write> resol_tri(Triangle& t, double pi, bool* matched = nullptr);
+
+// True when t is a triangle: positive sides, each shorter than the two others together, and
+// positive angles that add up to pi.
+bool isTriangle(const Triangle& t, double pi);
 
 // Angle reductions, done in one step instead of one subtraction per turn (a huge value
 // neither hangs nor exhausts the stack): the result is at most `turn`.

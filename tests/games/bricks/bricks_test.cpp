@@ -89,20 +89,23 @@ TEST_F(BricksTest, FirstLoadWithoutSettings) {
 }
 
 TEST_F(BricksTest, StoredSpeedsAndScores) {
+    // A speed out of the bar's range reads as the nearest speed in it, which the bar shows and
+    // stores; a missing or unreadable one gives the design's 150.
     struct Case {
         const char* maxdx;
         float vmax;
-        int bar;
-    } cases[] = {{"5000", 5000, 150}, {"300", 300, 300}, {"0", 150, 150}, {"fast", 150, 150}, {"99", 99, 150},
-                 // A speed that crosses the whole field in one step reads as missing.
-                 {"999999", 999999, 150}, {"1000000", 150, 150}, {"1E30", 150, 150}, {"-1E30", 150, 150}};
+        const char* stored;
+    } cases[] = {{"5000", 1000, "1000"}, {"300", 300, "300"},      {"0", 150, "0"},         {"fast", 150, "fast"},
+                 {"99", 100, "100"},     {"999999", 1000, "1000"}, {"1E30", 1000, "1000"}, {"-1E30", 100, "100"},
+                 {"-300", 100, "100"}};
     for (const Case& c : cases) {
         store(QStringLiteral("maxdx"), QString::fromLatin1(c.maxdx));
         store(QStringLiteral("score"), QStringLiteral("777"));
         bricks* w = open();
         ASSERT_TRUE(w);
         EXPECT_FLOAT_EQ(w->engine.vmax, c.vmax) << c.maxdx;
-        EXPECT_EQ(w->hs->Value(), c.bar) << c.maxdx;
+        EXPECT_EQ(w->hs->Value(), static_cast<int>(c.vmax)) << c.maxdx;
+        EXPECT_EQ(setting("maxdx"), QLatin1String(c.stored)) << c.maxdx;
         EXPECT_EQ(w->sbPanels[3]->text(), QStringLiteral("Score Max 777"));
         Forms::unload(QStringLiteral("bricks"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -259,6 +262,43 @@ TEST_F(BricksTest, ContinueAfterAClickLaunchDuringAPauseRunsASecondLoop) {
     // The inner loop ends its step, then the outer one ends the step it was in.
     EXPECT_LE(yields, 40 + 5 + 5);
     EXPECT_EQ(w->mnuGameStop->text(), QStringLiteral("Continue"));
+}
+
+// "Continue" goes on with a ball in flight only: a ball waiting on the paddle for its launch goes
+// on waiting, and a click launches it.
+TEST_F(BricksTest, ContinueBeforeTheLaunchLeavesItToTheClick) {
+    bricks* w = open();
+    ASSERT_TRUE(w);
+    int yields = 0;
+    w->onYield = [&] {
+        if (++yields % 30 == 0) w->mnuGameStop->trigger();  // "Pause" in flight
+    };
+    const float top = w->engine.t[0].top;
+    w->mnuGameStop->trigger();  // "Pause"
+    w->mnuGameStop->trigger();  // "Continue"
+    EXPECT_EQ(yields, 0) << "play ran with a ball that was never launched";
+    EXPECT_EQ(w->engine.etat, 0);
+    EXPECT_EQ(w->mnuGameStop->text(), QStringLiteral("Pause"));
+    // The paddle follows the pointer again, the ball on it.
+    pointer(w, w->field, QEvent::MouseMove, 300000, 500000);
+    EXPECT_FLOAT_EQ(w->engine.s.left + w->engine.s.width / 2, 300000);
+    EXPECT_FLOAT_EQ(w->engine.t[0].left + w->engine.t[0].width / 2, 300000);
+
+    w->Form_MouseDown(1, 0, 300000, 500000);
+    EXPECT_EQ(yields, 30);
+    EXPECT_EQ(w->mnuGameStop->text(), QStringLiteral("Continue"));
+    EXPECT_LT(w->engine.t[0].top, top);
+    EXPECT_FLOAT_EQ(w->engine.bdy[0], -150);
+    // Paused in flight: "Continue" goes on from there.
+    const float paused = w->engine.t[0].top;
+    w->mnuGameStop->trigger();
+    EXPECT_EQ(yields, 60);
+    EXPECT_LT(w->engine.t[0].top, paused);
+    // A new level lays the ball on the paddle: "Continue" waits for the click again.
+    QTest::keyClick(w, Qt::Key_F10, Qt::ShiftModifier);
+    w->mnuGameStop->trigger();
+    EXPECT_EQ(yields, 60);
+    EXPECT_EQ(w->engine.etat, 0);
 }
 
 // Bricks and Balls! are laid out for one size: the window manager is told that it is the least

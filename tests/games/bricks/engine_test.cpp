@@ -318,7 +318,7 @@ TEST(BricksCapsules, TheLastBrickTurnedCapsuleEndsTheLevelAtOnce) {
     EXPECT_EQ(r.e.loopStep(), Engine::Next::Stop);
 }
 
-TEST(BricksLoop, ContinueBeforeTheFirstLaunchLeavesTheBallStill) {
+TEST(BricksLoop, PlayWithABallThatHasNoStepLeavesItStill) {
     Rig r;
     int n = 1;
     r.e.a_levn(n);

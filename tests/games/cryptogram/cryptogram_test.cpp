@@ -14,8 +14,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/translation.h"
 #include "games/cryptogram/board.h"
@@ -25,6 +30,7 @@
 #include "platform/platform.h"
 #include "platform/textfile.h"
 #include "platform/vbconv.h"
+#include "platform/vbdate.h"
 #include "support/fixture.h"
 
 namespace {
@@ -123,6 +129,68 @@ TEST_F(CryptogramTest, SolvingStoresOnlyABetterTimeAndOnlyItsBytes) {
     now = now.addSecs(30);
     typeKey(w, 2, 't');
     EXPECT_NEAR(vb::Val(QString::fromLatin1(readFile("cit.txt").mid(200, 21))) * 86400, 30, 1e-6);
+}
+
+// The flashes of a solved phrase go by the clock, however fast the machine lets events run: 101
+// red flashes, each long enough to be seen. A new game or the window's closing ends them.
+TEST_F(CryptogramTest, TheFlashesOfASolvedPhraseCanBeSeen) {
+    QPointer<cit> w = open(record("Vu"));
+    vb::setDoEventsEnabled(true);
+    const QColor red = vb::bgr(0xFF);
+    std::vector<bool> flash;  // box 1 red at each reading of the clock, which moves 10 ms a reading
+    std::function<void()> act;  // what the user does once the clock reaches actAt
+    QDateTime actAt;
+    int readsAfterClose = 0;
+    vb::setClock([&] {
+        now = now.addMSecs(10);
+        if (w && !w->closed()) flash.push_back(w->l[1]->palette().color(QPalette::Base) == red);
+        else ++readsAfterClose;
+        if (act && now >= actAt) QTimer::singleShot(0, std::exchange(act, nullptr));
+        return now;
+    });
+    QDateTime start = now;
+    solve(w);
+    int flashes = 0;
+    size_t shortest = flash.size();
+    for (size_t k = 0; k < flash.size();) {
+        size_t end = k;
+        while (end < flash.size() && flash[end] == flash[k]) ++end;
+        if (flash[k]) {
+            ++flashes;
+            shortest = std::min(shortest, end - k);
+        }
+        k = end;
+    }
+    EXPECT_EQ(flashes, 101);
+    EXPECT_GE(shortest * 10, 20u) << "a flash too short to be seen";
+    EXPECT_GE(start.msecsTo(now), 4000);
+    EXPECT_FALSE(w->flashing);
+    EXPECT_EQ(w->focusWidget(), w->Command2[0]);
+
+    // "Jouer !" half a second into the flashes: they stop, and the new phrase can be typed.
+    w->Command2_Click(0);
+    start = now;
+    actAt = now.addMSecs(500);
+    act = [&] { w->Command2_Click(0); };
+    solve(w);
+    EXPECT_LT(start.msecsTo(now), 700);
+    EXPECT_FALSE(w->flashing);
+    EXPECT_NE(w->l[1]->palette().color(QPalette::Base), red);
+    EXPECT_TRUE(w->board.allLettersEmpty());
+    EXPECT_EQ(focused(w), 1);
+    typeKey(w, 1, 'v');
+    EXPECT_EQ(w->board.cell(1).box, "V");
+
+    // The window closed half a second into the flashes: they stop there.
+    w->Command1_Click();
+    actAt = now.addMSecs(500);
+    act = [] { Forms::unload(QStringLiteral("cit")); };
+    solve(w);
+    EXPECT_EQ(Forms::find(QStringLiteral("cit")), nullptr);
+    EXPECT_LE(readsAfterClose, 1);
+    vb::setDoEventsEnabled(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
 }
 
 TEST_F(CryptogramTest, TimeFieldsRoundTrip) {
@@ -289,6 +357,12 @@ TEST_F(CryptogramTest, PhraseWithoutLettersAndEmptyFiles) {
     e->Command2_Click(0);
     e->Command2_Click(1);
     EXPECT_TRUE(e->c[1]->isHidden());
+    // "Voir la Solution !" says that there is no phrase, as the author's line does.
+    answer(vb::vbOK);
+    e->Command3_Click();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs.back().prompt, e->auteur->text());
+    EXPECT_EQ(dialogs.back().title, QString::fromUtf8("Citations Cryptées"));
 
     // A missing file is created empty.
     Forms::reset();

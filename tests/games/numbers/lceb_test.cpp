@@ -12,6 +12,7 @@
 #include "games/numbers/lceb.h"
 #include "platform/form.h"
 #include "platform/platform.h"
+#include "platform/vbdate.h"
 #include "support/fixture.h"
 
 namespace {
@@ -111,9 +112,17 @@ TEST_F(LcebTest, F12ShowsTheHiddenToolsWhichEvaluateAndFactorise) {
     QTest::keyClick(w->c[0], Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(w->Command4->isHidden());
     EXPECT_FALSE(w->ht->isHidden());
-    w->ht->setText("2*3+1");
-    QTest::keyClick(w->ht, Qt::Key_Return);
-    EXPECT_EQ(w->ht->text(), "7");
+    // Enter shows the value; a text that fails to evaluate stays as typed, with no number.
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"2*3+1", "7"}, {"2*-3", "-6"}, {"1/0", "1/0"}, {"abc", "abc"}, {"2 3", "2 3"}, {"sqrt(-1)", "sqrt(-1)"},
+                 {"1E308*10", "1E308*10"}, {"(1+2", "(1+2"}};
+    for (const auto& c : cases) {
+        w->ht->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(w->ht, Qt::Key_Return);
+        EXPECT_EQ(w->ht->text(), QLatin1String(c.shown)) << c.typed;
+    }
     w->ht->setText("360");
     QTest::mouseClick(w->Command4, Qt::LeftButton);
     EXPECT_EQ(w->rText(), "\r\nFactorisation de 360\r\n2^3\r\n3^2\r\n5");
@@ -141,6 +150,30 @@ TEST_F(LcebTest, ActivationKeepsTheSolutionBoxBlack) {
     EXPECT_EQ(w->r->palette().color(QPalette::Base), QColor(0, 0, 0));
     EXPECT_EQ(w->r->palette().color(QPalette::Text), QColor(255, 255, 255));
     EXPECT_EQ(w->c[0]->palette().color(QPalette::Base), vb::bgr(0xE3FFFE));
+}
+
+// "CLS" counts in the target box by the clock, however fast the machine lets events run: each
+// value up from the first, the whole count lasting 2 ms a value, then a fresh target.
+TEST_F(LcebTest, TheCountRunsByTheClock) {
+    lceb* w = open();
+    vb::setDoEventsEnabled(true);
+    QStringList shown;  // the target box at each reading of the clock, which moves 2 ms a reading
+    vb::setClock([&] {
+        now = now.addMSecs(2);
+        shown << w->c[6]->text();
+        return now;
+    });
+    const QDateTime start = now;
+    w->Command3_Click();
+    vb::setDoEventsEnabled(false);
+    ASSERT_FALSE(shown.isEmpty());
+    shown.removeDuplicates();
+    const int first = shown.first().toInt(), last = shown.last().toInt();
+    EXPECT_LE(first, 50);
+    EXPECT_GE(last, 100);
+    for (int k = 1; k < shown.size(); ++k) EXPECT_EQ(shown[k].toInt(), first + k) << shown[k].toStdString();
+    EXPECT_GE(start.msecsTo(now), 2 * (last - first + 1));
+    expectFreshDraw(w);
 }
 
 TEST_F(LcebTest, ClosingWhileCountingStopsTheCount) {

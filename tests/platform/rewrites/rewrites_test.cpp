@@ -30,6 +30,7 @@
 #include "main_window/widgets.h"
 #include "platform/form.h"
 #include "platform/platform.h"
+#include "platform/vbdate.h"
 #include "support/feed_server.h"
 #include "tools/biorhythms/bio.h"
 
@@ -243,7 +244,7 @@ const Case kCases[] = {
      [](Rewrites&) {
          auto* w = Forms::get<bio>("bio");
          EXPECT_EQ(items(w->ex[0]), (QStringList{"Ann", "Bob", "Cid"}));
-         EXPECT_EQ(items(w->ex[1]).last(), "05/06/2000");
+         EXPECT_EQ(items(w->ex[1]).last(), vb::ShortDate(QDate(2000, 5, 6)));
      }},
     {"phrase time", {"prog/cit.txt"}, "prog", 16,
      [](Rewrites& t) {
@@ -390,6 +391,7 @@ TEST_F(Folders, ReadOnlyProgramFolderFromTheStart) {
 
     auto* b = shown<bio>("bio");
     b->x1->setText(QStringLiteral("Ann"));
+    b->x2->setText(QStringLiteral("01/02/1990"));
     click(b->Command5);
     EXPECT_EQ(items(b->ex[0]), QStringList{"Ann"});
     auto* w = Forms::get<cit>(QStringLiteral("cit"));

@@ -73,6 +73,7 @@ TEST_F(BioTest, MissingFileIsCreatedEmptyAndNothingIsDrawn) {
 }
 
 TEST_F(BioTest, RemovingTheSecondOfThreeKeepsTheOthersWhole) {
+    setLocale("fr_FR");
     writeFile("bio.txt", kThree);
     bio* w = open();
     ASSERT_EQ(list(w->ex[0]), (QStringList{"Ann", "Bob", "Cid"}));
@@ -84,11 +85,12 @@ TEST_F(BioTest, RemovingTheSecondOfThreeKeepsTheOthersWhole) {
     EXPECT_EQ(list(w->ex[0]), (QStringList{"Ann", "Cid"}));
     EXPECT_EQ(list(w->ex[1]), (QStringList{"01/02/1990", "05/06/2000"}));
     EXPECT_EQ(list(w->ex[2]), (QStringList{"12:00", "00:00"}));
-    EXPECT_EQ(readFile("bio.txt"), "Ann\r\n01/02/1990\r\n12:00\r\nCid\r\n05/06/2000\r\n00:00\r\n");
+    const QByteArray two = "Ann\r\n1990-02-01\r\n12:00\r\nCid\r\n2000-06-05\r\n00:00\r\n";
+    EXPECT_EQ(readFile("bio.txt"), two);
     // Nothing picked now: the file is rewritten unchanged.
     click(w->Command3);
     EXPECT_EQ(w->ex[0]->count(), 2);
-    EXPECT_EQ(readFile("bio.txt"), "Ann\r\n01/02/1990\r\n12:00\r\nCid\r\n05/06/2000\r\n00:00\r\n");
+    EXPECT_EQ(readFile("bio.txt"), two);
 }
 
 TEST_F(BioTest, AddingStoresEachPersonOnThreeLines) {
@@ -108,8 +110,8 @@ TEST_F(BioTest, AddingStoresEachPersonOnThreeLines) {
     click(w->Command3);
     EXPECT_EQ(w->ex[0]->count(), 3);
     EXPECT_EQ(readFile("bio.txt"),
-              "Zo\xE9\r\n01/01/2000\r\n10:00\r\nZo\xE9\r\n01/01/2000\r\n10:00\r\n"
-              "Jean Pierre\r\n02/02/2002 \r\n11:00\r\n");
+              "Zo\xE9\r\n2000-01-01\r\n10:00\r\nZo\xE9\r\n2000-01-01\r\n10:00\r\n"
+              "Jean Pierre\r\n2002-02-02\r\n11:00\r\n");
     // Read back by a new window, the same three persons.
     Forms::unload("bio");
     w = open();
@@ -122,7 +124,7 @@ TEST_F(BioTest, ListShowsTheNameAsSaved) {
     bio* w = open();
     fields(w, QString::fromUtf8("Łukasz Δ Zoé €"), "01/01/2000", "10:00");
     click(w->Command5);
-    EXPECT_EQ(readFile("bio.txt"), "?ukasz ? Zo\xE9 \x80\r\n01/01/2000\r\n10:00\r\n");
+    EXPECT_EQ(readFile("bio.txt"), "?ukasz ? Zo\xE9 \x80\r\n2000-01-01\r\n10:00\r\n");
     const QStringList saved{QString::fromUtf8("?ukasz ? Zoé €")};
     EXPECT_EQ(list(w->ex[0]), saved);
     Forms::unload("bio");
@@ -160,6 +162,7 @@ TEST_F(BioTest, FailedRewriteKeepsTheFileWhileTheListsChange) {
 // The three fields are one-line boxes: Enter leaves the text in view, and a person typed in,
 // then picked from the list (the same texts set again), reads from the start of each field.
 TEST_F(BioTest, FieldsShowWhatTheyHold) {
+    setLocale("fr_FR");
     const QString longName = QStringLiteral("Jean-Baptiste Alexandre de La Rochefoucauld-Liancourt");
     writeFile("bio.txt", longName.toLatin1() + "\r\n03/04/1985\r\n06:30\r\n");
     bio* w = open();
@@ -205,12 +208,15 @@ TEST_F(BioTest, BirthInstantCountsTheTimeWhateverTheSeparator) {
     for (const char* locale : {"en_US", "fr_FR"}) {
         setLocale(locale);
         const QString date = vb::ShortDate(QDate(1990, 2, 1));
-        const double midnight = bio_engine::birthInstant(date, "00:00");
+        const double midnight = bio_engine::birthInstant(date, "00:00").value();
         EXPECT_EQ(midnight, vb::DateToSerial(QDate(1990, 2, 1))) << locale;
-        EXPECT_EQ(bio_engine::birthInstant(date, "12:00") - midnight, 0.5) << locale;
-        EXPECT_NEAR(bio_engine::birthInstant(date, "08:00") - midnight, 0.3333, 1e-9) << locale;
-        EXPECT_EQ(bio_engine::birthInstant("nonsense", "12:00"), 0.5) << locale;
-        EXPECT_EQ(bio_engine::birthInstant(date, "??"), midnight) << locale;
+        EXPECT_EQ(bio_engine::birthInstant(date, "12:00").value() - midnight, 0.5) << locale;
+        EXPECT_NEAR(bio_engine::birthInstant(date, "08:00").value() - midnight, 0.3333, 1e-9) << locale;
+        EXPECT_EQ(bio_engine::birthInstant(date, " "), midnight) << "no time typed: midnight";
+        // Nothing counts as 0 any more: a date or time that does not read gives no instant.
+        for (const auto& [d, t] : {std::pair<QString, QString>{"nonsense", "12:00"}, {"", "12:00"}, {date, "??"},
+                                   {date, "25:99"}, {date, "abc"}})
+            EXPECT_FALSE(bio_engine::birthInstant(d, t)) << locale << " " << d.toStdString() << " " << t.toStdString();
     }
 }
 
@@ -239,13 +245,99 @@ TEST_F(BioTest, ReferenceRowFollowsTheCycles) {
     EXPECT_TRUE(sounds.first().endsWith("BOING.WAV"));
 }
 
-TEST_F(BioTest, UnreadableBirthStillDraws) {
+// A date or time that does not read is neither stored nor charted: a message says which.
+TEST_F(BioTest, UnreadableBirthIsRefusedWithAMessage) {
     bio* w = open();
-    fields(w, "P", "never", "late");
+    struct Case {
+        const char *date, *time, *message;
+    };
+    const Case cases[] = {
+        {"abc", "12:00", "Date incorrecte"},
+        {"", "12:00", "Date incorrecte"},
+        {"31/02/1990", "", "Date incorrecte"},
+        {"01/02/1990", "25:99", "Heure incorrecte"},
+        {"01/02/1990", "abc", "Heure incorrecte"},
+    };
+    for (const Case& c : cases) {
+        // A good chart first, then the bad birth.
+        fields(w, "P", "01/02/1990", "12:00");
+        click(w->Command1);
+        ASSERT_EQ(w->ch1->ColumnCount(), 4);
+        fields(w, "P", c.date, c.time);
+        dialogs.clear();
+        answer(vb::vbOK);
+        click(w->Command1);
+        ASSERT_EQ(dialogs.size(), 1u) << c.date << " " << c.time;
+        EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(c.message));
+        EXPECT_EQ(w->ch1->ColumnCount(), 0) << "no curves beside a birth that does not read";
+        answer(vb::vbOK);
+        click(w->Command5);
+        EXPECT_EQ(dialogs.size(), 2u);
+        EXPECT_EQ(w->ex[0]->count(), 0);
+        EXPECT_EQ(readFile("bio.txt"), "");
+    }
+    // No time typed is midnight, stored empty.
+    fields(w, "P", "01/02/1990", "");
+    click(w->Command5);
+    EXPECT_EQ(readFile("bio.txt"), "P\r\n1990-01-02\r\n\r\n");
     click(w->Command1);
     ASSERT_EQ(w->ch1->ColumnCount(), 4);
-    const double d = vb::DateToSerial(now.date());
-    EXPECT_NEAR(w->ch1->value(150, 2), std::sin(2 * M_PI * d / 28), 1e-9);
+    const double d = vb::DateToSerial(now.date()) - vb::DateToSerial(QDate(1990, 1, 2));
+    EXPECT_NEAR(w->ch1->value(150, 1), std::sin(2 * M_PI * d / 23), 1e-9);
+    // With no person in the fields, moving the day draws nothing and says nothing.
+    const auto before = dialogs.size();
+    fields(w, "", "", "");
+    w->ha->setValue(3);
+    EXPECT_EQ(w->ch1->ColumnCount(), 0);
+    EXPECT_EQ(dialogs.size(), before);
+}
+
+// bio.txt lies in the program folder for every session: a birth date typed in an English
+// session means the same day in a French one, and the other way round.
+TEST_F(BioTest, BirthDatesKeepTheirMeaningAcrossSessionLanguages) {
+    setLocale("en_US");
+    bio* w = open();
+    fields(w, "Ann", "06/05/1995", "12:00");  // 5 June
+    click(w->Command5);
+    EXPECT_EQ(readFile("bio.txt"), "Ann\r\n1995-06-05\r\n12:00\r\n");
+    Forms::unload("bio");
+
+    setLocale("fr_FR");
+    w = open();
+    EXPECT_EQ(list(w->ex[1]), QStringList{"05/06/1995"});
+    choose(w, 0);
+    EXPECT_EQ(w->x2->text(), "05/06/1995");
+    ASSERT_EQ(w->ch1->ColumnCount(), 4);
+    const double d = vb::DateToSerial(now.date()) - (vb::DateToSerial(QDate(1995, 6, 5)) + 0.5);
+    EXPECT_NEAR(w->ch1->value(150, 3), std::sin(2 * M_PI * d / 33), 1e-9);
+    fields(w, "Bob", "01/02/1990", "06:30");  // 1 February
+    click(w->Command5);
+    EXPECT_EQ(readFile("bio.txt"), "Ann\r\n1995-06-05\r\n12:00\r\nBob\r\n1990-02-01\r\n06:30\r\n");
+    Forms::unload("bio");
+
+    setLocale("en_US");
+    w = open();
+    EXPECT_EQ(list(w->ex[1]), (QStringList{"6/5/1995", "2/1/1990"}));
+}
+
+// A file written before the dates had one form reads as it did: in the session's short format.
+TEST_F(BioTest, OldFilesReadAsBefore) {
+    writeFile("bio.txt", "Old\r\n06/05/1995\r\n12:00\r\nNew\r\n1995-06-05\r\n12:00\r\nOdd\r\n?\r\n\r\n");
+    const struct {
+        const char* locale;
+        QStringList dates;
+    } cases[] = {{"fr_FR", {"06/05/1995", "05/06/1995", "?"}}, {"en_US", {"6/5/1995", "6/5/1995", "?"}}};
+    for (const auto& c : cases) {
+        setLocale(c.locale);
+        bio* w = open();
+        EXPECT_EQ(list(w->ex[1]), c.dates) << c.locale;
+        Forms::unload("bio");
+    }
+    // Rewritten, each readable date takes the fixed form; the unreadable one stays as it was.
+    setLocale("fr_FR");
+    bio* w = open();
+    click(w->Command3);
+    EXPECT_EQ(readFile("bio.txt"), "Old\r\n1995-05-06\r\n12:00\r\nNew\r\n1995-06-05\r\n12:00\r\nOdd\r\n?\r\n\r\n");
 }
 
 TEST_F(BioTest, ScrollBarMovesTheReferenceDayAndDraws) {
@@ -279,6 +371,11 @@ TEST_F(BioTest, EnglishLabelsComeFromTheShippedTable) {
     QStringList labels;
     for (int c = 1; c <= 4; ++c) labels << w->ch1->columnLabel(c);
     EXPECT_EQ(labels, (QStringList{"Physical", "Emotional", "Intellectual", "Mean"}));
+    fields(w, "P", "01/01/2000", "25:99");
+    answer(vb::vbOK);
+    click(w->Command1);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].prompt, "Invalid time");
 }
 
 TEST_F(BioTest, PersonsKeepTheirNamesInEnglish) {
@@ -295,5 +392,5 @@ TEST_F(BioTest, PersonsKeepTheirNamesInEnglish) {
     EXPECT_EQ(list(w->ex[0]), (QStringList{"Nom", "Bob"}));
     choose(w, 1);
     click(w->Command3);
-    EXPECT_EQ(readFile("bio.txt"), "Nom\r\n01/02/1990\r\n12:00\r\n");
+    EXPECT_EQ(readFile("bio.txt"), "Nom\r\n1990-01-02\r\n12:00\r\n");
 }

@@ -3,7 +3,9 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFile>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <cmath>
 #include <deque>
@@ -83,7 +85,7 @@ TEST_F(Jeux1Test, OpensOnSatellites) {
     EXPECT_EQ(w->ess->text(), QStringLiteral("0"));
     EXPECT_TRUE(w->res->text().isEmpty());
     EXPECT_EQ(w->Label1->Caption(),
-              QStringLiteral("Ce Statellite tourne autour du Soleil. Cliquez pour trouver la position du Soleil !"));
+              QStringLiteral("Ce Statellite tourne autour du Soleil. Cliquez pour trouver la position du Soleil\u00A0!"));
     EXPECT_EQ(w->W(), 9600);
     EXPECT_EQ(w->H(), 7200);
 }
@@ -193,7 +195,8 @@ TEST_F(Jeux1Test, CubicScores) {
         const char* score;
         int tries;  // a typed value that moves the bar scores once by itself
     } cases[] = {{0.5, "0", "11/20", 1},  {1, "0", "5/20", 1},  {1, "-1", "0/20", 2},      {-0.5, "-0.5", "20/20", 2},
-                 {0.5, "abc", "11/20", 1}, {0, "3", "0/20", 1}, {0, "1e300", "0/20", 1}};
+                 {0.5, "abc", "", 0},      {0, "3", "0/20", 1}, {0, "1e300", "0/20", 1}, {0.5, "", "", 0},
+                 {0.5, "0,5", "", 0}};  // not a number in this format
     for (const auto& c : cases) {
         curves(w, 0, 0, 0, c.d);
         EXPECT_EQ(w->ess->text(), QStringLiteral("0"));
@@ -202,13 +205,18 @@ TEST_F(Jeux1Test, CubicScores) {
         EXPECT_EQ(w->res->text(), QLatin1String(c.score)) << c.d << " guessed " << c.guessD;
         EXPECT_EQ(w->ess->text(), QString::number(c.tries)) << c.guessD;
     }
-    // A field that does not read makes the whole guess y' = 0, the others' values included.
+    // A field that does not read makes no guess: the last score goes, no try counts, no guessed
+    // curve is drawn beside the hidden one.
     curves(w, 0, 0, 0, 0.5);
     w->fields[3]->setText(QStringLiteral("0.5"));
+    EXPECT_EQ(w->res->text(), QStringLiteral("20/20"));
     w->fields[0]->setText(QStringLiteral("abc"));
+    const QString tries = w->ess->text();
     w->Command24_Click();
-    EXPECT_EQ(w->res->text(), QStringLiteral("11/20"));
-    EXPECT_EQ(pixelsOf(w, vb::QBColor(12)) > 0, true);
+    EXPECT_EQ(w->res->text(), QString());
+    EXPECT_EQ(w->ess->text(), tries);
+    EXPECT_EQ(pixelsOf(w, vb::QBColor(12)), 0);
+    EXPECT_GT(pixelsOf(w, vb::QBColor(10)), 0);
     // A value typed outside -1 to 1 leaves the bar where it was.
     EXPECT_EQ(w->hs[3]->Value(), 50);
     w->fields[3]->setText(QStringLiteral("3"));
@@ -314,3 +322,34 @@ TEST_F(Jeux1Test, ClosingDuringTheTraceStopsIt) {
 }
 
 }  // namespace
+
+// Each game's instruction, as the label lays it out in its width, in French and in English:
+// no line holds the closing "!" alone.
+TEST_F(Jeux1Test, InstructionsKeepTheirExclamationMarkOnTheirLastLine) {
+    QFile shipped(shippedFile(QStringLiteral("trad_quor.dat")));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeFile(QStringLiteral("trad_quor.dat"), shipped.readAll());
+    Module1::charge_trad();
+    jeux1* w = open();
+    ASSERT_NE(w, nullptr);
+    for (const int english : {0, 1}) {
+        Module1::des_trad = static_cast<int16_t>(english);
+        for (int game = 0; game < 4; ++game) {
+            w->cj_Click(game);
+            const QString text = w->Label1->Caption();
+            QTextLayout layout(text, w->Label1->Font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QStringList lines;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(w->Label1->area().width());
+                lines << text.mid(line.textStart(), line.textLength()).trimmed();
+            }
+            layout.endLayout();
+            EXPECT_FALSE(lines.contains(QStringLiteral("!"))) << english << " " << lines.join(QLatin1Char('|')).toStdString();
+            EXPECT_LE(lines.size(), 3) << "three lines fit the label's height";
+        }
+    }
+}

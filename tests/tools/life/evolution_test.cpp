@@ -158,18 +158,73 @@ TEST_F(EvolutionTest, SizeSliderAndActivationLayout) {
         EXPECT_EQ(w->Slider1->toolTip(), QString::number(ms) + QStringLiteral(" ms"));
     }
 
-    // Coming back from another window of the program clears the grid, but keeps a run on.
+    // A size change clears the grid and a run on it stops at its next generation.
     moveOver(w, 2, 2, Qt::LeftButton);
     ASSERT_EQ(w->grille.live(), 1);
     w->Command2_Click();
-    Forms::activated(Forms::get(QStringLiteral("other")));
-    EXPECT_EQ(w->grille.live(), 1);
-    Forms::activated(w);
+    ASSERT_TRUE(w->ha->setValue(11));
     EXPECT_EQ(w->grille.live(), 0);
     EXPECT_EQ(colour(w, 2, 2), kDead);
     EXPECT_TRUE(w->Timer1->Enabled());
     w->Timer1_Timer();
     EXPECT_TRUE(stopped(w)) << "the next generation finds no cell and stops the run";
+}
+
+// Coming back from another window of the program keeps the cells drawn and a run on; a size
+// change and "CLS" still clear them.
+TEST_F(EvolutionTest, ComingBackKeepsTheDrawing) {
+    auto* w = open();
+    ASSERT_TRUE(w);
+    auto* other = Forms::get(QStringLiteral("other"));
+    const int blinker[3][2] = {{5, 4}, {5, 5}, {5, 6}};
+    for (const auto& c : blinker) moveOver(w, c[0], c[1], Qt::LeftButton);
+    ASSERT_EQ(w->grille.live(), 3);
+    Forms::activated(other);
+    Forms::activated(w);
+    EXPECT_EQ(w->grille.live(), 3);
+    for (const auto& c : blinker) EXPECT_EQ(colour(w, c[0], c[1]), kLive) << c[0] << "," << c[1];
+    EXPECT_EQ(colour(w, 4, 5), kDead);
+
+    // A run goes on across the comings and goings.
+    w->Command2_Click();
+    w->Timer1_Timer();
+    Forms::activated(other);
+    Forms::activated(w);
+    w->Timer1_Timer();
+    EXPECT_TRUE(w->Timer1->Enabled());
+    EXPECT_EQ(w->grille.live(), 3);
+    for (const auto& c : blinker) EXPECT_EQ(colour(w, c[0], c[1]), kLive) << "two generations bring it back";
+    w->Command3_Click();
+
+    w->Command4_Click();
+    EXPECT_EQ(w->grille.live(), 0);
+    for (const auto& c : blinker) EXPECT_EQ(colour(w, c[0], c[1]), kDead) << "CLS";
+    moveOver(w, 3, 3, Qt::LeftButton);
+    ASSERT_TRUE(w->ha->setValue(21));
+    ASSERT_TRUE(w->ha->setValue(20));
+    EXPECT_EQ(w->grille.live(), 0) << "a size change, even back to the size drawn on";
+    EXPECT_EQ(colour(w, 3, 3), kDead);
+}
+
+// An activation while a generation repaints its cells lets it finish: the next generation whole.
+TEST_F(EvolutionTest, ActivationDuringAGenerationLetsItFinish) {
+    auto* w = open();
+    ASSERT_TRUE(w);
+    for (int y = 4; y <= 6; ++y) moveOver(w, 5, y, Qt::LeftButton);
+    vb::setDoEventsEnabled(true);
+    QTimer::singleShot(0, w, [w] {
+        Forms::activated(Forms::get(QStringLiteral("other")));
+        Forms::activated(w);
+    });
+    w->Command1_Click();
+    vb::setDoEventsEnabled(false);
+    EXPECT_EQ(w->grille.live(), 3);
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 20; ++y) {
+            const bool alive = y == 5 && x >= 4 && x <= 6;
+            ASSERT_EQ(w->grille.at(x, y), alive ? 1 : 0) << x << "," << y;
+            ASSERT_EQ(colour(w, x, y), alive ? kLive : kDead) << x << "," << y;
+        }
 }
 
 TEST_F(EvolutionTest, MouseDrawsWithOneButtonOnly) {

@@ -58,9 +58,10 @@ TEST_F(FspiTest, ThrowCountsFromTheBox) {
     const struct {
         const char* nbl;
         const char* locale;
-        int throws;
-    } cases[] = {{"0", "en_US", 1},   {"-3", "en_US", 1}, {"abc", "en_US", 1}, {"2.5", "en_US", 2},
-                 {"3.5", "en_US", 4}, {"2,5", "fr_FR", 2}, {"2.5", "fr_FR", 2}};
+        int throws;  // 0: refused with a message
+    } cases[] = {{"0", "en_US", 1},   {"-3", "en_US", 1}, {"abc", "en_US", 0}, {"2.5", "en_US", 2},
+                 {"3.5", "en_US", 4}, {"2,5", "fr_FR", 2}, {"2.5", "fr_FR", 2}, {"2,5", "en_US", 0},
+                 {"3x", "en_US", 0},  {"", "fr_FR", 0}};
     for (const auto& c : cases) {
         setLocale(c.locale);
         fspi* w = open();
@@ -68,9 +69,15 @@ TEST_F(FspiTest, ThrowCountsFromTheBox) {
         w->r->setChecked(true);
         w->Command1_Click();
         w->nbl->setText(QString::fromLatin1(c.nbl));
+        dialogs.clear();
+        if (!c.throws) answer(vb::vbOK);
         w->Command7_Click();
         EXPECT_EQ(w->nlt->text(), QString::number(c.throws)) << c.nbl << " " << c.locale;
         EXPECT_EQ(setting("nlt"), QString::number(c.throws)) << c.nbl;
+        if (!c.throws) {
+            ASSERT_EQ(dialogs.size(), 1u) << c.nbl;
+            EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Nombre incorrect !"));
+        }
         Forms::unload(QStringLiteral("fspi"));
     }
 }

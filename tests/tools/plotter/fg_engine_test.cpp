@@ -94,10 +94,10 @@ TEST_F(FgEngineTest, SampleColumnEvaluatesTheFormulaAtEachRow) {
     }
     // An unreadable range leaves every cell and label alone.
     for (const auto& s : sample_column("x", 200, std::nullopt, 5.0)) EXPECT_FALSE(s.value || s.label);
-    // A formula the evaluator cannot read still gives finite values.
+    // No value where the formula fails (x <= 0), the label all the same.
     for (const auto& s : sample_column("1/x+log(x)", 200, -1, 1)) {
-        ASSERT_TRUE(s.value);
-        EXPECT_TRUE(vb::finite(*s.value));
+        ASSERT_TRUE(s.label);
+        EXPECT_EQ(s.value.has_value(), *s.label > 0) << *s.label;
     }
 }
 

@@ -172,7 +172,7 @@ TEST_F(FgWindowTest, PointsAndRowLabelsFollowTheRange) {
     EXPECT_EQ(w->ch1->rowLabel(200), "-4.95");
 }
 
-TEST_F(FgWindowTest, TypingARangeReplotsAndABadOneLeavesZeros) {
+TEST_F(FgWindowTest, AnUnreadableRangeKeepsTheChartAndIsSaid) {
     fg* w = open();
     plot(w, "x+1");
     w->x2->clear();
@@ -180,11 +180,65 @@ TEST_F(FgWindowTest, TypingARangeReplotsAndABadOneLeavesZeros) {
     QTest::keyClicks(w->x2, "10");
     EXPECT_EQ(columns(w), QStringList({"x+1"}));
     EXPECT_DOUBLE_EQ(w->ch1->value(200, 1), 5.95);
-    QTest::keyClicks(w->x2, "a");  // "10a" does not read
+    QTest::keyClicks(w->x2, "a");  // "10a" does not read: no word while typing
+    EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(columns(w), QStringList({"x+1"}));
-    for (int r = 1; r <= 200; ++r) ASSERT_EQ(w->ch1->value(r, 1), 0) << r;
+    EXPECT_DOUBLE_EQ(w->ch1->value(200, 1), 5.95);
+    EXPECT_EQ(w->ch1->rowLabel(200), "4.95");
     EXPECT_TRUE(w->ch1->Repaint());
-    EXPECT_EQ(mainF1.last(), "x+1");
+    answer(vb::vbOK);
+    QTest::keyClick(w->x2, Qt::Key_Return);  // done with it
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].prompt, "Intervalle incorrect");
+    // "Tracer !" says it too, stores nothing and keeps the chart.
+    answer(vb::vbOK);
+    plot(w, "x*2");
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].prompt, "Intervalle incorrect");
+    EXPECT_EQ(columns(w), QStringList({"x+1"}));
+    EXPECT_DOUBLE_EQ(w->ch1->value(200, 1), 5.95);
+    EXPECT_EQ(fg::state().courbes.stored(), QStringList({"x+1"}));
+}
+
+// A formula has a gap where it fails; one that does not read or fails everywhere is refused.
+TEST_F(FgWindowTest, FailingFormulasLeaveGapsOrAreRefused) {
+    fg* w = open();
+    w->x1->setText("-1");
+    w->x2->setText("1");
+    plot(w, "1/x");
+    EXPECT_TRUE(dialogs.empty());
+    ASSERT_EQ(w->ch1->rowLabel(101), "0");
+    EXPECT_FALSE(w->ch1->hasValue(101, 1));
+    EXPECT_TRUE(w->ch1->hasValue(100, 1));
+    EXPECT_DOUBLE_EQ(w->ch1->value(102, 1), 100);
+
+    const struct {
+        const char* formula;
+        const char* said;
+    } refused[] = {
+        {"sin(x", "Fonction incorrecte"},
+        {"ln(x)", "Fonction incorrecte"},
+        {"abc", "Fonction incorrecte"},
+        {"2 x", nullptr},  // reads: 2 times x
+        {"log(x-5)", "La fonction n'est définie en aucun point de l'intervalle"},
+    };
+    for (const auto& k : refused) {
+        SCOPED_TRACE(k.formula);
+        dialogs.clear();
+        if (k.said) answer(vb::vbOK);
+        plot(w, k.formula);
+        EXPECT_EQ(text(w->f1), k.formula);  // the text stays to be mended
+        if (!k.said) {
+            EXPECT_TRUE(dialogs.empty());
+            EXPECT_EQ(columns(w).last(), k.formula);
+            continue;
+        }
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(k.said));
+        EXPECT_FALSE(fg::state().courbes.stored().contains(k.formula));
+        EXPECT_FALSE(columns(w).contains(k.formula));
+    }
+    EXPECT_EQ(columns(w), QStringList({"1/x", "2 x"}));
 }
 
 TEST_F(FgWindowTest, AnExampleSetsTheRangeAndIsStored) {
@@ -347,4 +401,17 @@ TEST_F(FgWindowTest, EnglishTextsComeFromTheShippedTable) {
     EXPECT_EQ(w->bf[8]->toolTip(), "Comma (not a decimal separator)");
     EXPECT_EQ(w->x2->toolTip(), "If you overlay curves, do not change the ranges!");
     EXPECT_EQ(w->cf->itemText(0), "sin");  // formulas are not translated
+
+    setLocale("en_US");
+    for (const auto& [formula, range, said] :
+         {std::tuple{"x", "1,5", "Invalid range"}, std::tuple{"ln(x)", "5", "Invalid function"},
+          std::tuple{"sqrt(x)", "-1", "The function is not defined anywhere in the range"}}) {
+        dialogs.clear();
+        answer(vb::vbOK);
+        w->x1->setText("-5");
+        w->x2->setText(range);
+        plot(w, formula);
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, said);
+    }
 }

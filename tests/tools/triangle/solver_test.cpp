@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/program_state.h"
 #include "core/translation.h"
@@ -127,10 +129,16 @@ TEST_F(SolverTest, CommaLocale) {
     EXPECT_EQ(w->ad->text(), QStringLiteral("30"));
     EXPECT_EQ(w->am->text(), QStringLiteral("30"));
     EXPECT_EQ(w->ase->text(), QStringLiteral("0"));
-    // A text that is no number in this format: no whole degrees, all of them in minutes.
-    type(w->adc, QStringLiteral("30,5x"));
-    EXPECT_EQ(w->ad->text(), QString());
-    EXPECT_EQ(w->am->text(), QStringLiteral("1830"));
+    // A text that is no number converts to nothing: the other units are emptied, in every unit.
+    const std::pair<QLineEdit*, std::vector<QLineEdit*>> emptied[] = {
+        {w->ad, {w->adc, w->ar}}, {w->am, {w->adc, w->ar}}, {w->adc, {w->ad, w->am, w->ase, w->ar}},
+        {w->ar, {w->ad, w->am, w->ase, w->adc}}};
+    for (const auto& [box, others] : emptied) {
+        type(w->adc, QStringLiteral("30,5"));
+        type(box, QStringLiteral("30,5x"));
+        for (QLineEdit* other : others)
+            EXPECT_EQ(other->text(), QString()) << other->objectName().toStdString() << " from " << box->objectName().toStdString();
+    }
     // Degrees and minutes give "30,5" and radians that read back.
     w->Command6->click();
     type(w->ad, QStringLiteral("30"));
@@ -189,20 +197,66 @@ TEST_F(SolverTest, SolvesAndDraws) {
     }
 }
 
-TEST_F(SolverTest, IncoherentOrMissingDataWritesNothing) {
+// The third angle is worked out from the angles' values, not from their rounded texts: a right
+// angle reads 90.
+TEST_F(SolverTest, TwoAnglesGivingARightAngleRead90) {
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        setLocale(locale);
+        dessins* w = open();
+        for (const auto& [a, b] : {std::pair{"30", "60"}, {"45", "45"}, {"20", "70"}, {"35", "55"}, {"10", "80"}}) {
+            w->Command6->click();
+            type(w->ad, QString::fromLatin1(a));
+            type(w->bd, QString::fromLatin1(b));
+            w->ab->setText(QStringLiteral("10"));
+            w->Command7->click();
+            EXPECT_EQ(w->cdc->text(), QStringLiteral("90")) << a << " + " << b << " in " << locale;
+            EXPECT_EQ(w->cd->text() + " " + w->cm->text() + " " + w->cse->text(), QStringLiteral("90 0 0"));
+        }
+        Forms::unload(QStringLiteral("dessins"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Data that gives no triangle is said, the boxes are not written and the drawing stays.
+TEST_F(SolverTest, NoTriangleIsSaidAndTheDrawingStays) {
+    setLocale("en_US");
     dessins* w = open();
-    w->ab->setText(QStringLiteral("1"));
-    w->ac->setText(QStringLiteral("2"));
-    w->bc->setText(QStringLiteral("5"));
-    w->Command7->click();
-    for (QLineEdit* b : {w->ar, w->br, w->cr, w->ad, w->bdc}) EXPECT_TRUE(b->text().isEmpty());
-    EXPECT_TRUE(dialogs.empty());
-    // Nothing given: the three vertices go to (500, 1500).
-    w->Command6->click();
-    w->Command7->click();
-    for (const ShapeControl* v : {w->ca, w->cb, w->cc}) {
-        EXPECT_EQ(v->Left(), 500);
-        EXPECT_EQ(v->Top(), 1500);
+    const struct {
+        const char* name;
+        const char *A, *B, *AB, *AC, *BC;  // A and B in degrees
+        const char* message;
+    } cases[] = {
+        {"sides 1, 2, 10", "", "", "1", "2", "10", "Ce triangle n'existe pas !"},
+        {"flat: sides 1, 2, 3", "", "", "1", "2", "3", "Ce triangle n'existe pas !"},
+        {"angles over 180", "100", "100", "1", "", "", "Ce triangle n'existe pas !"},
+        {"side too short for the angle", "30", "", "10", "", "2", "Ce triangle n'existe pas !"},
+        {"nothing given", "", "", "", "", "", "Entrez trois éléments cohérents"},
+        {"two sides only", "", "", "3", "4", "", "Entrez trois éléments cohérents"},
+        {"a side that is no number", "", "", "3", "4", "abc", "Nombre incorrect !"},
+        {"the other format's comma", "", "", "3", "4", "1,5", "Nombre incorrect !"},
+        {"an angle that is no number", "30x", "", "3", "4", "", "Nombre incorrect !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->Command6->click();
+        type(w->ad, QString::fromLatin1(c.A));
+        type(w->bd, QString::fromLatin1(c.B));
+        w->ab->setText(QString::fromLatin1(c.AB));
+        w->ac->setText(QString::fromLatin1(c.AC));
+        w->bc->setText(QString::fromLatin1(c.BC));
+        std::vector<QString> before;
+        for (QLineEdit* b : {w->ar, w->br, w->cr, w->ab, w->ac, w->bc}) before.push_back(b->text());
+        std::vector<QPointF> corners;
+        for (const ShapeControl* v : {w->ca, w->cb, w->cc}) corners.emplace_back(v->Left(), v->Top());
+        dialogs.clear();
+        answer(vb::vbOK);
+        w->Command7->click();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_TRUE(dialogs[0].prompt.startsWith(QString::fromUtf8(c.message))) << dialogs[0].prompt.toStdString();
+        int i = 0;
+        for (QLineEdit* b : {w->ar, w->br, w->cr, w->ab, w->ac, w->bc}) EXPECT_EQ(b->text(), before[i++]);
+        i = 0;
+        for (const ShapeControl* v : {w->ca, w->cb, w->cc}) EXPECT_EQ(QPointF(v->Left(), v->Top()), corners[i++]);
     }
 }
 
@@ -239,7 +293,10 @@ TEST_F(SolverTest, DigitsButtonsAndLimits) {
     } cases[] = {
         {&dessins::Command1, "301", "Pas plus de 300 !", "300", 296, "2 , 7182"},
         {&dessins::Command2, "10001", "Pas plus de 10000 !", "10000", 9996, "3 , 1415"},
-        {&dessins::Command1, "abc", nullptr, "abc", 0, "2 , "},
+        {&dessins::Command1, "abc", "Nombre incorrect !", "abc", 9996, "3 , 1415"},  // refused: the last result stays
+        {&dessins::Command2, "12abc", "Nombre incorrect !", "12abc", 9996, "3 , 1415"},
+        {&dessins::Command1, "", "Nombre incorrect !", "", 9996, "3 , 1415"},
+        {&dessins::Command1, "12,5", "Nombre incorrect !", "12,5", 9996, "3 , 1415"},  // not in this format
     };
     for (const auto& c : cases) {
         dialogs.clear();
