@@ -347,6 +347,31 @@ TEST_F(CalcEngineTest, DisplayIsEvaluatedWhenItLosesTheFocus) {
     EXPECT_EQ(tape().size(), 2);
 }
 
+// A text that does not evaluate leaves no number: the display is emptied, the next number takes
+// its place as after "CE", and undo brings the text back.
+TEST_F(CalcEngineTest, ADisplayThatFailsIsEmptied) {
+    press("3 +");
+    eng.start_entry(QStringLiteral("1/0"));
+    const size_t records = eng.history().size();
+    EXPECT_FALSE(eng.display_lost_focus());
+    EXPECT_EQ(eng.display(), QString());
+    EXPECT_EQ(eng.last_key(), QStringLiteral("CE"));
+    EXPECT_FALSE(eng.dec_flag());
+    EXPECT_EQ(eng.history().size(), records + 2);
+    EXPECT_EQ(tape(), QStringList{QStringLiteral("3.")});  // no empty line
+    press("4 =");
+    EXPECT_EQ(eng.display(), QStringLiteral("7"));
+    press("< < <");
+    EXPECT_EQ(eng.display(), QStringLiteral("1/0"));
+
+    // A minus sign waiting for its number is no text to evaluate.
+    press("C 5 + -");
+    EXPECT_TRUE(eng.display_lost_focus());
+    EXPECT_EQ(eng.display(), QStringLiteral("-"));
+    press("3 =");
+    EXPECT_EQ(eng.display(), QStringLiteral("2"));
+}
+
 TEST_F(CalcEngineTest, AngleModeIsSavedAndRestoredAtLoad) {
     eng.set_angle_mode(1);
     EXPECT_EQ(vb::GetSetting(QStringLiteral("QUOR_KV"), QStringLiteral("init"), QStringLiteral("drg")), QStringLiteral("1"));

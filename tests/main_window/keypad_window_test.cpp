@@ -201,6 +201,53 @@ TEST_F(KeypadWindow, StoEndsTheEntryAndRclRecallsTheLastValue) {
     EXPECT_EQ(c->readout->text(), QStringLiteral("2"));
 }
 
+// A text that does not evaluate leaves the display empty, with one message, whether Enter or
+// a key's click ends it; a number keyed next takes its place.
+TEST_F(KeypadWindow, ADisplayThatFailsIsEmptiedWithOneMessage) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "French");
+        Forms::reset();
+        Calculator::reset_run();
+        dialogs.clear();
+        vb::setUserLangID(english ? 0x0409 : 0x040C);
+        Calculator* c = open();
+        const QString message = english ? QStringLiteral("Invalid expression") : QStringLiteral("Expression incorrecte");
+        for (const char* text : {"abc", "1/0", "2 3", "sin(x"}) {
+            SCOPED_TRACE(text);
+            dialogs.clear();
+            answer(vb::vbOK);
+            keys(c, "C 3 +");
+            clickDisplay(c, false);
+            QTest::keyClicks(c->readout, QString::fromLatin1(text));
+            QTest::keyClick(c->readout, Qt::Key_Return);
+            EXPECT_EQ(c->readout->text(), QString());
+            settle();
+            ASSERT_EQ(dialogs.size(), 1u);
+            EXPECT_EQ(dialogs[0].prompt, message);
+            keys(c, "4 =");
+            EXPECT_EQ(c->readout->text(), QStringLiteral("7"));
+        }
+        // Ended by a click on "=": the key finds no number to take.
+        dialogs.clear();
+        answer(vb::vbOK);
+        keys(c, "C 3 +");
+        clickDisplay(c, false);
+        QTest::keyClicks(c->readout, QStringLiteral("5-abc"));
+        keys(c, "=");
+        EXPECT_EQ(c->readout->text(), QString());
+        settle();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, message);
+        // A pasted text that fails.
+        answer(vb::vbOK);
+        QGuiApplication::clipboard()->setText(QStringLiteral("2*"));
+        click(c->Command12);
+        EXPECT_EQ(c->readout->text(), QString());
+        settle();
+        EXPECT_EQ(dialogs.size(), 2u);
+    }
+}
+
 TEST_F(KeypadWindow, AngleModeIsSavedAndRestoredAtTheNextLoad) {
     Calculator* c = open();
     EXPECT_TRUE(c->dg[0]->isChecked());
