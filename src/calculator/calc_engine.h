@@ -145,7 +145,6 @@ private:
     void changed() const;
     // A number is being entered, or was just stored: an operator key takes the display.
     bool number_entered() const;
-    bool evaluate_display();
     void pending_operation();
     void restore(const Record& r);
     void value_key(double v);
