@@ -20,6 +20,7 @@ namespace {
 const QString kNums = QStringLiteral("NUMS");
 const QString kNeg = QStringLiteral("NEG");
 const QString kOps = QStringLiteral("OPS");
+const QString kStored = QStringLiteral("STO");
 
 std::optional<double> checked(double v) {
     if (!vb::finite(v)) return std::nullopt;
@@ -33,6 +34,8 @@ CalcEngine::CalcEngine() = default;
 void CalcEngine::changed() const {
     if (on_change_) on_change_();
 }
+
+bool CalcEngine::number_entered() const { return last_key_ == kNums || last_key_ == kStored; }
 
 void CalcEngine::set_display(const QString& text) {
     if (text == display_) return;
@@ -95,7 +98,8 @@ void CalcEngine::decimal() {
 
 void CalcEngine::operator_key(const QString& c) {
     const QString minus = QStringLiteral("-");
-    if (last_key_ == kNums) ++nb_ops_;
+    const bool entered = number_entered();
+    if (entered) ++nb_ops_;
     switch (nb_ops_) {
     case 0:
         if (c == minus && last_key_ != kNeg) {
@@ -105,7 +109,7 @@ void CalcEngine::operator_key(const QString& c) {
         break;
     case 1:
         op_a_ = vb::Variant(display_);
-        if (op_pending_ != QStringLiteral("=") && last_key_ != kNums && c == minus) {
+        if (op_pending_ != QStringLiteral("=") && !entered && c == minus) {
             display_ = minus;
             last_key_ = kNeg;
         }
@@ -211,6 +215,8 @@ void CalcEngine::sto() {
     if (!x) return;
     memory_.append(vb::Str(*x));
     mem_value_ = *x;
+    // The stored number is complete: the next digit starts a new one.
+    if (last_key_ == kNums) last_key_ = kStored;
     changed();
 }
 
@@ -222,7 +228,7 @@ void CalcEngine::rcl0() {
 }
 
 void CalcEngine::rcl1(const QString& memory_text) {
-    display_ = memory_text;
+    display_ = memory_text.trimmed().isEmpty() ? vb::Str(mem_value_) : memory_text;
     last_key_ = kNums;
     mem_op();
     changed();
@@ -244,8 +250,8 @@ void CalcEngine::mem_op() {
     history_.push_back(Record{op_a_.toString(), op_b_.toString(), dec_flag_ ? QStringLiteral("-1") : QStringLiteral("0"),
                               QString::number(nb_ops_), last_key_, op_pending_, display_});
     hist_pos_ = static_cast<int>(history_.size());
-    if (display_ == QStringLiteral("0") || display_ == QStringLiteral("0.") || display_ == QStringLiteral("0,") ||
-        last_key_ == kNums || display_ == tape_last_)
+    if (display_.isEmpty() || display_ == QStringLiteral("0") || display_ == QStringLiteral("0.") ||
+        display_ == QStringLiteral("0,") || number_entered() || display_ == tape_last_)
         return;
     tape_last_ = display_;
     append_tape(display_);
@@ -285,22 +291,51 @@ void CalcEngine::copy() const {
     if (auto* cb = QGuiApplication::clipboard()) cb->setText(display_);
 }
 
-void CalcEngine::paste() {
-    if (auto* cb = QGuiApplication::clipboard()) set_display(cb->text());
+bool CalcEngine::paste() {
+    const QClipboard* cb = QGuiApplication::clipboard();
+    if (!cb) return true;
+    display_ = cb->text();
+    last_key_ = kNums;
+    dec_flag_ = true;
+    return display_lost_focus();
 }
 
-QChar CalcEngine::typed(QChar c) {
+QChar CalcEngine::typed(QChar c) const {
     if (c != QLatin1Char('.') && c != QLatin1Char(',')) return c;
-    dec_flag_ = true;
-    last_key_ = kNums;
     return dec_sep_.isEmpty() ? c : dec_sep_[0];
 }
 
-void CalcEngine::display_lost_focus() {
+bool CalcEngine::start_entry(const QString& text) {
+    if (last_key_ == kNums || text.isEmpty()) return false;
+    QString t = text == dec_sep_ ? zero_fmt_ : text;
+    if (last_key_ == kNeg) t.prepend(QLatin1Char('-'));
+    user_edit(t);
+    return true;
+}
+
+void CalcEngine::user_edit(const QString& text) {
+    display_ = text;
+    last_key_ = kNums;
+    dec_flag_ = true;
+    changed();
+}
+
+bool CalcEngine::display_lost_focus() {
+    if (last_key_ == kNeg && display_ == QStringLiteral("-")) return true;
     mem_op();
-    display_ = vb::Str(functions::eval_expr(display_));
+    const std::optional<double> v = functions::evaluate(display_);
+    const bool ok = v && vb::finite(*v);
+    if (ok) {
+        display_ = vb::Str(*v);
+    } else {
+        // No number stands for a text that does not evaluate; the next one takes its place.
+        display_.clear();
+        dec_flag_ = false;
+        last_key_ = QStringLiteral("CE");
+    }
     mem_op();
     changed();
+    return ok;
 }
 
 void CalcEngine::set_angle_mode(int index) {

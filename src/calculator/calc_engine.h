@@ -7,7 +7,9 @@
 //   - after any change the engine calls the hook given to set_on_change(); the window then
 //     copies display(), tape() and memory() into readout, rd1 and Combo1(7), writing a widget
 //     only when its text differs, and puts rd1's caret at the end;
-//   - what the user types into readout or rd1 comes back through set_display() / set_tape().
+//   - what the user types into readout or rd1 comes back through set_display() / set_tape();
+//     the user's own edits of readout also through start_entry() (before a key's text goes in)
+//     and user_edit(), which make them the number being entered.
 //
 // Operands stay the texts they were taken from until an operation converts them (user-format
 // conversion). A failed operation keeps the operand and shows it as it is ("7." after 7 / 0);
@@ -17,15 +19,20 @@
 //   | key                                              | last_key                       |
 //   |--------------------------------------------------|--------------------------------|
 //   | digit, decimal, pi, e (when taken), Alea, +/-,    | "NUMS"                         |
-//   | +1, -1, both RCL, a typed "." or ","              |                                |
+//   | +1, -1, both RCL, paste, text the user types into |                                |
+//   | the display                                      |                                |
 //   | operator                                         | "OPS"; "NEG" when it starts a  |
 //   |                                                  | negative number                |
-//   | C / CE                                           | "NONE" / "CE"                  |
+//   | STO after a number being entered                 | "STO": an operator still takes |
+//   |                                                  | the number, a digit starts a   |
+//   |                                                  | new one                        |
+//   | C / CE, a display text that fails                | "NONE" / "CE"                  |
 //   | undo, redo                                       | the value restored             |
 //
 // History step (mem_op): drop the records after hist_pos (the redo tail), append one record
-// of the state, move hist_pos to it, and put the display on the tape unless it is a zero
-// display, a number being typed (last_key "NUMS") or the same as the last tape line.
+// of the state, move hist_pos to it, and put the display on the tape unless it is empty, a
+// zero display, a number being entered (last_key "NUMS" or "STO") or the same as the last
+// tape line.
 //
 // The tape is one text whose lines are separated by "\n".
 #include <QString>
@@ -71,21 +78,35 @@ public:
     void change_sign();                      // Command27 "+/-"
     void plus_one();                         // Command43 "+ 1"
     void minus_one();                        // Command44 "- 1"
-    void sto();                              // sto "STO"
+    void sto();                              // sto "STO": ends the number being entered
     void rcl0();                             // rcl0 "RCL" of the keypad
-    void rcl1(const QString& memory_text);   // rcl1 "RCL" of page 1: the memory list's text
+    // rcl1 "RCL" of page 1: the memory list's text (the selected entry or what was typed into
+    // it); with nothing there, the last value stored.
+    void rcl1(const QString& memory_text);
     void clear_memory();                     // Command6 "C" of page 1
     void remove_memory(int index);           // Command7 "CE" of page 1: the selected entry
     void undo();                             // Command17 "<"
     void redo();                             // Command18 ">"
     void clear_tape();                       // Command13 "CH"
     void copy() const;                       // Command11: display to the clipboard
-    void paste();                            // Command12: clipboard to the display
-    // A character typed into the display: returns the character to enter ("." and "," become
-    // the decimal separator and mark a number being typed).
-    QChar typed(QChar c);
-    // The display loses the focus: its text is evaluated as an expression.
-    void display_lost_focus();
+    // Command12: the clipboard's text to the display, evaluated at once as when the display
+    // loses the focus; false when it fails (the display is then empty).
+    bool paste();
+    // A character typed into the display: the character to enter ("." and "," become the
+    // decimal separator).
+    QChar typed(QChar c) const;
+    // Text typed or pasted into the display while no number is being entered: like a digit key,
+    // it starts a new number, which replaces the display (after a minus sign waiting for its
+    // number, it follows the sign; a lone separator gives the zero display). Returns false, and
+    // changes nothing, while a number is being entered: the text then goes where the caret is.
+    bool start_entry(const QString& text);
+    // The user changed the display's text (typing, pasting, deleting): it is the number being
+    // entered, as a typed "." makes it, and keyed digits go at its end.
+    void user_edit(const QString& text);
+    // The display loses the focus: its text is evaluated as an expression. A text that fails
+    // leaves the display empty, its place open to the next number as after "CE", and returns
+    // false; the caller says so. A minus sign waiting for its number is left as it is.
+    bool display_lost_focus();
     // dg(index) clicked: 0 radians, else degrees; saved at once as "drg".
     void set_angle_mode(int index);
 
@@ -122,6 +143,8 @@ public:
 
 private:
     void changed() const;
+    // A number is being entered, or was just stored: an operator key takes the display.
+    bool number_entered() const;
     void pending_operation();
     void restore(const Record& r);
     void value_key(double v);

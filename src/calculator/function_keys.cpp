@@ -81,8 +81,10 @@ opt fctn_value(int index, double x, int angle_mode) {
 }
 
 void fctn(CalcEngine& eng, int index) {
-    if (const opt x = vb::CDbl(eng.display()))
-        if (const opt r = fctn_value(index, *x, eng.angle_mode())) eng.set_display(vb::Str(*r));
+    const opt x = vb::CDbl(eng.display());
+    const opt r = x ? fctn_value(index, *x, eng.angle_mode()) : std::nullopt;
+    // No result: the argument must not stay as if it were one.
+    eng.set_display(r ? vb::Str(*r) : QString());
     set_dec_flag_from_display(eng);
     eng.mem_op();
 }
@@ -123,8 +125,9 @@ opt formula_value(Formula f, double x) {
 }
 
 void formula(CalcEngine& eng, Formula f) {
-    if (const opt x = eng.display_value())
-        if (const opt r = formula_value(f, *x)) eng.set_display(vb::Str(*r));
+    const opt x = eng.display_value();
+    const opt r = x ? formula_value(f, *x) : std::nullopt;
+    eng.set_display(r ? vb::Str(*r) : QString());
     set_dec_flag_from_display(eng);
     eng.mem_op();
 }

@@ -4,9 +4,10 @@
 // "€L"). Each key reads the display of the engine and writes back into it (or onto the tape).
 //
 // fctn keys read the display by the user-format conversion; the page-2 keys, "Romain" read it by
-// the dot reader with the display's own separator (CalcEngine::display_value). A key whose function fails (outside its domain, a division by zero, an
-// overflow) leaves the display as it was; the fctn and page-2 keys then still set dec_flag and
-// take the history step. None of them changes last_key.
+// the dot reader with the display's own separator (CalcEngine::display_value). A key whose
+// function fails (outside its domain, a division by zero, an overflow, a display that does not
+// read) empties the display, as the special-function keys do; the fctn and page-2 keys then
+// still set dec_flag and take the history step. None of them changes last_key.
 #include <QString>
 #include <optional>
 

@@ -157,6 +157,11 @@ private:
 };
 }  // namespace mainwin
 
+void Calculator::after_input(std::function<void()> step) {
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) new mainwin::AfterClick(this, std::move(step));
+    else QTimer::singleShot(0, this, std::move(step));
+}
+
 void Calculator::Form_Activate() {
     Module1::prep_form(this);
     Module1::main_ready = 1;

@@ -156,6 +156,7 @@ public:
     void Command12_Click();
     void readout_KeyDown(int KeyCode);
     void readout_LostFocus();
+    void expression_message();  // "Expression incorrecte"
     void dg_Click(int index);
     void mem_op();
     void refresh_keypad();
@@ -227,6 +228,8 @@ private:
     void wire_keypad();
     void end_program();
     void activation_steps();  // the activation from the look's replay on
+    // Runs `step` from the event loop once no mouse button is down any more.
+    void after_input(std::function<void()> step);
     void fit_captions_of_the_window();  // launcher buttons and angle options, in either language
     // A result too large for its box: the box is emptied and this says why, once per click.
     void overflow_message();

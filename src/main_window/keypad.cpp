@@ -1,6 +1,8 @@
 // The keypad column: tape, display and keys, wired to the CalcEngine that holds their state.
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,7 +13,9 @@
 
 #include "calculator.h"
 #include "calculator/calc_engine.h"
+#include "core/translation.h"
 #include "pictures.h"
+#include "platform/dialogs.h"
 #include "platform/platform.h"
 #include "widgets.h"
 
@@ -123,6 +127,7 @@ void Calculator::wire_keypad() {
             if (on) dg_Click(i);
         });
     connect(readout, &QLineEdit::textChanged, this, [this](const QString& t) { engine().set_display(t); });
+    connect(readout, &QLineEdit::textEdited, this, [this](const QString& t) { engine().user_edit(t); });
     connect(rd1, &QPlainTextEdit::textChanged, this, [this] { engine().set_tape(rd1->toPlainText()); });
     readout->installEventFilter(this);
 }
@@ -156,11 +161,18 @@ bool Calculator::eventFilter(QObject* watched, QEvent* e) {
                 readout_KeyDown(13);
                 return true;
             }
+            if (ke->matches(QKeySequence::Paste)) {
+                // Pasted after an operator, the text is the next number, as typed text is.
+                const QClipboard* cb = QGuiApplication::clipboard();
+                if (cb && engine().start_entry(cb->text())) return true;
+            }
             const QString t = ke->text();
-            if (t.size() == 1 && !(ke->modifiers() & Qt::ControlModifier)) {
+            if (t.size() == 1 && t[0].isPrint() && !(ke->modifiers() & Qt::ControlModifier)) {
                 const QChar c = engine().typed(t[0]);
+                if (engine().start_entry(QString(c))) return true;
                 if (c != t[0]) {
                     readout->insert(QString(c));
+                    engine().user_edit(readout->text());
                     return true;
                 }
             }
@@ -198,10 +210,20 @@ void Calculator::Command17_Click() { engine().undo(); }
 void Calculator::Command18_Click() { engine().redo(); }
 void Calculator::Command13_Click() { engine().clear_tape(); }
 void Calculator::Command11_Click() { engine().copy(); }
-void Calculator::Command12_Click() { engine().paste(); }
+void Calculator::Command12_Click() {
+    if (!engine().paste()) expression_message();
+}
 void Calculator::readout_KeyDown(int KeyCode) {
     if (KeyCode == 13) Operator[4]->setFocus();
 }
-void Calculator::readout_LostFocus() { engine().display_lost_focus(); }
+void Calculator::readout_LostFocus() {
+    if (!engine().display_lost_focus()) expression_message();
+}
+
+// Shown once the click or key that ended the entry has done its work, so that no key is left
+// pressed under the box.
+void Calculator::expression_message() {
+    after_input([] { vb::MsgBox(Module1::trad(QString(), QStringLiteral("Expression incorrecte")), vb::vbOKOnly); });
+}
 void Calculator::dg_Click(int index) { engine().set_angle_mode(index); }
 void Calculator::mem_op() { engine().mem_op(); }

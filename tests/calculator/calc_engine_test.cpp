@@ -149,9 +149,9 @@ TEST_F(CalcEngineTest, OperandsThatFailKeepTheStateAndNeverShowNaNOrInfinity) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         eng.clear();
-        eng.rcl1(QString::fromUtf8(c.first));
+        eng.user_edit(QString::fromUtf8(c.first));
         eng.operator_key(QString::fromUtf8(c.op));
-        eng.rcl1(QString::fromUtf8(c.second));
+        eng.user_edit(QString::fromUtf8(c.second));
         eng.operator_key(QStringLiteral("="));
         EXPECT_EQ(eng.display(), QString::fromUtf8(c.display));
     }
@@ -184,23 +184,48 @@ TEST_F(CalcEngineTest, CommaLocaleReadsItsOwnDisplay) {
     press("STO");
     EXPECT_EQ(eng.memory(), QStringList{QStringLiteral("-2,5")});
     EXPECT_EQ(eng.typed(QLatin1Char('.')), QLatin1Char(','));
-    EXPECT_TRUE(eng.dec_flag());
-    EXPECT_EQ(eng.last_key(), QStringLiteral("NUMS"));
+    EXPECT_EQ(eng.typed(QLatin1Char(',')), QLatin1Char(','));
+    EXPECT_EQ(eng.typed(QLatin1Char('*')), QLatin1Char('*'));
 }
 
-TEST_F(CalcEngineTest, TypedCharactersOtherThanSeparatorsChangeNothing) {
-    press("2 +");
-    EXPECT_EQ(eng.typed(QLatin1Char('*')), QLatin1Char('*'));
-    EXPECT_EQ(eng.last_key(), QStringLiteral("OPS"));
-    EXPECT_FALSE(eng.dec_flag());
-    EXPECT_EQ(eng.typed(QLatin1Char(',')), QLatin1Char('.'));
-    EXPECT_TRUE(eng.dec_flag());
+// Text typed into the display counts as the number being entered; after anything but a number
+// being entered it starts a new one, as a digit key does.
+TEST_F(CalcEngineTest, TypedTextIsTheNumberBeingEntered) {
+    struct {
+        const char* keys;  // before the typing
+        const char* typed;
+        const char* display;  // once typed
+        const char* then;     // keys after leaving the display
+        const char* result;
+    } cases[] = {
+        {"C", "5", "5", "x 2 =", "10"},
+        {"3 +", "5", "5", "=", "8"},
+        {"3 + -", "5", "-5", "=", "-2"},      // after the sign of the next number
+        {"C -", "7", "-7", "+ 1 =", "-6"},
+        {"3 +", ".", "0.", "=", "3"},          // a lone separator: the zero display
+        {"2 x 3 =", "4", "4", "+ 1 =", "5"},  // after "=" a new number
+        {"4 STO", "1", "1", "+ 1 =", "2"},     // after STO a new number
+        {"1 2", "3", "12.3", "x 2 =", "24.6"},  // while typing: where the caret is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        eng.load();
+        press(QString::fromLatin1(c.keys));
+        const QString t = QString::fromLatin1(c.typed);
+        if (!eng.start_entry(t)) eng.user_edit(eng.display() + t);
+        EXPECT_EQ(eng.display(), QString::fromLatin1(c.display));
+        EXPECT_EQ(eng.last_key(), QStringLiteral("NUMS"));
+        EXPECT_TRUE(eng.dec_flag());
+        EXPECT_TRUE(eng.display_lost_focus());
+        press(QString::fromLatin1(c.then));
+        EXPECT_EQ(eng.display(), QString::fromLatin1(c.result));
+    }
 }
 
 TEST_F(CalcEngineTest, MemoryStoreRecallAndList) {
     press("3 . 5 STO");
     EXPECT_EQ(eng.memory(), QStringList{QStringLiteral("3.5")});
-    EXPECT_EQ(eng.last_key(), QStringLiteral("NUMS"));  // STO leaves it alone
+    EXPECT_EQ(eng.last_key(), QStringLiteral("STO"));
     press("C RCL");
     EXPECT_EQ(eng.display(), QStringLiteral("3.5"));
     EXPECT_EQ(eng.last_key(), QStringLiteral("NUMS"));
@@ -220,6 +245,33 @@ TEST_F(CalcEngineTest, MemoryStoreRecallAndList) {
     eng.clear_memory();
     EXPECT_TRUE(eng.memory().isEmpty());
     EXPECT_EQ(eng.mem_value(), 12.0);  // the list's "C" keeps the value
+    eng.rcl1(QString());  // nothing selected: the last value stored
+    EXPECT_EQ(eng.display(), QStringLiteral("12"));
+    EXPECT_EQ(eng.last_key(), QStringLiteral("NUMS"));
+}
+
+// STO ends the number being entered: the next digit starts a new one, and an operator still
+// takes the stored number.
+TEST_F(CalcEngineTest, StoEndsTheNumberBeingEntered) {
+    struct {
+        const char* keys;
+        const char* display;
+        QStringList memory;
+    } cases[] = {
+        {"C 2 STO 4 STO", "4.", {"2", "4"}},
+        {"C 2 STO . 5 STO", "0.5", {"2", "0.5"}},
+        {"C 2 STO x 3 =", "6", {"2"}},
+        {"C 2 STO - 3 =", "-1", {"2"}},          // "-" subtracts, it is no sign
+        {"2 + 3 = STO 4 + 1 =", "5", {"5"}},
+        {"2 + STO x 3 =", "6", {"2"}},           // after an operator STO changes nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        eng.clear_memory();
+        press(QString::fromLatin1(c.keys));
+        EXPECT_EQ(eng.display(), QString::fromLatin1(c.display));
+        EXPECT_EQ(eng.memory(), c.memory);
+    }
 }
 
 TEST_F(CalcEngineTest, UndoAndRedoOnAnEmptyHistoryChangeNothing) {
@@ -295,6 +347,31 @@ TEST_F(CalcEngineTest, DisplayIsEvaluatedWhenItLosesTheFocus) {
     EXPECT_EQ(tape().size(), 2);
 }
 
+// A text that does not evaluate leaves no number: the display is emptied, the next number takes
+// its place as after "CE", and undo brings the text back.
+TEST_F(CalcEngineTest, ADisplayThatFailsIsEmptied) {
+    press("3 +");
+    eng.start_entry(QStringLiteral("1/0"));
+    const size_t records = eng.history().size();
+    EXPECT_FALSE(eng.display_lost_focus());
+    EXPECT_EQ(eng.display(), QString());
+    EXPECT_EQ(eng.last_key(), QStringLiteral("CE"));
+    EXPECT_FALSE(eng.dec_flag());
+    EXPECT_EQ(eng.history().size(), records + 2);
+    EXPECT_EQ(tape(), QStringList{QStringLiteral("3.")});  // no empty line
+    press("4 =");
+    EXPECT_EQ(eng.display(), QStringLiteral("7"));
+    press("< < <");
+    EXPECT_EQ(eng.display(), QStringLiteral("1/0"));
+
+    // A minus sign waiting for its number is no text to evaluate.
+    press("C 5 + -");
+    EXPECT_TRUE(eng.display_lost_focus());
+    EXPECT_EQ(eng.display(), QStringLiteral("-"));
+    press("3 =");
+    EXPECT_EQ(eng.display(), QStringLiteral("2"));
+}
+
 TEST_F(CalcEngineTest, AngleModeIsSavedAndRestoredAtLoad) {
     eng.set_angle_mode(1);
     EXPECT_EQ(vb::GetSetting(QStringLiteral("QUOR_KV"), QStringLiteral("init"), QStringLiteral("drg")), QStringLiteral("1"));
@@ -327,9 +404,11 @@ TEST_F(CalcEngineTest, CopyAndPasteGoThroughTheClipboard) {
     press("4 2 +");
     eng.copy();
     press("C");
-    eng.paste();
-    EXPECT_EQ(eng.display(), QStringLiteral("42."));
-    EXPECT_EQ(eng.last_key(), QStringLiteral("NONE"));  // paste changes nothing else
+    EXPECT_TRUE(eng.paste());
+    EXPECT_EQ(eng.display(), QStringLiteral("42"));  // evaluated as the display is
+    EXPECT_EQ(eng.last_key(), QStringLiteral("NUMS"));
+    press("x 2 =");
+    EXPECT_EQ(eng.display(), QStringLiteral("84"));
 }
 
 TEST_F(CalcEngineTest, AleaDrawsASingleFromTheSharedSource) {

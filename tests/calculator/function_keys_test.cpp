@@ -77,7 +77,7 @@ TEST_F(FunctionKeysTest, KeysInBothAngleModes) {
     }
 }
 
-TEST_F(FunctionKeysTest, AFailingKeyKeepsTheDisplayAndStillTakesTheHistoryStep) {
+TEST_F(FunctionKeysTest, AFailingKeyEmptiesTheDisplayAndStillTakesTheHistoryStep) {
     struct {
         int index;
         const char* display;
@@ -87,17 +87,23 @@ TEST_F(FunctionKeysTest, AFailingKeyKeepsTheDisplayAndStillTakesTheHistoryStep) 
         {9, "0"},       // 1/x
         {6, "-4"},      // square root
         {7, "0"},       // Ln
-        {8, "1000"},    // e^x overflows
-        {10, "1E+200"}, // x² overflows
+        {8, "710"},     // e^x overflows
+        {10, "1E+160"}, // x² overflows
         {27, "0.5"},    // HAcos
         {0, "abc"},     // not a number
     };
     angle(1);
+    eng.operator_key(QStringLiteral("="));  // last_key "OPS": the history step could reach the tape
+    const QString tapeBefore = eng.tape();
     for (const auto& c : cases) {
         const size_t records = eng.history().size();
-        EXPECT_EQ(key(QString::fromLatin1(c.display), c.index), QString::fromLatin1(c.display)) << c.index;
-        EXPECT_EQ(eng.history().size(), records + 1) << c.index;
+        EXPECT_EQ(key(QString::fromLatin1(c.display), c.index), QString()) << c.index;
+        ASSERT_EQ(eng.history().size(), records + 1) << c.index;
+        EXPECT_EQ(eng.history().back().display, QString()) << c.index;
+        EXPECT_TRUE(eng.dec_flag()) << c.index;  // an empty display is no whole number
     }
+    EXPECT_EQ(eng.last_key(), QStringLiteral("OPS"));
+    EXPECT_EQ(eng.tape(), tapeBefore);  // no empty line
 }
 
 TEST_F(FunctionKeysTest, DecFlagFollowsTheResultAndLastKeyStays) {
@@ -171,12 +177,12 @@ TEST_F(FunctionKeysTest, FormulaKeys) {
         FunctionKeys::formula(eng, c.f);
         EXPECT_EQ(eng.display(), vb::Str(c.value)) << c.display;
     }
-    // Fisher fails at 1 and beyond: the display is kept, the history step taken.
+    // Fisher fails at 1 and beyond: the display is emptied, the history step taken.
     for (const char* d : {"1", "2"}) {
         const size_t records = eng.history().size();
         eng.set_display(QString::fromLatin1(d));
         FunctionKeys::formula(eng, Formula::Fisher);
-        EXPECT_EQ(eng.display(), QString::fromLatin1(d));
+        EXPECT_EQ(eng.display(), QString());
         EXPECT_EQ(eng.history().size(), records + 1);
     }
     EXPECT_EQ(FunctionKeys::formula_caption(Formula::SphereVolume), QStringLiteral("4/3πΧ3"));

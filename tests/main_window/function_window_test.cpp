@@ -155,30 +155,37 @@ TEST_F(FunctionWindow, TypedNumbersAndExpressionsReachTheKeys) {
     EXPECT_EQ(c->readout->text(), QStringLiteral("0.5"));
 }
 
-TEST_F(FunctionWindow, FailingKeysKeepOrEmptyTheDisplay) {
+// A key with no result empties the display: the argument never stays as if it were the result.
+TEST_F(FunctionWindow, FailingKeysEmptyTheDisplay) {
     Calculator* c = open();
     const struct {
         Page page;
         std::function<QPushButton*(Calculator*)> key;
         const char* display;
-        const char* after;
     } cases[] = {
-        {Keypad, [](Calculator* c) { return c->fctn[3]; }, "2", "2"},        // Asin 2 keeps it
-        {Page1, [](Calculator* c) { return c->fctn[18]; }, "0", "0"},        // Cotan 0
-        {Page2, [](Calculator* c) { return c->Command34; }, "1", "1"},       // Fisher 1
-        {Page2, [](Calculator* c) { return c->Command53; }, "0", ""},        // DiGamma 0 empties it
-        {Page2, [](Calculator* c) { return c->Command47; }, "-2", ""},       // a pole of Gamma
-        {Page2, [](Calculator* c) { return c->Command47; }, "171.5", ""},    // overflow
+        {Keypad, [](Calculator* c) { return c->fctn[6]; }, "-4"},       // square root
+        {Keypad, [](Calculator* c) { return c->fctn[7]; }, "0"},        // Ln
+        {Keypad, [](Calculator* c) { return c->fctn[8]; }, "710"},      // e^x overflows
+        {Keypad, [](Calculator* c) { return c->fctn[10]; }, "1E+160"},  // x² overflows
+        {Keypad, [](Calculator* c) { return c->fctn[3]; }, "2"},        // Asin
+        {Page1, [](Calculator* c) { return c->fctn[18]; }, "0"},        // Cotan
+        {Page2, [](Calculator* c) { return c->Command34; }, "1"},       // Fisher
+        {Page2, [](Calculator* c) { return c->Command53; }, "0"},       // DiGamma
+        {Page2, [](Calculator* c) { return c->Command47; }, "-2"},      // a pole of Gamma
+        {Page2, [](Calculator* c) { return c->Command47; }, "171.5"},   // overflow
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.display);
         show(c, k.page);
+        click(c->Operator[4]);  // after "=": a history step could write on the tape
         c->readout->setText(QLatin1String(k.display));
         click(k.key(c));
-        EXPECT_EQ(c->readout->text(), QLatin1String(k.after));
+        EXPECT_EQ(c->readout->text(), QString());
     }
     EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(c->rd1->toPlainText().endsWith(QLatin1Char('\n')));  // no empty line on the tape
 }
+
 
 // "€L", "Romain" and Bernoulli's messages, and the panel's texts, in French and in English.
 TEST_F(FunctionWindow, TapeKeysMessagesAndTextsInBothLanguages) {

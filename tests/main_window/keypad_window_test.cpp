@@ -25,6 +25,31 @@ protected:
     }
     void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     static QString hintFr() { return QStringLiteral("F1 pour afficher l'aide"); }
+
+    // Keys by caption, separated by blanks: digits, ".", the operators, "C", "CE", "STO", "RCL".
+    void keys(Calculator* c, const char* captions) {
+        for (const QString& k : QString::fromLatin1(captions).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (k.size() == 1 && k[0].isDigit()) click(c->Number[k.toInt()]);
+            else if (k == QLatin1String(".")) click(c->Decimal);
+            else if (k == QLatin1String("C")) click(c->Cancel);
+            else if (k == QLatin1String("CE")) click(c->CancelEntry);
+            else if (k == QLatin1String("STO")) click(c->sto);
+            else if (k == QLatin1String("RCL")) click(c->rcl0);
+            else {
+                const qsizetype i = QStringList{"/", "+", "x", "-", "=", "^"}.indexOf(k);
+                ASSERT_GE(i, 0) << k.toStdString();
+                click(c->Operator[i]);
+            }
+        }
+    }
+    // Clicks into the display at its left or right end, which puts the caret there.
+    static void clickDisplay(Calculator* c, bool left) {
+        QLineEdit* r = c->readout;
+        QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(left ? 3 : r->width() - 3, r->height() / 2));
+        ASSERT_TRUE(r->hasFocus());
+    }
+    // The message boxes shown once the click that raised them is over.
+    static void settle() { QCoreApplication::processEvents(); }
 };
 
 TEST_F(KeypadWindow, ClicksThroughTheRealKeys) {
@@ -67,7 +92,11 @@ TEST_F(KeypadWindow, TypingAnExpressionAndEnterEvaluatesIt) {
     QTest::keyClick(c->readout, Qt::Key_Return);
     EXPECT_TRUE(c->Operator[4]->hasFocus());
     EXPECT_EQ(c->readout->text(), QStringLiteral("6"));
-    EXPECT_TRUE(c->rd1->toPlainText().endsWith(QStringLiteral("\n2*3\n6")));
+    // It is the number entered: the tape has nothing of it yet, the chain takes it.
+    EXPECT_EQ(c->rd1->toPlainText(), hintFr());
+    keys(c, "x 2 =");
+    EXPECT_EQ(c->readout->text(), QStringLiteral("12"));
+    EXPECT_EQ(c->rd1->toPlainText(), hintFr() + QStringLiteral("\n6\n12"));
 
     // A typed "," is the user's separator.
     c->readout->setFocus();
@@ -77,22 +106,146 @@ TEST_F(KeypadWindow, TypingAnExpressionAndEnterEvaluatesIt) {
     EXPECT_EQ(c->engine().last_key(), QStringLiteral("NUMS"));
 }
 
-// An expression with "." pasted into the display of a "," session: its numbers read as typed.
+// An expression with "." pasted into the display of a "," session: its numbers read as typed,
+// and its value is the number the chain goes on with.
 TEST_F(KeypadWindow, PastedPointExpressionInACommaLocale) {
     setLocale("fr_FR");
     Calculator* c = open();
     QGuiApplication::clipboard()->setText(QStringLiteral("2.5+1"));
     click(c->Command12);
-    ASSERT_EQ(c->readout->text(), QStringLiteral("2.5+1"));
-    c->readout->setFocus();
-    QTest::keyClick(c->readout, Qt::Key_Return);
     EXPECT_EQ(c->readout->text(), QStringLiteral("3,5"));
+    keys(c, "x 2 =");
+    EXPECT_EQ(c->readout->text(), QStringLiteral("7"));
     // Mixed with the session's own separator.
     QGuiApplication::clipboard()->setText(QStringLiteral("0,5*1.5E2"));
     click(c->Command12);
-    c->readout->setFocus();
-    QTest::keyClick(c->readout, Qt::Key_Return);
     EXPECT_EQ(c->readout->text(), QStringLiteral("75"));
+    EXPECT_TRUE(dialogs.empty());
+}
+
+// What the user types into the display is the number the next key takes; after an operator the
+// first character typed starts a new number, wherever the caret stands.
+TEST_F(KeypadWindow, TypedTextCountsAsTheNumberEntered) {
+    const struct {
+        const char* before;
+        bool left;  // where the display is clicked
+        const char* typed;
+        const char* shown;
+        const char* after;
+        const char* result;
+    } cases[] = {
+        {"C", true, "5", "5", "x 2 =", "10"},
+        {"C", false, "5", "5", "x 2 =", "10"},
+        {"3 +", true, "5", "5", "=", "8"},
+        {"3 +", false, "5", "5", "=", "8"},
+        {"3 + -", true, "5", "-5", "=", "-2"},  // after the sign of the next number
+        {"2 x 3 =", false, "4", "4", "+ 1 =", "5"},
+        {"3 +", false, "2*4", "2*4", "=", "11"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.before) + (k.left ? " <" : " >") + k.typed);
+        Forms::reset();
+        Calculator::reset_run();
+        Calculator* c = open();
+        keys(c, k.before);
+        clickDisplay(c, k.left);
+        QTest::keyClicks(c->readout, QString::fromLatin1(k.typed));
+        EXPECT_EQ(c->readout->text(), QString::fromLatin1(k.shown));
+        keys(c, k.after);
+        EXPECT_EQ(c->readout->text(), QString::fromLatin1(k.result));
+    }
+    settle();
+    EXPECT_TRUE(dialogs.empty());
+}
+
+// Pasted text counts as typed text does: through the paste key or Ctrl+V into the display.
+TEST_F(KeypadWindow, PastedTextCountsAsTheNumberEntered) {
+    Calculator* c = open();
+    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+    keys(c, "C");
+    click(c->Command12);
+    keys(c, "x 2 =");
+    EXPECT_EQ(c->readout->text(), QStringLiteral("10"));
+
+    keys(c, "3 +");
+    clickDisplay(c, false);
+    QTest::keyClick(c->readout, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(c->readout->text(), QStringLiteral("5"));
+    keys(c, "=");
+    EXPECT_EQ(c->readout->text(), QStringLiteral("8"));
+    settle();
+    EXPECT_TRUE(dialogs.empty());
+}
+
+// STO ends the number entered; page 1's RCL with nothing selected recalls the last value stored.
+TEST_F(KeypadWindow, StoEndsTheEntryAndRclRecallsTheLastValue) {
+    Calculator* c = open();
+    c->pp21_Click();
+    c->Command5_Click();
+    keys(c, "C 2 STO 4 STO");
+    EXPECT_EQ(c->readout->text(), QStringLiteral("4."));
+    ASSERT_EQ(c->Combo1[7]->count(), 2);
+    EXPECT_EQ(c->Combo1[7]->itemText(0), QStringLiteral("2"));
+    EXPECT_EQ(c->Combo1[7]->itemText(1), QStringLiteral("4"));
+    keys(c, "x 3 =");  // the stored number is still the operand
+    EXPECT_EQ(c->readout->text(), QStringLiteral("12"));
+
+    ASSERT_EQ(c->Combo1[7]->currentIndex(), -1);
+    keys(c, "C");
+    click(c->rcl1);
+    EXPECT_EQ(c->readout->text(), QStringLiteral("4"));
+    keys(c, "+ 1 =");
+    EXPECT_EQ(c->readout->text(), QStringLiteral("5"));
+    c->Combo1[7]->setCurrentIndex(0);  // a selected entry is recalled as before
+    click(c->rcl1);
+    EXPECT_EQ(c->readout->text(), QStringLiteral("2"));
+}
+
+// A text that does not evaluate leaves the display empty, with one message, whether Enter or
+// a key's click ends it; a number keyed next takes its place.
+TEST_F(KeypadWindow, ADisplayThatFailsIsEmptiedWithOneMessage) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "French");
+        Forms::reset();
+        Calculator::reset_run();
+        dialogs.clear();
+        vb::setUserLangID(english ? 0x0409 : 0x040C);
+        Calculator* c = open();
+        const QString message = english ? QStringLiteral("Invalid expression") : QStringLiteral("Expression incorrecte");
+        for (const char* text : {"abc", "1/0", "2 3", "sin(x"}) {
+            SCOPED_TRACE(text);
+            dialogs.clear();
+            answer(vb::vbOK);
+            keys(c, "C 3 +");
+            clickDisplay(c, false);
+            QTest::keyClicks(c->readout, QString::fromLatin1(text));
+            QTest::keyClick(c->readout, Qt::Key_Return);
+            EXPECT_EQ(c->readout->text(), QString());
+            settle();
+            ASSERT_EQ(dialogs.size(), 1u);
+            EXPECT_EQ(dialogs[0].prompt, message);
+            keys(c, "4 =");
+            EXPECT_EQ(c->readout->text(), QStringLiteral("7"));
+        }
+        // Ended by a click on "=": the key finds no number to take.
+        dialogs.clear();
+        answer(vb::vbOK);
+        keys(c, "C 3 +");
+        clickDisplay(c, false);
+        QTest::keyClicks(c->readout, QStringLiteral("5-abc"));
+        keys(c, "=");
+        EXPECT_EQ(c->readout->text(), QString());
+        settle();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, message);
+        // A pasted text that fails.
+        answer(vb::vbOK);
+        QGuiApplication::clipboard()->setText(QStringLiteral("2*"));
+        click(c->Command12);
+        EXPECT_EQ(c->readout->text(), QString());
+        settle();
+        EXPECT_EQ(dialogs.size(), 2u);
+    }
 }
 
 TEST_F(KeypadWindow, AngleModeIsSavedAndRestoredAtTheNextLoad) {
@@ -117,7 +270,7 @@ TEST_F(KeypadWindow, CopyPasteAndTheMemoryList) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("42."));
     click(c->Cancel);
     click(c->Command12);
-    EXPECT_EQ(c->readout->text(), QStringLiteral("42."));
+    EXPECT_EQ(c->readout->text(), QStringLiteral("42"));
 
     click(c->sto);
     ASSERT_EQ(c->Combo1[7]->count(), 1);
