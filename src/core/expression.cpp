@@ -139,10 +139,6 @@ bool formula_reads(const QString& f) {
     return Reader<TextOps>(ops, kMaxNesting).read(with_variable(f, QStringLiteral("0"))).has_value();
 }
 
-double eval_expr(const QString& text) { return evaluate(text).value_or(0); }
-
-double eval_fx(const QString& f, double x) { return evaluate_fx(f, x).value_or(0); }
-
 QString plain_number(double x) { return vb::StrPlain(x); }
 
 QString with_variable(const QString& f, const QString& value) {

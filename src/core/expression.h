@@ -33,10 +33,6 @@ std::optional<double> evaluate_fx(const QString& f, double x);
 // zero, a domain, an overflow), not for its text (a missing ")", an unknown word).
 bool formula_reads(const QString& f);
 
-// Former entry points, 0 where the text fails.
-double eval_expr(const QString& text);
-double eval_fx(const QString& f, double x);
-
 // The text evaluate_fx evaluates: `f` in upper case, each variable X (and each "£") replaced by
 // "(" value ")".
 QString with_variable(const QString& f, const QString& value);

@@ -422,7 +422,7 @@ TEST_F(CalcEngineTest, AleaDrawsASingleFromTheSharedSource) {
     QString digits = eng.display().section(QLatin1Char('E'), 0, 0).remove(QLatin1Char('.'));
     while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
     EXPECT_LE(digits.size(), 7) << eng.display().toStdString();  // single precision
-    EXPECT_NEAR(functions::eval_expr(QStringLiteral("rnd(0)")), *v, 1e-7);  // "rnd" sees the same draw
+    EXPECT_NEAR(functions::evaluate(QStringLiteral("rnd(0)")).value_or(-1), *v, 1e-7);  // "rnd" sees the same draw
 }
 
 TEST_F(CalcEngineTest, WindowIsToldOfEveryChange) {

@@ -71,21 +71,22 @@ TEST_F(Conversions, UserFormatReader) {
 // What the user types, read by the user-format conversion (the boxes), the dot reader that
 // also takes the user's separator (angle and rate boxes) and the evaluator (the display): in a
 // "," session "." is a decimal separator too, so all three agree on "1.5"; in a "." session
-// "," stays unread. nullopt: the conversion fails.
+// "," stays unread. nullopt: the conversion or the evaluation fails.
 TEST_F(Conversions, TypedNumbersReadAlikeInEverySession) {
     struct Case {
         const char* text;
         std::optional<double> conv;
-        double user_dot, evaluated;
+        double user_dot;
+        std::optional<double> evaluated;
     };
     const std::optional<double> fails;
     const Case french[] = {
         {"1.5", 1.5, 1.5, 1.5},   {"1,5", 1.5, 1.5, 1.5},  {"1.5E3", 1500, 1500, 1500}, {"-0.5", -0.5, -0.5, -0.5},
-        {".5", 0.5, 0.5, 0.5},    {"1.2.3", fails, 1.2, 0}, {"1,2.3", fails, 1.2, 0},    {"abc", fails, 0, 0},
+        {".5", 0.5, 0.5, 0.5},    {"1.2.3", fails, 1.2, fails}, {"1,2.3", fails, 1.2, fails}, {"abc", fails, 0, fails},
     };
     const Case english[] = {
-        {"1.5", 1.5, 1.5, 1.5},   {"1,5", fails, 1, 0},     {"1.5E3", 1500, 1500, 1500}, {"-0.5", -0.5, -0.5, -0.5},
-        {".5", 0.5, 0.5, 0.5},    {"1.2.3", fails, 1.2, 0}, {"1,2.3", fails, 1, 0},      {"abc", fails, 0, 0},
+        {"1.5", 1.5, 1.5, 1.5},   {"1,5", fails, 1, fails},     {"1.5E3", 1500, 1500, 1500}, {"-0.5", -0.5, -0.5, -0.5},
+        {".5", 0.5, 0.5, 0.5},    {"1.2.3", fails, 1.2, fails}, {"1,2.3", fails, 1, fails}, {"abc", fails, 0, fails},
     };
     for (const auto& [locale, cases] : {std::pair{"fr_FR", &french}, std::pair{"en_US", &english}}) {
         setLocale(locale);
@@ -95,7 +96,7 @@ TEST_F(Conversions, TypedNumbersReadAlikeInEverySession) {
             EXPECT_EQ(vb::CDbl(text), c.conv);
             EXPECT_EQ(vb::IsNumeric(text), c.conv.has_value());
             EXPECT_DOUBLE_EQ(vb::ValUser(text).value_or(-999), c.user_dot);
-            EXPECT_DOUBLE_EQ(functions::eval_expr(text), c.evaluated);
+            EXPECT_EQ(functions::evaluate(text), c.evaluated);
         }
     }
     // Writing keeps the session's separator.

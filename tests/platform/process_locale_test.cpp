@@ -64,10 +64,10 @@ TEST_F(FrenchProcessLocale, UserFormatFollowsQLocaleNotTheCLibrary) {
 
 TEST_F(FrenchProcessLocale, EvaluatorReadsTheUsersNumbers) {
     setLocale("fr_FR");
-    EXPECT_DOUBLE_EQ(functions::eval_expr(QStringLiteral("2,5+1")), 3.5);
-    EXPECT_DOUBLE_EQ(functions::eval_fx(QStringLiteral("x*2"), 1.25), 2.5);
+    EXPECT_EQ(functions::evaluate(QStringLiteral("2,5+1")), 3.5);
+    EXPECT_EQ(functions::evaluate_fx(QStringLiteral("x*2"), 1.25), 2.5);
     setLocale("en_US");
-    EXPECT_DOUBLE_EQ(functions::eval_expr(QStringLiteral("2.5+1")), 3.5);
-    EXPECT_DOUBLE_EQ(functions::eval_fx(QStringLiteral("x*2"), 1.25), 2.5);
+    EXPECT_EQ(functions::evaluate(QStringLiteral("2.5+1")), 3.5);
+    EXPECT_EQ(functions::evaluate_fx(QStringLiteral("x*2"), 1.25), 2.5);
 }
 
