@@ -5,12 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <thread>
-#include <vector>
 
+#include "busy_load.h"
 #include "platform/form.h"
 #include "platform/platform.h"
 #include "platform/shapes.h"
@@ -81,18 +79,11 @@ int main(int argc, char** argv) {
 
     report("bricks_pace_quiet", pace(w), "no load of ours");
 
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> busy;
-    for (unsigned k = 0; k < cores; ++k)
-        busy.emplace_back([&stop] {
-            volatile unsigned long long spin = 0;
-            while (!stop.load(std::memory_order_relaxed)) spin = spin + 1;
-        });
-    char load[64];
-    std::snprintf(load, sizeof load, "%u busy threads", cores);
-    report("bricks_pace_loaded", pace(w), load);
-    stop = true;
-    for (std::thread& t : busy) t.join();
+    {
+        const BusyLoad load;
+        char what[64];
+        std::snprintf(what, sizeof what, "%u busy threads", load.cores());
+        report("bricks_pace_loaded", pace(w), what);
+    }
     Forms::end_program();
 }

@@ -8,15 +8,14 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "astro/plan.h"
+#include "busy_load.h"
 #include "platform/form.h"
 #include "platform/platform.h"
 
@@ -115,18 +114,12 @@ int main(int argc, char** argv) {
 
     if (!measure(runs, "plan_open_quiet", "plan_tables_quiet", QStringLiteral("no load of ours"))) return 1;
 
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> busy;
-    for (unsigned k = 0; k < cores; ++k)
-        busy.emplace_back([&stop] {
-            volatile unsigned long long spin = 0;
-            while (!stop.load(std::memory_order_relaxed)) spin = spin + 1;
-        });
-    const bool ok = measure(runs, "plan_open_loaded", "plan_tables_loaded",
-                            QString::number(cores) + QStringLiteral(" busy threads"));
-    stop = true;
-    for (std::thread& t : busy) t.join();
+    bool ok = false;
+    {
+        const BusyLoad load;
+        ok = measure(runs, "plan_open_loaded", "plan_tables_loaded",
+                     QString::number(load.cores()) + QStringLiteral(" busy threads"));
+    }
     Forms::end_program();
     return ok ? 0 : 1;
 }
