@@ -1,5 +1,6 @@
 #include "numbers_engine.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -8,12 +9,23 @@
 
 namespace numbers {
 
+namespace {
+// The dot reader reads a number from the text's start (it may stop early, as "2,5" reads 2),
+// rather than reading nothing and counting it as 0.
+bool startsWithNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?\\.?[0-9]|^&[HhOo][0-9A-Fa-f]"));
+    QString t = text;
+    t.remove(QRegularExpression(QStringLiteral("[ \t\n]")));
+    return number.match(t).hasMatch();
+}
+}  // namespace
+
 QString row_result(const QString& a, const QString& op, const QString& b, const QString& previous) {
     if (a.isEmpty() || op.isEmpty() || b.isEmpty()) return QString();
     double r = 0;
     if (op == QLatin1String("+")) {
         const auto x = vb::ValChecked(a), y = vb::ValChecked(b);
-        if (!x || !y) return previous;
+        if (!x || !y || !startsWithNumber(a) || !startsWithNumber(b)) return previous;
         r = *x + *y;
     } else if (op == QLatin1String("-") || op == QLatin1String("x") || op == QLatin1String("/")) {
         const auto x = vb::CDbl(a), y = vb::CDbl(b);
