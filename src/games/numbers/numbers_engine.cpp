@@ -1,6 +1,5 @@
 #include "numbers_engine.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -9,28 +8,16 @@
 
 namespace numbers {
 
-namespace {
-// The dot reader reads a number from the text's start (it may stop early, as "2,5" reads 2),
-// rather than reading nothing and counting it as 0.
-bool startsWithNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?\\.?[0-9]|^&[HhOo][0-9A-Fa-f]"));
-    QString t = text;
-    t.remove(QRegularExpression(QStringLiteral("[ \t\n]")));
-    return number.match(t).hasMatch();
-}
-}  // namespace
-
 QString row_result(const QString& a, const QString& op, const QString& b, const QString& previous) {
     if (a.isEmpty() || op.isEmpty() || b.isEmpty()) return QString();
     double r = 0;
-    if (op == QLatin1String("+")) {
-        const auto x = vb::ValChecked(a), y = vb::ValChecked(b);
-        if (!x || !y || !startsWithNumber(a) || !startsWithNumber(b)) return previous;
-        r = *x + *y;
-    } else if (op == QLatin1String("-") || op == QLatin1String("x") || op == QLatin1String("/")) {
+    if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("x") || op == QLatin1String("/")) {
+        // Every operand is a whole number text: one that does not read keeps the row's result,
+        // never a sum of its leading digits or of 0.
         const auto x = vb::CDbl(a), y = vb::CDbl(b);
         if (!x || !y) return previous;
-        if (op == QLatin1String("-")) r = *x - *y;
+        if (op == QLatin1String("+")) r = *x + *y;
+        else if (op == QLatin1String("-")) r = *x - *y;
         else if (op == QLatin1String("x")) r = *x * *y;
         else if (*y == 0) return previous;
         else r = *x / *y;

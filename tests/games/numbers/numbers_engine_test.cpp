@@ -24,17 +24,17 @@ TEST_F(NumbersEngine, RowsComputeAndKeepTheirResultOnFailure) {
         {"3", "x", "", "12", ""},       {"", "+", "4", "12", ""},        {"4", "/", "0", "old", "old"},
         {"abc", "x", "2", "old", "old"}, {"1E200", "x", "1E200", "old", "old"}, {"2", "?", "3", "old", "old"},
         {"2.5", "+", "1", "", "3.5"},   {"6", "x", "7", "", "42"},       {"9", "+", "zz", "old", "old"},
-        {"abc", "+", "5", "", ""},      {"-.5", "+", "1", "", "0.5"},   {"&H10", "+", "1", "", "17"},
-        {"12a", "+", "1", "", "13"},
+        {"abc", "+", "5", "old", "old"}, {"-.5", "+", "1", "", "0.5"},  {"12a", "+", "1", "old", "old"},
+        {"2,5", "+", "1", "old", "old"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(numbers::row_result(c.a, c.op, c.b, c.previous), QString::fromLatin1(c.expected))
             << c.a << c.op << c.b;
 }
 
-TEST_F(NumbersEngine, RowsInACommaLocaleReadPlusByTheDotReader) {
+TEST_F(NumbersEngine, RowsInACommaLocaleReadTheUsersNumbers) {
     setLocale("fr_FR");
-    EXPECT_EQ(numbers::row_result("2,5", "+", "1", ""), "3");   // "." reader stops at ","
+    EXPECT_EQ(numbers::row_result("2,5", "+", "1", ""), "3,5");  // not 3, the digits before ","
     EXPECT_EQ(numbers::row_result("2,5", "x", "2", ""), "5");   // locale conversion
     EXPECT_EQ(numbers::row_result("1", "/", "4", "x"), "");     // 0,25 is no whole quotient
     EXPECT_EQ(numbers::row_result("1", "-", "1,5", ""), "-0,5");
