@@ -16,26 +16,25 @@ using numbers::Table;
 
 class NumbersEngine : public AppFixture {};
 
-TEST_F(NumbersEngine, RowsComputeAndKeepTheirResultOnFailure) {
+TEST_F(NumbersEngine, RowsComputeOrShowNothing) {
     struct Case {
-        const char *a, *op, *b, *previous, *expected;
+        const char *a, *op, *b, *expected;
     } cases[] = {
-        {"7", "/", "2", "old", ""},     {"8", "/", "2", "", "4"},        {"5", "-", "9", "", "-4"},
-        {"3", "x", "", "12", ""},       {"", "+", "4", "12", ""},        {"4", "/", "0", "old", "old"},
-        {"abc", "x", "2", "old", "old"}, {"1E200", "x", "1E200", "old", "old"}, {"2", "?", "3", "old", "old"},
-        {"2.5", "+", "1", "", "3.5"},   {"6", "x", "7", "", "42"},       {"9", "+", "zz", "", "9"},
+        {"7", "/", "2", ""},       {"8", "/", "2", "4"},          {"5", "-", "9", "-4"},
+        {"3", "x", "", ""},        {"", "+", "4", ""},            {"4", "/", "0", ""},
+        {"abc", "x", "2", ""},     {"1E200", "x", "1E200", ""},   {"2", "?", "3", ""},
+        {"2.5", "+", "1", "3.5"},  {"6", "x", "7", "42"},         {"9", "+", "zz", "9"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(numbers::row_result(c.a, c.op, c.b, c.previous), QString::fromLatin1(c.expected))
-            << c.a << c.op << c.b;
+        EXPECT_EQ(numbers::row_result(c.a, c.op, c.b), QString::fromLatin1(c.expected)) << c.a << c.op << c.b;
 }
 
 TEST_F(NumbersEngine, RowsInACommaLocaleReadPlusByTheDotReader) {
     setLocale("fr_FR");
-    EXPECT_EQ(numbers::row_result("2,5", "+", "1", ""), "3");   // "." reader stops at ","
-    EXPECT_EQ(numbers::row_result("2,5", "x", "2", ""), "5");   // locale conversion
-    EXPECT_EQ(numbers::row_result("1", "/", "4", "x"), "");     // 0,25 is no whole quotient
-    EXPECT_EQ(numbers::row_result("1", "-", "1,5", ""), "-0,5");
+    EXPECT_EQ(numbers::row_result("2,5", "+", "1"), "3");   // "." reader stops at ","
+    EXPECT_EQ(numbers::row_result("2,5", "x", "2"), "5");   // locale conversion
+    EXPECT_EQ(numbers::row_result("1", "/", "4"), "");     // 0,25 is no whole quotient
+    EXPECT_EQ(numbers::row_result("1", "-", "1,5"), "-0,5");
 }
 
 Table fullTable() {
