@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "core/expression.h"
+#include "number_tools.h"
 #include "platform/vbconv.h"
 
 namespace taylor {
 
-double read_point(const QString& text) {
-    const double v = vb::ValUser(text).value_or(0.0);
-    return vb::finite(v) ? v : 0.0;
+std::optional<double> read_point(const QString& text) {
+    return number_tools::read_box(text, number_tools::Blank::IsZero);
 }
 
 double fround(double& v) {

@@ -28,9 +28,10 @@ struct Expansion {
     Failure failure = Failure::None;  // then the boxes and the formula are empty
 };
 
-// x0 as "Calc" and "Graphe" read `tx`: the dot reader, which also takes the user's own
-// decimal separator, so that the text "Calc" writes back reads as the same number.
-double read_point(const QString& text);
+// x0 as "Calc" and "Graphe" read `tx`: its whole text in the user's format, "." read as well,
+// so that the text "Calc" writes back reads as the same number; a blank box is 0. nullopt for
+// a text that is not a number: no expansion is made at the digits before a stray character.
+std::optional<double> read_point(const QString& text);
 
 // |v| < 0.0001 becomes 0 (v is changed); the result is v rounded half-even to 3 decimals.
 double fround(double& v);

@@ -213,9 +213,7 @@ const QHash<QString, Rule>& rules() {
         {QStringLiteral("arcsin"), {at_one, [](S a) { return integral(0, a, recip(sqrt_of(one_minus_sq(a)))); }, {}}},
         {QStringLiteral("arccos"),
          {at_one, [](S a) { return integral(0, a, scale(recip(sqrt_of(one_minus_sq(a))), -1)); }, {}}},
-        // 0 inside [-1, 1], a smooth branch outside.
         {QStringLiteral("arcsec"), {at_one, [](S a) {
-             if (std::fabs(a[0]) < 1) return constant(0);
              return integral(0, a, scale(recip(mul(a, sqrt_of(sq_minus_one(a)))), sgn(a[0])));
          }, {}}},
         {QStringLiteral("arccosec"), {at_one, [](S a) {

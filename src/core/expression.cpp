@@ -42,7 +42,7 @@ const QHash<QString, std::function<opt(double)>>& named_functions() {
         {QStringLiteral("rnd"), [](double a) { return opt(static_cast<double>(rnd(a))); }},
         {QStringLiteral("arcsin"), Module1::arcsin},
         {QStringLiteral("arccos"), Module1::arccos},
-        {QStringLiteral("arcsec"), [](double a) { return opt(Module1::arcsec(a)); }},
+        {QStringLiteral("arcsec"), Module1::arcsec},
         {QStringLiteral("arccosec"), Module1::arccosec},
         {QStringLiteral("arccotan"), Module1::arccotan},
         {QStringLiteral("sec"), Module1::sec},

@@ -65,13 +65,14 @@ opt arccos(double x) {
     return finite(std::atan(*q) + pi / 2);
 }
 
-double arcsec(double x) {
-    double result = 0.0;
-    if (const opt r = sqrt_(x * x - 1))
-        if (const opt q = div(sgn(x), *r))
-            if (const opt v = finite(pi / 2 - std::atan(*q))) result = *v;
-    if (x == -1) result = pi;
-    return result;
+opt arcsec(double x) {
+    if (x == 1) return 0.0;
+    if (x == -1) return pi;
+    const opt r = sqrt_(x * x - 1);
+    if (!r) return std::nullopt;
+    const opt q = div(sgn(x), *r);
+    if (!q) return std::nullopt;
+    return finite(pi / 2 - std::atan(*q));
 }
 
 opt arccosec(double x) {

@@ -17,7 +17,7 @@ namespace Module1 {
 
 std::optional<double> arcsin(double x);    // exact +-pi/2 at +-1; fails for |x| > 1
 std::optional<double> arccos(double x);    // 0 at 1, pi at -1; fails for |x| > 1
-double arcsec(double x);                   // never fails: 0 where undefined and at 1, pi at -1
+std::optional<double> arcsec(double x);    // 0 at 1, pi at -1; fails for |x| < 1
 std::optional<double> arccosec(double x);  // fails for |x| <= 1
 std::optional<double> arccotan(double x);  // in (-pi/2, pi/2]
 

@@ -49,6 +49,9 @@ void say(taylor::Failure failure) {
     vb::MsgBox(Module1::trad(QString(), text), vb::vbOKOnly);
 }
 
+// The point's box does not hold a number.
+void say_no_point() { vb::MsgBox(Module1::trad(QString(), QStringLiteral("Nombre incorrect !")), vb::vbOKOnly); }
+
 }  // namespace
 
 void Calculator::build_taylor() {
@@ -118,9 +121,15 @@ void Calculator::Command55_Click() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     for (QLineEdit* b : ct) b->clear();
     const QString formula = f1->text();
-    const double x0 = taylor::read_point(tx->text());
+    const std::optional<double> x0 = taylor::read_point(tx->text());
+    if (!x0) {
+        rt->clear();
+        QGuiApplication::restoreOverrideCursor();
+        say_no_point();
+        return;
+    }
     // The precision bar stays on the panel but the coefficients are exact without it.
-    const taylor::Expansion e = taylor::expand(formula, x0);
+    const taylor::Expansion e = taylor::expand(formula, *x0);
     tx->setText(e.tx);
     // The boxes show their texts from the start, as long numbers and formulas matter there.
     for (int j = 0; j <= taylor::kDegree; ++j) {
@@ -136,7 +145,12 @@ void Calculator::Command55_Click() {
 void Calculator::Command54_Click() {
     // Read first: the plotter writes into f1 as soon as it draws.
     const QString formula = f1->text();
-    const double x0 = taylor::read_point(tx->text());
+    const std::optional<double> point = taylor::read_point(tx->text());
+    if (!point) {
+        say_no_point();
+        return;
+    }
+    const double x0 = *point;
     // No polynomial to draw beside the function.
     if (const taylor::Failure failure = taylor::expand(formula, x0).failure; failure != taylor::Failure::None) {
         say(failure);

@@ -84,6 +84,7 @@ TEST_F(FunctionKeysTest, AFailingKeyEmptiesTheDisplayAndStillTakesTheHistoryStep
     } cases[] = {
         {3, "2"},       // Asin
         {18, "0"},      // Cotan
+        {15, "0.5"},    // Asec
         {9, "0"},       // 1/x
         {6, "-4"},      // square root
         {7, "0"},       // Ln

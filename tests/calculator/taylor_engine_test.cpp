@@ -121,7 +121,11 @@ TEST_F(TaylorEngineTest, SmallValueRuleSignsAndPoint) {
 
     EXPECT_EQ(taylor::read_point(QString()), 0);
     EXPECT_EQ(taylor::read_point(QStringLiteral("1.5")), 1.5);
-    EXPECT_EQ(taylor::read_point(QStringLiteral("-2.5abc")), -2.5);
+    // No point from the digits before a stray character, nor from 0 for a word.
+    EXPECT_EQ(taylor::read_point(QStringLiteral("-2.5abc")), std::nullopt);
+    EXPECT_EQ(taylor::read_point(QStringLiteral("abc")), std::nullopt);
+    EXPECT_EQ(taylor::read_point(QStringLiteral("1,5")), std::nullopt);
+    EXPECT_EQ(taylor::read_point(QStringLiteral("1e400")), std::nullopt);
     setLocale("fr_FR");
     // What "Calc" writes back into the box reads as the same number.
     EXPECT_EQ(taylor::read_point(vb::Str(1.5)), 1.5);

@@ -98,7 +98,7 @@ TEST_F(TaylorSeriesTest, EveryNamedFunctionAgreesWithItsDerivatives) {
         {"sin", 0.7},      {"cos", 0.7},      {"tan", 0.7},       {"exp", 0.7},      {"log", 0.7},
         {"atn", 0.7},      {"abs", -0.7},     {"sgn", -0.7},      {"sqr", 0.7},      {"sqrt", 0.7},
         {"int", 0.7},      {"arcsin", 0.7},   {"arccos", 0.7},    {"arcsec", 1.7},   {"arcsec", -1.7},
-        {"arcsec", 0.7},   {"arccosec", 1.7}, {"arccosec", -1.7}, {"arccotan", 0.7}, {"arccotan", -0.7},
+        {"arccosec", 1.7}, {"arccosec", -1.7}, {"arccotan", 0.7}, {"arccotan", -0.7},
         {"sec", 0.7},      {"cosec", 0.7},    {"cotan", 0.7},     {"hsin", 0.7},     {"hcos", 0.7},
         {"htan", 0.7},     {"hsec", 0.7},     {"hcosec", 0.7},    {"hcotan", 0.7},   {"harcsin", -0.7},
         {"harccos", 1.7},  {"harctan", 0.7},  {"harccotan", 1.7}, {"harcsec", 0.7},  {"harccosec", -0.7},
@@ -243,6 +243,7 @@ TEST_F(TaylorSeriesTest, FailuresAreSaid) {
         // The evaluator fails at x0: so does the expansion.
         {"sqrt(-1)*x", 0, Failure::Undefined},
         {"log(x)", -1, Failure::Undefined},
+        {"arcsec(x)", 0.7, Failure::Undefined},
         {"1/0+x", 1, Failure::Undefined},
         {"x/(x-x)", 1, Failure::Undefined},
         {"5-abc*x", 1, Failure::Undefined},

@@ -70,6 +70,7 @@ TEST_F(FunctionsTest, TextsGiveTheirValueOrFail) {
         {"2147483648\\1", fails},  // outside 32 bits
         {"(-8)^(1/3)", fails},
         {"sqrt(-1)", fails},
+        {"arcsec(0.5)", fails},
         {"1+sqrt(-1)", fails},
         {"log(0)+exp(0)", fails},
         {"foo(2)*3", fails},  // not a function

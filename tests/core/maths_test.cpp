@@ -87,15 +87,14 @@ TEST_F(MathTest, ArcsinAndArccosAreExactAtTheEnds) {
     EXPECT_EQ(Module1::arccos(-1), PI);
 }
 
-TEST_F(MathTest, ArcsecNeverFails) {
-    EXPECT_EQ(Module1::arcsec(0.5), 0.0);
-    EXPECT_EQ(Module1::arcsec(0), 0.0);
+TEST_F(MathTest, ArcsecFailsInsideMinusOneOne) {
+    EXPECT_EQ(Module1::arcsec(0.5), std::nullopt);
+    EXPECT_EQ(Module1::arcsec(0), std::nullopt);
+    EXPECT_EQ(Module1::arcsec(-0.99), std::nullopt);
     EXPECT_EQ(Module1::arcsec(1), 0.0);
     EXPECT_EQ(Module1::arcsec(-1), PI);
-    EXPECT_NEAR(Module1::arcsec(2), PI / 3, 1e-12);
-    const double neg = Module1::arcsec(-2);
-    EXPECT_GT(neg, PI / 2);
-    EXPECT_LT(neg, PI);
+    EXPECT_NEAR(*Module1::arcsec(2), PI / 3, 1e-12);
+    EXPECT_NEAR(*Module1::arcsec(-2), 2 * PI / 3, 1e-12);
 }
 
 TEST_F(MathTest, Atan2TakesTheAbscissaFirst) {

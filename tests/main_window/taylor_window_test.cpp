@@ -156,6 +156,29 @@ TEST_F(TaylorWindowTest, FailuresAreSaidAndNothingIsDrawn) {
     }
 }
 
+// A point that is not a number: no expansion at 0 or at the digits before the stray
+// character, the previous one's boxes go, and "Graphe" opens no plot.
+TEST_F(TaylorWindowTest, APointThatIsNoNumberIsSaid) {
+    c->ln_Click(1);
+    for (const char* point : {"abc", "1,5", "0.5x", "1e400"}) {
+        SCOPED_TRACE(point);
+        calc(QStringLiteral("exp(x)"), QStringLiteral("2"));
+        ASSERT_FALSE(c->rt->text().isEmpty());
+        dialogs.clear();
+        answer(vb::vbOK);
+        calc(QStringLiteral("exp(x)"), QString::fromLatin1(point));
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Invalid number!"));
+        EXPECT_EQ(boxes(), QStringList(7, QString()));
+        EXPECT_EQ(c->rt->text(), QString());
+        EXPECT_EQ(c->tx->text(), QString::fromLatin1(point));
+        answer(vb::vbOK);
+        click(c->Command54);
+        EXPECT_EQ(dialogs.size(), 2u);
+        EXPECT_EQ(plotter(), nullptr);
+    }
+}
+
 TEST_F(TaylorWindowTest, CommaLocaleKeepsThePointAcrossCalcs) {
     setLocale("fr_FR");
     calc(QStringLiteral("exp(x)"), QStringLiteral("0.5"));

@@ -296,7 +296,7 @@ void lceb::s2_DblClick(int Index) {
 
 void lceb::recompute() {
     for (int k = 0; k < numbers::kRows; ++k) {
-        const QString res = numbers::row_result(s1[k]->text(), l[k]->currentText(), s2[k]->text(), s3[k]->text());
+        const QString res = numbers::row_result(s1[k]->text(), l[k]->currentText(), s2[k]->text());
         if (res != s3[k]->text()) s3[k]->setText(res);
     }
 }

@@ -8,23 +8,23 @@
 
 namespace numbers {
 
-QString row_result(const QString& a, const QString& op, const QString& b, const QString& previous) {
+QString row_result(const QString& a, const QString& op, const QString& b) {
     if (a.isEmpty() || op.isEmpty() || b.isEmpty()) return QString();
     double r = 0;
     if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("x") || op == QLatin1String("/")) {
-        // Every operand is a whole number text: one that does not read keeps the row's result,
-        // never a sum of its leading digits or of 0.
+        // Every operand is a whole number text: one that does not read gives no result, never a
+        // sum of its leading digits or of 0.
         const auto x = vb::CDbl(a), y = vb::CDbl(b);
-        if (!x || !y) return previous;
+        if (!x || !y) return QString();
         if (op == QLatin1String("+")) r = *x + *y;
         else if (op == QLatin1String("-")) r = *x - *y;
         else if (op == QLatin1String("x")) r = *x * *y;
-        else if (*y == 0) return previous;
+        else if (*y == 0) return QString();
         else r = *x / *y;
     } else {
-        return previous;
+        return QString();
     }
-    if (!vb::finite(r)) return previous;
+    if (!vb::finite(r)) return QString();
     const QString text = vb::Str(r);
     if (op == QLatin1String("/") && text != vb::Str(vb::Round(r))) return QString();
     return text;

@@ -13,9 +13,10 @@ inline constexpr std::array<int, 24> kPool = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 
                                               3, 4, 5, 6, 7, 8, 9, 10, 25, 50, 75, 100};
 
 // The text of a row's result box after a change: empty when an operand or the operator is
-// empty; the previous text when the operator is unknown or the computation fails (an
-// unreadable operand, a division by zero, an overflow); "/" keeps only exact quotients.
-QString row_result(const QString& a, const QString& op, const QString& b, const QString& previous);
+// empty, when the operator is unknown or the computation fails (an unreadable operand, a
+// division by zero, an overflow), so that no earlier result stays beside the new row; "/"
+// keeps only exact quotients.
+QString row_result(const QString& a, const QString& op, const QString& b);
 
 // The six number boxes and the eighteen operand slots in free-slot order (row 0 first
 // operand, row 0 second operand, row 1 first operand, ...), with their tags.

@@ -95,14 +95,20 @@ TEST_F(LcebTest, RowsFollowDoubleClickMoves) {
     w->ht->setText("1+1");
     dbl(w->c[6]);
     EXPECT_EQ(w->ht->text(), "512");
-    // A division by zero keeps the previous result.
+    // A division by zero leaves no earlier result beside the row, where a double click would take it.
     w->s1[4]->setText("4");
     w->s2[4]->setText("2");
     w->l[4]->setCurrentIndex(3);
     emit w->l[4]->activated(3);
     EXPECT_EQ(w->s3[4]->text(), "2");
     w->s2[4]->setText("0");
-    EXPECT_EQ(w->s3[4]->text(), "2");
+    EXPECT_EQ(w->s3[4]->text(), "");
+    w->l[4]->setCurrentIndex(2);  // 4 x 0
+    emit w->l[4]->activated(2);
+    EXPECT_EQ(w->s3[4]->text(), "0");
+    w->l[4]->setCurrentIndex(3);  // 4 / 0 again: not the 0 of the product
+    emit w->l[4]->activated(3);
+    EXPECT_EQ(w->s3[4]->text(), "");
 }
 
 TEST_F(LcebTest, F12ShowsTheHiddenToolsWhichEvaluateAndFactorise) {

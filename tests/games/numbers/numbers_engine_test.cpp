@@ -16,28 +16,27 @@ using numbers::Table;
 
 class NumbersEngine : public AppFixture {};
 
-TEST_F(NumbersEngine, RowsComputeAndKeepTheirResultOnFailure) {
+TEST_F(NumbersEngine, RowsComputeOrShowNothing) {
     struct Case {
-        const char *a, *op, *b, *previous, *expected;
+        const char *a, *op, *b, *expected;
     } cases[] = {
-        {"7", "/", "2", "old", ""},     {"8", "/", "2", "", "4"},        {"5", "-", "9", "", "-4"},
-        {"3", "x", "", "12", ""},       {"", "+", "4", "12", ""},        {"4", "/", "0", "old", "old"},
-        {"abc", "x", "2", "old", "old"}, {"1E200", "x", "1E200", "old", "old"}, {"2", "?", "3", "old", "old"},
-        {"2.5", "+", "1", "", "3.5"},   {"6", "x", "7", "", "42"},       {"9", "+", "zz", "old", "old"},
-        {"abc", "+", "5", "old", "old"}, {"-.5", "+", "1", "", "0.5"},  {"12a", "+", "1", "old", "old"},
-        {"2,5", "+", "1", "old", "old"},
+        {"7", "/", "2", ""},       {"8", "/", "2", "4"},          {"5", "-", "9", "-4"},
+        {"3", "x", "", ""},        {"", "+", "4", ""},            {"4", "/", "0", ""},
+        {"abc", "x", "2", ""},     {"1E200", "x", "1E200", ""},   {"2", "?", "3", ""},
+        {"2.5", "+", "1", "3.5"},  {"6", "x", "7", "42"},         {"9", "+", "zz", ""},
+        {"abc", "+", "5", ""},     {"-.5", "+", "1", "0.5"},      {"12a", "+", "1", ""},
+        {"2,5", "+", "1", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(numbers::row_result(c.a, c.op, c.b, c.previous), QString::fromLatin1(c.expected))
-            << c.a << c.op << c.b;
+        EXPECT_EQ(numbers::row_result(c.a, c.op, c.b), QString::fromLatin1(c.expected)) << c.a << c.op << c.b;
 }
 
 TEST_F(NumbersEngine, RowsInACommaLocaleReadTheUsersNumbers) {
     setLocale("fr_FR");
-    EXPECT_EQ(numbers::row_result("2,5", "+", "1", ""), "3,5");  // not 3, the digits before ","
-    EXPECT_EQ(numbers::row_result("2,5", "x", "2", ""), "5");   // locale conversion
-    EXPECT_EQ(numbers::row_result("1", "/", "4", "x"), "");     // 0,25 is no whole quotient
-    EXPECT_EQ(numbers::row_result("1", "-", "1,5", ""), "-0,5");
+    EXPECT_EQ(numbers::row_result("2,5", "+", "1"), "3,5");  // not 3, the digits before ","
+    EXPECT_EQ(numbers::row_result("2,5", "x", "2"), "5");   // locale conversion
+    EXPECT_EQ(numbers::row_result("1", "/", "4"), "");      // 0,25 is no whole quotient
+    EXPECT_EQ(numbers::row_result("1", "-", "1,5"), "-0,5");
 }
 
 Table fullTable() {
