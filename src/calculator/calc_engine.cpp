@@ -293,7 +293,8 @@ void CalcEngine::copy() const {
 
 bool CalcEngine::paste() {
     const QClipboard* cb = QGuiApplication::clipboard();
-    if (!cb) return true;
+    // Nothing to paste changes nothing (it would read as 0).
+    if (!cb || cb->text().trimmed().isEmpty()) return true;
     display_ = cb->text();
     last_key_ = kNums;
     dec_flag_ = true;

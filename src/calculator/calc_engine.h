@@ -90,7 +90,8 @@ public:
     void clear_tape();                       // Command13 "CH"
     void copy() const;                       // Command11: display to the clipboard
     // Command12: the clipboard's text to the display, evaluated at once as when the display
-    // loses the focus; false when it fails (the display is then empty).
+    // loses the focus; false when it fails (the display is then empty). An empty clipboard
+    // changes nothing.
     bool paste();
     // A character typed into the display: the character to enter ("." and "," become the
     // decimal separator).

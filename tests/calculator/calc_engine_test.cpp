@@ -1,5 +1,7 @@
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <cmath>
 #include <vector>
 
@@ -409,6 +411,15 @@ TEST_F(CalcEngineTest, CopyAndPasteGoThroughTheClipboard) {
     EXPECT_EQ(eng.last_key(), QStringLiteral("NUMS"));
     press("x 2 =");
     EXPECT_EQ(eng.display(), QStringLiteral("84"));
+    // An empty clipboard pastes nothing: the display and the entry stay as they were.
+    for (const QString& nothing : {QString(), QStringLiteral("  ")}) {
+        QGuiApplication::clipboard()->setText(nothing);
+        press("C 5 .");
+        EXPECT_TRUE(eng.paste());
+        EXPECT_EQ(eng.display(), QStringLiteral("5.")) << nothing.size();
+        press("2");
+        EXPECT_EQ(eng.display(), QStringLiteral("5.2"));
+    }
 }
 
 TEST_F(CalcEngineTest, AleaDrawsASingleFromTheSharedSource) {
