@@ -130,27 +130,26 @@ opt bernoulli(double k) {
     if (k == 1) return -0.5;
     if (!whole(k / 2)) return 0.0;
     if (k < 0) return divide(-1, k + 1);
-    // The recurrence overflows from 118 on (and divides by Factorielle(k) = 0 from 172):
-    // no need to build the table for a larger k.
-    if (k > 171) return std::nullopt;
-    // Bottom up: each number is the recurrence's value, computed once.
+    // B_2 to B_40, the recurrence's exact values rounded once: the recurrence run in doubles
+    // cancels its large terms and B_40 came out wrong from its fourth digit.
+    static constexpr double kExact[] = {
+        0.16666666666666666, -0.03333333333333333, 0.023809523809523808, -0.03333333333333333,
+        0.07575757575757576, -0.2531135531135531,  1.1666666666666667,   -7.092156862745098,
+        54.971177944862156,  -529.1242424242424,   6192.123188405797,    -86580.25311355312,
+        1425517.1666666667,  -27298231.067816094,  601580873.9006424,    -15116315767.092157,
+        429614643061.1667,   -13711655205088.332,  488332318973593.2,    -1.9296579341940068e+16,
+    };
+    if (k <= 40) return kExact[static_cast<int>(k) / 2 - 1];
+    // Further on B_k = (-1)^(k/2+1) 2 zeta(k) k! / (2 pi)^k, its terms all positive; the
+    // factorial and the power go together, one factor at a time, and zeta(k) is 1 within 1E-12.
+    if (k > 1000) return std::nullopt;  // far past the double range
     const int n = static_cast<int>(k);
-    std::vector<double> b(n + 1, 0.0);
-    b[0] = 1;
-    b[1] = -0.5;
-    for (int j = 2; j <= n; j += 2) {
-        double s = 1;
-        for (int i = 1; i <= j - 1; ++i) {
-            const opt a = divide(Factorielle(j + 1) * b[i], Factorielle(i));
-            const opt t = a ? divide(*a, Factorielle(j + 1 - i)) : std::nullopt;
-            if (!t) return std::nullopt;
-            s += *t;
-        }
-        const opt r = divide(-s, j + 1);
-        if (!r) return std::nullopt;
-        b[j] = *r;
-    }
-    return b[n];
+    double r = 2;
+    for (int i = 1; i <= n; ++i) r *= i / (2 * Module1::pi);
+    double zeta = 1;
+    for (int j = 2; j < 10; ++j) zeta += std::pow(j, -k);
+    r *= zeta;
+    return checked((n / 2) % 2 == 1 ? r : -r);
 }
 
 opt cerf(double x) {

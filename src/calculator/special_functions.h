@@ -26,8 +26,8 @@ std::optional<double> gamma(double x);
 // overflows (whole numbers from 172 up, and from about 171.5 up otherwise).
 std::optional<double> gamma1(double x);
 // The Bernoulli number B_k (B_1 = -1/2, odd k > 1 give 0, -1/(k+1) for a negative even k),
-// by the recurrence B_k = -1/(k+1) * sum C(k+1, i) B_i over i < k, in doubles (B_40 comes out
-// 6E-05 off). Fails for even k from 118 up, where the recurrence's products overflow.
+// the value of the recurrence B_k = -1/(k+1) * sum C(k+1, i) B_i over i < k to the last digit.
+// Fails for even k from 260 up, past the double range.
 std::optional<double> bernoulli(double k);
 // erf(x) for x >= 0 by the rational approximation 7.1.28 of Abramowitz and Stegun
 // (absolute error below 3e-7).

@@ -94,11 +94,10 @@ TEST_F(SpecialFunctionsTest, BernoulliKey) {
     } cases[] = {
         {"0", 1},          {"1", -0.5},           {"2", 1.0 / 6},  {"3", 0},
         {"4", -1.0 / 30},  {"12", -691.0 / 2730}, {"-2", 1},       {"-4", 1.0 / 3},
-        // The recurrence loses digits in doubles: B_40 is -1.92965793419401E+16.
-        {"40", -1.929779820418093e16},
+        {"30", 8615841276005.0 / 14322},  {"40", -261082718496449122051.0 / 13530},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(value(QString::fromLatin1(c.x), Key::Bernoulli), c.expected, std::fabs(c.expected) * 1e-9) << c.x;
+        EXPECT_NEAR(value(QString::fromLatin1(c.x), Key::Bernoulli), c.expected, std::fabs(c.expected) * 1e-14) << c.x;
 
     answer(vb::vbOK);
     answer(vb::vbOK);
@@ -108,9 +107,12 @@ TEST_F(SpecialFunctionsTest, BernoulliKey) {
     EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Nombres Entiers seulement !"));
     EXPECT_EQ(dialogs[1].prompt, QStringLiteral("< = 40 !"));
 
-    // Past 116 the factorial products of the recurrence overflow.
-    EXPECT_TRUE(bernoulli(116));
-    EXPECT_FALSE(bernoulli(118));
+    // Past the key's limit, to the end of the double range (exact values from the rational
+    // recurrence).
+    for (const auto& [k, b] : {std::pair{60.0, -2.1399949257225335e+34}, {118.0, 6.116051999495218e+100},
+                               {258.0, 1.3352784187354634e+306}})
+        EXPECT_NEAR(*bernoulli(k), b, std::fabs(b) * 1e-13) << k;
+    EXPECT_FALSE(bernoulli(260));
     EXPECT_FALSE(bernoulli(1e9));
 }
 
