@@ -42,6 +42,15 @@ protected:
         QCoreApplication::sendEvent(box, &in);
         box->setText(text);
     }
+    // A fresh solver entry: the two angles typed, the three sides set.
+    static void enter(dessins* w, const char* A, const char* B, const char* AB, const char* AC, const char* BC) {
+        w->Command6->click();
+        type(w->ad, QString::fromLatin1(A));
+        type(w->bd, QString::fromLatin1(B));
+        w->ab->setText(QString::fromLatin1(AB));
+        w->ac->setText(QString::fromLatin1(AC));
+        w->bc->setText(QString::fromLatin1(BC));
+    }
     // The number in a box, whatever the locale's separator.
     static double num(const QLineEdit* box) {
         return vb::Val(QString(box->text()).replace(QLatin1Char(','), QLatin1Char('.')));
@@ -165,12 +174,7 @@ TEST_F(SolverTest, SolvesAndDraws) {
         SCOPED_TRACE(c.name);
         setLocale(c.locale);
         dessins* w = open();
-        w->Command6->click();
-        type(w->ad, QString::fromLatin1(c.A));
-        type(w->bd, QString::fromLatin1(c.B));
-        w->ab->setText(QString::fromLatin1(c.AB));
-        w->ac->setText(QString::fromLatin1(c.AC));
-        w->bc->setText(QString::fromLatin1(c.BC));
+        enter(w, c.A, c.B, c.AB, c.AC, c.BC);
         w->Command7->click();
         EXPECT_EQ(w->saisie, 5);
         if (c.b == 0) {  // A, AB, BC: AC = AB cos A + sqrt(BC^2 - AB^2 sin^2 A)
@@ -238,12 +242,7 @@ TEST_F(SolverTest, NoTriangleIsSaidAndTheDrawingStays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        w->Command6->click();
-        type(w->ad, QString::fromLatin1(c.A));
-        type(w->bd, QString::fromLatin1(c.B));
-        w->ab->setText(QString::fromLatin1(c.AB));
-        w->ac->setText(QString::fromLatin1(c.AC));
-        w->bc->setText(QString::fromLatin1(c.BC));
+        enter(w, c.A, c.B, c.AB, c.AC, c.BC);
         std::vector<QString> before;
         for (QLineEdit* b : {w->ar, w->br, w->cr, w->ab, w->ac, w->bc}) before.push_back(b->text());
         std::vector<QPointF> corners;
