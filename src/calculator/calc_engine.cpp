@@ -293,9 +293,10 @@ void CalcEngine::copy() const {
 
 bool CalcEngine::paste() {
     const QClipboard* cb = QGuiApplication::clipboard();
+    const QString text = cb ? cb->text() : QString();
     // Nothing to paste changes nothing (it would read as 0).
-    if (!cb || cb->text().trimmed().isEmpty()) return true;
-    display_ = cb->text();
+    if (text.trimmed().isEmpty()) return true;
+    display_ = text;
     last_key_ = kNums;
     dec_flag_ = true;
     return display_lost_focus();
@@ -325,8 +326,7 @@ bool CalcEngine::display_lost_focus() {
     if (last_key_ == kNeg && display_ == QStringLiteral("-")) return true;
     mem_op();
     const std::optional<double> v = functions::evaluate(display_);
-    const bool ok = v && vb::finite(*v);
-    if (ok) {
+    if (v) {
         display_ = vb::Str(*v);
     } else {
         // No number stands for a text that does not evaluate; the next one takes its place.
@@ -336,7 +336,7 @@ bool CalcEngine::display_lost_focus() {
     }
     mem_op();
     changed();
-    return ok;
+    return v.has_value();
 }
 
 void CalcEngine::set_angle_mode(int index) {

@@ -241,7 +241,7 @@ void lceb::ht_KeyDown(int& KeyCode, int Shift) {
     if (KeyCode != 13) return;
     // A text that fails keeps its place, so that the player can mend it.
     const std::optional<double> v = functions::evaluate(ht->text());
-    if (v && vb::finite(*v)) ht->setText(vb::Str(*v));
+    if (v) ht->setText(vb::Str(*v));
 }
 
 numbers::Table lceb::table() const {
