@@ -1,6 +1,7 @@
 #include "function_keys.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "calc_engine.h"
 #include "core/maths.h"
@@ -10,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/platform.h"
 #include "platform/vbconv.h"
+#include "special_functions.h"
 #include "words.h"
 
 namespace FunctionKeys {
@@ -111,15 +113,15 @@ opt formula_value(Formula f, double x) {
     case Formula::Disc: return checked(x * (x * pi));
     case Formula::SphereArea: return checked(x * (x * (4 * pi)));
     case Formula::SphereVolume: return checked((x * (x * (x * (4 * pi)))) / 3);
+    // These two in extended precision: the square rounded in doubles moves exp(-x^2 / 2) by
+    // up to x^2 / 2 units of its last place, and (1 + x) / (1 - x) loses the digits of a small x.
     case Formula::NormSDist: {
-        const double root = std::sqrt(2 * pi);
-        return root != 0 ? checked(std::exp(-(x * x) / 2) / root) : std::nullopt;
+        const long double v = x;
+        return SpecialFunctions::in_double_range(std::exp(-(v * v) / 2) /
+                                                 std::sqrt(2 * std::numbers::pi_v<long double>));
     }
-    case Formula::Fisher: {
-        if (1 - x == 0) return std::nullopt;
-        const double q = (1 + x) / (1 - x);
-        return q > 0 ? checked(0.5 * std::log(q)) : std::nullopt;
-    }
+    case Formula::Fisher:  // 0.5 ln((1 + x) / (1 - x)) = atanh(x)
+        return SpecialFunctions::in_double_range(std::atanh(static_cast<long double>(x)));
     }
     return std::nullopt;
 }

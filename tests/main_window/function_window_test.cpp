@@ -108,10 +108,10 @@ TEST_F(FunctionWindow, KeysReadTheUsersDecimalSeparator) {
         {"Sin", Keypad, [](Calculator* c) { return c->fctn[0]; }, "0.5", nullptr, "0.479425538604203"},
         {"Hcos", Page1, [](Calculator* c) { return c->fctn[21]; }, "0.5", nullptr, "1.12762596520638"},
         {"disc", Page2, [](Calculator* c) { return c->Command37; }, "2.5", nullptr, "19.6349540849362"},
-        {"NormSDist", Page2, [](Calculator* c) { return c->Command35; }, "0.5", nullptr, "0.3520653267643"},
-        {"Gamma", Page2, [](Calculator* c) { return c->Command47; }, "2.5", nullptr, "1.32934038822861"},  // Γ(2.5) = 1.3293403881791, to 10 digits
-        {"Erf", Page2, [](Calculator* c) { return c->Command49; }, "0.5", nullptr, "0.520499698282063"},
-        {"Besselj order", Page2, [](Calculator* c) { return c->cbs[0]; }, "2", "1.5", "0.491293778670349"},
+        {"NormSDist", Page2, [](Calculator* c) { return c->Command35; }, "0.5", nullptr, "0.352065326764299"},
+        {"Gamma", Page2, [](Calculator* c) { return c->Command47; }, "2.5", nullptr, "1.32934038817914"},
+        {"Erf", Page2, [](Calculator* c) { return c->Command49; }, "0.5", nullptr, "0.520499877813047"},
+        {"Besselj order", Page2, [](Calculator* c) { return c->cbs[0]; }, "2", "1.5", "0.491293778687162"},
         {"Romain", Page2, [](Calculator* c) { return c->Command45; }, "1.994E3", nullptr, "MCMXCIV"},
     };
     for (const char* locale : {"fr_FR", "en_US"}) {
@@ -172,7 +172,7 @@ TEST_F(FunctionWindow, FailingKeysEmptyTheDisplay) {
         {Page2, [](Calculator* c) { return c->Command34; }, "1"},       // Fisher
         {Page2, [](Calculator* c) { return c->Command53; }, "0"},       // DiGamma
         {Page2, [](Calculator* c) { return c->Command47; }, "-2"},      // a pole of Gamma
-        {Page2, [](Calculator* c) { return c->Command47; }, "171.5"},   // overflow
+        {Page2, [](Calculator* c) { return c->Command47; }, "171.7"},   // overflow
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.display);
