@@ -192,6 +192,22 @@ TEST_F(FunctionKeysTest, DegreesGiveExactValuesAtRightAngles) {
         if (c.value == 0 || std::fabs(c.value) == 1) EXPECT_EQ(*v, c.value);  // exactly
         else EXPECT_NEAR(*v, c.value, 1e-14 * std::fabs(c.value));
     }
+    // The inverse keys answer right angles exactly, so a chain through them stays exact.
+    const struct {
+        int inverse;
+        const char* display;
+        double angle;
+        int direct;
+        double back;
+    } chains[] = {{4, "0", 90, 1, 0}, {3, "1", 90, 0, 1}, {4, "-1", 180, 0, 0}, {3, "-1", -90, 1, 0}};
+    for (const auto& c : chains) {
+        SCOPED_TRACE(std::to_string(c.inverse) + " on " + c.display);
+        eng.set_display(QString::fromLatin1(c.display));
+        FunctionKeys::fctn(eng, c.inverse);
+        EXPECT_EQ(eng.display_number(), c.angle);
+        FunctionKeys::fctn(eng, c.direct);
+        EXPECT_EQ(eng.display_number(), c.back);
+    }
     EXPECT_TRUE(dialogs.empty());
 }
 
