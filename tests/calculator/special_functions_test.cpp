@@ -236,9 +236,12 @@ TEST_F(SpecialFunctionsTest, NormSDistAndFisherKeys) {
     };
     for (const auto& c : cases) {
         eng.set_display(QString::fromLatin1(c.x));
+        dialogs.clear();
+        if (std::isnan(c.expected)) answer(vb::vbOK);
         FunctionKeys::formula(eng, c.f);
         if (std::isnan(c.expected)) {
             EXPECT_EQ(eng.display(), QString()) << c.x;
+            EXPECT_EQ(dialogs.size(), 1u) << c.x;
         } else {
             ASSERT_NE(eng.display(), QString()) << c.x;
             EXPECT_NEAR(vb::Val(eng.display()), c.expected, std::fabs(c.expected) * 1e-13) << c.x;
