@@ -119,6 +119,7 @@ void CalcEngine::load() {
     exact_.reset();
     tape_.clear();
     memory_.clear();
+    memory_values_.clear();
     history_.clear();
     hist_pos_ = 0;
     const auto drg = vb::GetSettingLong(QStringLiteral("QUOR_KV"), QStringLiteral("init"), QStringLiteral("drg"), 0);
@@ -148,10 +149,13 @@ void CalcEngine::digit(int d) {
 }
 
 void CalcEngine::decimal() {
+    // A computed value in exponent form takes no separator: the digits would run into its
+    // exponent ("1E+20" then "5" is no 1E+20,5), so the key starts a new number.
+    const bool exponent_result = exact() && display_.contains(QLatin1Char('E'));
     exact_.reset();
     if (last_key_ == kNeg)
         display_ = QStringLiteral("-0") + dec_sep_;
-    else if (last_key_ != kNums)
+    else if (last_key_ != kNums || exponent_result)
         display_ = zero_fmt_;
     else if (plain_digits(display_))
         // Digits typed into the display, or a whole number a key wrote, have no separator yet.
@@ -291,6 +295,7 @@ void CalcEngine::sto() {
     const auto x = display_number();
     if (!x) return;
     memory_.append(vb::Str(*x));
+    memory_values_.push_back(*x);
     mem_value_ = *x;
     // The stored number is complete: the next digit starts a new one.
     if (last_key_ == kNums) last_key_ = kStored;
@@ -304,9 +309,15 @@ void CalcEngine::rcl0() {
     changed();
 }
 
-void CalcEngine::rcl1(const QString& memory_text) {
-    if (memory_text.trimmed().isEmpty()) show(mem_value_);
-    else display_ = memory_text;
+void CalcEngine::rcl1(const QString& memory_text, int index) {
+    if (memory_text.trimmed().isEmpty()) {
+        show(mem_value_);
+    } else if (index >= 0 && index < memory_.size() && memory_text == memory_[index]) {
+        show(memory_values_[static_cast<size_t>(index)]);  // the entry as stored, not its text
+    } else {
+        display_ = memory_text;
+        exact_.reset();
+    }
     last_key_ = kNums;
     mem_op();
     changed();
@@ -314,12 +325,14 @@ void CalcEngine::rcl1(const QString& memory_text) {
 
 void CalcEngine::clear_memory() {
     memory_.clear();
+    memory_values_.clear();
     changed();
 }
 
 void CalcEngine::remove_memory(int index) {
     if (index < 0 || index >= memory_.size()) return;
     memory_.removeAt(index);
+    memory_values_.erase(memory_values_.begin() + index);
     changed();
 }
 

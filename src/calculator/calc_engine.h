@@ -81,7 +81,9 @@ public:
     // Keys of the keypad.
     void digit(int d);                       // Number(d)
     // Decimal: while a number is being entered, its separator is added once, at the end of a
-    // display of plain digits (typed or keyed); a display that has it already is left alone.
+    // display of plain digits (typed or keyed); a display that has it already, or a number being
+    // typed in exponent form, is left alone. A computed value shown in exponent form is no number
+    // being entered: the key starts a new one, as after an operator.
     void decimal();
     void operator_key(const QString& c);     // Operator(i), c = kOperators[i]
     void clear();                            // Cancel "C"
@@ -95,8 +97,9 @@ public:
     void sto();                              // sto "STO": ends the number being entered
     void rcl0();                             // rcl0 "RCL" of the keypad
     // rcl1 "RCL" of page 1: the memory list's text (the selected entry or what was typed into
-    // it); with nothing there, the last value stored.
-    void rcl1(const QString& memory_text);
+    // it); with nothing there, the last value stored. The entry at `index`, while the text is
+    // still its own, gives the value stored, as the keypad's RCL does.
+    void rcl1(const QString& memory_text, int index = -1);
     void clear_memory();                     // Command6 "C" of page 1
     void remove_memory(int index);           // Command7 "CE" of page 1: the selected entry
     void undo();                             // Command17 "<"
@@ -189,6 +192,7 @@ private:
     std::optional<double> exact_;  // the value behind exact_text_
     QString exact_text_;
     QStringList memory_;
+    std::vector<double> memory_values_;  // the values behind memory_'s texts
     std::vector<Record> history_;
 
     vb::Variant op_a_, op_b_;

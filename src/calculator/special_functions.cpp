@@ -261,6 +261,15 @@ opt bessely(double x, double n) {
     return to_double(s * *p.j + c * *p.y);
 }
 
+namespace {
+// The value into the display, where it stays behind the rounded text for the next key; none
+// empties the display.
+void result(CalcEngine& eng, const opt& r) {
+    if (r) eng.set_result(*r);
+    else eng.set_display(QString());
+}
+}  // namespace
+
 void key(CalcEngine& eng, Key k) {
     const opt x = eng.display_value();
     opt r;
@@ -283,7 +292,7 @@ void key(CalcEngine& eng, Key k) {
             break;
         }
     }
-    eng.set_display(r ? vb::Str(*r) : QString());
+    result(eng, r);
 }
 
 void bessel_key(CalcEngine& eng, int index, const QString& bn) {
@@ -291,7 +300,7 @@ void bessel_key(CalcEngine& eng, int index, const QString& bn) {
     const opt n = CalcEngine::read_number(bn, vb::decimalSeparator());
     opt r;
     if (x && n) r = index == 0 ? besselj(*x, *n) : bessely(*x, *n);
-    eng.set_display(r ? vb::Str(*r) : QString());
+    result(eng, r);
     eng.set_last_key(QStringLiteral("NUMS"));
 }
 

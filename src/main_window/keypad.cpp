@@ -198,7 +198,7 @@ void Calculator::Command43_Click() { engine().plus_one(); }
 void Calculator::Command44_Click() { engine().minus_one(); }
 void Calculator::sto_Click() { engine().sto(); }
 void Calculator::rcl0_Click() { engine().rcl0(); }
-void Calculator::rcl1_Click() { engine().rcl1(Combo1[7]->currentText()); }
+void Calculator::rcl1_Click() { engine().rcl1(Combo1[7]->currentText(), Combo1[7]->currentIndex()); }
 void Calculator::Command6_Click() { engine().clear_memory(); }
 void Calculator::Command7_Click() {
     // Text typed over the selected entry leaves no entry selected.

@@ -225,6 +225,17 @@ TEST_F(CalcEngineTest, TheValueBehindTheDisplayKeepsItsPrecision) {
     EXPECT_EQ(eng.memory(), QStringList{QStringLiteral("0.333333333333333")});
     EXPECT_EQ(eng.mem_value(), 1.0 / 3);
 
+    // The memory list's entry, recalled as it stands, is the value stored; its text typed is text.
+    eng.clear_memory();
+    press("C 2 / 3 = STO C 1 / 3 = STO");
+    eng.remove_memory(0);
+    eng.rcl1(eng.memory().at(0), 0);
+    press("x 3 =");
+    EXPECT_EQ(eng.display(), QStringLiteral("1"));
+    eng.rcl1(QStringLiteral("0.333333333333333"), -1);
+    press("x 3 =");
+    EXPECT_EQ(eng.display(), QStringLiteral("0.999999999999999"));
+
     // Leaving the display without editing it keeps the value; editing makes the text the number.
     press("C 1 / 3 =");
     EXPECT_TRUE(eng.display_lost_focus());
@@ -259,6 +270,12 @@ TEST_F(CalcEngineTest, TheDecimalKeyIsNeverLost) {
         {"", "1 2 +1 . 5", "13.5"},  // a whole number a key wrote
         {"", "3 +/- . 5", "-3.5"},
         {"", "4 . 2 +/- . 5", "-4.25"},
+        // A computed value in exponent form: the separator starts a new number.
+        {"", "1 0 ^ 2 0 = . 5", "0.5"},
+        {"", "1 0 ^ 2 0 = +/- . 5", "0.5"},
+        {"", "1 0 ^ 2 0 = +1 . 2 5 x 2 =", "0.5"},
+        {"1e20", ". 5", "0.5"},
+        {"2E-20/4", ". 5 x 2 =", "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " | " + c.keys);
@@ -271,6 +288,25 @@ TEST_F(CalcEngineTest, TheDecimalKeyIsNeverLost) {
         press(QString::fromLatin1(c.keys));
         EXPECT_EQ(eng.display(), QString::fromLatin1(c.display));
     }
+}
+
+// While a number is typed in exponent form, the separator has no place in it: the key is ignored
+// and the next digits go on with the exponent.
+TEST_F(CalcEngineTest, TheDecimalKeyIsIgnoredInATypedExponent) {
+    for (const char* typed : {"1E+2", "1e2", "1,5E-1"}) {
+        SCOPED_TRACE(typed);
+        setLocale("fr_FR");
+        eng.load();
+        press("C");
+        eng.start_entry(QString::fromLatin1(typed));
+        const QString before = eng.display();
+        press(". 5");
+        EXPECT_EQ(eng.display(), before + QLatin1Char('5'));
+        EXPECT_TRUE(eng.display_lost_focus());
+    }
+    EXPECT_EQ(eng.display(), QStringLiteral("1,5E-15"));
+    press(". 5");  // now a computed value
+    EXPECT_EQ(eng.display(), QStringLiteral("0,5"));
 }
 
 TEST_F(CalcEngineTest, CommaLocaleReadsItsOwnDisplay) {

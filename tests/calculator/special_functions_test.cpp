@@ -249,6 +249,46 @@ TEST_F(SpecialFunctionsTest, NormSDistAndFisherKeys) {
     }
 }
 
+// The number the next operator or key takes is the computed value, not its 15-digit text (which
+// gives the last digit in brackets).
+TEST_F(SpecialFunctionsTest, TheNextKeyTakesTheComputedValue) {
+    enum Next { Square, Times3, Over3 };
+    struct {
+        const char* x;  // keyed
+        int key;        // 0..4 the keys of Key, 5 Besselj with n = 0
+        Next next;
+        const char* display;
+    } cases[] = {
+        {"0.5", 1, Square, "3.14159265358979"},          // Gamma(1/2)^2 = pi (text: ...81)
+        {"0.5", 1, Times3, "5.31736155271655"},          // (...56)
+        {"0.5", 2, Over3, "0.173499959271015"},          // erf(1/2) / 3 (...16)
+        {"1", 2, Times3, "2.52810237884914"},            // (...15)
+        {"4", 4, Times3, "-0.1"},                        // B_4 = -1/30 (-0.0999999999999999)
+        {"3", 5, Times3, "-0.7801558647058"},            // J_0(3) (-0.780155864705799)
+        {"1", 5, Square, "0.585527499513664"},           // (...65)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + " key " + std::to_string(c.key));
+        eng.load();
+        for (const char ch : std::string(c.x)) {
+            if (ch == '.') eng.decimal();
+            else eng.digit(ch - '0');
+        }
+        if (c.key == 5) bessel_key(eng, 0, QStringLiteral("0"));
+        else key(eng, static_cast<Key>(c.key));
+        switch (c.next) {
+        case Square: FunctionKeys::fctn(eng, 10); break;
+        case Times3:
+        case Over3:
+            eng.operator_key(c.next == Times3 ? QStringLiteral("x") : QStringLiteral("/"));
+            eng.digit(3);
+            eng.operator_key(QStringLiteral("="));
+            break;
+        }
+        EXPECT_EQ(eng.display(), QString::fromLatin1(c.display));
+    }
+}
+
 TEST_F(SpecialFunctionsTest, KeysLeaveTheEngineState) {
     eng.digit(5);
     const auto records = eng.history().size();
