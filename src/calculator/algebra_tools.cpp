@@ -99,7 +99,10 @@ std::array<QString, 3> cubic(double a, double b, double c, double d) {
 }  // namespace
 
 std::array<QString, 3> solve(const QString& ea, const QString& eb, const QString& ec, const QString& ed) {
-    const double a = box(ea), b = box(eb), c = box(ec), d = box(ed);
+    return solve(box(ea), box(eb), box(ec), box(ed));
+}
+
+std::array<QString, 3> solve(double a, double b, double c, double d) {
     if (!vb::finite(a) || !vb::finite(b) || !vb::finite(c) || !vb::finite(d)) return {};
     return a == 0 ? quadratic(b, c, d) : cubic(a, b, c, d);
 }
@@ -113,10 +116,11 @@ Curves curves(const Points& pt) {
         r.db = pt.y1;
         return r;
     }
-    const double a = vb::Round((y2 - y1) / (x2 - x1), 8);
-    const double b = vb::Round(y1 - a * x1, 8);
-    r.da = text_of(a);
-    r.db = text_of(b);
+    // Each value from the others' full precision: the boxes show them rounded.
+    const double a = (y2 - y1) / (x2 - x1);
+    const double b = y1 - a * x1;
+    r.da = text_of(vb::Round(a, 8));
+    r.db = text_of(vb::Round(b, 8));
     r.xx3 = a != 0 ? text_of(vb::Round(-b / a, 8)) : QString();
     const double angle = std::atan(a);
     r.dt = text_of(angle);
@@ -130,12 +134,13 @@ Curves curves(const Points& pt) {
     const double Da = y1 * (x2 - x3) - x1 * (y2 - y3) + (y2 * x3 - y3 * x2);
     const double Db = x1 * x1 * (y2 - y3) - y1 * (x2 * x2 - x3 * x3) + (x2 * x2 * y3 - x3 * x3 * y2);
     const double Dc = x1 * x1 * (x2 * y3 - x3 * y2) - x1 * (x2 * x2 * y3 - x3 * x3 * y2) + y1 * (x2 * x2 * x3 - x3 * x3 * x2);
-    const double pa = vb::Round(Da / D, 8), pb = vb::Round(Db / D, 8), pc = vb::Round(Dc / D, 8);
+    const double pa = Da / D, pb = Db / D, pc = Dc / D;
     if (!vb::finite(pa) || !vb::finite(pb) || !vb::finite(pc)) return r;
-    r.da2 = vb::Str(pa);
-    r.db2 = vb::Str(pb);
-    r.dc2 = vb::Str(pc);
+    r.da2 = vb::Str(vb::Round(pa, 8));
+    r.db2 = vb::Str(vb::Round(pb, 8));
+    r.dc2 = vb::Str(vb::Round(pc, 8));
     r.parabola = true;
+    r.roots = solve(0, pa, pb, pc);
     return r;
 }
 

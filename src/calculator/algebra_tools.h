@@ -18,8 +18,12 @@ namespace algebra_tools {
 // rounding of its terms counts as 0 (a double root), and a root within the rounding of the
 // terms it is summed from shows as 0.
 std::array<QString, 3> solve(const QString& ea, const QString& eb, const QString& ec, const QString& ed);
+// The same from the coefficients themselves.
+std::array<QString, 3> solve(double a, double b, double c, double d);
 
-// "Calc" of the line and parabola panel: every result box, emptied first.
+// "Calc" of the line and parabola panel: every result box, emptied first. The boxes show the
+// line's and the parabola's coefficients rounded to 8 decimals; every value computed from them
+// (b, the root, the angle, the parabola's roots) takes them in full precision.
 struct Points {
     QString x1, y1, x2, y2, x3, y3;
 };
@@ -27,6 +31,7 @@ struct Curves {
     QString da, db, xx3, dt, dtd;  // y = ax + b, its root and its angle
     QString da2, db2, dc2;         // y = ax^2 + bx + c
     bool parabola = false;         // the parabola was found: it goes to the solver
+    std::array<QString, 3> roots;  // the solver's boxes for the parabola, from its full coefficients
 };
 Curves curves(const Points& p);
 

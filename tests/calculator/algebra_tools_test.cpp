@@ -126,11 +126,33 @@ TEST_F(AlgebraToolsTest, LineAndParabola) {
     EXPECT_FALSE(c.parabola);
     EXPECT_TRUE(c.da2.isEmpty());
 
-    // A slope that rounds to 0 at 8 decimals: no root, the angle 0.
-    c = curves({"0", "0", "1000000000000", "1", "", ""});
-    EXPECT_EQ(c.da, QStringLiteral("0"));
-    EXPECT_TRUE(c.xx3.isEmpty());
-    EXPECT_EQ(c.dtd, QStringLiteral("(0°)"));
+}
+
+// The boxes show a and b rounded to 8 decimals; b, the root, the angle and the parabola's roots
+// come from the full values (atan(1/3) = 0.32175055439664219339..., by bc).
+TEST_F(AlgebraToolsTest, ValuesComputedFromOthersKeepTheirPrecision) {
+    struct {
+        Points p;
+        const char *da, *db, *xx3, *dt, *dtd;
+    } lines[] = {
+        {{"0", "0", "3", "1", "", ""}, "0.33333333", "0", "0", "0.321750554396642", "(18°)"},
+        {{"3", "1", "6", "2", "", ""}, "0.33333333", "0", "0", "0.321750554396642", "(18°)"},
+        {{"100", "1", "103", "2", "", ""}, "0.33333333", "-32.33333333", "97", "0.321750554396642", "(18°)"},
+        {{"0", "0", "7", "-1", "", ""}, "-0.14285714", "0", "0", "-0.141897054604164", "(-8°)"},
+        // A slope shown as 0 still crosses y = 0 and has its angle.
+        {{"0", "0", "1000000000000", "1", "", ""}, "0", "0", "0", "1E-12", "(0°)"},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(testing::Message() << l.p.x2.toStdString() << "," << l.p.y2.toStdString());
+        const Curves c = curves(l.p);
+        EXPECT_EQ(QStringList({c.da, c.db, c.xx3, c.dt, c.dtd}),
+                  QStringList({l.da, l.db, l.xx3, l.dt, QString::fromUtf8(l.dtd)}));
+    }
+    // y = -x^2/7 + 8x/7: its roots are 0 and 8, not those of -0.14285714 and 1.14285714.
+    const Curves c = curves({"0", "0", "1", "1", "8", "0"});
+    ASSERT_TRUE(c.parabola);
+    EXPECT_EQ(QStringList({c.da2, c.db2, c.dc2}), QStringList({"-0.14285714", "1.14285714", "0"}));
+    EXPECT_EQ(QStringList(c.roots.begin(), c.roots.end()), QStringList({"0", "8", ""}));
 }
 
 TEST_F(AlgebraToolsTest, CommaLocale) {
