@@ -23,10 +23,15 @@ Effect::~Effect() {
 
 Effect::Run Effect::start(Form* owner, std::function<void()> again) {
     ++state_->serial;
+    return startAfter(owner, std::move(again));
+}
+
+Effect::Run Effect::startAfter(Form* owner, std::function<void()> again) {
     if (state_->live) {
         if (again) state_->waiting.emplace_back(owner, std::move(again));
         return {};
     }
+    ++state_->serial;
     state_->live = true;
     state_->liveSerial = state_->serial;
     return Run(state_, state_->serial, owner);

@@ -53,6 +53,8 @@ public:
     // (the caller runs inside its pause), this gives no run: `again` runs once that run's loop
     // has returned, unless the window has closed by then.
     [[nodiscard]] Run start(Form* owner, std::function<void()> again);
+    // The same, but a run under way is left to end by itself: `again` runs after it.
+    [[nodiscard]] Run startAfter(Form* owner, std::function<void()> again);
     // Ends the running run, if any; it returns at its next pause without drawing more.
     void end();
     // A run is under way and not ended.
