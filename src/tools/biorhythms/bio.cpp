@@ -14,6 +14,7 @@
 #include "core/translation.h"
 #include "platform/chart.h"
 #include "platform/dialogs.h"
+#include "platform/effect.h"
 #include "platform/platform.h"
 #include "platform/scrollbar.h"
 #include "platform/textfile.h"
@@ -231,8 +232,10 @@ void bio::Command3_Click() {
 }
 
 void bio::Command1_Click() {
-    // A draw started while one yields would interleave two fills of the chart.
-    if (drawing_) return;
+    // A draw asked for while one yields (another person picked, the day moved) ends that one,
+    // then draws afresh from the boxes as they stand.
+    const vb::Effect::Run run = draw_.start(this, [this] { Command1_Click(); });
+    if (!run) return;
     // With no person in the fields there is nothing to draw; a birth that does not read is
     // said, and no curves stay beside it.
     const bool nobody = x1->text().trimmed().isEmpty() && x2->text().trimmed().isEmpty() &&
@@ -243,14 +246,9 @@ void bio::Command1_Click() {
         if (!nobody) sayWhyNotDrawn();
         return;
     }
-    drawing_ = true;
     Module1::joue_son(QStringLiteral("BOING.WAV"));
     ch1->setColumnCount(0);
-    vb::DoEvents();
-    if (closed()) {
-        drawing_ = false;
-        return;
-    }
+    if (!run.yield()) return;
     ch1->setColumnCount(4);
     const auto day = vb::ReadShortDate(va->text());
     const double reference = day ? vb::DateToSerial(*day) : 0;
@@ -273,7 +271,6 @@ void bio::Command1_Click() {
         ch1->setColumnLabel(Module1::trad(QString(), QString::fromLatin1(names[c - 1])));
     }
     ch1->setRepaint(true);
-    drawing_ = false;
 }
 
 void bio::Command2_Click() { Forms::unload(Name()); }

@@ -3,6 +3,7 @@
 // mean drawn on the chart around a reference day.
 #include <vector>
 
+#include "platform/effect.h"
 #include "platform/form.h"
 
 class Chart;
@@ -58,5 +59,5 @@ private:
     void sayWhyNotDrawn();
     bool messageOpen_ = false;
     QTimer* messageTimer_ = nullptr;
-    bool drawing_ = false;
+    vb::Effect draw_;  // a draw lets events run once before it fills the chart
 };

@@ -12,6 +12,7 @@
 #include "core/translation.h"
 #include "digits_engine.h"
 #include "platform/dialogs.h"
+#include "platform/effect.h"
 #include "platform/platform.h"
 #include "platform/shapes.h"
 #include "platform/vbconv.h"
@@ -228,6 +229,10 @@ void dessins::placePoint(int k, double x, double y) {
 }
 
 void dessins::tract() {
+    // A redraw asked for while one yields (the solver's triangle drawn meanwhile) ends that one,
+    // whose later stages would draw the old corners, then draws afresh.
+    const vb::Effect::Run run = drawing_.start(this, [this] { tract(); });
+    if (!run) return;
     Hold hold(this);
     const Freeze freeze(surface);
     en_trace = 1;
@@ -260,7 +265,7 @@ void dessins::tract() {
     for (const auto& [shape, letter] : vertices) letter->Move(shape->Left(), shape->Top() - kLabelRise);
     for (int i = 0; i < kReadouts; ++i)
         if (r.tpos[i]) tpos[i]->setCaption(*r.tpos[i]);
-    if (!yield()) return;
+    if (!run.yield()) return;
 
     // Altitudes, medians, bisectors of the sides, Euler line, angle bisectors; their points and circles.
     lines(0, 12);
@@ -268,12 +273,12 @@ void dessins::tract() {
     for (int k = 0; k < 3; ++k) circle(k);
     dl[9]->setBorderWidth(2);
     dl[9]->setBorderColor(192);
-    if (!yield()) return;
+    if (!run.yield()) return;
 
     // Symmedians and the Lemoine point.
     lines(13, 15);
     points(5, 5);
-    if (!yield()) return;
+    if (!run.yield()) return;
 
     // P on the circle, its feet and Simson line, the equilateral triangles and the Fermat point.
     if (r.P) {
@@ -284,7 +289,7 @@ void dessins::tract() {
     for (int i = 21; i <= 26; ++i) dl[i]->setBorderStyle(vbBSDot);
     lines(21, 29);
     points(6, 9);
-    yield();
+    run.yield();
 }
 
 // ---------------------------------------------------------------- solver panel

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/effect.h"
 #include "platform/form.h"
 #include "solver_engine.h"
 
@@ -141,6 +142,7 @@ private:
     dessins_solve::Triangle solved_;
 
     bool yield();  // lets pending events run; false once the window is closed
+    vb::Effect drawing_;  // the staged redraw of tract
     void placePoint(int k, double x, double y);
 
 };

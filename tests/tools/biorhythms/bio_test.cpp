@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <csignal>
 #include <sys/resource.h>
 
 #include "core/translation.h"
 #include "platform/chart.h"
+#include "platform/platform.h"
 #include "platform/scrollbar.h"
 #include "platform/vbdate.h"
 #include "support/fixture.h"
@@ -243,6 +245,25 @@ TEST_F(BioTest, ReferenceRowFollowsTheCycles) {
     EXPECT_TRUE(w->ch1->Data().contains(',')) << w->ch1->Data().toStdString();
     EXPECT_EQ(sounds.size(), 2);
     EXPECT_TRUE(sounds.first().endsWith("BOING.WAV"));
+}
+
+// A draw asked for while one lets events run (another birth typed and drawn) ends that one, and
+// the chart shows the curves of the birth in the boxes.
+TEST_F(BioTest, ADrawDuringADrawEndsItAndChartsTheBoxes) {
+    setLocale("fr_FR");
+    bio* w = open();
+    vb::setDoEventsEnabled(true);
+    fields(w, "P", daysBefore(23 * 40), "00:00");  // physical 0 on the day
+    QTimer::singleShot(0, w, [&] {
+        fields(w, "Q", daysBefore(23 * 40 + 6), "06:00");  // physical 1 on the day
+        click(w->Command1);
+    });
+    click(w->Command1);
+    QCoreApplication::processEvents();  // the draw that waited
+    vb::setDoEventsEnabled(false);
+    ASSERT_EQ(w->ch1->ColumnCount(), 4);
+    EXPECT_NEAR(w->ch1->value(150, 1), 1.0, 1e-9);
+    EXPECT_EQ(sounds.size(), 2);
 }
 
 // A date or time that does not read is neither stored nor charted: a message says which.
