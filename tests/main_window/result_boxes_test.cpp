@@ -92,15 +92,15 @@ const Case kCases[] = {
          return c->tfin[5];
      },
      "12.682503", "12,682503", false},  // the rate box now has room for it
-    {"real part of the root of -4",
+    {"real part of the inverse of -7E-20",
      [](Calculator* c) {
          c->pp21_Click();
-         type(c->a1, "-4");
+         type(c->a1, "-7E-20");
          type(c->b1, "0");
-         QTest::mouseClick(c->fcpl[5], Qt::LeftButton);
+         QTest::mouseClick(c->fcpl[4], Qt::LeftButton);
          return c->rac;
      },
-     "1.224647E-16", "1,224647E-16"},
+     "-1.428571E+19", "-1,428571E+19"},
 };
 
 TEST_F(ResultBoxes, ShowTheirFirstCharacters) {
