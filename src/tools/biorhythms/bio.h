@@ -10,7 +10,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 class ScrollBar;
 
 class bio : public Form {
@@ -57,6 +56,6 @@ private:
     // The chart's refusal, once the mouse button is up.
     void sayWhyNotDrawn();
     bool messageOpen_ = false;
-    QTimer* messageTimer_ = nullptr;
+    bool messageWaits_ = false;  // for the mouse button's release
     bool drawing_ = false;
 };
