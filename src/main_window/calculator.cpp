@@ -104,6 +104,9 @@ void Calculator::Form_Load() {
     eng.set_on_change([w = QPointer<Calculator>(this)] {
         if (w) w->refresh_keypad();
     });
+    eng.set_on_failure([w = QPointer<Calculator>(this)](const QString& message) {
+        if (w) w->failure_message(message);
+    });
     eng.load();  // engine reset, decimal separator, zero display, angle mode from "drg"
     Module1::pi = 4 * std::atan(1.0);
     Decimal->setText(eng.dec_sep());

@@ -53,7 +53,7 @@ const Case kCases[] = {
          QTest::mouseClick(c->Command2, Qt::LeftButton);
          return c->r1;
      },
-     "7.25741561530799E+306", "7,25741561530799E+306"},
+     "7.257415615308E+306", "7,257415615308E+306"},  // 170! = 7.25741561530799897E+306
     {"first cube <= 0",
      [](Calculator* c) {
          c->pp21_Click();
