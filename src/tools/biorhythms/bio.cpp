@@ -2,19 +2,19 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "bio_engine.h"
 #include "core/activation.h"
+#include "core/box_messages.h"
 #include "core/sounds.h"
 #include "core/translation.h"
 #include "platform/chart.h"
 #include "platform/dialogs.h"
 #include "platform/effect.h"
+#include "platform/mouse.h"
 #include "platform/platform.h"
 #include "platform/scrollbar.h"
 #include "platform/textfile.h"
@@ -174,34 +174,23 @@ void bio::save() {
 }
 
 bool bio::birthReads() {
-    const char* wrong = nullptr;
-    if (!vb::ReadShortDate(bio_engine::oneLine(x2->text()))) wrong = "Date incorrecte";
-    else if (!bio_engine::birthInstant(bio_engine::oneLine(x2->text()), bio_engine::oneLine(x3->text())))
-        wrong = "Heure incorrecte";
-    if (!wrong) return true;
-    vb::MsgBox(Module1::trad(QStringLiteral("bio"), QString::fromUtf8(wrong)), vb::vbOKOnly);
-    return false;
+    const QString date = bio_engine::oneLine(x2->text());
+    return Module1::date_and_time_read(QStringLiteral("bio"), vb::ReadShortDate(date).has_value(),
+                                       bio_engine::birthInstant(date, bio_engine::oneLine(x3->text())).has_value());
 }
 
 void bio::sayWhyNotDrawn() {
+    if (messageOpen_ || messageWaits_) return;
     // A box opened while the scroll bar's arrow is held would keep it stepping to its end
     // behind the box: the message waits for the button's release.
-    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
-        if (messageOpen_) return;
-        messageOpen_ = true;
-        birthReads();
-        messageOpen_ = false;
-        return;
-    }
-    if (messageTimer_) return;
-    messageTimer_ = new QTimer(this);
-    connect(messageTimer_, &QTimer::timeout, this, [this] {
-        if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
-        messageTimer_->deleteLater();
-        messageTimer_ = nullptr;
+    messageWaits_ = vb::waitForRelease(this, [this] {
+        messageWaits_ = false;
         sayWhyNotDrawn();
     });
-    messageTimer_->start(30);
+    if (messageWaits_) return;
+    messageOpen_ = true;
+    birthReads();
+    messageOpen_ = false;
 }
 
 void bio::Command5_Click() {

@@ -11,7 +11,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 class ScrollBar;
 
 class bio : public Form {
@@ -58,6 +57,6 @@ private:
     // The chart's refusal, once the mouse button is up.
     void sayWhyNotDrawn();
     bool messageOpen_ = false;
-    QTimer* messageTimer_ = nullptr;
+    bool messageWaits_ = false;  // for the mouse button's release
     vb::Effect draw_;  // a draw lets events run once before it fills the chart
 };

@@ -10,10 +10,9 @@
 #include <optional>
 
 #include "core/activation.h"
+#include "core/box_messages.h"
 #include "core/program_state.h"
 #include "core/sounds.h"
-#include "core/translation.h"
-#include "platform/dialogs.h"
 #include "platform/effect.h"
 #include "platform/platform.h"
 #include "platform/shapes.h"
@@ -23,11 +22,6 @@
 namespace {
 constexpr int kWidth = 9360, kHeight = 8400;
 const QString kApp = QStringLiteral("quor"), kSection = QStringLiteral("pia");
-
-// The number of throws asked, in the user's format ("." reads too); nothing when it is no number.
-std::optional<double> readBox(const QLineEdit* box) {
-    return vb::CDbl(box->text());
-}
 
 double readCounter(const QString& key) {
     return vb::Val(vb::GetSetting(kApp, kSection, key, QStringLiteral("0")));
@@ -134,15 +128,15 @@ void fspi::Command1_Click() {
 void fspi::Command2_Click() { Forms::unload(Name()); }
 
 void fspi::nbl_Change() {
-    if (readBox(nbl).value_or(0) > 10) r->setChecked(true);
+    if (vb::read_box(nbl->text()).value_or(0) > 10) r->setChecked(true);
 }
 
 void fspi::Command7_Click() {
     {
         const Hold hold(this);
-        const std::optional<double> asked = readBox(nbl);
+        const std::optional<double> asked = vb::read_box(nbl->text());
         if (!asked) {
-            vb::MsgBox(Module1::trad(QString(), QStringLiteral("Nombre incorrect !")), vb::vbOKOnly);
+            Module1::say_bad_number();
             return;
         }
         // A "Lancer" during a series throws its own once that series is over, never inside it.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/activation.h"
+#include "core/box_messages.h"
 #include "core/program_state.h"
 #include "core/translation.h"
 #include "digits_engine.h"
@@ -367,10 +368,9 @@ void dessins::buildPanel() {
 
 std::optional<double> dessins::readBox(const QLineEdit* box) const {
     const QString text = box->text();
-    if (text.trimmed().isEmpty()) return 0.0;
     const auto shown = shown_.find(box);
     if (shown != shown_.end() && shown->second.first == text) return shown->second.second;
-    return vb::CDbl(text);
+    return vb::read_box(text, vb::Blank::IsZero);
 }
 
 bool dessins::eventFilter(QObject* watched, QEvent* e) {
@@ -511,7 +511,7 @@ void dessins::Command7_Click() {
     Hold hold(this);
     switch (resol_tri()) {
     case Solved::Unreadable:
-        vb::MsgBox(Module1::trad(QString(), QStringLiteral("Nombre incorrect !")), vb::vbOKOnly);
+        Module1::say_bad_number();
         return;
     case Solved::TooFew:
         vb::MsgBox(instruction(), vb::vbOKOnly);
@@ -566,8 +566,8 @@ void dessins::dec_pi(double n) {
 
 // The count of decimals; a text that is no number is refused with a message.
 std::optional<double> dessins::count() {
-    const std::optional<double> n = vb::CDbl(nd->text());
-    if (!n) vb::MsgBox(Module1::trad(QString(), QStringLiteral("Nombre incorrect !")), vb::vbOKOnly);
+    const std::optional<double> n = vb::read_box(nd->text());
+    if (!n) Module1::say_bad_number();
     return n;
 }
 

@@ -129,7 +129,7 @@ private:
     static QString instruction();  // the solver panel's, in the session's language
     std::optional<double> count();
     // A box's number: the value written into it while its text is the one written (not the
-    // rounded text), else its text in the user's format; 0 when empty, nothing when no number.
+    // rounded text), else what the box reader reads, 0 when empty.
     std::optional<double> readBox(const QLineEdit* box) const;
     void writeNumber(QLineEdit* box, double v);
     void fromDecimal(int angle, double decimal);

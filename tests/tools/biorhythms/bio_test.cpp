@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 #include <csignal>
 #include <sys/resource.h>
@@ -376,6 +378,32 @@ TEST_F(BioTest, ScrollBarMovesTheReferenceDayAndDraws) {
     EXPECT_NEAR(w->ch1->value(151, 3), std::sin(2 * M_PI * d / 33), 1e-9);
     EXPECT_EQ(w->ch1->columnLabel(1), "Physique");
     EXPECT_EQ(w->ch1->columnLabel(4), "Moyenne");
+}
+
+// A box opened while the scroll bar's arrow is held would keep it stepping behind the box: a
+// refusal waits for the button's release, then is said once however often the chart was refused.
+TEST_F(BioTest, ARefusalWaitsForTheMouseButtonsRelease) {
+    bio* w = open();
+    fields(w, "P", "abc", "12:00");
+    QWindow* window = w->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint spot = w->Label1[0]->geometry().center();
+    QTest::mousePress(window, Qt::LeftButton, {}, spot);
+    ASSERT_NE(QGuiApplication::mouseButtons(), Qt::NoButton);
+    w->ha->setValue(3);
+    w->ha->setValue(4);
+    QTest::qWait(100);
+    EXPECT_TRUE(dialogs.empty()) << "said while the button is down";
+    EXPECT_EQ(w->ch1->ColumnCount(), 0);
+    answer(vb::vbOK);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, spot);
+    QTest::qWait(100);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].prompt, "Date incorrecte");
+    // Once up, a refusal is said at once.
+    answer(vb::vbOK);
+    w->ha->setValue(5);
+    EXPECT_EQ(dialogs.size(), 2u);
 }
 
 TEST_F(BioTest, EnglishLabelsComeFromTheShippedTable) {
