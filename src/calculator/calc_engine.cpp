@@ -130,8 +130,11 @@ void CalcEngine::load() {
 
 void CalcEngine::digit(int d) {
     const QString digit = QString::number(d);
+    // A digit after a computed value in exponent form would land in its exponent ("1,5E-07" then
+    // "5" is no 1,5E-075): it starts a new number, as the decimal key does.
+    const bool exponent_result = exact() && display_.contains(QLatin1Char('E'));
     exact_.reset();
-    if (last_key_ != kNums) {
+    if (last_key_ != kNums || exponent_result) {
         display_ = dec_sep_;
         dec_flag_ = false;
     }

@@ -309,6 +309,33 @@ TEST_F(CalcEngineTest, TheDecimalKeyIsIgnoredInATypedExponent) {
     EXPECT_EQ(eng.display(), QStringLiteral("0,5"));
 }
 
+// A function key's result keeps taking digits (its Part's rule), but never into an exponent.
+TEST_F(CalcEngineTest, DigitsAfterAComputedExponentStartANumber) {
+    struct {
+        double result;  // as a function key hands it over
+        bool fraction;  // the key's dec_flag
+        const char* keys;
+        const char* display;
+    } cases[] = {
+        {1.5e-7, true, "5", "5."},
+        {-2.5e+20, true, "7 . 5", "7.5"},
+        {1e20, false, "4 2", "42."},
+        {2.5, true, "3", "2.53"},  // plain decimals still take the digit
+        {4, false, ". 5", "4.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        eng = CalcEngine();
+        eng.load();
+        press("C");
+        eng.set_result(c.result);
+        eng.set_dec_flag(c.fraction);
+        eng.set_last_key(QStringLiteral("NUMS"));
+        press(QString::fromLatin1(c.keys));
+        EXPECT_EQ(eng.display(), QString::fromLatin1(c.display));
+    }
+}
+
 TEST_F(CalcEngineTest, CommaLocaleReadsItsOwnDisplay) {
     setLocale("fr_FR");
     eng.load();
