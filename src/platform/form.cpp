@@ -427,6 +427,12 @@ void Forms::activated(Form* form) {
 Form* Forms::active() { return reg().active; }
 
 void Forms::reset() {
+    restart();
+    reg().factories.clear();
+    reg().order.clear();
+}
+
+void Forms::restart() {
     const auto all = reg().instances.values();
     reg().instances.clear();
     reg().active = nullptr;

@@ -105,7 +105,7 @@ TEST_F(ResultBoxes, ShowTheirFirstCharacters) {
                 EXPECT_TRUE(showsItsStart(box)) << k.name << " in " << locale << (twice ? ", worked out again" : "");
                 EXPECT_EQ(showsWhole(box), k.whole) << k.name << " in " << locale << (twice ? ", worked out again" : "");
             }
-        Forms::reset();
+        Forms::restart();
     }
 }
 
