@@ -11,13 +11,13 @@
 
 #include "astro_pictures.h"
 #include "core/activation.h"
+#include "core/box_messages.h"
 #include "core/translation.h"
 #include "jupiter_moons.h"
 #include "plan_gen.h"
 #include "plan_tables.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
-#include "platform/dialogs.h"
 #include "platform/platform.h"
 #include "platform/vbconv.h"
 #include "platform/vbdate.h"
@@ -187,14 +187,11 @@ void plan::hj_LostFocus() {
 }
 
 bool plan::fieldsRead() {
-    const char* wrong = nullptr;
-    if (!PlanTables::readDate(dj->text())) wrong = "Date incorrecte";
-    else if (!PlanTables::readTime(hj->text())) wrong = "Heure incorrecte";
-    if (!wrong) return true;
+    const bool date = PlanTables::readDate(dj->text()).has_value();
+    const bool time = PlanTables::readTime(hj->text()).has_value();
     // A tick would say it again every half second.
-    if (Timer1->Interval() != 0) Command7_Click();
-    vb::MsgBox(Module1::trad(QStringLiteral("plan"), QString::fromUtf8(wrong)), vb::vbOKOnly);
-    return false;
+    if (!(date && time) && Timer1->Interval() != 0) Command7_Click();
+    return Module1::date_and_time_read(QStringLiteral("plan"), date, time);
 }
 
 void plan::Command1_Click() {

@@ -14,12 +14,21 @@
 namespace algebra_tools {
 
 // er1, er2, er3 from ea..ed: the roots in full precision, complex roots as "re+imi" and
-// "re-imi" (8 decimals); boxes beyond the roots found are empty. A discriminant within the
-// rounding of its terms counts as 0 (a double root), and a root within the rounding of the
-// terms it is summed from shows as 0.
+// "re-imi" (8 decimals); boxes beyond the roots found are empty. Every real root is polished
+// on the equation as typed (Newton's steps with its value in twice the precision), so that a
+// whole root is whole and d = 0 gives the root 0 exactly. The quadratic's roots come from the
+// stable formula (q = -(b + sign(b)·√Δ)/2, roots q/a and c/q); its double root only when Δ
+// of the decimals typed is exactly 0. A cubic's root count follows its discriminant, taken as
+// 0 within what rounding the coefficients to doubles moves it; a tiny leading coefficient
+// still gives three roots. Shown as before: three roots greatest, least, middle; a double
+// root, then the single one.
 std::array<QString, 3> solve(const QString& ea, const QString& eb, const QString& ec, const QString& ed);
+// The same from the coefficients themselves.
+std::array<QString, 3> solve(double a, double b, double c, double d);
 
-// "Calc" of the line and parabola panel: every result box, emptied first.
+// "Calc" of the line and parabola panel: every result box, emptied first. The boxes show the
+// line's and the parabola's coefficients rounded to 8 decimals; every value computed from them
+// (b, the root, the angle, the parabola's roots) takes them in full precision.
 struct Points {
     QString x1, y1, x2, y2, x3, y3;
 };
@@ -27,6 +36,7 @@ struct Curves {
     QString da, db, xx3, dt, dtd;  // y = ax + b, its root and its angle
     QString da2, db2, dc2;         // y = ax^2 + bx + c
     bool parabola = false;         // the parabola was found: it goes to the solver
+    std::array<QString, 3> roots;  // the solver's boxes for the parabola, from its full coefficients
 };
 Curves curves(const Points& p);
 

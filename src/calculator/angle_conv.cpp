@@ -46,9 +46,10 @@ Update edit(int kind, const Row& row) {
             *d = wrap(*d, 360);
             u.d = text(*d);
         }
-        u.dc = text(*d + *m / 60 + *s / 3600);
+        const double dc = *d + *m / 60 + *s / 3600;
+        u.dc = text(dc);
         if (!u.dc) return u;
-        if (const auto back = read(*u.dc)) u.r = text(*back * 2 * kPi / 360);
+        u.r = text(dc * 2 * kPi / 360);
     } else if (kind == kDec) {
         auto v = read(row.dc);
         if (!v) {

@@ -27,6 +27,15 @@ std::optional<double> checked(double v) {
     return v;
 }
 
+// Optional sign, then digits only: a number being entered with no separator yet.
+bool plain_digits(const QString& t) {
+    const qsizetype start = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (t.size() <= start) return false;
+    for (qsizetype i = start; i < t.size(); ++i)
+        if (t[i] < QLatin1Char('0') || t[i] > QLatin1Char('9')) return false;
+    return true;
+}
+
 }  // namespace
 
 CalcEngine::CalcEngine() = default;
@@ -40,7 +49,57 @@ bool CalcEngine::number_entered() const { return last_key_ == kNums || last_key_
 void CalcEngine::set_display(const QString& text) {
     if (text == display_) return;
     display_ = text;
+    exact_.reset();
     changed();
+}
+
+void CalcEngine::show(double v) {
+    display_ = vb::Str(v);
+    exact_ = v;
+    exact_text_ = display_;
+}
+
+std::optional<double> CalcEngine::exact() const {
+    if (exact_ && display_ == exact_text_) return exact_;
+    return std::nullopt;
+}
+
+std::optional<double> CalcEngine::display_number() const {
+    if (const auto v = exact()) return v;
+    return vb::CDbl(display_);
+}
+
+std::optional<double> CalcEngine::display_value() const {
+    if (const auto v = exact()) return v;
+    return read_number(display_, dec_sep_);
+}
+
+void CalcEngine::set_result(double v) {
+    show(v);
+    changed();
+}
+
+void CalcEngine::empty_display() {
+    display_.clear();
+    exact_.reset();
+    dec_flag_ = false;
+    last_key_ = QStringLiteral("CE");
+}
+
+void CalcEngine::fail(const QString& message) {
+    empty_display();
+    changed();
+    if (on_failure_) on_failure_(message);
+    else vb::MsgBox(Module1::trad(QString(), message), vb::vbOKOnly);
+}
+
+// No number stands for an operation that fails, and nothing of the chain goes on from it.
+void CalcEngine::operation_failed(const QString& message) {
+    op_a_ = vb::Variant(0.0);
+    op_b_ = vb::Variant(0.0);
+    nb_ops_ = 0;
+    op_pending_ = QStringLiteral(" ");
+    fail(message);
 }
 
 void CalcEngine::set_tape(const QString& text) {
@@ -57,6 +116,7 @@ void CalcEngine::load() {
     dec_sep_ = vb::Str(2.5).mid(1, 1);
     zero_fmt_ = QLatin1Char('0') + dec_sep_;
     display_ = zero_fmt_;
+    exact_.reset();
     tape_.clear();
     memory_.clear();
     history_.clear();
@@ -69,6 +129,7 @@ void CalcEngine::load() {
 
 void CalcEngine::digit(int d) {
     const QString digit = QString::number(d);
+    exact_.reset();
     if (last_key_ != kNums) {
         display_ = dec_sep_;
         dec_flag_ = false;
@@ -87,10 +148,14 @@ void CalcEngine::digit(int d) {
 }
 
 void CalcEngine::decimal() {
+    exact_.reset();
     if (last_key_ == kNeg)
         display_ = QStringLiteral("-0") + dec_sep_;
     else if (last_key_ != kNums)
         display_ = zero_fmt_;
+    else if (plain_digits(display_))
+        // Digits typed into the display, or a whole number a key wrote, have no separator yet.
+        display_ += dec_sep_;
     dec_flag_ = true;
     last_key_ = kNums;
     changed();
@@ -108,18 +173,26 @@ void CalcEngine::operator_key(const QString& c) {
         }
         break;
     case 1:
-        op_a_ = vb::Variant(display_);
+        op_a_ = exact() ? vb::Variant(*exact()) : vb::Variant(display_);
         if (op_pending_ != QStringLiteral("=") && !entered && c == minus) {
             display_ = minus;
             last_key_ = kNeg;
         }
         break;
-    case 2:
-        op_b_ = vb::Variant(display_);
-        pending_operation();
-        display_ = op_a_.toString();
+    case 2: {
+        op_b_ = exact() ? vb::Variant(*exact()) : vb::Variant(display_);
+        QString message;
+        if (!pending_operation(message)) {
+            operation_failed(message);
+            mem_op();
+            changed();
+            return;
+        }
+        if (op_a_.isText()) display_ = op_a_.toString();
+        else show(*op_a_.toDouble());
         nb_ops_ = 1;
         break;
+    }
     default:
         break;
     }
@@ -132,31 +205,34 @@ void CalcEngine::operator_key(const QString& c) {
     changed();
 }
 
-void CalcEngine::pending_operation() {
-    const std::optional<double> a = op_a_.toDouble(), b = op_b_.toDouble();
-    std::optional<double> r;
+bool CalcEngine::pending_operation(QString& message) {
     const QString& p = op_pending_;
     if (p == QStringLiteral("=")) {
         op_a_ = op_b_;
-        return;
+        return true;
     }
-    if (p == QStringLiteral("/")) {
-        if (!b || *b == 0) {
-            vb::MsgBox(Module1::trad(QString(), QStringLiteral("Division par zéro")), vb::vbOKOnly);
-            return;
-        }
-        if (a) r = checked(*a / *b);
-    } else if (a && b) {
-        if (p == QStringLiteral("+")) r = checked(*a + *b);
-        else if (p == QStringLiteral("-")) r = checked(*a - *b);
-        else if (p == QStringLiteral("x")) r = checked(*a * *b);
-        else if (p == QStringLiteral("^")) r = checked(std::pow(*a, *b));
+    if (p == QStringLiteral(" ")) return true;
+    const std::optional<double> a = op_a_.toDouble(), b = op_b_.toDouble();
+    message = QStringLiteral("Expression incorrecte");
+    if (!a || !b) return false;
+    // The evaluator's own steps, so that a key sequence fails where the typed text does.
+    std::optional<double> r;
+    if (p == QStringLiteral("+")) r = functions::arithmetic(QLatin1Char('+'), *a, *b);
+    else if (p == QStringLiteral("-")) r = functions::arithmetic(QLatin1Char('+'), *a, -*b);
+    else if (p == QStringLiteral("x")) r = functions::arithmetic(QLatin1Char('*'), *a, *b);
+    else if (p == QStringLiteral("^")) r = functions::arithmetic(QLatin1Char('^'), *a, *b);
+    else if (p == QStringLiteral("/")) {
+        if (*b == 0) message = QStringLiteral("Division par zéro");
+        else r = functions::arithmetic(QLatin1Char('/'), *a, *b);
     }
-    if (r) op_a_ = vb::Variant(*r);
+    if (!r) return false;
+    op_a_ = vb::Variant(*r);
+    return true;
 }
 
 void CalcEngine::clear() {
     display_ = zero_fmt_;
+    exact_.reset();
     op_a_ = vb::Variant(0.0);
     op_b_ = vb::Variant(0.0);
     dec_flag_ = false;
@@ -168,13 +244,14 @@ void CalcEngine::clear() {
 
 void CalcEngine::clear_entry() {
     display_ = zero_fmt_;
+    exact_.reset();
     dec_flag_ = false;
     last_key_ = QStringLiteral("CE");
     changed();
 }
 
 void CalcEngine::value_key(double v) {
-    display_ = vb::Str(v);
+    show(v);
     last_key_ = kNums;
     changed();
 }
@@ -211,7 +288,7 @@ void CalcEngine::minus_one() {
 }
 
 void CalcEngine::sto() {
-    const auto x = vb::CDbl(display_);
+    const auto x = display_number();
     if (!x) return;
     memory_.append(vb::Str(*x));
     mem_value_ = *x;
@@ -221,14 +298,15 @@ void CalcEngine::sto() {
 }
 
 void CalcEngine::rcl0() {
-    display_ = vb::Str(mem_value_);
+    show(mem_value_);
     last_key_ = kNums;
     mem_op();
     changed();
 }
 
 void CalcEngine::rcl1(const QString& memory_text) {
-    display_ = memory_text.trimmed().isEmpty() ? vb::Str(mem_value_) : memory_text;
+    if (memory_text.trimmed().isEmpty()) show(mem_value_);
+    else display_ = memory_text;
     last_key_ = kNums;
     mem_op();
     changed();
@@ -265,6 +343,7 @@ void CalcEngine::restore(const Record& r) {
     last_key_ = r.last_key;
     op_pending_ = r.op_pending;
     display_ = r.display;
+    exact_.reset();
     changed();
 }
 
@@ -317,6 +396,7 @@ bool CalcEngine::start_entry(const QString& text) {
 
 void CalcEngine::user_edit(const QString& text) {
     display_ = text;
+    exact_.reset();
     last_key_ = kNums;
     dec_flag_ = true;
     changed();
@@ -325,14 +405,13 @@ void CalcEngine::user_edit(const QString& text) {
 bool CalcEngine::display_lost_focus() {
     if (last_key_ == kNeg && display_ == QStringLiteral("-")) return true;
     mem_op();
-    const std::optional<double> v = functions::evaluate(display_);
+    // A value shown and not edited keeps its digits beyond the 15 shown.
+    const std::optional<double> v = exact() ? exact() : functions::evaluate(display_);
     if (v) {
-        display_ = vb::Str(*v);
+        show(*v);
     } else {
         // No number stands for a text that does not evaluate; the next one takes its place.
-        display_.clear();
-        dec_flag_ = false;
-        last_key_ = QStringLiteral("CE");
+        empty_display();
     }
     mem_op();
     changed();

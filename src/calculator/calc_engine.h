@@ -12,8 +12,16 @@
 //     and user_edit(), which make them the number being entered.
 //
 // Operands stay the texts they were taken from until an operation converts them (user-format
-// conversion). A failed operation keeps the operand and shows it as it is ("7." after 7 / 0);
-// NaN and infinity never reach the display or the tape.
+// conversion). A value the engine computes (an operation, a function key, pi, e, RCL, +/-, a
+// display text evaluated) is shown rounded to 15 digits, but the next operator or key takes the
+// computed double itself while the display still shows it ("1 / 3 = x 3 =" gives 1); once the
+// display's text changes (a digit, the user's typing), the text is the number.
+//
+// An operation that fails (an overflow, an undefined power such as (-2)^0.5 or 0^-1, a
+// division by zero, an operand that is not a number) shows no number: the display is emptied,
+// the chain is cleared and the next number starts afresh (last_key "CE"), and the failure hook
+// is told why ("Expression incorrecte", or "Division par zéro"). Function keys fail the same
+// way through fail(). NaN and infinity never reach the display or the tape.
 //
 // last_key after each key:
 //   | key                                              | last_key                       |
@@ -26,7 +34,8 @@
 //   | STO after a number being entered                 | "STO": an operator still takes |
 //   |                                                  | the number, a digit starts a   |
 //   |                                                  | new one                        |
-//   | C / CE, a display text that fails                | "NONE" / "CE"                  |
+//   | C / CE, a display text, an operation or a key    | "NONE" / "CE"                  |
+//   | that fails                                       |                                |
 //   | undo, redo                                       | the value restored             |
 //
 // History step (mem_op): drop the records after hist_pos (the redo tail), append one record
@@ -58,6 +67,9 @@ public:
 
     // Called after every change of the state that the window shows.
     void set_on_change(std::function<void()> hook) { on_change_ = std::move(hook); }
+    // Called with the French text of the message when an operation or a key fails; with no
+    // hook the message box is shown at once.
+    void set_on_failure(std::function<void(const QString&)> hook) { on_failure_ = std::move(hook); }
 
     // The window's load step: the engine reset, the decimal separator of the user's format,
     // the zero display, and the angle mode read from the setting "drg" (kept when the stored
@@ -68,7 +80,9 @@ public:
 
     // Keys of the keypad.
     void digit(int d);                       // Number(d)
-    void decimal();                          // Decimal
+    // Decimal: while a number is being entered, its separator is added once, at the end of a
+    // display of plain digits (typed or keyed); a display that has it already is left alone.
+    void decimal();
     void operator_key(const QString& c);     // Operator(i), c = kOperators[i]
     void clear();                            // Cancel "C"
     void clear_entry();                      // CancelEntry "CE"
@@ -117,6 +131,15 @@ public:
 
     const QString& display() const { return display_; }
     void set_display(const QString& text);
+    // A computed value into the display (written in the user's format); the value itself stays
+    // behind the display for the next key.
+    void set_result(double v);
+    // A key failed: the display is emptied, the next number starts afresh as after "CE", and the
+    // failure hook shows `message` (French, translated when shown). No history step.
+    void fail(const QString& message);
+    // The number the next key takes: the computed value behind the display, else the display by
+    // the user-format conversion (nullopt when it does not convert).
+    std::optional<double> display_number() const;
     const QString& tape() const { return tape_; }
     void set_tape(const QString& text);
     const QStringList& memory() const { return memory_; }
@@ -129,8 +152,9 @@ public:
     // The dot reader with `sep` read as the decimal point, so that "2,5" is 2.5 where the user's
     // separator is "," (and a "." still reads); nullopt only on overflow.
     static std::optional<double> read_number(const QString& text, const QString& sep);
-    // The display by that reader, with the separator that the display is written with.
-    std::optional<double> display_value() const { return read_number(display_, dec_sep_); }
+    // The computed value behind the display, else the display by that reader, with the
+    // separator that the display is written with.
+    std::optional<double> display_value() const;
     const QString& zero_fmt() const { return zero_fmt_; }
 
     const vb::Variant& op_a() const { return op_a_; }
@@ -146,13 +170,24 @@ private:
     void changed() const;
     // A number is being entered, or was just stored: an operator key takes the display.
     bool number_entered() const;
-    void pending_operation();
+    // The pending operation on op_a and op_b; false, with the message to show, when it fails.
+    bool pending_operation(QString& message);
     void restore(const Record& r);
     void value_key(double v);
+    // The display shows v; v stays behind it.
+    void show(double v);
+    // The value behind the display while the display still shows it.
+    std::optional<double> exact() const;
+    // The display emptied, open to the next number as after "CE".
+    void empty_display();
+    void operation_failed(const QString& message);
 
     std::function<void()> on_change_;
+    std::function<void(const QString&)> on_failure_;
 
     QString display_, tape_;
+    std::optional<double> exact_;  // the value behind exact_text_
+    QString exact_text_;
     QStringList memory_;
     std::vector<Record> history_;
 

@@ -1,6 +1,7 @@
 #include "calendar_engine.h"
 
 #include <QCalendar>
+#include <QLocale>
 #include <array>
 #include <cmath>
 
@@ -112,21 +113,47 @@ std::optional<QString> plus_days(const QString& d, int days) {
 
 // ---- Steps ----------------------------------------------------------------------------
 
-std::optional<QDate> gregorian_of_julian(const QDate& t) {
-    if (!t.isValid()) return std::nullopt;
-    const QDate g(t.year(), t.month(), t.day(), QCalendar(QCalendar::System::Julian));
-    if (!inRange(g)) return std::nullopt;
-    return g;
+namespace {
+const QCalendar& julianCalendar() {
+    static const QCalendar c(QCalendar::System::Julian);
+    return c;
+}
+bool julianInRange(const QDate& day) {
+    const auto j = julianCalendar().partsFromDate(day);
+    return j.isValid() && j.year >= 100 && j.year <= 9999;
+}
+}  // namespace
+
+std::optional<QDate> julian_day(int year, int month, int day) {
+    if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+    const QDate first(year, month, 1, julianCalendar());
+    if (!first.isValid()) return std::nullopt;
+    const QDate d = first.addDays(day - 1);
+    if (!inRange(d) || !julianInRange(d)) return std::nullopt;
+    return d;
 }
 
-std::optional<QDate> julian_of_gregorian(const QDate& t) {
-    if (!inRange(t)) return std::nullopt;
-    const auto j = QCalendar(QCalendar::System::Julian).partsFromDate(t);
-    if (!j.isValid()) return std::nullopt;
-    // A Julian 29 February that the date type lacks carries into 1 March.
-    const auto r = vb::DateSerialDate(j.year, j.month, j.day);
-    if (!r || !inRange(*r)) return std::nullopt;
-    return r;
+QString julian_text(const QDate& day) {
+    if (!julianInRange(day)) return QString();
+    return QLocale().toString(day, vb::ShortDateFormat(), julianCalendar());
+}
+
+std::optional<QDate> read_julian(const QString& text) {
+    const QString t = text.trimmed();
+    QDate d = QLocale().toDate(t, vb::ShortDateFormat(), julianCalendar());
+    if (!d.isValid()) {
+        QString f = vb::ShortDateFormat();
+        f.replace(QLatin1String("dd"), QLatin1String("d")).replace(QLatin1String("MM"), QLatin1String("M"));
+        d = QLocale().toDate(t, f, julianCalendar());
+    }
+    if (d.isValid()) {
+        if (!inRange(d) || !julianInRange(d)) return std::nullopt;
+        return d;
+    }
+    // Other spellings of a date: the same numbers, read as Julian.
+    const auto g = vb::ReadShortDate(t);
+    if (!g) return std::nullopt;
+    return julian_day(g->year(), g->month(), g->day());
 }
 
 std::optional<double> earth_longitude(const QDate& date) {
@@ -211,17 +238,22 @@ void ccok(Panel& p, const QStringList& monthItems) {
         const auto t = vb::DateSerialDate(*year, m, d);
         if (!t) return;
         if (*t <= kLastJulianDay) {
+            // The numbers are a Julian date: its own months carry the day (29/02/1500 exists).
             p.marked = Box::Julian;
-            p.ccdj = vb::ShortDate(*t);
-            const auto g = gregorian_of_julian(*t);
-            if (!g) return;
-            p.ccdg = vb::ShortDate(*g);
+            const auto day = julian_day(*year, m, d);
+            if (!day) {
+                // Only the Julian box: the Gregorian day is out of the date type's years.
+                const QDate j(*year, m, 1, QCalendar(QCalendar::System::Julian));
+                if (j.isValid()) p.ccdj = julian_text(j.addDays(d - 1));
+                return;
+            }
+            p.ccdj = julian_text(*day);
+            p.ccdg = vb::ShortDate(*day);
         } else {
             p.marked = Box::Gregorian;
             p.ccdg = vb::ShortDate(*t);
-            const auto j = julian_of_gregorian(*t);
-            if (!j) return;
-            p.ccdj = vb::ShortDate(*j);
+            p.ccdj = julian_text(*t);
+            if (p.ccdj.isEmpty()) return;
         }
         // The Republican day is counted from the Gregorian box as written.
         const auto g = vb::ReadShortDate(p.ccdg);
@@ -245,13 +277,18 @@ void ccok(Panel& p, const QStringList& monthItems) {
 }
 
 void step_day(Panel& p, int days, const QStringList& monthItems) {
-    const auto from = vb::ReadShortDate(p.marked == Box::Julian ? p.ccdj : p.ccdg);
+    const bool julian = p.marked == Box::Julian;
+    const auto from = julian ? read_julian(p.ccdj) : vb::ReadShortDate(p.ccdg);
     if (!from) return;
     const auto t = shifted(*from, days);
     if (!t) return;
-    p.cca = vb::Str(t->year());
-    p.ccj = t->day() - 1;
-    p.ccm = t->month() - 1;
+    // The input takes the numbers of the calendar that steps.
+    const auto parts = julian ? QCalendar(QCalendar::System::Julian).partsFromDate(*t)
+                              : QCalendar().partsFromDate(*t);
+    if (!parts.isValid()) return;
+    p.cca = vb::Str(parts.year);
+    p.ccj = parts.day - 1;
+    p.ccm = parts.month - 1;
     ccok(p, monthItems);
 }
 

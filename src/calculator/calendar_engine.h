@@ -11,8 +11,9 @@
 // day, month and year numbers. An input dated 4 October 1582 or earlier is read as Julian.
 // The two calendars are converted through the day itself (Julian calendar rules for the
 // Julian numbers), so the gap grows at the Julian 29 February of 1700, 1800, 1900..., not at
-// the turn of the year. That Julian 29 February has no date value: a Gregorian day falling
-// on it shows as Julian 1 March, as the date type's day carry would write it.
+// the turn of the year. The Julian box is written from the day's Julian numbers in the short
+// date format, so that Julian 29 February shows even where the Gregorian calendar has none
+// (29/02/1700), and a Julian input carries a day past the month's end by Julian months.
 //   Republican: 1 Vendémiaire is the day during which the Earth's heliocentric longitude at
 //   0h (VSOP87D, mean equinox of date, Julian dates taken as they are) passes from 360° to
 //   0°. Days are counted from it in twelve months of 30 days and the Sans-Culottides; the
@@ -107,10 +108,14 @@ void step_day(Panel& p, int days, const QStringList& monthItems);
 
 // ---- Steps, exposed for tests ---------------------------------------------------------
 
-// The Julian date value t (its numbers read as a Julian date) to its Gregorian day.
-std::optional<QDate> gregorian_of_julian(const QDate& t);
-// The Gregorian day t to the date value of its Julian numbers.
-std::optional<QDate> julian_of_gregorian(const QDate& t);
+// The day of the Julian numbers year, month, day; a day past the month's end carries into
+// the next Julian month. Nothing when the day or its Gregorian year is out of 100..9999.
+std::optional<QDate> julian_day(int year, int month, int day);
+// The day's Julian numbers in the short date format; empty when the Julian year is out of
+// 100..9999.
+QString julian_text(const QDate& day);
+// A Julian date text (as julian_text writes it, or any short date's numbers) to its day.
+std::optional<QDate> read_julian(const QString& text);
 
 // The Earth's heliocentric longitude in degrees at 0h of the date's numbers; sets
 // plan_gen::cur_jd. Nothing when the planet road gives no number.

@@ -4,10 +4,16 @@
 // "€L"). Each key reads the display of the engine and writes back into it (or onto the tape).
 //
 // fctn keys read the display by the user-format conversion; the page-2 keys, "Romain" read it by
-// the dot reader with the display's own separator (CalcEngine::display_value). A key whose
-// function fails (outside its domain, a division by zero, an overflow, a display that does not
-// read) empties the display, as the special-function keys do; the fctn and page-2 keys then
-// still set dec_flag and take the history step. None of them changes last_key.
+// the dot reader with the display's own separator; both take the computed value behind the
+// display first (CalcEngine::display_number, display_value). A key whose function fails says
+// why (CalcEngine::fail): "La fonction n'est pas définie en ce point" outside the function's
+// domain or at a pole, "Dépassement de capacité" where the function is defined but its value
+// is past the number range, "Expression incorrecte" when the display is no number; the display
+// is emptied and the next number starts afresh. The fctn and page-2 keys take the history step
+// either way; a result leaves last_key as it was.
+//
+// In degrees the circular keys reduce the angle exactly in degrees: the multiples of 90 give
+// exactly 0 and +-1, and Tan, Sec at 90 + k 180, Cotan, Cosec at k 180 fail as undefined.
 #include <QString>
 #include <optional>
 
@@ -23,6 +29,9 @@ QString fctn_caption(int index);
 // The value of fctn(index) at x; angle_mode 0 radians, else degrees (the hyperbolic keys and
 // the logarithms ignore it). Keys 12 and 13 are rounded to 2 decimals, half-even.
 std::optional<double> fctn_value(int index, double x, int angle_mode);
+// Whether x is in the domain of fctn(index): where it is and fctn_value fails, the value is
+// past the number range.
+bool fctn_defined(int index, double x, int angle_mode);
 // fctn_Click(index).
 void fctn(CalcEngine& eng, int index);
 
@@ -46,6 +55,7 @@ extern const FormulaKey kFormulaKeys[6];
 // The caption as shown (the Symbol face's letters as their Greek characters).
 QString formula_caption(Formula f);
 std::optional<double> formula_value(Formula f, double x);
+bool formula_defined(Formula f, double x);
 // Command36_Click .. Command34_Click.
 void formula(CalcEngine& eng, Formula f);
 

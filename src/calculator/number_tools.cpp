@@ -28,11 +28,6 @@ std::vector<Factor> factor_rows(double n) { return factorise(static_cast<std::ui
 
 std::optional<double> read_dot(const QString& text) { return vb::ValUser(text); }
 
-std::optional<double> read_box(const QString& text, Blank blank) {
-    if (blank == Blank::IsZero && text.trimmed().isEmpty()) return 0.0;
-    return vb::CDbl(text);
-}
-
 namespace {
 // The largest r with r * r <= n.
 std::uint64_t isqrt(std::uint64_t n) {

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/vbconv.h"
+
 namespace number_tools {
 
 inline constexpr double kLimit = 9007199254740992.0;  // 2^53
@@ -22,12 +24,9 @@ inline constexpr int kMaxBinomial = 170;               // the largest finite fac
 // its display): "2,5" is 2.5 where the separator is ",". nullopt when the number overflows.
 std::optional<double> read_dot(const QString& text);
 
-// The number a panel's box holds: its whole text in the user's format ("." read as well,
-// blanks around it allowed). nullopt when the text is not a number, so that no result is
-// computed from 0 or from the digits before a stray character. A blank box fails too, unless
-// the panel takes a blank box as 0 (a missing coefficient, an empty minutes box).
-enum class Blank { Fails, IsZero };
-std::optional<double> read_box(const QString& text, Blank blank = Blank::Fails);
+// The panels read their boxes with the platform's box reader.
+using vb::Blank;
+using vb::read_box;
 
 // Trial division: each prime once with its exponent, in increasing order (1 gives none).
 struct Factor {

@@ -4,7 +4,8 @@
 //
 // Each routine writes its result record only when it succeeds and returns whether it did: a
 // logarithm of 0, a division by zero, the angle of (0, 0) or a part that is not finite fail,
-// so NaN and infinity never come out.
+// so NaN and infinity never come out. A part that is 0 within the rounding of the terms it
+// was computed from (a difference of equal products, the cosine of a rounded π/2) is 0.
 #include <optional>
 
 namespace Module2 {
@@ -32,9 +33,10 @@ bool c_polar(const complexe& z, polaire& out);
 bool c_rect(const polaire& p, complexe& out);
 bool c_log(const complexe& z, complexe& out);
 bool c_exp(const complexe& z, complexe& out);
-// exp(log(a) * b).
+// exp(log(a) * b); a whole real power b is a product of a's.
 bool c_pow(const complexe& a, const complexe& b, complexe& out);
-// The modulus's square root and the halved argument.
+// The root with the modulus's square root and the halved argument, by the library's stable
+// formula.
 bool c_sqrt(const complexe& z, complexe& out);
 
 }  // namespace Module2

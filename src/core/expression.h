@@ -5,7 +5,8 @@
 //
 //   - A sign at the start of a text or group, or right after an operator, belongs to the
 //     operand ("2*-3" is -6, "2^-1" is 0.5, "-3^2" is 9); so does the sign of an exponent
-//     ("1E-3" is 0.001).
+//     ("1E-3" is 0.001). A "-" between two operands subtracts the whole term after it, its
+//     * / \ ^ steps done first ("2-3^2" is -7, "1-2^2*3" is -11).
 //   - A number right before a group multiplies it ("2(5)" is 10, "2x" at 3 is 6); a function
 //     name may be followed by blanks before its "(" ("sin (0)" is 0).
 //   - Tokens are numbers in the user's format ("2,5" in a French session).

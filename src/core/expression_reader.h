@@ -11,7 +11,9 @@
 //   [sign] name [blanks] group       one of the named functions
 //   [sign] group                     "(" text ")"
 // where a sign is "+" or "-" at the start of a text or group or right after an operator; it
-// belongs to the operand ("-3^2" is (-3)^2). A number's exponent keeps its sign ("1E-3").
+// belongs to the operand ("-3^2" is (-3)^2). A "-" between two operands subtracts the whole
+// term after it ("2-3^2" is 2-(3^2), "1-2^2*3" is 1-((2^2)*3)). A number's exponent keeps its
+// sign ("1E-3").
 // Any failing step makes the whole text fail: no number where an operand must be, a token that
 // is not a number, a word before "(" that is not a function, two operands with no operator, an
 // unbalanced parenthesis, groups nested deeper than the limit, or a step of `Ops` that fails.
@@ -68,6 +70,9 @@ private:
         Result term = operand(depth, number);
         if (!term) return std::nullopt;
         Value sum = ops_.zero();
+        // A "-" between operands subtracts the whole term that follows it, once its * / \ ^
+        // steps are done ("2-3^2" is 2-9); a sign in front of an operand stays the operand's.
+        bool subtract = false;
         for (;;) {
             skip_blanks();
             if (at_end()) {
@@ -91,10 +96,11 @@ private:
                 const Result v = operand(depth, number);
                 if (!v) return std::nullopt;
                 if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
-                    const Result s = ops_.add(sum, *term);
+                    const Result s = add_term(sum, *term, subtract);
                     if (!s) return std::nullopt;
                     sum = *s;
-                    term = c == QLatin1Char('+') ? v : ops_.negate(*v);
+                    term = v;
+                    subtract = c == QLatin1Char('-');
                 } else {
                     term = ops_.apply(c, *term, *v);
                 }
@@ -103,7 +109,14 @@ private:
             }
             if (!term) return std::nullopt;
         }
-        return ops_.add(sum, *term);
+        return add_term(sum, *term, subtract);
+    }
+
+    Result add_term(const Value& sum, const Value& term, bool subtract) {
+        if (!subtract) return ops_.add(sum, term);
+        const Result t = ops_.negate(term);
+        if (!t) return std::nullopt;
+        return ops_.add(sum, *t);
     }
 
     // One operand with its sign; `number` tells whether it is a plain number (which a group

@@ -24,24 +24,7 @@ opt sqrt_(double v) {
     return std::sqrt(v);
 }
 
-opt log_(double v) {
-    if (!(v > 0.0)) return std::nullopt;
-    return finite(std::log(v));
-}
-
-opt exp_(double v) { return finite(std::exp(v)); }
-
 double sgn(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
-
-// exp(x) and exp(-x), both finite, or nothing.
-struct Exps {
-    double plus, minus;
-};
-std::optional<Exps> exps(double x) {
-    const opt p = exp_(x), m = exp_(-x);
-    if (!p || !m) return std::nullopt;
-    return Exps{*p, *m};
-}
 
 }  // namespace
 
@@ -76,6 +59,8 @@ opt arcsec(double x) {
 }
 
 opt arccosec(double x) {
+    if (x == 1) return pi * 0.5;
+    if (x == -1) return pi * -0.5;
     const opt r = sqrt_(x * x - 1);
     if (!r) return std::nullopt;
     const opt q = div(sgn(x), *r);
@@ -92,84 +77,50 @@ opt sec(double x) { return div(1, std::cos(x)); }
 opt cosec(double x) { return div(1, std::sin(x)); }
 opt cotan(double x) { return div(1, std::tan(x)); }
 
-opt hsin(double x) {
-    const auto e = exps(x);
-    if (!e) return std::nullopt;
-    return finite((e->plus - e->minus) / 2);
-}
-
-opt hcos(double x) {
-    const auto e = exps(x);
-    if (!e) return std::nullopt;
-    return finite((e->plus + e->minus) / 2);
-}
-
-opt htan(double x) {
-    const auto e = exps(x);
-    if (!e) return std::nullopt;
-    return div(e->plus - e->minus, e->plus + e->minus);
-}
+// The hyperbolic functions and their inverses from the standard library: the forms through
+// exp(x) and log lose the digits of small arguments (hsin(1E-10) would be 1.00000008274037E-10)
+// and fail past exp's range where the value itself is finite (htan(800) is 1).
+opt hsin(double x) { return finite(std::sinh(x)); }
+opt hcos(double x) { return finite(std::cosh(x)); }
+opt htan(double x) { return finite(std::tanh(x)); }
 
 opt hcotan(double x) {
-    const auto e = exps(x);
-    if (!e) return std::nullopt;
-    return div(e->plus + e->minus, e->plus - e->minus);
+    if (x == 0) return std::nullopt;
+    return div(1, std::tanh(x));
 }
 
-opt hsec(double x) {
-    const auto e = exps(x);
-    if (!e) return std::nullopt;
-    return div(2, e->plus + e->minus);
-}
+opt hsec(double x) { return finite(1 / std::cosh(x)); }
 
 opt hcosec(double x) {
-    const auto e = exps(x);
-    if (!e) return std::nullopt;
-    return div(2, e->plus - e->minus);
+    if (x == 0) return std::nullopt;
+    return div(1, std::sinh(x));
 }
 
-opt harcsin(double x) {
-    const opt r = sqrt_(x * x + 1);
-    if (!r) return std::nullopt;
-    return log_(x + *r);
-}
+opt harcsin(double x) { return finite(std::asinh(x)); }
 
 opt harccos(double x) {
-    const opt r = sqrt_(x * x - 1);
-    if (!r) return std::nullopt;
-    return log_(x + *r);
+    if (!(x >= 1)) return std::nullopt;
+    return finite(std::acosh(x));
 }
 
 opt harctan(double x) {
-    const opt q = div(1 + x, 1 - x);
-    if (!q) return std::nullopt;
-    const opt l = log_(*q);
-    if (!l) return std::nullopt;
-    return *l / 2;
+    if (!(std::fabs(x) < 1)) return std::nullopt;
+    return finite(std::atanh(x));
 }
 
 opt harccotan(double x) {
-    const opt q = div(x + 1, x - 1);
-    if (!q) return std::nullopt;
-    const opt l = log_(*q);
-    if (!l) return std::nullopt;
-    return *l / 2;
+    if (!(std::fabs(x) > 1)) return std::nullopt;
+    return finite(std::atanh(1 / x));
 }
 
 opt harcsec(double x) {
-    const opt r = sqrt_(-x * x + 1);
-    if (!r) return std::nullopt;
-    const opt q = div(*r + 1, x);
-    if (!q) return std::nullopt;
-    return log_(*q);
+    if (!(x > 0 && x <= 1)) return std::nullopt;
+    return finite(std::acosh(1 / x));
 }
 
 opt harccosec(double x) {
-    const opt r = sqrt_(x * x + 1);
-    if (!r) return std::nullopt;
-    const opt q = div(sgn(x) * *r + 1, x);
-    if (!q) return std::nullopt;
-    return log_(*q);
+    if (x == 0) return std::nullopt;
+    return finite(std::asinh(1 / x));
 }
 
 opt atan2(double x, double y) {

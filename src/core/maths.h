@@ -18,14 +18,15 @@ namespace Module1 {
 std::optional<double> arcsin(double x);    // exact +-pi/2 at +-1; fails for |x| > 1
 std::optional<double> arccos(double x);    // 0 at 1, pi at -1; fails for |x| > 1
 std::optional<double> arcsec(double x);    // 0 at 1, pi at -1; fails for |x| < 1
-std::optional<double> arccosec(double x);  // fails for |x| <= 1
+std::optional<double> arccosec(double x);  // exact +-pi/2 at +-1; fails for |x| < 1
 std::optional<double> arccotan(double x);  // in (-pi/2, pi/2]
 
 std::optional<double> sec(double x);
 std::optional<double> cosec(double x);  // fails at 0
 std::optional<double> cotan(double x);  // fails at 0
 
-// Hyperbolic functions from exp(x) and exp(-x); they fail for |x| above about 709.78.
+// Hyperbolic functions; they fail where the value is past the double range (hsin, hcos for
+// |x| above about 710.48).
 std::optional<double> hsin(double x);
 std::optional<double> hcos(double x);
 std::optional<double> htan(double x);

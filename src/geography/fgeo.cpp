@@ -10,6 +10,7 @@
 #include "core/activation.h"
 #include "geo_map.h"
 #include "platform/controls.h"
+#include "platform/effect.h"
 #include "platform/platform.h"
 #include "platform/vbconv.h"
 
@@ -169,7 +170,7 @@ void fgeo::Form_Activate() { Module1::prep_form(); }
 
 void fgeo::Form_Unload(int& Cancel) {
     (void)Cancel;
-    ++blinkSerial_;
+    blink_.end();
 }
 
 void fgeo::cmdExit_Click() { Forms::unload(Name()); }
@@ -212,7 +213,7 @@ void fgeo::chd_Click(int index) {
 }
 
 void fgeo::Command1_Click() {
-    ++blinkSerial_;
+    blink_.end();
     for (auto& [index, m] : id) {
         setMarker(m, true);
         m->show();
@@ -226,6 +227,7 @@ void fgeo::Command1_Click() {
 }
 
 void fgeo::Command2_Click() {
+    blink_.end();  // the place passed over stops blinking
     addPoint();
     trouve_d();
 }
@@ -237,7 +239,7 @@ void fgeo::id_Click(int index) {
     if (index != static_cast<int>(vb::Val(nn->text()))) return;
     const int r = static_cast<int>(vb::Val(ni->text()));
     if (r >= 1 && r <= kRows) geo_trouve[static_cast<size_t>(r - 1)] = true;
-    ++blinkSerial_;
+    blink_.end();
     setMarker(it->second, false);
     trouve_d();
 }
@@ -275,20 +277,21 @@ void fgeo::scg_Change() {
 void fgeo::lhsc_Change() { nh[0]->setText(bestGrade(best())); }
 
 void fgeo::hint() {
+    // A second F10 during the blink ends it first, then blinks afresh.
+    const vb::Effect::Run run = blink_.start(this, [this] { hint(); });
+    if (!run) return;
     const int index = static_cast<int>(vb::Val(nn->text()));
     auto it = id.find(index);
     if (nn->text().isEmpty() || it == id.end() || it->second->Tag.toString() != QLatin1String("1")) return;
     addPoint();
     Hold hold(this);
-    const int serial = ++blinkSerial_;
     QPointer<ImageControl> m = it->second;
-    const auto stopped = [&] { return !m || closed() || serial != blinkSerial_; };
     for (int k = 0; k < 30; ++k) {
         for (bool red : {false, true}) {
             m->setPicture(red ? ir->Picture() : ib->Picture());
             // Each colour holds long enough to be seen whatever the machine's speed.
-            if (!vb::DoEventsFor(kBlinkMs, stopped)) {
-                // Stopped by a find, a new game or the unload: the marker shows its state.
+            if (!run.pause(kBlinkMs) || !m) {
+                // Ended by a find, a pass, a new game or the unload: the marker shows its state.
                 if (m && !closed()) m->setPicture(m->Tag.toString() == QLatin1String("1") ? ir->Picture() : ib->Picture());
                 return;
             }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geo_quiz.h"
+#include "platform/effect.h"
 #include "platform/form.h"
 
 class ImageControl;
@@ -64,5 +65,5 @@ private:
     void setMarker(ImageControl* m, bool red);
     void hint();
 
-    int blinkSerial_ = 0;  // a new game, a find or the unload stops a running blink
+    vb::Effect blink_;  // the hint's blink: a new game, a find, a pass or the unload ends it
 };

@@ -193,7 +193,10 @@ void Calculator::Command33_Click() {
     eb->setText(da2->text());
     ec->setText(db2->text());
     ed->setText(dc2->text());
-    Command24_Click();
+    // The roots of the parabola itself, not of its coefficients as the boxes round them.
+    er1->setText(c.roots[0]);
+    er2->setText(c.roots[1]);
+    er3->setText(c.roots[2]);
 }
 
 void Calculator::Command40_Click() {

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -22,6 +21,7 @@
 #include "platform/click_label.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/mouse.h"
 #include "platform/platform.h"
 #include "platform/textfile.h"
 #include "widgets.h"
@@ -104,6 +104,9 @@ void Calculator::Form_Load() {
     eng.set_on_change([w = QPointer<Calculator>(this)] {
         if (w) w->refresh_keypad();
     });
+    eng.set_on_failure([w = QPointer<Calculator>(this)](const QString& message) {
+        if (w) w->failure_message(message);
+    });
     eng.load();  // engine reset, decimal separator, zero display, angle mode from "drg"
     Module1::pi = 4 * std::atan(1.0);
     Decimal->setText(eng.dec_sep());
@@ -133,33 +136,8 @@ void Calculator::load_panels() {
     lcst();
 }
 
-namespace mainwin {
-// Runs a step once the mouse buttons are up again and the release has reached its widget.
-class AfterClick : public QObject {
-public:
-    AfterClick(QObject* target, std::function<void()> step) : target_(target), step_(std::move(step)) {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonRelease && QGuiApplication::mouseButtons() == Qt::NoButton) {
-            qApp->removeEventFilter(this);
-            if (target_) QTimer::singleShot(0, target_, step_);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QObject> target_;
-    std::function<void()> step_;
-};
-}  // namespace mainwin
-
 void Calculator::after_input(std::function<void()> step) {
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) new mainwin::AfterClick(this, std::move(step));
-    else QTimer::singleShot(0, this, std::move(step));
+    if (!vb::waitForRelease(this, step)) QTimer::singleShot(0, this, std::move(step));
 }
 
 void Calculator::Form_Activate() {
@@ -168,12 +146,10 @@ void Calculator::Form_Activate() {
     fit_captions_of_the_window();
     // The look's replay hides and shows the pages: during a click that activated the window it
     // would drop the pressed button, so the rest of the activation waits for the release.
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
-        new mainwin::AfterClick(this, [this] {
+    if (vb::waitForRelease(this, [this] {
             if (!closed()) activation_steps();
-        });
+        }))
         return;
-    }
     activation_steps();
 }
 

@@ -38,6 +38,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class ScrollBar;
+namespace SpecialFunctions {
+enum class Key;
+}
 namespace mainwin {
 class PicturePanel;
 }  // namespace mainwin
@@ -157,6 +160,7 @@ public:
     void readout_KeyDown(int KeyCode);
     void readout_LostFocus();
     void expression_message();  // "Expression incorrecte"
+    void failure_message(const QString& message);  // French; a failed operation or key
     void dg_Click(int index);
     void mem_op();
     void refresh_keypad();
@@ -283,6 +287,8 @@ public:
     void Command34_Click();  // Fisher
     void Command45_Click();  // "Romain"
     void Command10_Click();  // amount in words
+    // A special-function key, and the message when it finds no value.
+    void special_key(SpecialFunctions::Key k);
     void Command53_Click();  // DiGamma
     void Command47_Click();  // Gamma
     void Command49_Click();  // Erf

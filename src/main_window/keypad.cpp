@@ -229,8 +229,9 @@ void Calculator::readout_LostFocus() {
 
 // Shown once the click or key that ended the entry has done its work, so that no key is left
 // pressed under the box.
-void Calculator::expression_message() {
-    after_input([] { vb::MsgBox(Module1::trad(QString(), QStringLiteral("Expression incorrecte")), vb::vbOKOnly); });
+void Calculator::expression_message() { failure_message(QStringLiteral("Expression incorrecte")); }
+void Calculator::failure_message(const QString& message) {
+    after_input([message] { vb::MsgBox(Module1::trad(QString(), message), vb::vbOKOnly); });
 }
 void Calculator::dg_Click(int index) { engine().set_angle_mode(index); }
 void Calculator::mem_op() { engine().mem_op(); }

@@ -9,6 +9,7 @@
 
 #include "calculator.h"
 #include "calculator/taylor_engine.h"
+#include "core/box_messages.h"
 #include "core/translation.h"
 #include "platform/dialogs.h"
 #include "platform/hooks.h"
@@ -50,7 +51,7 @@ void say(taylor::Failure failure) {
 }
 
 // The point's box does not hold a number.
-void say_no_point() { vb::MsgBox(Module1::trad(QString(), QStringLiteral("Nombre incorrect !")), vb::vbOKOnly); }
+void say_no_point() { Module1::say_bad_number(); }
 
 }  // namespace
 

@@ -7,24 +7,8 @@
 #include <cmath>
 
 #include "form.h"
+#include "mouse.h"
 #include "platform.h"
-
-namespace vb {
-int mouseButton(Qt::MouseButtons b) {
-    int r = 0;
-    if (b & Qt::LeftButton) r |= 1;
-    if (b & Qt::RightButton) r |= 2;
-    if (b & Qt::MiddleButton) r |= 4;
-    return r;
-}
-
-void pressAgain(QWidget* w, const QMouseEvent* doubleClick) {
-    QMouseEvent press(QEvent::MouseButtonPress, doubleClick->position(), doubleClick->scenePosition(),
-                      doubleClick->globalPosition(), doubleClick->button(), doubleClick->buttons(),
-                      doubleClick->modifiers(), doubleClick->pointingDevice());
-    QCoreApplication::sendEvent(w, &press);
-}
-}  // namespace vb
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent), font_(vb::vbFont(QStringLiteral("MS Sans Serif"))) {
     setAttribute(Qt::WA_OpaquePaintEvent);

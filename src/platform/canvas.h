@@ -85,11 +85,3 @@ private:
     bool pixels_ = false;
     double sl_ = 0, st_ = 0, sw_ = 0, sh_ = 0;
 };
-
-namespace vb {
-int mouseButton(Qt::MouseButtons b);
-// Qt makes the second of two quick presses a double click and sends no press for it: a control
-// of ours takes it as a press too (down, up and click follow as for any press), delivered to `w`
-// through its window's event filters; the double click comes after it.
-void pressAgain(QWidget* w, const QMouseEvent* doubleClick);
-}

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "canvas.h"
 #include "form.h"
+#include "mouse.h"
 #include "platform.h"
 #include "textfile.h"
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "form.h"
+#include "mouse.h"
 #include "platform.h"
 #include "vbconv.h"
 

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "vbconv.h"
+
 namespace vb {
 
 namespace {
@@ -92,8 +94,8 @@ namespace {
 // A number wider than its box is drawn narrower, then smaller, so that it shows whole with its
 // sign and exponent; the text itself never changes. Narrow glyphs come first, as they keep
 // the digits' height; below about two thirds of the width and of the size digits no longer
-// read. A number that does not fit even then keeps the window's font: with an exponent it shows
-// its leading digits and its exponent while the box has no focus, without one its start.
+// read. A number that does not fit even then keeps the window's font and, while the box has no
+// focus, shows shortened in the smallest readable form (see `shortened`).
 constexpr int kNarrowest = 65;           // per cent of the normal width
 constexpr double kSmallest = 0.6;        // of the window's size
 constexpr int kSmallestPixels = 8;
@@ -177,16 +179,83 @@ QFont smallest(const QFont& own) {
     return f;
 }
 
-// A number with an exponent that no readable size shows whole: its leading digits, an ellipsis
-// for the digits left out, and its exponent, which gives its size; empty when even that does
-// not fit, or for a number without an exponent (it shows its start, as any text).
+// A number's parts: [sign] digits [separator digits] [E [sign] digits].
+struct NumberParts {
+    QString sign, whole, separator, fraction, exponent;
+};
+
+std::optional<NumberParts> numberParts(const QString& text) {
+    NumberParts p;
+    qsizetype i = 0;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) ++i;
+        return text.mid(from, i - from);
+    };
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) p.sign = text[i++];
+    p.whole = digits();
+    if (i < text.size() && (text[i] == QLatin1Char('.') || text[i] == QLatin1Char(','))) {
+        p.separator = text[i++];
+        p.fraction = digits();
+    }
+    if (p.whole.isEmpty() && p.fraction.isEmpty()) return std::nullopt;
+    if (i < text.size() && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e'))) {
+        const qsizetype e = i++;
+        if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) ++i;
+        if (digits().isEmpty()) return std::nullopt;
+        p.exponent = text.mid(e);
+    }
+    if (i != text.size()) return std::nullopt;
+    return p;
+}
+
+bool hasSignificantDigit(const QString& digits) {
+    for (QChar c : digits)
+        if (c != QLatin1Char('0')) return true;
+    return false;
+}
+
+// A number that no readable size shows whole, shortened so that what shows is still true: its
+// leading digits and an ellipsis for the digits left out. A number with an exponent keeps its
+// exponent ("6.69692…E+299"); one without is cut among its decimals ("0.3217505…"), or, where
+// even its whole part and a significant digit do not fit, takes an exponent ("1.2345…E+14"),
+// so that its size always shows. Empty when even that does not fit, or for a text that is not
+// one number (it shows its start, as any text).
 QString shortened(const QString& text, const QFont& f, int room) {
-    const int e = std::max(text.indexOf(QLatin1Char('E')), text.indexOf(QLatin1Char('e')));
-    if (!isNumber(text) || e < 2) return QString();
-    const QString exponent = text.mid(e);
-    const int first = text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+') ? 2 : 1;  // a digit at least
-    for (int k = e - 1; k >= first; --k) {
-        const QString shown = text.left(k) + QChar(0x2026) + exponent;
+    const std::optional<NumberParts> p = numberParts(text);
+    if (!p) return QString();
+    const QChar dots(0x2026);
+    if (!p->exponent.isEmpty()) {
+        const int e = static_cast<int>(text.size() - p->exponent.size());
+        const int first = static_cast<int>(p->sign.size()) + 1;  // a digit at least
+        for (int k = e - 1; k >= first; --k) {
+            const QString shown = text.left(k) + dots + p->exponent;
+            if (fitsIn(f, shown, room)) return shown;
+        }
+        return QString();
+    }
+    // Cut among the decimals, while the part kept holds a significant digit.
+    const QString head = p->sign + p->whole + p->separator;
+    for (qsizetype k = p->fraction.size() - 1; k >= 1; --k) {
+        if (!hasSignificantDigit(p->whole + p->fraction.left(k))) break;
+        const QString shown = head + p->fraction.left(k) + dots;
+        if (fitsIn(f, shown, room)) return shown;
+    }
+    // The digits as a mantissa and an exponent, as the general number format writes them.
+    const QString all = p->whole + p->fraction;
+    const qsizetype lead = std::find_if(all.begin(), all.end(), [](QChar c) { return c != QLatin1Char('0'); }) - all.begin();
+    if (lead == all.size()) return QString();  // zero: it has no shorter form
+    const qsizetype power = p->whole.size() - 1 - lead;
+    const QString separator = p->separator.isEmpty() ? decimalSeparator() : p->separator;
+    QString exponent = QString::number(std::abs(power));
+    if (exponent.size() < 2) exponent.prepend(QLatin1Char('0'));
+    exponent.prepend(power < 0 ? QStringLiteral("E-") : QStringLiteral("E+"));
+    QString mantissa = all.mid(lead);
+    while (mantissa.endsWith(QLatin1Char('0'))) mantissa.chop(1);
+    for (qsizetype k = mantissa.size() - 1; k >= 0; --k) {
+        const bool cut = k < mantissa.size() - 1;
+        const QString shown = p->sign + mantissa[0] + (k > 0 ? separator + mantissa.mid(1, k) : QString()) +
+                              (cut ? QString(dots) : QString()) + exponent;
         if (fitsIn(f, shown, room)) return shown;
     }
     return QString();

@@ -12,9 +12,10 @@ namespace vb {
 // reaches the box) keeps the cursor where Qt puts it.
 // A number so set, or left by the user, shows whole, sign and exponent included, where narrower
 // or smaller glyphs of the box's font, still readable, show it whole; its text and the box stay
-// as they are. While the user types, the font only goes back to the window's. A number with an
-// exponent too long for any readable size shows, while the box has no focus, its leading digits,
-// an ellipsis and its exponent.
+// as they are. While the user types, the font only goes back to the window's. A number too long
+// for any readable size shows, while the box has no focus, its leading digits and an ellipsis,
+// with its exponent where it has one or where its whole part does not fit ("0.3217505…",
+// "6.69…E+299", "1.2345…E+14"); the focus shows the text itself.
 void showSetTextFromStart(QLineEdit* box);
 
 // What a box shows: its text, or the shortened number that it shows without the focus.

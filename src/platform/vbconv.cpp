@@ -208,6 +208,11 @@ std::optional<double> CDbl(const QString& text) {
 
 bool IsNumeric(const QString& s) { return CDbl(s).has_value(); }
 
+std::optional<double> read_box(const QString& text, Blank blank) {
+    if (blank == Blank::IsZero && text.trimmed().isEmpty()) return 0.0;
+    return CDbl(text);
+}
+
 double Round(double v, int decimals) {
     if (!finite(v)) return v;
     if (decimals <= 0) return std::nearbyint(v);

@@ -35,6 +35,13 @@ std::optional<double> ValUser(const QString& s, const QString& sep = decimalSepa
 std::optional<double> CDbl(const QString& s);
 bool IsNumeric(const QString& s);
 
+// The number a box holds, for every window: its whole text in the user's format (CDbl).
+// nullopt when the text is not a number, so that no result is computed from 0 or from the
+// digits before a stray character. A blank box fails too, unless the window takes a blank box
+// as 0 (a missing coefficient, an empty minutes box).
+enum class Blank { Fails, IsZero };
+std::optional<double> read_box(const QString& text, Blank blank = Blank::Fails);
+
 // Half-even rounding to `decimals` places.
 double Round(double v, int decimals = 0);
 std::optional<int16_t> CInt(double v);

@@ -28,7 +28,7 @@ TEST_F(AlgebraToolsTest, Solver) {
         std::array<const char*, 3> roots;
     } cases[] = {
         {"1", "-6", "11", "-6", {"3", "1", "2"}},                      // three roots, k = 0, 1, 2
-        {"1", "0", "-7", "6", {"2", "-3", "0.999999999999999"}},       // the trigonometric route's rounding
+        {"1", "0", "-7", "6", {"2", "-3", "1"}},                       // polished: a whole root is whole
         {"1", "0", "-3", "2", {"1", "-2", ""}},                        // D = 0: the double root first
         {"1", "0", "0", "-8", {"2", "", ""}},                          // p = 0
         {"1", "0", "3", "0", {"0", "", ""}},                           // D > 0: one root
@@ -52,6 +52,40 @@ TEST_F(AlgebraToolsTest, Solver) {
         {"1,5", "0", "0", "-8", {"", "", ""}},
         {"1", "abc", "0", "-8", {"", "", ""}},
         {"1", "0", "0", "-8x", {"", "", ""}},
+    };
+    for (const auto& c : cases) {
+        const auto r = roots(c.a, c.b, c.c, c.d);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(r[k], QString::fromUtf8(c.roots[k])) << c.a << " " << c.b << " " << c.c << " " << c.d << " er" << k + 1;
+    }
+}
+
+// Roots right to their last digit (values worked out in 60-digit decimals).
+TEST_F(AlgebraToolsTest, RootsToTheLastDigit) {
+    struct {
+        const char *a, *b, *c, *d;
+        std::array<const char*, 3> roots;
+    } cases[] = {
+        // Small roots next to a large one.
+        {"1", "-1003", "3002", "-2000", {"1000", "1", "2"}},                   // (x-1)(x-2)(x-1000)
+        {"1", "-10001", "10000", "0", {"10000", "0", "1"}},                    // x(x-1)(x-10000)
+        {"1", "-1000", "1", "0", {"999.998999999", "0", "0.001000001000002"}},
+        {"0.1", "-0.6", "1.1", "-0.6", {"3", "1", "2"}},
+        // A tiny leading coefficient keeps its three roots.
+        {"1E-8", "1", "-3", "2", {"1.99999992", "-100000003", "1.00000001"}},
+        {"1E-10", "1", "1", "-1", {"0.618033988739338", "-9999999999", "-1.61803398893934"}},
+        {"1", "0", "1", "-1", {"0.682327803828019", "", ""}},                  // one real root
+        // A double root next to a close single one: (x-1)^2 (x-1.001).
+        {"1", "-3.001", "3.002", "-1.001", {"1", "1.001", ""}},
+        // The quadratic: no difference of close numbers, and roots 6.3E-8 apart stay two.
+        {"0", "1", "-1E8", "1", {"100000000", "1E-08", ""}},
+        {"0", "1", "-2.00000003", "1.00000003", {"1.00000003", "1", ""}},
+        {"0", "1", "2", "0.999999999999999", {"-0.999999968377223", "-1.00000003162278", ""}},
+        {"0", "1", "2", "0.9999999999999", {"-0.999999683772234", "-1.00000031622777", ""}},
+        {"0", "1", "0.2", "0.01", {"-0.1", "-0.1", ""}},
+        {"0", "3", "-4.2", "1.47", {"0.7", "0.7", ""}},                        // 3(x-0.7)^2
+        {"0", "1", "-2.2", "1.21", {"1.1", "1.1", ""}},
+        {"0", "1", "2", "1.000000000000001", {"-1+3E-08i", "-1-3E-08i", ""}},
     };
     for (const auto& c : cases) {
         const auto r = roots(c.a, c.b, c.c, c.d);
@@ -126,11 +160,33 @@ TEST_F(AlgebraToolsTest, LineAndParabola) {
     EXPECT_FALSE(c.parabola);
     EXPECT_TRUE(c.da2.isEmpty());
 
-    // A slope that rounds to 0 at 8 decimals: no root, the angle 0.
-    c = curves({"0", "0", "1000000000000", "1", "", ""});
-    EXPECT_EQ(c.da, QStringLiteral("0"));
-    EXPECT_TRUE(c.xx3.isEmpty());
-    EXPECT_EQ(c.dtd, QStringLiteral("(0°)"));
+}
+
+// The boxes show a and b rounded to 8 decimals; b, the root, the angle and the parabola's roots
+// come from the full values (atan(1/3) = 0.32175055439664219339..., by bc).
+TEST_F(AlgebraToolsTest, ValuesComputedFromOthersKeepTheirPrecision) {
+    struct {
+        Points p;
+        const char *da, *db, *xx3, *dt, *dtd;
+    } lines[] = {
+        {{"0", "0", "3", "1", "", ""}, "0.33333333", "0", "0", "0.321750554396642", "(18°)"},
+        {{"3", "1", "6", "2", "", ""}, "0.33333333", "0", "0", "0.321750554396642", "(18°)"},
+        {{"100", "1", "103", "2", "", ""}, "0.33333333", "-32.33333333", "97", "0.321750554396642", "(18°)"},
+        {{"0", "0", "7", "-1", "", ""}, "-0.14285714", "0", "0", "-0.141897054604164", "(-8°)"},
+        // A slope shown as 0 still crosses y = 0 and has its angle.
+        {{"0", "0", "1000000000000", "1", "", ""}, "0", "0", "0", "1E-12", "(0°)"},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(testing::Message() << l.p.x2.toStdString() << "," << l.p.y2.toStdString());
+        const Curves c = curves(l.p);
+        EXPECT_EQ(QStringList({c.da, c.db, c.xx3, c.dt, c.dtd}),
+                  QStringList({l.da, l.db, l.xx3, l.dt, QString::fromUtf8(l.dtd)}));
+    }
+    // y = -x^2/7 + 8x/7: its roots are 0 and 8, not those of -0.14285714 and 1.14285714.
+    const Curves c = curves({"0", "0", "1", "1", "8", "0"});
+    ASSERT_TRUE(c.parabola);
+    EXPECT_EQ(QStringList({c.da2, c.db2, c.dc2}), QStringList({"-0.14285714", "1.14285714", "0"}));
+    EXPECT_EQ(QStringList(c.roots.begin(), c.roots.end()), QStringList({"0", "8", ""}));
 }
 
 TEST_F(AlgebraToolsTest, CommaLocale) {

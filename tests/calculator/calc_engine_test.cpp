@@ -73,7 +73,6 @@ TEST_F(CalcEngineTest, KeySequences) {
         {"2 + 5 CE 3 =", "5", {"2.", "5"}},
         {"2 ^ 1 0 =", "1024", {"2.", "1024"}},
         {"9 / 2 =", "4.5", {"9.", "4.5"}},
-        {"1 2 +1 . 5", "135", {}},              // "+ 1" writes "13": no separator to type after
         {"1 e", "1.", {}},                      // "e" right after a digit does nothing
         {"e", "2.71828182845905", {}},
         {"7 pi", "3.14159265358979", {}},
@@ -105,15 +104,46 @@ TEST_F(CalcEngineTest, ClearAndClearEntryKeepWhatTheyShould) {
     EXPECT_EQ(eng.last_key(), QStringLiteral("CE"));
 }
 
-TEST_F(CalcEngineTest, DivisionByZeroKeepsTheDividendText) {
-    answer(vb::vbOK);
-    press("7 / 0 =");
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Division par zéro"));
-    EXPECT_EQ(eng.display(), QStringLiteral("7."));
-    EXPECT_TRUE(eng.op_a().isText());
-    EXPECT_EQ(eng.op_a().toString(), QStringLiteral("7."));
-    EXPECT_EQ(tape(), QStringList{QStringLiteral("7.")});
+// An operation that fails shows no number: the display is emptied, the message says so, the
+// tape gets nothing false, and the next keys start a new chain.
+TEST_F(CalcEngineTest, AnOperationThatFailsShowsNoNumber) {
+    const char* const incorrect = "Expression incorrecte";
+    struct {
+        const char* keys;
+        const char* message;
+        QStringList tape;
+    } cases[] = {
+        {"1 0 ^ 3 0 8 x 1 0 =", incorrect, {"10.", "1E+308"}},           // overflow
+        {"1 0 ^ 3 0 8 + 1 0 ^ 3 0 8 =", incorrect, {"10.", "1E+308"}},   // (10^308 + 10)^308
+        {"1 0 ^ 3 0 9 =", incorrect, {"10."}},
+        {"9 ^ 9 9 9 =", incorrect, {"9."}},
+        {"2 +/- ^ . 5 =", incorrect, {"-2"}},                             // (-2)^0.5
+        {"4 +/- ^ . 5 =", incorrect, {"-4"}},
+        {"0 ^ 1 +/- =", incorrect, {}},                                     // 0^-1
+        {"1 0 ^ 3 0 8 = x 1 0 0 =", incorrect, {"10.", "1E+308"}},         // after "="
+        {"7 / 0 =", "Division par zéro", {"7."}},
+        {"5 + 2 / 0 +", "Division par zéro", {"5.", "7"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        eng = CalcEngine();
+        eng.load();
+        dialogs.clear();
+        answer(vb::vbOK);
+        press(QString::fromLatin1(c.keys));
+        EXPECT_EQ(eng.display(), QString());
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(c.message));
+        EXPECT_EQ(tape(), c.tape);
+        EXPECT_EQ(eng.last_key(), QStringLiteral("CE"));
+        // Nothing of the failed chain goes on: "+ 1 =" on the empty display gives 1, not the
+        // first operand plus one, and a number keyed next starts afresh.
+        press("+ 1 =");
+        EXPECT_EQ(eng.display(), QStringLiteral("1."));
+        press("2 x 3 =");
+        EXPECT_EQ(eng.display(), QStringLiteral("6"));
+        EXPECT_EQ(dialogs.size(), 1u);
+    }
 }
 
 TEST_F(CalcEngineTest, DivisionMessageIsTranslated) {
@@ -127,35 +157,32 @@ TEST_F(CalcEngineTest, DivisionMessageIsTranslated) {
     EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Division by zero"));
 }
 
-TEST_F(CalcEngineTest, OperandsThatFailKeepTheStateAndNeverShowNaNOrInfinity) {
-    // A divisor that is not a number brings the division message too.
-    answer(vb::vbOK);
-    press("8 /");
-    eng.rcl1(QStringLiteral("abc"));
-    press("=");
-    EXPECT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(eng.display(), QStringLiteral("8."));
-
+TEST_F(CalcEngineTest, OperandsThatFailNeverShowNaNOrInfinity) {
     struct {
         const char* first;
         const char* op;
         const char* second;
-        const char* display;
     } cases[] = {
-        {"abc", "+", "1", "abc"},                // a first operand that is not a number
-        {"1E+300", "x", "1E+300", "1E+300"},     // overflow
-        {"-8", "^", "0.5", "-8"},                // undefined power
-        {"0", "^", "-1", "0"},                   // infinite power
-        {"2", "+", "", "2"},                     // empty second operand
+        {"abc", "+", "1"},                // a first operand that is not a number
+        {"8", "/", "abc"},                // a divisor that is not a number
+        {"1E+300", "x", "1E+300"},        // overflow
+        {"-8", "^", "0.5"},               // undefined power
+        {"0", "^", "-1"},                 // infinite power
+        {"2", "+", ""},                   // empty second operand
+        {"1.7976931348623157E+308", "x", "10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         eng.clear();
+        dialogs.clear();
+        answer(vb::vbOK);
         eng.user_edit(QString::fromUtf8(c.first));
         eng.operator_key(QString::fromUtf8(c.op));
         eng.user_edit(QString::fromUtf8(c.second));
         eng.operator_key(QStringLiteral("="));
-        EXPECT_EQ(eng.display(), QString::fromUtf8(c.display));
+        EXPECT_EQ(eng.display(), QString());
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Expression incorrecte"));
     }
 
     for (const QString& big : {QStringLiteral("9E+999"), QStringLiteral("&H1") + QString(256, QLatin1Char('0'))}) {
@@ -163,12 +190,87 @@ TEST_F(CalcEngineTest, OperandsThatFailKeepTheStateAndNeverShowNaNOrInfinity) {
         press("+/- +1 -1");
         EXPECT_EQ(eng.display(), big);
     }
-    eng.rcl1(QStringLiteral("1.7976931348623157E+308"));
-    eng.operator_key(QStringLiteral("x"));
-    eng.rcl1(QStringLiteral("10"));
-    eng.operator_key(QStringLiteral("="));
-    EXPECT_EQ(eng.display(), QStringLiteral("1.7976931348623157E+308"));
     for (const QString& line : tape()) EXPECT_FALSE(line.contains(QLatin1String("inf"), Qt::CaseInsensitive)) << line.toStdString();
+}
+
+// The display shows the value rounded to 15 digits; the next key takes the value itself until
+// the display's text changes.
+TEST_F(CalcEngineTest, TheValueBehindTheDisplayKeepsItsPrecision) {
+    struct {
+        const char* keys;
+        const char* display;
+    } cases[] = {
+        {"1 / 3 = x 3 =", "1"},                 // from the text: 0.999999999999999
+        {"2 / 3 = x 3 =", "2"},
+        {"1 / 3 x 3 =", "1"},
+        {"1 / 3 = STO C RCL x 3 =", "1"},        // through the memory
+        {"1 / 3 = +/- +/- x 3 =", "1"},          // through the sign change
+        {"1 / 3 = +1 -1 x 3 =", "1"},
+        {"1 0 / 3 = - 3 = x 3 =", "1"},          // 10/3 - 3 is 0.333333333333333 + 4.4E-16
+        {"1 / 3 = 2", "2."},                     // a digit starts a new number
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        eng = CalcEngine();
+        eng.load();
+        press(QString::fromLatin1(c.keys));
+        EXPECT_EQ(eng.display(), QString::fromLatin1(c.display));
+    }
+
+    // The tape and the memory list show the rounded text.
+    eng = CalcEngine();
+    eng.load();
+    press("1 / 3 = STO");
+    EXPECT_EQ(tape(), (QStringList{QStringLiteral("1."), QStringLiteral("0.333333333333333")}));
+    EXPECT_EQ(eng.memory(), QStringList{QStringLiteral("0.333333333333333")});
+    EXPECT_EQ(eng.mem_value(), 1.0 / 3);
+
+    // Leaving the display without editing it keeps the value; editing makes the text the number.
+    press("C 1 / 3 =");
+    EXPECT_TRUE(eng.display_lost_focus());
+    press("x 3 =");
+    EXPECT_EQ(eng.display(), QStringLiteral("1"));
+    press("C 1 / 3 =");
+    eng.user_edit(eng.display());
+    EXPECT_TRUE(eng.display_lost_focus());
+    press("x 3 =");
+    EXPECT_EQ(eng.display(), QStringLiteral("0.999999999999999"));
+    // A typed expression's value too.
+    press("C");
+    eng.start_entry(QStringLiteral("1/3"));
+    EXPECT_TRUE(eng.display_lost_focus());
+    press("x 3 =");
+    EXPECT_EQ(eng.display(), QStringLiteral("1"));
+}
+
+// The decimal key adds its separator once to the number being entered, whoever typed its digits.
+TEST_F(CalcEngineTest, TheDecimalKeyIsNeverLost) {
+    struct {
+        const char* typed;  // into the display, then left
+        const char* keys;
+        const char* display;
+    } cases[] = {
+        {"5", ". 2", "5.2"},
+        {"5", ". 2 x 2 =", "10.4"},
+        {"13+1", ". 5", "14.5"},
+        {"-7", ". 5", "-7.5"},
+        {"2.5", ". 1", "2.51"},      // a separator already there: not a second one
+        {"", "1 2 . . 5", "12.5"},
+        {"", "1 2 +1 . 5", "13.5"},  // a whole number a key wrote
+        {"", "3 +/- . 5", "-3.5"},
+        {"", "4 . 2 +/- . 5", "-4.25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " | " + c.keys);
+        eng = CalcEngine();
+        eng.load();
+        if (*c.typed) {
+            eng.start_entry(QString::fromLatin1(c.typed));
+            EXPECT_TRUE(eng.display_lost_focus());
+        }
+        press(QString::fromLatin1(c.keys));
+        EXPECT_EQ(eng.display(), QString::fromLatin1(c.display));
+    }
 }
 
 TEST_F(CalcEngineTest, CommaLocaleReadsItsOwnDisplay) {

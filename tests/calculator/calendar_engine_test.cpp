@@ -204,15 +204,22 @@ TEST_F(CalendarTest, GregorianAndJulianConvertByTheCenturyCounts) {
         {"1700", 28, 1, B::Gregorian, "28/02/1700", "18/02/1700"},
         {"1700", 1, 2, B::Gregorian, "01/03/1700", "19/02/1700"},
         {"1700", 10, 2, B::Gregorian, "10/03/1700", "28/02/1700"},
-        {"1700", 11, 2, B::Gregorian, "11/03/1700", "01/03/1700"},  // Julian 29/02 has no date value
+        {"1700", 11, 2, B::Gregorian, "11/03/1700", "29/02/1700"},  // a day the Gregorian calendar lacks
         {"1700", 12, 2, B::Gregorian, "12/03/1700", "01/03/1700"},
-        {"1900", 13, 2, B::Gregorian, "13/03/1900", "01/03/1900"},
+        {"1900", 13, 2, B::Gregorian, "13/03/1900", "29/02/1900"},
         {"1900", 14, 2, B::Gregorian, "14/03/1900", "01/03/1900"},
         {"1900", 12, 2, B::Gregorian, "12/03/1900", "28/02/1900"},
         {"1500", 15, 1, B::Julian, "24/02/1500", "15/02/1500"},
         {"1500", 1, 0, B::Julian, "10/01/1500", "01/01/1500"},
         {"1500", 1, 2, B::Julian, "11/03/1500", "01/03/1500"},
-        {"1500", 29, 1, B::Julian, "11/03/1500", "01/03/1500"},     // carried like any 29 February
+        {"1500", 29, 1, B::Julian, "10/03/1500", "29/02/1500"},     // a Julian leap day
+        {"1500", 30, 1, B::Julian, "11/03/1500", "01/03/1500"},     // carried by the Julian February
+        {"1400", 29, 1, B::Julian, "09/03/1400", "29/02/1400"},
+        {"1100", 29, 1, B::Julian, "07/03/1100", "29/02/1100"},
+        {"1800", 12, 2, B::Gregorian, "12/03/1800", "29/02/1800"},
+        {"1800", 13, 2, B::Gregorian, "13/03/1800", "01/03/1800"},
+        {"2100", 13, 2, B::Gregorian, "13/03/2100", "28/02/2100"},
+        {"2100", 14, 2, B::Gregorian, "14/03/2100", "29/02/2100"},
         {"2000", 15, 0, B::Gregorian, "15/01/2000", "02/01/2000"},
         {"2003", 30, 1, B::Gregorian, "02/03/2003", "17/02/2003"},  // 30 February carries
         {"2004", 30, 1, B::Gregorian, "01/03/2004", "17/02/2004"},
@@ -405,6 +412,44 @@ TEST_F(CalendarTest, DayButtonsStepTheMarkedCalendar) {
     p = convert(QStringLiteral("1"), 1, 12);
     ce::step_day(p, 1, months);
     EXPECT_EQ(p.ccdr, QString::fromUtf8("2 Vendémiaire 1"));
+
+    // The Julian side steps through its own leap day, which the Gregorian calendar lacks.
+    p = convert(QStringLiteral("1500"), 28, 1);
+    ASSERT_EQ(p.marked, ce::Box::Julian);
+    ce::step_day(p, 1, months);
+    EXPECT_EQ(p.ccdj, "29/02/1500");
+    EXPECT_EQ(p.ccdg, "10/03/1500");
+    ce::step_day(p, 1, months);
+    EXPECT_EQ(p.ccdj, "01/03/1500");
+    EXPECT_EQ(p.ccdg, "11/03/1500");
+    ce::step_day(p, -1, months);
+    ce::step_day(p, -1, months);
+    EXPECT_EQ(p.ccdj, "28/02/1500");
+    EXPECT_EQ(p.ccdg, "09/03/1500");
+    // Gregorian days step over the Julian 29 February of 1700.
+    p = convert(QStringLiteral("1700"), 10, 2);
+    ce::step_day(p, 1, months);
+    EXPECT_EQ(p.ccdj, "29/02/1700");
+    ce::step_day(p, 1, months);
+    EXPECT_EQ(p.ccdg, "12/03/1700");
+    EXPECT_EQ(p.ccdj, "01/03/1700");
+
+    // The Republican day of the Gregorian day the Julian leap day falls on.
+    p = convert(QStringLiteral("1800"), 12, 2);
+    EXPECT_EQ(p.ccdj, "29/02/1800");
+    EXPECT_EQ(p.ccdr, QString::fromUtf8("21 Ventôse 8"));
+    // In an English session the Julian leap day is written in that session's short dates.
+    setLocale("en_US");
+    p = convert(QStringLiteral("1700"), 11, 2);
+    EXPECT_EQ(p.ccdg, "3/11/1700");
+    EXPECT_EQ(p.ccdj, "2/29/1700");
+    ce::step_day(p, 1, months);
+    EXPECT_EQ(p.ccdj, "3/1/1700");
+    p = convert(QStringLiteral("1500"), 29, 1);
+    EXPECT_EQ(p.ccdj, "2/29/1500");
+    ce::step_day(p, -1, months);
+    EXPECT_EQ(p.ccdj, "2/28/1500");
+    setLocale("fr_FR");
 
     // A marked box that holds no date changes nothing.
     p = convert(QStringLiteral("2004"), 1, 0);

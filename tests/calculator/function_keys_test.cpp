@@ -51,7 +51,8 @@ TEST_F(FunctionKeysTest, KeysInBothAngleModes) {
         {1, 0, "30", "0.5"},
         {1, 3, "0.5", "30"},
         {1, 4, "-1", "180"},
-        {1, 2, "90", "1.63312393531954E+16"},
+        {1, 2, "89", "57.2899616307594"},      // bc -l: 57.28996163075942468...
+        {1, 18, "1", "57.2899616307594"},      // Cotan
         {1, 1, "60", "0.5"},
         {1, 5, "1", "45"},
         {1, 17, "2", "30"},     // Acosec
@@ -77,34 +78,151 @@ TEST_F(FunctionKeysTest, KeysInBothAngleModes) {
     }
 }
 
-TEST_F(FunctionKeysTest, AFailingKeyEmptiesTheDisplayAndStillTakesTheHistoryStep) {
+// A key that fails says why, empties the display, takes the history step and leaves the
+// display open to the next number, as after "CE".
+TEST_F(FunctionKeysTest, AFailingKeySaysWhy) {
+    const char* const undefined = "La fonction n'est pas définie en ce point";
+    const char* const overflow = "Dépassement de capacité";
     struct {
-        int index;
+        int mode, index;
         const char* display;
+        const char* message;
     } cases[] = {
-        {3, "2"},       // Asin
-        {18, "0"},      // Cotan
-        {15, "0.5"},    // Asec
-        {9, "0"},       // 1/x
-        {6, "-4"},      // square root
-        {7, "0"},       // Ln
-        {8, "710"},     // e^x overflows
-        {10, "1E+160"}, // x² overflows
-        {27, "0.5"},    // HAcos
-        {0, "abc"},     // not a number
+        {0, 3, "2", undefined},         // Asin
+        {0, 4, "-1.5", undefined},      // Acos
+        {0, 18, "0", undefined},        // Cotan
+        {0, 16, "0", undefined},        // Cosec
+        {0, 15, "0.5", undefined},      // Asec
+        {0, 17, "0.5", undefined},      // Acosec
+        {0, 9, "0", undefined},         // 1/x
+        {0, 6, "-4", undefined},        // square root
+        {0, 7, "0", undefined},         // Ln
+        {0, 7, "-1", undefined},
+        {0, 25, "0", undefined},        // Hcosec
+        {0, 24, "0", undefined},        // Hcotan
+        {0, 27, "0.5", undefined},      // HAcos
+        {0, 28, "1", undefined},        // HAtan
+        {0, 29, "1.5", undefined},      // HAsec
+        {0, 29, "0", undefined},
+        {0, 30, "-1", undefined},       // HAcotn
+        {0, 31, "0", undefined},        // HAcosc
+        {1, 2, "90", undefined},        // Tan 90 + k 180
+        {1, 2, "-270", undefined},
+        {1, 14, "270", undefined},      // Sec
+        {1, 16, "180", undefined},      // Cosec
+        {1, 18, "-360", undefined},     // Cotan
+        {0, 8, "710", overflow},        // e^x
+        {0, 10, "1E+160", overflow},    // x²
+        {0, 9, "1E-320", overflow},     // 1/x of a number below the normal range
+        {0, 20, "800", overflow},       // Hsin
+        {0, 21, "-800", overflow},      // Hcos
+        {0, 12, "1E+308", overflow},    // FF
+        {0, 0, "abc", "Expression incorrecte"},  // no number
     };
-    angle(1);
     eng.operator_key(QStringLiteral("="));  // last_key "OPS": the history step could reach the tape
     const QString tapeBefore = eng.tape();
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " on " + c.display);
+        angle(c.mode);
+        dialogs.clear();
+        answer(vb::vbOK);
         const size_t records = eng.history().size();
-        EXPECT_EQ(key(QString::fromLatin1(c.display), c.index), QString()) << c.index;
-        ASSERT_EQ(eng.history().size(), records + 1) << c.index;
-        EXPECT_EQ(eng.history().back().display, QString()) << c.index;
-        EXPECT_TRUE(eng.dec_flag()) << c.index;  // an empty display is no whole number
+        EXPECT_EQ(key(QString::fromLatin1(c.display), c.index), QString());
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(c.message));
+        ASSERT_EQ(eng.history().size(), records + 1);
+        EXPECT_EQ(eng.history().back().display, QString());
+        EXPECT_EQ(eng.last_key(), QStringLiteral("CE"));
+        eng.digit(4);  // the next digit starts a number
+        EXPECT_EQ(eng.display(), QStringLiteral("4."));
+        eng.clear_entry();
     }
-    EXPECT_EQ(eng.last_key(), QStringLiteral("OPS"));
     EXPECT_EQ(eng.tape(), tapeBefore);  // no empty line
+}
+
+// The page-2 keys fail the same way.
+TEST_F(FunctionKeysTest, AFailingFormulaKeySaysWhy) {
+    const struct {
+        Formula f;
+        const char* display;
+        const char* message;
+    } cases[] = {
+        {Formula::Fisher, "1", "La fonction n'est pas définie en ce point"},
+        {Formula::Fisher, "-2", "La fonction n'est pas définie en ce point"},
+        {Formula::Disc, "1E+200", "Dépassement de capacité"},
+        {Formula::SphereVolume, "1E+103", "Dépassement de capacité"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        dialogs.clear();
+        answer(vb::vbOK);
+        const size_t records = eng.history().size();
+        eng.set_display(QString::fromLatin1(c.display));
+        FunctionKeys::formula(eng, c.f);
+        EXPECT_EQ(eng.display(), QString());
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(c.message));
+        EXPECT_EQ(eng.history().size(), records + 1);
+    }
+}
+
+// In degrees the angle is reduced exactly: the multiples of 90 give exactly 0 and +-1, however
+// large the angle (10^20 is 280 modulo 360).
+TEST_F(FunctionKeysTest, DegreesGiveExactValuesAtRightAngles) {
+    struct {
+        int index;
+        const char* display;
+        double value;
+    } cases[] = {
+        {0, "360", 0},   {0, "180", 0},   {0, "90", 1},     {0, "270", -1},   {0, "-90", -1},
+        {0, "-540", 0},  {0, "1E+20", -0.984807753012208},  {0, "450", 1},
+        {1, "90", 0},    {1, "270", 0},   {1, "-90", 0},    {1, "180", -1},   {1, "720", 1},
+        {1, "1E+20", 0.17364817766693},
+        {2, "180", 0},   {2, "-360", 0},  {2, "1E+20", -5.67128181961771},
+        {14, "180", -1}, {14, "360", 1},  {16, "90", 1},    {16, "-90", -1},  {16, "270", -1},
+        {18, "90", 0},   {18, "270", 0},  {18, "-90", 0},
+    };
+    angle(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " on " + c.display);
+        eng.set_display(QString::fromLatin1(c.display));
+        FunctionKeys::fctn(eng, c.index);
+        const auto v = eng.display_number();
+        ASSERT_TRUE(v.has_value());
+        if (c.value == 0 || std::fabs(c.value) == 1) EXPECT_EQ(*v, c.value);  // exactly
+        else EXPECT_NEAR(*v, c.value, 1e-14 * std::fabs(c.value));
+    }
+    // The inverse keys answer right angles exactly, so a chain through them stays exact.
+    const struct {
+        int inverse;
+        const char* display;
+        double angle;
+        int direct;
+        double back;
+    } chains[] = {{4, "0", 90, 1, 0}, {3, "1", 90, 0, 1}, {4, "-1", 180, 0, 0}, {3, "-1", -90, 1, 0}};
+    for (const auto& c : chains) {
+        SCOPED_TRACE(std::to_string(c.inverse) + " on " + c.display);
+        eng.set_display(QString::fromLatin1(c.display));
+        FunctionKeys::fctn(eng, c.inverse);
+        EXPECT_EQ(eng.display_number(), c.angle);
+        FunctionKeys::fctn(eng, c.direct);
+        EXPECT_EQ(eng.display_number(), c.back);
+    }
+    EXPECT_TRUE(dialogs.empty());
+}
+
+// The key takes the value behind the display, not its 15 digits.
+TEST_F(FunctionKeysTest, KeysTakeTheComputedValue) {
+    eng.set_display(QStringLiteral("2"));
+    FunctionKeys::fctn(eng, 6);  // square root: 1.4142135623731 shown
+    FunctionKeys::fctn(eng, 10);
+    EXPECT_EQ(eng.display(), QStringLiteral("2"));  // from the text: 1.99999999999999
+    EXPECT_EQ(eng.display_number(), 2 * (1 + 2.220446049250313e-16));  // sqrt(2)^2 in doubles
+    eng.set_display(QStringLiteral("2"));
+    FunctionKeys::fctn(eng, 6);
+    eng.user_edit(eng.display());  // typed over with the same text: the text is the number
+    FunctionKeys::fctn(eng, 10);
+    EXPECT_EQ(eng.display(), QStringLiteral("2.00000000000001"));  // 1.4142135623731 squared
 }
 
 TEST_F(FunctionKeysTest, DecFlagFollowsTheResultAndLastKeyStays) {
@@ -127,14 +245,9 @@ TEST_F(FunctionKeysTest, DecFlagFollowsTheResultAndLastKeyStays) {
     EXPECT_EQ(eng.display(), QStringLiteral("0.57"));
 
     // A whole result in exponent form clears it.
-    eng.set_angle_mode(1);
-    key(QStringLiteral("90"), 2);
+    eng.set_dec_flag(true);
+    EXPECT_EQ(key(QStringLiteral("1E+10"), 10), QStringLiteral("1E+20"));
     EXPECT_FALSE(eng.dec_flag());
-
-    // A display that is not a number sets dec_flag.
-    eng.set_dec_flag(false);
-    key(QStringLiteral("abc"), 0);
-    EXPECT_TRUE(eng.dec_flag());
 }
 
 TEST_F(FunctionKeysTest, ResultGoesOnTheTapeUnlessANumberIsBeingTyped) {
@@ -180,6 +293,7 @@ TEST_F(FunctionKeysTest, FormulaKeys) {
     }
     // Fisher fails at 1 and beyond: the display is emptied, the history step taken.
     for (const char* d : {"1", "2"}) {
+        answer(vb::vbOK);
         const size_t records = eng.history().size();
         eng.set_display(QString::fromLatin1(d));
         FunctionKeys::formula(eng, Formula::Fisher);

@@ -180,7 +180,7 @@ TEST_F(NumberToolsTest, Combinatorics) {
         {Comb::Combinations, "5", "2", "10"},
         {Comb::Factorial, "4.7", "", "24"},
         {Comb::Factorial, "5", "abc", "120"},  // n! does not read m
-        {Comb::Factorial, "170", "", "7.25741561530799E+306"},
+        {Comb::Factorial, "170", "", "7.257415615308E+306"},  // 170! = 7.25741561530799897E+306
         // More items picked than there are: no way to do it.
         {Comb::Arrangements, "2", "5", "0"},
         {Comb::Combinations, "5", "7", "0"},

@@ -139,6 +139,12 @@ TEST_F(TaylorSeriesTest, SameReadingAsTheEvaluator) {
         {"exp (x-1)", {1, 1, 1. / 2, 1. / 6, 1. / 24, 1. / 120, 1. / 720}},  // a name, a blank, its group
         {"x\\1+x", {2, 1, 0, 0, 0, 0, 0}},
         {"abs(x^2-4)", {3, -2, -1, 0, 0, 0, 0}},
+        // A "-" between operands subtracts the whole term after it.
+        {"1-x^2", {0, -2, -1, 0, 0, 0, 0}},
+        {"2-x^2*3", {-1, -6, -3, 0, 0, 0, 0}},  // 2-((x^2)*3)
+        {"x-x^3", {0, -2, -3, -1, 0, 0, 0}},
+        {"1-x^0.5", {0, -1. / 2, 1. / 8, -1. / 16, 5. / 128, -7. / 256, 21. / 1024}},
+        {"x--x^2", {0, -1, -1, 0, 0, 0, 0}},    // x-((-x)^2): the operand's own sign first
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.formula);

@@ -1,6 +1,8 @@
 // The unit converter and the constants without widgets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "calculator/unit_tables.h"
 #include "platform/vbconv.h"
 #include "support/fixture.h"
@@ -48,7 +50,7 @@ TEST_F(UnitTables, Conversions) {
         const char *from, *to, *value, *result;
     } cases[] = {
         {"Mille", "Mètre", "1", "1609.344"},
-        {"Livre masse", "Gramme", "1", "453.5923"},
+        {"Livre masse", "Gramme", "1", "453.5924"},  // 453.59237 g
         {"Atmosphère", "mm de mercure", "1", "760"},
         {"Degré Celsius", "Degré Fahrenheit", "100", "212"},
         {"Degré Celsius", "Degré Kelvin", "0", "273.15"},
@@ -88,6 +90,76 @@ TEST_F(UnitTables, NothingChosenOrBadValueGivesNoResult) {
         EXPECT_EQ(r.ruc, QString()) << c.category << " " << c.from << " " << c.to << " " << c.value;
         EXPECT_FALSE(r.overflow);
     }
+}
+
+// Every factor against its definition (international foot, inch, pound; standard gravity; the
+// US gallon; the SI's electronvolt; CODATA 2018's atomic mass unit), worked out with exact
+// fractions; the temperature rows are formulas and have none.
+TEST_F(UnitTables, FactorsAreTheirDefinitions) {
+    const double expected[kUnits] = {
+        1, 453.59237, 28.349523125, 14593.902937206365, 1.66053906660e-24,                     // mass, g
+        1e-10, 0.3048, 0.0254, 1, 1609.344, 1852, 0.00035277777777777776, 0.9144,              // length, m
+        101325, 133.32236842105263, 1,                                                         // pressure, Pa
+        1e-5, 4.4482216152605, 1,                                                              // force, N
+        1055.05585262, 4.184, 4.1868, 1e-7, 1.602176634e-19, 0.0421401100938048,               // energy, J
+        2684519.537696173, 1, 3600,                                                            //
+        745.6998715822702, 1,                                                                  // power, W
+        1e-4, 1,                                                                               // magnetism, T
+        NAN, NAN, NAN,                                                                         // temperature
+        0.2365882365, 3.785411784, 1, 0.0295735295625, 0.473176473, 0.946352946,               // volume, L
+        0.01478676478125, 0.00492892159375, 0.56826125,
+    };
+    const auto t = units(false);
+    for (int i = 0; i < kUnits; ++i) {
+        if (std::isnan(expected[i])) continue;
+        EXPECT_NEAR(t[i].factor, expected[i], 4e-16 * expected[i]) << t[i].name.toStdString();
+    }
+    // As the panel shows them (7 digits).
+    const struct {
+        const char *from, *to, *value, *result;
+    } cases[] = {
+        {"Watt-heure", "Joule", "1", "3600"},
+        {"Gallon", "Litre", "1", "3.785412"},
+        {"Electronvolt", "Joule", "1", "1.602177E-19"},
+        {"Cheval", "Watt", "1", "745.6999"},
+        {"Cheval-heure", "Watt-heure", "1", "745.6999"},
+        {"Cheval-heure", "Joule", "1", "2684520"},
+        {"Tasse", "Once fluide", "1", "8"},
+        {"Gallon", "Tasse", "1", "16"},
+        {"Cuillère à soupe", "Cuillère à thé", "1", "3"},
+        {"Livre masse", "Once", "1", "16"},
+        {"Slug", "Livre masse", "1", "32.17405"},
+        {"Yard (ou Verge)", "Pied", "1", "3"},
+        {"Pica (1/72 in.)", "Pouce", "72", "1"},
+        {"Livre force", "Newton", "1", "4.448222"},
+        {"British Thermal Unit", "Joule", "1", "1055.056"},
+        {"Calorie (4,183991 J)", "Joule", "1000", "4184"},
+        {"Calorie (4,186795 J)", "Joule", "1000", "4186.8"},
+        {"Erg", "Joule", "1E7", "1"},
+        {"Pinte R.U.", "Litre", "8", "4.54609"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(QString::fromUtf8(c.from), QString::fromUtf8(c.to), QString::fromLatin1(c.value)),
+                  QString::fromLatin1(c.result))
+            << c.from << " -> " << c.to << " " << c.value;
+}
+
+// The constants: CODATA 2018, the SI's exact values where it fixes them.
+TEST_F(UnitTables, ConstantsAreCurrent) {
+    const struct {
+        int row;  // 1-based
+        double value;
+    } cases[] = {
+        {2, 1.602176634e-19},     {3, 2.417989242084918e14}, {6, 6.02214076e23},    {7, 1.380649e-23},
+        {8, 96485.33212331002},   {9, 2.686780111798444e25}, {10, 1.6605390666e-27}, {13, 6.62607015e-34},
+        {15, 1.054571817646156e-34}, {18, 5.670374419184429e-8}, {21, 8.31446261815324}, {22, 6.6743e-11},
+        {23, 2.897771955185173e-3}, {28, 9.2740100783e-24}, {36, 9.1093837015e-31},  {41, 1.67262192369e-27},
+        {43, 1.25663706212e-6},   {44, 8.8541878128e-12},    {47, 25812.80745930451}, {57, 1836.15267343},
+        {61, 299792.458},
+    };
+    const auto& c = constants();
+    for (const auto& k : cases)
+        EXPECT_NEAR(c[k.row - 1].value, k.value, 1e-15 * std::fabs(k.value)) << c[k.row - 1].name.toStdString();
 }
 
 // A result that single precision cannot hold is not a "0" (which means "nothing chosen"): the
@@ -144,7 +216,7 @@ TEST_F(UnitTables, Tables) {
     EXPECT_EQ(c[17].unit, "W m-2 K-4");
     EXPECT_EQ(c[46].unit, "Ω");
     EXPECT_EQ(vb::Str(c[60].value), "299792.458");
-    EXPECT_EQ(vb::Str(c[1].value), "1.60217733E-19");
+    EXPECT_EQ(vb::Str(c[1].value), "1.602176634E-19");
 }
 
 }  // namespace

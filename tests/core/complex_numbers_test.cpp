@@ -74,9 +74,54 @@ TEST_F(ComplexTest, LogExpPowerRoot) {
     ASSERT_TRUE(c_pow(z(0, 1), z(0, 1), r));  // i^i = e^(-pi/2)
     EXPECT_DOUBLE_EQ(r.re, std::exp(-Module1::pi / 2));
     EXPECT_NEAR(r.im, 0, 1e-16);
-    ASSERT_TRUE(c_sqrt(z(-4, 0), r));  // the argument pi halved: cos(pi/2) in doubles
-    EXPECT_DOUBLE_EQ(r.re, 2 * std::cos(Module1::pi / 2));
+    ASSERT_TRUE(c_sqrt(z(-4, 0), r));  // no cos(pi/2) residue in the real part
+    EXPECT_EQ(r.re, 0);
     EXPECT_EQ(r.im, 2);
+}
+
+// Parts that are 0 within the rounding of the operands are 0; true small parts stay.
+TEST_F(ComplexTest, ExactZeroParts) {
+    struct {
+        const char* what;
+        complexe r;
+        bool ok;
+        double re, im;
+    } cases[] = {
+        {"sqrt(-4)", {}, false, 0, 2},
+        {"sqrt(-2i)", {}, false, 1, -1},
+        {"(1+i)^2", {}, false, 0, 2},
+        {"(1+i)^-2", {}, false, 0, -0.5},
+        {"(-1)^0.5", {}, false, 0, 1},
+        {"(-8)^(1/3)", {}, false, 1, std::sqrt(3.0)},
+        {"exp(i pi)", {}, false, -1, 0},
+        {"(0.1+0.3i)/(0.3+0.9i)", {}, false, 1.0 / 3, 0},
+        {"(0.3+0.1i)(0.7+2.1i)", {}, false, 0, 0.7},
+        {"rect(2, pi/2)", {}, false, 0, 2},
+        {"1E-20i + 1", {}, false, 1, 1e-20},
+    };
+    cases[0].ok = c_sqrt(z(-4, 0), cases[0].r);
+    cases[1].ok = c_sqrt(z(0, -2), cases[1].r);
+    cases[2].ok = c_pow(z(1, 1), z(2, 0), cases[2].r);
+    cases[3].ok = c_pow(z(1, 1), z(-2, 0), cases[3].r);
+    cases[4].ok = c_pow(z(-1, 0), z(0.5, 0), cases[4].r);
+    cases[5].ok = c_pow(z(-8, 0), z(1.0 / 3, 0), cases[5].r);
+    cases[6].ok = c_exp(z(0, Module1::pi), cases[6].r);
+    cases[7].ok = c_div(z(0.1, 0.3), z(0.3, 0.9), cases[7].r);
+    cases[8].ok = c_mul(z(0.3, 0.1), z(0.7, 2.1), cases[8].r);
+    cases[9].ok = c_rect(polaire{2, Module1::pi / 2}, cases[9].r);
+    cases[10].ok = c_add(z(0, 1e-20), z(1, 0), cases[10].r);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.ok) << c.what;
+        EXPECT_NEAR(c.r.re, c.re, 1e-15) << c.what;
+        EXPECT_NEAR(c.r.im, c.im, 1e-15) << c.what;
+        if (c.re == 0) {
+            EXPECT_EQ(c.r.re, 0) << c.what;
+        }
+        if (c.im == 0) {
+            EXPECT_EQ(c.r.im, 0) << c.what;
+        }
+    }
+    EXPECT_EQ(cases[10].r.im, 1e-20);
 }
 
 TEST_F(ComplexTest, FailuresLeaveTheResultAlone) {

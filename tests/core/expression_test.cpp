@@ -51,6 +51,25 @@ TEST_F(FunctionsTest, TextsGiveTheirValueOrFail) {
         {"2.5e+2", 250},
         {"1E-3*1000", 1},
         {"1E5-3", 99997},
+        // A "-" between operands subtracts the whole term, its * / \ ^ steps done first.
+        {"2-3^2", -7},
+        {"10-3^2", 1},
+        {"5-2^2", 1},
+        {"1-2^2*3", -11},     // 1-((2^2)*3)
+        {"2-4^0.5", 0},
+        {"2-4^-0.5", 1.5},
+        {"(1)-2^2", -3},
+        {"2*3-2^2", 2},
+        {"2-3*4", -10},
+        {"2-3/4", 1.25},
+        {"2-7\\2", -1},
+        {"2-2(3)^2", -34},    // 2-((2*3)^2)
+        {"2--3^2", -7},       // the operand's own sign, then the power, then subtracted
+        {"2+-3^2", 11},
+        {"-2^2-3^2", -5},
+        {"1-(-2)^2", -3},
+        {"8-sqrt(4)^2-1", 3},
+        {"1-2^2+3", 0},
         // A number right before a group multiplies it.
         {"2(5)", 10},
         {"2 (5)", 10},
@@ -109,6 +128,9 @@ TEST_F(FunctionsTest, TokensAreReadInTheUserFormat) {
     EXPECT_EQ(evaluate("2.5*2"), 5);  // "." is a decimal point there too
     EXPECT_EQ(evaluate("2,5E-1*4"), 1);
     EXPECT_EQ(evaluate("2.5,5*2"), fails);
+    EXPECT_EQ(evaluate("2-4^0,5"), 0);
+    EXPECT_EQ(functions::evaluate_fx(QStringLiteral("1-x^2"), 0.5), 0.75);
+    EXPECT_EQ(functions::evaluate_fx(QStringLiteral("1-x^0,5"), 0.25), 0.5);
     setLocale("en_US");
     EXPECT_EQ(evaluate("1,5"), fails);
 }
@@ -159,6 +181,13 @@ TEST_F(FunctionsTest, EvalFxSubstitutesALoneX) {
         {"exp(-(x^2))", 0, 1},
         {"exp(-(x^2))", 1, std::exp(-1.0)},
         {"-x^2", 3, 9},
+        {"1-x^2", 0.5, 0.75},
+        {"1-x^2", -0.5, 0.75},
+        {"2-x^2", -3, -7},
+        {"1-x^0.5", 0.01, 0.9},
+        {"x-1", 3, 2},
+        {"x-x^2", 2, -2},
+        {"1-2*x^2", 1, -3},  // 1-((2x)^2)
         {"x^2", -3, 9},
         {"2^x", -1, 0.5},
         {"x*x+1", 0.5, 1.25},

@@ -35,8 +35,8 @@ TEST_F(MathTest, EdgeValuesAndFailures) {
         {"arccos(0)", Module1::arccos, 0, PI / 2},
         {"arccos(-2)", Module1::arccos, -2, std::nullopt},
         {"arccosec(2)", Module1::arccosec, 2, PI / 6},
-        {"arccosec(1)", Module1::arccosec, 1, std::nullopt},
-        {"arccosec(-1)", Module1::arccosec, -1, std::nullopt},
+        {"arccosec(1)", Module1::arccosec, 1, PI / 2},  // arcsin(1 / x)
+        {"arccosec(-1)", Module1::arccosec, -1, -PI / 2},
         {"arccosec(0.5)", Module1::arccosec, 0.5, std::nullopt},
         {"arccotan(0)", Module1::arccotan, 0, PI / 2},
         {"arccotan(-1)", Module1::arccotan, -1, -PI / 4},
@@ -48,8 +48,10 @@ TEST_F(MathTest, EdgeValuesAndFailures) {
         {"hsin(1)", Module1::hsin, 1, std::sinh(1.0)},
         {"hcos(-2)", Module1::hcos, -2, std::cosh(2.0)},
         {"htan(0.5)", Module1::htan, 0.5, std::tanh(0.5)},
-        {"hsin(710)", Module1::hsin, 710, std::nullopt},
-        {"htan(-800)", Module1::htan, -800, std::nullopt},
+        {"hsin(711)", Module1::hsin, 711, std::nullopt},
+        {"hcos(-711)", Module1::hcos, -711, std::nullopt},
+        {"htan(-800)", Module1::htan, -800, -1.0},  // finite where exp(800) is not
+        {"hsec(800)", Module1::hsec, 800, 0.0},
         {"hcotan(0)", Module1::hcotan, 0, std::nullopt},
         {"hcosec(0)", Module1::hcosec, 0, std::nullopt},
         {"hsec(0)", Module1::hsec, 0, 1.0},
@@ -78,6 +80,31 @@ TEST_F(MathTest, EdgeValuesAndFailures) {
         if (r) {
             EXPECT_NEAR(*r, *c.expected, 1e-12);
         }
+    }
+}
+
+// Every digit right near 0 and far from it, where the forms through exp and log lose them
+// (values worked out with bc -l at 40 digits).
+TEST_F(MathTest, HyperbolicFunctionsKeepTheirDigits) {
+    const struct {
+        const char* name;
+        std::optional<double> (*fn)(double);
+        double x, expected;
+    } cases[] = {
+        {"hsin(1E-10)", Module1::hsin, 1e-10, 1e-10},
+        {"htan(1E-10)", Module1::htan, 1e-10, 1e-10},
+        {"harcsin(1E-10)", Module1::harcsin, 1e-10, 1e-10},
+        {"harctan(1E-10)", Module1::harctan, 1e-10, 1e-10},
+        {"hsin(1E-3)", Module1::hsin, 1e-3, 1.000000166666675e-3},
+        {"harctan(1E-3)", Module1::harctan, 1e-3, 1.00000033333353e-3},
+        {"harcsin(-1E5)", Module1::harcsin, -1e5, -12.2060726455552},
+        {"hsin(710)", Module1::hsin, 710, 1.11699738308086e308},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = c.fn(c.x);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_NEAR(*r, c.expected, 5e-15 * std::fabs(c.expected));
     }
 }
 

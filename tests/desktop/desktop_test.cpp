@@ -850,6 +850,45 @@ TEST_F(Desktop, WindowsKeptOutOfTheTaskbarCarryItsSkipState) {
     }
 }
 
+// (l) One mistake, one word: a range of the plotter that does not read, left by a click on
+// "Tracer !", is said once, by the click, which is not lost under a box raised as the focus left.
+TEST_F(Desktop, ABadRangeLeftForThePlotIsSaidOnce) {
+    Form* w = open(QStringLiteral("fg"));
+    ASSERT_NE(w, nullptr);
+    auto* x2 = ctl<QLineEdit>(w, QStringLiteral("x2"));
+    click(x2);
+    ASSERT_TRUE(waitFor([x2] { return x2->hasFocus(); }));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("10a"));
+    ASSERT_TRUE(waitFor([x2] { return x2->text() == QLatin1String("10a"); }));
+    // Every box that opens is read and answered once it is the active window.
+    QStringList said;
+    QPointer<QMessageBox> answered;
+    QTimer driver;
+    driver.setInterval(50);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QMessageBox* box = openBox();
+        if (!box || box == answered || !box->isVisible() || QApplication::activeWindow() != box ||
+            xActive() != xId(box))
+            return;
+        answered = box;
+        said << box->text();
+        key(QStringLiteral("Return"));
+    });
+    driver.start();
+    auto* plot = ctl<QAbstractButton>(w, QStringLiteral("Command1"));
+    int clicks = 0;
+    QObject::connect(plot, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    click(plot);
+    EXPECT_TRUE(waitFor([&] { return !said.isEmpty() && !openBox(); })) << "nothing was said";
+    QTest::qWait(1500);  // a second box would show by now
+    EXPECT_TRUE(waitFor([] { return !openBox(); }));
+    driver.stop();
+    EXPECT_EQ(said.join(QLatin1String(" | ")).toStdString(), "Intervalle incorrect");
+    EXPECT_EQ(clicks, 1) << "the click on \"Tracer !\" was lost";
+    Forms::unload(QStringLiteral("fg"));
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests (ctest's discovery) needs no display.

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "geography/fgeo.h"
@@ -227,6 +229,65 @@ TEST_F(FgeoTest, BlinkStopsWhenTheTargetIsFoundOrTheWindowCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(Forms::find(QStringLiteral("fgeo")), nullptr);
+}
+
+// During the hint's blink a second F10 ends it and blinks afresh once the first has returned
+// (not a whole blink inside the first), and "Passer" ends it: the place passed over shows red
+// again and blinks no more.
+TEST_F(FgeoTest, F10OrPasserDuringTheBlinkEndsItFirst) {
+    vb::setDoEventsEnabled(true);
+    auto* w = open();
+    w->Command1_Click();
+    ImageControl* m = w->id.at(target(w));
+    std::vector<bool> red;  // the marker at each reading of the clock, which moves 10 ms a reading
+    std::function<void()> act;  // what the player does once the clock reaches actAt
+    QDateTime actAt;
+    vb::setClock([&] {
+        now = now.addMSecs(10);
+        red.push_back(showsRed(w, m));
+        if (act && now >= actAt) QTimer::singleShot(0, w, std::exchange(act, nullptr));
+        return now;
+    });
+    auto blueRuns = [&](size_t from) {
+        int runs = 0;
+        for (size_t k = from; k < red.size(); ++k)
+            if (!red[k] && (k == from || red[k - 1])) ++runs;
+        return runs;
+    };
+
+    QDateTime start = now;
+    actAt = now.addMSecs(1000);
+    act = [&] { QTest::keyClick(w->chd[0], Qt::Key_F10); };
+    int f10 = 121;
+    w->Form_KeyDown(f10, 0);
+    EXPECT_LT(start.msecsTo(now), 1200) << "the second hint blinked inside the first";
+    EXPECT_TRUE(showsRed(w, m));
+    const size_t second = red.size();
+    start = now;
+    QCoreApplication::processEvents();  // the second hint blinks now, whole
+    EXPECT_GE(start.msecsTo(now), 2000);
+    EXPECT_EQ(blueRuns(second), 30);
+    EXPECT_TRUE(showsRed(w, m));
+    EXPECT_EQ(count(w), 2);
+
+    const int passed = target(w);
+    size_t passAt = 0;
+    actAt = now.addMSecs(1000);
+    act = [&] {
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        passAt = red.size();
+    };
+    start = now;
+    w->Form_KeyDown(f10, 0);
+    ASSERT_GT(passAt, 0u);
+    EXPECT_LT(start.msecsTo(now), 1200);
+    EXPECT_NE(target(w), passed);
+    EXPECT_EQ(count(w), 4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(blueRuns(passAt), 0);
+    EXPECT_TRUE(showsRed(w, m));
+    EXPECT_EQ(m->Tag.toString(), QStringLiteral("1"));
+    vb::setDoEventsEnabled(false);
 }
 
 }  // namespace

@@ -180,7 +180,10 @@ TEST_F(CalcPanelsWindow, SolverRoots) {
         {"1", "-1", "0", "0", {"0", "1", ""}},   // x³ - x²
         {"1", "1", "0", "0", {"0", "-1", ""}},   // x³ + x²
         {"1", "0", "-1", "0", {"1", "-1", "0"}},  // x³ - x
-        {"1", "0", "-7", "6", {"2", "-3", "0.999999999999999"}},
+        {"1", "0", "-7", "6", {"2", "-3", "1"}},
+        {"1", "-1003", "3002", "-2000", {"1000", "1", "2"}},  // (x-1)(x-2)(x-1000)
+        {"1E-8", "1", "-3", "2", {"1.99999992", "-100000003", "1.00000001"}},
+        {"0", "1", "2", "0.999999999999999", {"-0.999999968377223", "-1.00000003162278", ""}},
         {"1", "0", "0", "-8", {"2", "", ""}},
         {"1,5", "0", "0", "-12", {"", "", ""}},  // "," is not this session's separator
         {"abc", "0", "0", "-12", {"", "", ""}},
@@ -219,6 +222,11 @@ TEST_F(CalcPanelsWindow, BoxesThatAreNotNumbersGiveNoResult) {
     EXPECT_EQ(complex_boxes(), (QStringList{"", "", "", ""}));
     click(c->fcpl[5]);
     EXPECT_EQ(complex_boxes(), (QStringList{"0", "0", "0", "0"}));
+    // No rounding residue in a part that is 0: the root of -4 is 2i.
+    type(c->a1, QStringLiteral("-4"));
+    click(c->fcpl[5]);
+    EXPECT_EQ(complex_boxes()[0], QStringLiteral("0"));
+    EXPECT_EQ(complex_boxes()[1], QStringLiteral("2"));
 
     // The line through two points.
     for (auto [box, text] : {std::pair{c->x1, "0"}, {c->y1, "1"}, {c->x2, "1"}, {c->y2, "3"}})

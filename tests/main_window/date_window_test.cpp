@@ -247,16 +247,32 @@ TEST_F(DateWindow, DayButtonsStepTheMarkedCalendar) {
     EXPECT_EQ(c->ccj->currentText(), "4");
     EXPECT_EQ(c->ccm->currentIndex(), 9);
 
-    // On the Julian side the Julian date steps; the Julian 29 February of 1500 has no date
-    // value, so the step from the 28th lands on 1 March.
+    // On the Julian side the Julian date steps, through the Julian 29 February of 1500 that
+    // the Gregorian calendar lacks.
     c->ccj->setCurrentIndex(27);
     c->ccm->setCurrentIndex(1);
     type(c->cca, QStringLiteral("1500"));
     click(c->ccok);
     EXPECT_EQ(c->ccdg->text(), "09/03/1500");
     click(c->ccmoins);
+    EXPECT_EQ(c->ccdj->text(), "29/02/1500");
+    EXPECT_EQ(c->ccdg->text(), "10/03/1500");
+    expectMark(c, c->ccdj);
+    click(c->ccmoins);
     EXPECT_EQ(c->ccdj->text(), "01/03/1500");
     EXPECT_EQ(c->ccdg->text(), "11/03/1500");
+    click(c->ccplus);
+    EXPECT_EQ(c->ccdj->text(), "29/02/1500");
+
+    // A Gregorian day on the Julian 29 February of 1700 shows it.
+    c->ccj->setCurrentIndex(10);
+    c->ccm->setCurrentIndex(2);
+    type(c->cca, QStringLiteral("1700"));
+    click(c->ccok);
+    EXPECT_EQ(c->ccdj->text(), "29/02/1700");
+    click(c->ccmoins);
+    EXPECT_EQ(c->ccdg->text(), "12/03/1700");
+    EXPECT_EQ(c->ccdj->text(), "01/03/1700");
 
     // A year the date type cannot hold, or one that is not a number, ends the conversion: no
     // box shows a day of the previous one.

@@ -108,10 +108,10 @@ TEST_F(FunctionWindow, KeysReadTheUsersDecimalSeparator) {
         {"Sin", Keypad, [](Calculator* c) { return c->fctn[0]; }, "0.5", nullptr, "0.479425538604203"},
         {"Hcos", Page1, [](Calculator* c) { return c->fctn[21]; }, "0.5", nullptr, "1.12762596520638"},
         {"disc", Page2, [](Calculator* c) { return c->Command37; }, "2.5", nullptr, "19.6349540849362"},
-        {"NormSDist", Page2, [](Calculator* c) { return c->Command35; }, "0.5", nullptr, "0.3520653267643"},
-        {"Gamma", Page2, [](Calculator* c) { return c->Command47; }, "2.5", nullptr, "1.32934038822861"},  // Γ(2.5) = 1.3293403881791, to 10 digits
-        {"Erf", Page2, [](Calculator* c) { return c->Command49; }, "0.5", nullptr, "0.520499698282063"},
-        {"Besselj order", Page2, [](Calculator* c) { return c->cbs[0]; }, "2", "1.5", "0.491293778670349"},
+        {"NormSDist", Page2, [](Calculator* c) { return c->Command35; }, "0.5", nullptr, "0.352065326764299"},
+        {"Gamma", Page2, [](Calculator* c) { return c->Command47; }, "2.5", nullptr, "1.32934038817914"},
+        {"Erf", Page2, [](Calculator* c) { return c->Command49; }, "0.5", nullptr, "0.520499877813047"},
+        {"Besselj order", Page2, [](Calculator* c) { return c->cbs[0]; }, "2", "1.5", "0.491293778687162"},
         {"Romain", Page2, [](Calculator* c) { return c->Command45; }, "1.994E3", nullptr, "MCMXCIV"},
     };
     for (const char* locale : {"fr_FR", "en_US"}) {
@@ -155,37 +155,94 @@ TEST_F(FunctionWindow, TypedNumbersAndExpressionsReachTheKeys) {
     EXPECT_EQ(c->readout->text(), QStringLiteral("0.5"));
 }
 
-// A key with no result empties the display: the argument never stays as if it were the result.
-TEST_F(FunctionWindow, FailingKeysEmptyTheDisplay) {
-    Calculator* c = open();
+// A key with no result empties the display and says why: the argument never stays as if it
+// were the result, and the next digit starts a new number.
+TEST_F(FunctionWindow, FailingKeysSayWhy) {
+    enum Why { Undefined, Overflow, BadOrder };
     const struct {
         Page page;
         std::function<QPushButton*(Calculator*)> key;
         const char* display;
+        Why why;
+        bool degrees = false;
+        const char* order = nullptr;
     } cases[] = {
-        {Keypad, [](Calculator* c) { return c->fctn[6]; }, "-4"},       // square root
-        {Keypad, [](Calculator* c) { return c->fctn[7]; }, "0"},        // Ln
-        {Keypad, [](Calculator* c) { return c->fctn[8]; }, "710"},      // e^x overflows
-        {Keypad, [](Calculator* c) { return c->fctn[10]; }, "1E+160"},  // x² overflows
-        {Keypad, [](Calculator* c) { return c->fctn[3]; }, "2"},        // Asin
-        {Page1, [](Calculator* c) { return c->fctn[18]; }, "0"},        // Cotan
-        {Page2, [](Calculator* c) { return c->Command34; }, "1"},       // Fisher
-        {Page2, [](Calculator* c) { return c->Command53; }, "0"},       // DiGamma
-        {Page2, [](Calculator* c) { return c->Command47; }, "-2"},      // a pole of Gamma
-        {Page2, [](Calculator* c) { return c->Command47; }, "171.5"},   // overflow
+        {Keypad, [](Calculator* c) { return c->fctn[6]; }, "-4", Undefined},      // square root
+        {Keypad, [](Calculator* c) { return c->fctn[7]; }, "0", Undefined},       // Ln
+        {Keypad, [](Calculator* c) { return c->fctn[8]; }, "710", Overflow},      // e^x
+        {Keypad, [](Calculator* c) { return c->fctn[9]; }, "0", Undefined},       // 1/x
+        {Keypad, [](Calculator* c) { return c->fctn[10]; }, "1E+160", Overflow},  // x²
+        {Keypad, [](Calculator* c) { return c->fctn[3]; }, "2", Undefined},       // Asin
+        {Keypad, [](Calculator* c) { return c->fctn[2]; }, "90", Undefined, true},  // Tan 90°
+        {Keypad, [](Calculator* c) { return c->fctn[2]; }, "-270", Undefined, true},
+        {Page1, [](Calculator* c) { return c->fctn[18]; }, "0", Undefined},       // Cotan
+        {Page1, [](Calculator* c) { return c->fctn[16]; }, "180", Undefined, true},  // Cosec 180°
+        {Page1, [](Calculator* c) { return c->fctn[25]; }, "0", Undefined},       // Hcosec
+        {Page1, [](Calculator* c) { return c->fctn[20]; }, "1000", Overflow},     // Hsin
+        {Page2, [](Calculator* c) { return c->Command34; }, "1", Undefined},      // Fisher
+        {Page2, [](Calculator* c) { return c->Command37; }, "1E+200", Overflow},  // πr²
+        {Page2, [](Calculator* c) { return c->Command53; }, "0", Undefined},      // DiGamma
+        {Page2, [](Calculator* c) { return c->Command47; }, "-2", Undefined},     // a pole of Gamma
+        {Page2, [](Calculator* c) { return c->Command47; }, "171.7", Overflow},
+        {Page2, [](Calculator* c) { return c->cbs[1]; }, "0", Undefined, false, "0"},  // Y0(0)
+        {Page2, [](Calculator* c) { return c->cbs[0]; }, "2", BadOrder, false, "n"},
     };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.display);
-        show(c, k.page);
-        click(c->Operator[4]);  // after "=": a history step could write on the tape
-        c->readout->setText(QLatin1String(k.display));
-        click(k.key(c));
-        EXPECT_EQ(c->readout->text(), QString());
+    const struct {
+        bool english;
+        const char* texts[3];
+    } languages[] = {
+        {false, {"La fonction n'est pas définie en ce point", "Dépassement de capacité", "Nombre incorrect !"}},
+        {true, {"The function is not defined at this point", "Overflow", "Invalid number!"}},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.english ? "English" : "French");
+        Forms::reset();
+        Calculator::reset_run();
+        Calculator* c = open(l.english);
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.display);
+            dialogs.clear();
+            answer(vb::vbOK);
+            click(c->dg[k.degrees ? 1 : 0]);
+            show(c, k.page);
+            if (k.order) c->bn->setText(QLatin1String(k.order));
+            click(c->Operator[4]);  // after "=": a history step could write on the tape
+            c->readout->setText(QLatin1String(k.display));
+            click(k.key(c));
+            EXPECT_EQ(c->readout->text(), QString());
+            QCoreApplication::processEvents();
+            ASSERT_EQ(dialogs.size(), 1u);
+            EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(l.texts[k.why]));
+            click(c->Number[7]);
+            EXPECT_EQ(c->readout->text(), QStringLiteral("7."));
+        }
+        EXPECT_FALSE(c->rd1->toPlainText().endsWith(QLatin1Char('\n')));  // no empty line on the tape
     }
-    EXPECT_TRUE(dialogs.empty());
-    EXPECT_FALSE(c->rd1->toPlainText().endsWith(QLatin1Char('\n')));  // no empty line on the tape
 }
 
+// In degrees the right angles give exact values, which the chain goes on with.
+TEST_F(FunctionWindow, RightAnglesInDegreesAreExact) {
+    Calculator* c = open();
+    click(c->dg[1]);
+    const struct {
+        int index;
+        const char* display, *result;
+    } cases[] = {{0, "360", "0"}, {1, "90", "0"}, {0, "180", "0"}, {0, "270", "-1"}, {1, "180", "-1"}, {2, "180", "0"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.display);
+        c->readout->setText(QLatin1String(k.display));
+        click(c->fctn[k.index]);
+        EXPECT_EQ(c->readout->text(), QLatin1String(k.result));
+    }
+    // Cos 90 x 1E+300 stays 0 (from 6.1E-17 it would be 6.1E+283).
+    for (QPushButton* b : {c->Number[9], c->Number[0], c->fctn[1]}) click(b);
+    click(c->Operator[2]);
+    c->readout->setFocus();
+    QTest::keyClicks(c->readout, QStringLiteral("1E+300"));
+    click(c->Operator[4]);
+    EXPECT_EQ(c->readout->text(), QStringLiteral("0"));
+    EXPECT_TRUE(dialogs.empty());
+}
 
 // "€L", "Romain" and Bernoulli's messages, and the panel's texts, in French and in English.
 TEST_F(FunctionWindow, TapeKeysMessagesAndTextsInBothLanguages) {

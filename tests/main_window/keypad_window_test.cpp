@@ -248,6 +248,135 @@ TEST_F(KeypadWindow, ADisplayThatFailsIsEmptiedWithOneMessage) {
     }
 }
 
+// An operator or "=" whose operation fails shows no number: the display is emptied, the
+// message says so, the tape gets nothing false, and the next keys start afresh.
+TEST_F(KeypadWindow, AnOperationThatFailsSaysSo) {
+    const struct {
+        const char* keys;
+        bool division;
+        const char* tape;  // the lines the keys leave, with "." for the separator
+    } cases[] = {
+        {"1 0 ^ 3 0 8 x 1 0 =", false, "10.|1E+308"},
+        {"1 0 ^ 3 0 8 + 1 0 ^ 3 0 8 =", false, "10.|1E+308"},
+        {"1 0 ^ 3 0 9 =", false, "10."},
+        {"9 ^ 9 9 9 =", false, "9."},
+        {"7 / 0 =", true, "7."},
+    };
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "French");
+        Forms::reset();
+        Calculator::reset_run();
+        vb::setUserLangID(english ? 0x0409 : 0x040C);
+        setLocale(english ? "en_US" : "fr_FR");
+        Calculator* c = open();
+        const QString sep = english ? QStringLiteral(".") : QStringLiteral(",");
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.keys);
+            keys(c, "C");
+            click(c->Command13);  // an empty tape
+            dialogs.clear();
+            answer(vb::vbOK);
+            keys(c, k.keys);
+            EXPECT_EQ(c->readout->text(), QString());
+            settle();
+            ASSERT_EQ(dialogs.size(), 1u);
+            const QString message = k.division ? (english ? "Division by zero" : "Division par zéro")
+                                               : (english ? "Invalid expression" : "Expression incorrecte");
+            EXPECT_EQ(dialogs[0].prompt, message);
+            QString tape = QString::fromLatin1(k.tape).replace(QLatin1Char('.'), sep).replace(QLatin1Char('|'), QLatin1Char('\n'));
+            EXPECT_EQ(c->rd1->toPlainText(), tape.isEmpty() ? QString() : QLatin1Char('\n') + tape);
+            keys(c, "2 x 3 =");
+            EXPECT_EQ(c->readout->text(), QStringLiteral("6"));
+        }
+        // A negative base to a fractional power, and 0 to a negative power.
+        for (const char* first : {"2", "4", "0"}) {
+            SCOPED_TRACE(first);
+            dialogs.clear();
+            answer(vb::vbOK);
+            keys(c, "C");
+            keys(c, first);
+            if (*first != '0') click(c->Command27);  // +/-
+            keys(c, "^");
+            if (*first != '0') {
+                keys(c, ". 5");
+            } else {
+                keys(c, "1");
+                click(c->Command27);
+            }
+            keys(c, "=");
+            EXPECT_EQ(c->readout->text(), QString());
+            settle();
+            EXPECT_EQ(dialogs.size(), 1u);
+        }
+    }
+}
+
+// The decimal key adds its separator to the number being entered, also to digits typed into
+// the display.
+TEST_F(KeypadWindow, TheDecimalKeyFollowsTypedDigits) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "French");
+        Forms::reset();
+        Calculator::reset_run();
+        vb::setUserLangID(english ? 0x0409 : 0x040C);
+        setLocale(english ? "en_US" : "fr_FR");
+        Calculator* c = open();
+        const auto local = [english](const char* t) {
+            QString s = QString::fromLatin1(t);
+            return english ? s : s.replace(QLatin1Char('.'), QLatin1Char(','));
+        };
+        keys(c, "C");
+        clickDisplay(c, false);
+        QTest::keyClicks(c->readout, QStringLiteral("5"));
+        keys(c, ". 2");
+        EXPECT_EQ(c->readout->text(), local("5.2"));
+        keys(c, "x 2 =");
+        EXPECT_EQ(c->readout->text(), local("10.4"));
+
+        keys(c, "C");
+        clickDisplay(c, false);
+        QTest::keyClicks(c->readout, QStringLiteral("13+1"));
+        keys(c, ". 5");
+        EXPECT_EQ(c->readout->text(), local("14.5"));
+        // Typed after the key, at the end of the display.
+        keys(c, "C");
+        clickDisplay(c, false);
+        QTest::keyClicks(c->readout, QStringLiteral("13+1"));
+        keys(c, ".");
+        clickDisplay(c, false);
+        QTest::keyClick(c->readout, Qt::Key_End);
+        QTest::keyClicks(c->readout, QStringLiteral("5"));
+        EXPECT_EQ(c->readout->text(), local("14.5"));
+        keys(c, "x 2 =");
+        EXPECT_EQ(c->readout->text(), QStringLiteral("29"));
+        settle();
+        EXPECT_TRUE(dialogs.empty());
+    }
+}
+
+// The chain works from the computed value, not from the 15 digits shown.
+TEST_F(KeypadWindow, TheChainKeepsTheComputedValue) {
+    Calculator* c = open();
+    keys(c, "1 / 3 =");
+    EXPECT_EQ(c->readout->text(), QStringLiteral("0.333333333333333"));
+    clickDisplay(c, false);  // looked at, not edited
+    keys(c, "x 3 =");
+    EXPECT_EQ(c->readout->text(), QStringLiteral("1"));
+    EXPECT_EQ(c->rd1->toPlainText(), hintFr() + QStringLiteral("\n1.\n0.333333333333333\n1"));
+    keys(c, "1 / 3 = STO C RCL x 3 =");
+    EXPECT_EQ(c->readout->text(), QStringLiteral("1"));
+    // Edited, the text is the number.
+    keys(c, "1 / 3 =");
+    clickDisplay(c, false);
+    QTest::keyClick(c->readout, Qt::Key_End);
+    QTest::keyClick(c->readout, Qt::Key_Backspace);
+    EXPECT_EQ(c->readout->text(), QStringLiteral("0.33333333333333"));
+    QTest::keyClicks(c->readout, QStringLiteral("3"));
+    EXPECT_EQ(c->readout->text(), QStringLiteral("0.333333333333333"));
+    keys(c, "x 3 =");
+    EXPECT_EQ(c->readout->text(), QStringLiteral("0.999999999999999"));
+}
+
 TEST_F(KeypadWindow, AngleModeIsSavedAndRestoredAtTheNextLoad) {
     Calculator* c = open();
     EXPECT_TRUE(c->dg[0]->isChecked());

@@ -96,7 +96,7 @@ TEST_F(LowerPanels, UnitsAndConstants) {
     EXPECT_EQ(c->chu1->text(), QString::fromUtf8("C\u00A0mol-1"));
     pick(c->chl1, 1);
     click(c->chv1);
-    EXPECT_EQ(c->readout->text(), "1.60217733E-19");
+    EXPECT_EQ(c->readout->text(), "1.602176634E-19");
     EXPECT_EQ(c->engine().last_key(), "NUMS");
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "main_window_fixture.h"
+#include "platform/textbox.h"
 #include "support/text_box.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -34,7 +35,8 @@ struct Case {
     const char* en;                               // the full result in a "." session
     const char* fr;                               // and in a "," session
     bool wider = true;                            // than its box, in the window's font
-    bool whole = true;                            // shows whole in narrower, smaller glyphs
+    bool whole = true;                            // shows whole in narrower, smaller glyphs, or
+                                                  // else its leading digits and an ellipsis
 };
 
 const Case kCases[] = {
@@ -53,7 +55,7 @@ const Case kCases[] = {
          QTest::mouseClick(c->Command2, Qt::LeftButton);
          return c->r1;
      },
-     "7.25741561530799E+306", "7,25741561530799E+306"},
+     "7.257415615308E+306", "7,257415615308E+306"},  // 170! = 7.25741561530799897E+306
     {"first cube <= 0",
      [](Calculator* c) {
          c->pp21_Click();
@@ -61,7 +63,18 @@ const Case kCases[] = {
          QTest::mouseClick(c->Command63, Qt::LeftButton);
          return c->scc[3];
      },
-     "0.333333333333333", "0,333333333333333", true, false},  // 17 digits in 54 pixels: only the start
+     "0.333333333333333", "0,333333333333333", true, false},  // 17 digits in 54 pixels
+    {"the angle of the line through (0,0) and (3,1)",
+     [](Calculator* c) {
+         c->pp21_Click();
+         type(c->x1, "0");
+         type(c->y1, "0");
+         type(c->x2, "3");
+         type(c->y2, "1");
+         QTest::mouseClick(c->Command33, Qt::LeftButton);
+         return c->dt;
+     },
+     "0.321750554396642", "0,321750554396642", true, false},  // atan(1/3), in 50 pixels
     {"sum up to 1000000",
      [](Calculator* c) {
          c->pp21_Click();
@@ -79,15 +92,15 @@ const Case kCases[] = {
          return c->tfin[5];
      },
      "12.682503", "12,682503", false},  // the rate box now has room for it
-    {"real part of the root of -4",
+    {"real part of the inverse of -7E-20",
      [](Calculator* c) {
          c->pp21_Click();
-         type(c->a1, "-4");
+         type(c->a1, "-7E-20");
          type(c->b1, "0");
-         QTest::mouseClick(c->fcpl[5], Qt::LeftButton);
+         QTest::mouseClick(c->fcpl[4], Qt::LeftButton);
          return c->rac;
      },
-     "1.224647E-16", "1,224647E-16"},
+     "-1.428571E+19", "-1,428571E+19"},
 };
 
 TEST_F(ResultBoxes, ShowTheirFirstCharacters) {
@@ -102,8 +115,18 @@ TEST_F(ResultBoxes, ShowTheirFirstCharacters) {
                 EXPECT_EQ(box->parentWidget()->fontMetrics().horizontalAdvance(box->text()) + 8 > box->width(), k.wider)
                     << k.name;
                 box->clearFocus();
-                EXPECT_TRUE(showsItsStart(box)) << k.name << " in " << locale << (twice ? ", worked out again" : "");
-                EXPECT_EQ(showsWhole(box), k.whole) << k.name << " in " << locale << (twice ? ", worked out again" : "");
+                const std::string where = std::string(k.name) + " in " + locale + (twice ? ", worked out again" : "");
+                EXPECT_EQ(showsWhole(box), k.whole) << where;
+                if (k.whole) {
+                    EXPECT_TRUE(showsItsStart(box)) << where;
+                    continue;
+                }
+                // Its leading digits, true as far as they go, and an ellipsis.
+                const QString shown = vb::shownText(box);
+                EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && shown.size() > 4 &&
+                            box->text().startsWith(shown.chopped(1)))
+                    << where << ": " << shown.toStdString();
+                EXPECT_EQ(box->text(), QString::fromLatin1(fr ? k.fr : k.en)) << where;
             }
         Forms::restart();
     }

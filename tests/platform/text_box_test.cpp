@@ -104,6 +104,8 @@ TEST_F(TextBoxTest, ALongNumberInANarrowBoxShowsItsLastCharacter) {
     } cases[] = {{"-1.63312393531954E+16", 1800, Qt::AlignLeft, 0, 315},
                  {"-1.63312393531954E+16", 1800, Qt::AlignRight, 0, 315},
                  {"89.9999999999996", 960, Qt::AlignLeft, 0, 285},
+                 {"-0.333333333333333", 1200, Qt::AlignRight, 0, 285},
+                 {"0,321750554396642", 1200, Qt::AlignLeft, 0, 285},
                  {"1.224647E-16", 825, Qt::AlignLeft, 0, 285},
                  {"1E+40", 735, Qt::AlignCenter, 18, 495}};  // the number game's boxes
     for (const auto& c : cases) {
@@ -126,24 +128,70 @@ TEST_F(TextBoxTest, ALongNumberInANarrowBoxShowsItsLastCharacter) {
     }
 }
 
-// In a box too narrow for any readable size (a cell of the powers panel), a number with an
-// exponent shows its leading digits and its exponent; one without shows its start.
-TEST_F(TextBoxTest, ANumberTooLongForAnyReadableSizeKeepsItsExponentInView) {
+// The digits of a number from its first significant one, without its sign, separator and
+// exponent.
+QString significantDigits(const QString& number) {
+    QString digits;
+    for (QChar c : number) {
+        if (c == QLatin1Char('E')) break;
+        if (c.isDigit() && (c != QLatin1Char('0') || !digits.isEmpty())) digits += c;
+    }
+    return digits;
+}
+
+// In a box too narrow for any readable size (the cells of the powers panel, page 1's angle), a
+// number shows, while the box has no focus, its leading digits and an ellipsis for the digits
+// left out, with its exponent where it has one or where its whole part does not fit: never a
+// start that reads as another number. The text stays whole, and shows whole with the focus.
+TEST_F(TextBoxTest, ANumberTooLongForAnyReadableSizeShowsShortenedButTrue) {
+    const struct {
+        const char* text;
+        int width;  // twips
+        const char* head;  // what the shortened form begins with
+        const char* tail;  // and ends with
+    } cases[] = {
+        {"6.69692879491417E+299", 810, "6.69", "\u2026E+299"},
+        {"0.333333333333333", 810, "0.333", "\u2026"},
+        {"0,321750554396642", 750, "0,32", "\u2026"},
+        {"-0.000123456789012", 750, "-0.0001", "\u2026"},
+        {"-98765432109876.5", 750, "-9.8", "\u2026E+13"},      // not "-98765…", a thousandth of it
+        {"-123456789012345", 750, "-1,2", "\u2026E+14"},      // the user's separator
+        {"0.0000000123456789", 600, "1.2", "\u2026E-08"},     // not "0.00000…", which says nothing
+    };
     QFont small = a->font();
     small.setPixelSize(11);
     a->setFont(small);
     a->setTextMargins(0, 0, 0, 0);
-    Form::place(a, 0, 0, 810, 255);
-    const QString big = QStringLiteral("6.69692879491417E+299");
-    a->setText(big);
-    EXPECT_EQ(a->text(), big);
-    const QString shown = vb::shownText(a);
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("6.69"))) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026E+299"))) << shown.toStdString();
-    EXPECT_FALSE(showsItsStart(a));  // drawn shortened, not cut
-    a->setText(QStringLiteral("0.333333333333333"));
-    EXPECT_EQ(vb::shownText(a), a->text());
-    EXPECT_TRUE(showsItsStart(a));
+    setLocale("fr_FR");
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    b->setFocus();
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        Form::place(a, 0, 0, c.width, 255);
+        a->setText(text);
+        EXPECT_EQ(a->text(), text);
+        const QString shown = vb::shownText(a);
+        EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.head))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.tail))) << shown.toStdString();
+        const QString digits = significantDigits(shown);
+        EXPECT_TRUE(significantDigits(text).startsWith(digits)) << shown.toStdString();
+        EXPECT_FALSE(showsItsStart(a));  // drawn shortened, not cut
+        a->setFocus();
+        ASSERT_TRUE(a->hasFocus());
+        EXPECT_EQ(vb::shownText(a), text);
+        b->setFocus();
+        EXPECT_EQ(vb::shownText(a), shown);
+    }
+    // Texts that are not one number show their start.
+    Form::place(a, 0, 0, 750, 255);
+    for (const char* other : {"12 345 678 901,5", "1.5.2024 12:30:45", "0.3333333333333-0.5"}) {
+        a->setText(QString::fromUtf8(other));
+        EXPECT_EQ(vb::shownText(a), a->text()) << other;
+        EXPECT_TRUE(showsItsStart(a)) << other;
+    }
 }
 
 // What the user types keeps the font under the cursor; the box leaves it showing whole.

@@ -13,6 +13,7 @@
 #include "core/activation.h"
 #include "core/translation.h"
 #include "platform/dialogs.h"
+#include "platform/effect.h"
 #include "platform/platform.h"
 #include "platform/scrollbar.h"
 #include "platform/textfile.h"
@@ -343,9 +344,18 @@ void fkath::Command4_Click() {
 void fkath::Command6_Click() {
     search = static_cast<int16_t>(1 - search);
     if (search == 0) return;
+    searchBest();
+}
+
+void fkath::searchBest() {
+    // Started again while the search just stopped ends its attempt: that one goes on (the flag is
+    // up again), and this start runs after it only if the flag is still up then.
+    const vb::Effect::Run run = search_.startAfter(this, [this] {
+        if (search == 1) searchBest();
+    });
+    if (!run) return;
     best = 0;
-    QPointer<fkath> self(this);
-    while (self && !closed() && search == 1) {
+    while (!run.ended() && search == 1) {
         Command1_Click();
         double total = 0;
         defaultRules();
@@ -353,14 +363,13 @@ void fkath::Command6_Click() {
         const double n = vb::Val(t6->text());
         while (total < n) {
             randomPass();
-            if (!self || closed()) return;
+            if (run.ended()) return;
             total += count(board());
             recordStart();
         }
         for (int s = 0; s < 40; ++s) {
             cj_Click();
-            vb::DoEvents();
-            if (!self || closed()) return;
+            if (!run.yield()) return;
         }
     }
 }

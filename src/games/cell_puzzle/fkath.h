@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cell_engine.h"
+#include "platform/effect.h"
 #include "platform/form.h"
 
 class QCheckBox;
@@ -58,6 +59,8 @@ public:
     int16_t search = 0;   // 1 while the hidden search runs
 
 private:
+    void searchBest();
+    vb::Effect search_;  // the hidden search
     void recordStart();
     void defaultRules();
     void randomPass();

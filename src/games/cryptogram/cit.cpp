@@ -15,6 +15,7 @@
 #include "core/translation.h"
 #include "phrase_file.h"
 #include "platform/dialogs.h"
+#include "platform/effect.h"
 #include "platform/platform.h"
 #include "platform/textfile.h"
 #include "platform/vbconv.h"
@@ -195,7 +196,7 @@ void cit::focusBox(int k) {
 }
 
 void cit::Command2_Click(int index) {
-    ++flashSerial_;  // ends the flashes of the phrase just solved
+    flash_.end();  // the flashes of the phrase just solved stop
     Check1->setChecked(false);
     if (index == 1) Check2->setChecked(false);
     tm1->setInterval(80);
@@ -379,27 +380,35 @@ void cit::apply(const Board::Result& r) {
 
 void cit::solved() {
     tm1->setInterval(0);
+    // Typing waits while the phrase flashes, so no second run comes from here.
+    const vb::Effect::Run run = flash_.start(this, {});
+    if (!run) return;
     QPointer<cit> self(this);
     vb::DoEvents();
-    if (!self || closed()) return;
+    if (!self || closed() || run.ended()) return;  // a new game started meanwhile
     num = static_cast<int>(vb::Val(n->text()));
     PhraseFile(filePath()).storeBetter(num, elapsed());
     flashing = true;
-    const int serial = ++flashSerial_;
-    const auto stopped = [&] { return !self || closed() || serial != flashSerial_; };
-    for (int i = 0; i < 101 && !stopped(); ++i) {
+    bool ended = false;
+    for (int i = 0; i < 101 && !ended; ++i) {
         for (const QColor& color : {vb::bgr(0xFF), vb::bgr(kLetterBack)}) {
             for (int k = 1; k <= board.size() && k < kCells; ++k)
                 if (board.cell(k).letter) setBase(l[k], color);
             // Each colour holds long enough to be seen whatever the machine's speed.
-            if (!vb::DoEventsFor(kFlashMs, stopped)) break;
+            if (!run.pause(kFlashMs)) {
+                ended = true;
+                break;
+            }
         }
     }
     if (!self || closed()) return;
     flashing = false;
+    // Ended by a new game or "Ràz Score": no box stays red, and the focus stays where it put it.
+    if (ended)
+        for (int k = 1; k <= board.size() && k < kCells; ++k)
+            if (board.cell(k).letter) setBase(l[k], vb::bgr(kLetterBack));
     charge();
-    // A game started during the flash keeps the focus on its letters.
-    if (serial == flashSerial_) Command2[0]->setFocus();
+    if (!ended) Command2[0]->setFocus();
 }
 
 void cit::l_GotFocus(int index) {
@@ -445,6 +454,7 @@ void cit::Command3_Click() {
 }
 
 void cit::Command1_Click() {
+    flash_.end();  // no flash goes on over the emptied boxes
     t_debut = vb::Now();
     board.clearBoxes();
     syncBoxes();

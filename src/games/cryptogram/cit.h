@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board.h"
+#include "platform/effect.h"
 #include "platform/form.h"
 
 class QCheckBox;
@@ -79,5 +80,5 @@ private:
     void apply(const cryptogram::Board::Result& r);
     double elapsed() const;
     bool syncing_ = false;
-    int flashSerial_ = 0;  // a new game ends the flashes of the phrase solved before
+    vb::Effect flash_;  // the flashes of a solved phrase
 };

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <functional>
 
@@ -14,6 +13,7 @@
 #include "core/expression.h"
 #include "core/sounds.h"
 #include "core/translation.h"
+#include "platform/effect.h"
 #include "platform/platform.h"
 #include "platform/vbconv.h"
 
@@ -205,17 +205,19 @@ void lceb::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 void lceb::Command3_Click() {
+    // A second "CLS" during the count ends that count first, then starts afresh.
+    const vb::Effect::Run run = count_.start(this, [this] { Command3_Click(); });
+    if (!run) return;
     Module1::joue_son(QStringLiteral("BEEP1.WAV"));
     resetRows();
     drawNumbers();
     const int start = static_cast<int>(vb::Round(static_cast<double>(50.0f * static_cast<float>(vb::Rnd()))));
     const int end = static_cast<int>(vb::Round(static_cast<double>(900.0f * static_cast<float>(vb::Rnd())))) + 100;
-    QPointer<lceb> self(this);
     for (int v = start; v <= end; ++v) {
         c[6]->setText(QString::number(v));
-        // Paced by the clock, so that the count runs as long on every machine.
-        if (!vb::DoEventsFor(numbers::kCountMs, [&] { return !self || closed(); }))
-            return;  // closed while counting: touch nothing more
+        // Paced by the clock, so that the count runs as long on every machine. Ended (closed,
+        // a new game, the solver): whoever ended it has the target box.
+        if (!run.pause(numbers::kCountMs)) return;
     }
     drawTarget();
 }
@@ -223,6 +225,11 @@ void lceb::Command3_Click() {
 void lceb::Command2_Click() { Forms::unload(Name()); }
 
 void lceb::Command1_Click() {
+    // The solver answers for the target shown: a count under way ends on its fresh target.
+    if (count_.running()) {
+        count_.end();
+        drawTarget();
+    }
     setR(QString());
     std::array<int64_t, 6> drawn{};
     for (int i = 0; i < 6; ++i) drawn[i] = numbers::read_whole(cTag[i]);

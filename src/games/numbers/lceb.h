@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "numbers_engine.h"
+#include "platform/effect.h"
 #include "platform/form.h"
 
 class QComboBox;
@@ -66,4 +67,5 @@ private:
     numbers::Table table() const;
     void apply(const numbers::Table& t);
 
+    vb::Effect count_;  // the count of "CLS"
 };

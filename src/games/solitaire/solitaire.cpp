@@ -10,6 +10,7 @@
 #include "pictures.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
+#include "platform/mouse.h"
 #include "platform/dialogs.h"
 #include "platform/platform.h"
 

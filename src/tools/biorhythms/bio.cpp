@@ -2,18 +2,19 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "bio_engine.h"
 #include "core/activation.h"
+#include "core/box_messages.h"
 #include "core/sounds.h"
 #include "core/translation.h"
 #include "platform/chart.h"
 #include "platform/dialogs.h"
+#include "platform/effect.h"
+#include "platform/mouse.h"
 #include "platform/platform.h"
 #include "platform/scrollbar.h"
 #include "platform/textfile.h"
@@ -173,34 +174,23 @@ void bio::save() {
 }
 
 bool bio::birthReads() {
-    const char* wrong = nullptr;
-    if (!vb::ReadShortDate(bio_engine::oneLine(x2->text()))) wrong = "Date incorrecte";
-    else if (!bio_engine::birthInstant(bio_engine::oneLine(x2->text()), bio_engine::oneLine(x3->text())))
-        wrong = "Heure incorrecte";
-    if (!wrong) return true;
-    vb::MsgBox(Module1::trad(QStringLiteral("bio"), QString::fromUtf8(wrong)), vb::vbOKOnly);
-    return false;
+    const QString date = bio_engine::oneLine(x2->text());
+    return Module1::date_and_time_read(QStringLiteral("bio"), vb::ReadShortDate(date).has_value(),
+                                       bio_engine::birthInstant(date, bio_engine::oneLine(x3->text())).has_value());
 }
 
 void bio::sayWhyNotDrawn() {
+    if (messageOpen_ || messageWaits_) return;
     // A box opened while the scroll bar's arrow is held would keep it stepping to its end
     // behind the box: the message waits for the button's release.
-    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
-        if (messageOpen_) return;
-        messageOpen_ = true;
-        birthReads();
-        messageOpen_ = false;
-        return;
-    }
-    if (messageTimer_) return;
-    messageTimer_ = new QTimer(this);
-    connect(messageTimer_, &QTimer::timeout, this, [this] {
-        if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
-        messageTimer_->deleteLater();
-        messageTimer_ = nullptr;
+    messageWaits_ = vb::waitForRelease(this, [this] {
+        messageWaits_ = false;
         sayWhyNotDrawn();
     });
-    messageTimer_->start(30);
+    if (messageWaits_) return;
+    messageOpen_ = true;
+    birthReads();
+    messageOpen_ = false;
 }
 
 void bio::Command5_Click() {
@@ -231,8 +221,10 @@ void bio::Command3_Click() {
 }
 
 void bio::Command1_Click() {
-    // A draw started while one yields would interleave two fills of the chart.
-    if (drawing_) return;
+    // A draw asked for while one yields (another person picked, the day moved) ends that one,
+    // then draws afresh from the boxes as they stand.
+    const vb::Effect::Run run = draw_.start(this, [this] { Command1_Click(); });
+    if (!run) return;
     // With no person in the fields there is nothing to draw; a birth that does not read is
     // said, and no curves stay beside it.
     const bool nobody = x1->text().trimmed().isEmpty() && x2->text().trimmed().isEmpty() &&
@@ -243,14 +235,9 @@ void bio::Command1_Click() {
         if (!nobody) sayWhyNotDrawn();
         return;
     }
-    drawing_ = true;
     Module1::joue_son(QStringLiteral("BOING.WAV"));
     ch1->setColumnCount(0);
-    vb::DoEvents();
-    if (closed()) {
-        drawing_ = false;
-        return;
-    }
+    if (!run.yield()) return;
     ch1->setColumnCount(4);
     const auto day = vb::ReadShortDate(va->text());
     const double reference = day ? vb::DateToSerial(*day) : 0;
@@ -273,7 +260,6 @@ void bio::Command1_Click() {
         ch1->setColumnLabel(Module1::trad(QString(), QString::fromLatin1(names[c - 1])));
     }
     ch1->setRepaint(true);
-    drawing_ = false;
 }
 
 void bio::Command2_Click() { Forms::unload(Name()); }

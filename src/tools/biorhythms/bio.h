@@ -3,6 +3,7 @@
 // mean drawn on the chart around a reference day.
 #include <vector>
 
+#include "platform/effect.h"
 #include "platform/form.h"
 
 class Chart;
@@ -10,7 +11,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 class ScrollBar;
 
 class bio : public Form {
@@ -57,6 +57,6 @@ private:
     // The chart's refusal, once the mouse button is up.
     void sayWhyNotDrawn();
     bool messageOpen_ = false;
-    QTimer* messageTimer_ = nullptr;
-    bool drawing_ = false;
+    bool messageWaits_ = false;  // for the mouse button's release
+    vb::Effect draw_;  // a draw lets events run once before it fills the chart
 };

@@ -349,8 +349,8 @@ void jeux1::draw_curve(const guess::Cubic& c, unsigned long colour) {
 
 void jeux1::Command24_Click() {
     frame1->Cls();
-    const auto a = vb::CDbl(fields[0]->text()), b = vb::CDbl(fields[1]->text()), c = vb::CDbl(fields[2]->text()),
-               d = vb::CDbl(fields[3]->text());
+    const auto a = vb::read_box(fields[0]->text()), b = vb::read_box(fields[1]->text()),
+               c = vb::read_box(fields[2]->text()), d = vb::read_box(fields[3]->text());
     draw_curve(coef, vb::QBColor(10));
     // A field that is no number makes no guess: nothing scored, no try counted.
     if (!(a && b && c && d)) {
@@ -378,7 +378,7 @@ void jeux1::hs_Change(int index) {
 }
 
 void jeux1::field_Change(int index) {
-    const auto v = vb::CDbl(fields[index]->text());
+    const auto v = vb::read_box(fields[index]->text());
     if (!v) return;
     const double hundredths = vb::Round(*v * 100);
     if (!vb::finite(hundredths) || hundredths < -100 || hundredths > 100) return;

@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "core/activation.h"
+#include "core/box_messages.h"
 #include "core/program_state.h"
 #include "core/sounds.h"
-#include "core/translation.h"
-#include "platform/dialogs.h"
+#include "platform/effect.h"
 #include "platform/platform.h"
 #include "platform/shapes.h"
 #include "platform/vbconv.h"
@@ -22,11 +22,6 @@
 namespace {
 constexpr int kWidth = 9360, kHeight = 8400;
 const QString kApp = QStringLiteral("quor"), kSection = QStringLiteral("pia");
-
-// The number of throws asked, in the user's format ("." reads too); nothing when it is no number.
-std::optional<double> readBox(const QLineEdit* box) {
-    return vb::CDbl(box->text());
-}
 
 double readCounter(const QString& key) {
     return vb::Val(vb::GetSetting(kApp, kSection, key, QStringLiteral("0")));
@@ -104,11 +99,6 @@ int fspi::frameMs() const {
     return hz >= 1 ? std::max(1, static_cast<int>(1000 / hz)) : 16;
 }
 
-bool fspi::yield() {
-    vb::DoEvents();
-    return !closed();
-}
-
 // Seeded once per load: throws reseeded from the clock within one tick were all the same.
 void fspi::Form_Load() { vb::Randomize(); }
 
@@ -138,17 +128,20 @@ void fspi::Command1_Click() {
 void fspi::Command2_Click() { Forms::unload(Name()); }
 
 void fspi::nbl_Change() {
-    if (readBox(nbl).value_or(0) > 10) r->setChecked(true);
+    if (vb::read_box(nbl->text()).value_or(0) > 10) r->setChecked(true);
 }
 
 void fspi::Command7_Click() {
     {
         const Hold hold(this);
-        const std::optional<double> asked = readBox(nbl);
+        const std::optional<double> asked = vb::read_box(nbl->text());
         if (!asked) {
-            vb::MsgBox(Module1::trad(QString(), QStringLiteral("Nombre incorrect !")), vb::vbOKOnly);
+            Module1::say_bad_number();
             return;
         }
+        // A "Lancer" during a series throws its own once that series is over, never inside it.
+        const vb::Effect::Run run = series_.startAfter(this, [this] { Command7_Click(); });
+        if (!run) return;
         Module1::joue_son(QStringLiteral("WILDEEP.WAV"));
         double n = vb::Round(*asked);
         if (n <= 0) n = 1;
@@ -169,7 +162,7 @@ void fspi::Command7_Click() {
             shown.start();
             showCounters();
             // Closed meanwhile: this throw is still saved, then the series stops.
-            const bool stillOpen = yield();
+            const bool stillOpen = run.yield();
             if (B != 0) {
                 estimate = 2 * A / B;
                 pia->setText(vb::Str(estimate));
@@ -185,11 +178,11 @@ void fspi::Command7_Click() {
             for (int s = 0; s <= steps && open; ++s) {
                 const double f = double(s) / steps;
                 Line2->setLine(x1 + f * (t.xB - x1), y1 + f * (t.yB - y1), x2 + f * (t.xA - x2), y2 + f * (t.yA - y2));
-                open = yield();
+                open = run.yield();
             }
             if (!open) break;
             Line2->setLine(t.xB, t.yB, t.xA, t.yA);
-            if (!yield()) break;
+            if (!run.yield()) break;
             if (!r->isChecked()) Module1::joue_son(QStringLiteral("TAC.WAV"));
         }
     }

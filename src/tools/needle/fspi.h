@@ -3,6 +3,7 @@
 // about twice the throws over the crossings. The counters live in the settings.
 #include <vector>
 
+#include "platform/effect.h"
 #include "platform/form.h"
 
 class LineControl;
@@ -44,7 +45,7 @@ public:
     double estimate = 0;   // 2A/B, 0 before the first
 
 private:
-    bool yield();  // lets pending events run; false once the window is closed
+    vb::Effect series_;  // a series of throws
     int frameMs() const;  // the display's refresh period
     void showCounters();
 };

@@ -1,5 +1,6 @@
 #include "fg.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -171,11 +172,15 @@ void fg::buildPlotter() {
     connect(f1, &QPlainTextEdit::textChanged, this, [this] { set_f(f1->toPlainText()); });
     connect(x1, &QLineEdit::textChanged, this, [this] { x1_Change(); });
     connect(x2, &QLineEdit::textChanged, this, [this] { x2_Change(); });
-    // A range is checked as it is typed without a word; the word comes when the user is done.
-    for (QLineEdit* e : {x1, x2})
-        connect(e, &QLineEdit::editingFinished, this, [e] {
+    // A range is checked as it is typed without a word; the word comes when the user is done,
+    // once: a click on a button that plots says it itself.
+    for (QLineEdit* e : {x1, x2}) {
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (!e->hasFocus() && leftForAPlot_) return;
             if (!vb::CDbl(e->text())) say(fg_engine::Refusal::Range);
         });
+    }
 }
 
 void fg::Form_Load() {
@@ -205,6 +210,12 @@ bool fg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ex[3] && event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) ex_GotFocus(3);
+    }
+    // Before the box itself ends the editing: where the focus goes, the new owner already.
+    if ((watched == x1 || watched == x2) && event->type() == QEvent::FocusOut) {
+        const QWidget* to = QApplication::focusWidget();
+        leftForAPlot_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
+                        (to == Command1 || to == Command7);
     }
     return Form::eventFilter(watched, event);
 }

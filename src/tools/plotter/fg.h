@@ -102,4 +102,6 @@ private:
     // the chart as it was; a formula that does not read or fails everywhere is not stored.
     fg_engine::Refusal plot();
     static void say(fg_engine::Refusal refusal);
+    // The range box being left goes to a button whose click checks the range and says it.
+    bool leftForAPlot_ = false;
 };

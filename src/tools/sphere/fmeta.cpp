@@ -12,6 +12,7 @@
 #include "core/activation.h"
 #include "core/program_state.h"
 #include "dictionary.h"
+#include "platform/effect.h"
 #include "platform/platform.h"
 #include "platform/shapes.h"
 #include "platform/vbconv.h"
@@ -222,9 +223,9 @@ void fmeta::sl_Change() {
 }
 
 void fmeta::Command2_Click() {
-    // A second run meanwhile would interleave its sums and progress with this one.
-    if (running_) return;
-    running_ = true;
+    // A second click during a run ends it, then runs afresh on the bars as they stand.
+    const vb::Effect::Run run = run_.start(this, [this] { Command2_Click(); });
+    if (!run) return;
     Module1::pi = 4 * std::atan(1.0);
     const int k = sl[5]->value();
     r[4]->clear();
@@ -234,13 +235,11 @@ void fmeta::Command2_Click() {
     in.q = sl[1]->value() / 100.0;
     in.f = sl[3]->value() / 100.0;
     in.n = sl[4]->value();
-    const auto results = sphere_engine::compute(in, [this](int i) {
+    const auto results = sphere_engine::compute(in, [this, &run](int i) {
         r[4]->setText(QString::number(i));
-        vb::DoEvents();
-        return !closed();
+        return run.yield();
     });
-    running_ = false;
-    if (!results) return;  // the window was closed meanwhile
+    if (!results) return;  // the window was closed, or another run asked for, meanwhile
     auto show = [k](QLineEdit* box, const std::optional<double>& v) {
         if (v) box->setText(vb::Str(vb::Round(*v, k)));
     };

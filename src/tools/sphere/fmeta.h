@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/effect.h"
 #include "platform/form.h"
 
 class LineControl;
@@ -57,8 +58,8 @@ public:
     QPlainTextEdit* dd = nullptr;
     QLabel* Label2 = nullptr;
 
-    bool running() const { return running_; }
+    bool running() const { return run_.running(); }
 
 private:
-    bool running_ = false;
+    vb::Effect run_;  // the sums of "Calcul", which show their progress
 };

@@ -8,10 +8,12 @@
 #include <QPushButton>
 
 #include "core/activation.h"
+#include "core/box_messages.h"
 #include "core/program_state.h"
 #include "core/translation.h"
 #include "digits_engine.h"
 #include "platform/dialogs.h"
+#include "platform/effect.h"
 #include "platform/platform.h"
 #include "platform/shapes.h"
 #include "platform/vbconv.h"
@@ -228,6 +230,10 @@ void dessins::placePoint(int k, double x, double y) {
 }
 
 void dessins::tract() {
+    // A redraw asked for while one yields (the solver's triangle drawn meanwhile) ends that one,
+    // whose later stages would draw the old corners, then draws afresh.
+    const vb::Effect::Run run = drawing_.start(this, [this] { tract(); });
+    if (!run) return;
     Hold hold(this);
     const Freeze freeze(surface);
     en_trace = 1;
@@ -260,7 +266,7 @@ void dessins::tract() {
     for (const auto& [shape, letter] : vertices) letter->Move(shape->Left(), shape->Top() - kLabelRise);
     for (int i = 0; i < kReadouts; ++i)
         if (r.tpos[i]) tpos[i]->setCaption(*r.tpos[i]);
-    if (!yield()) return;
+    if (!run.yield()) return;
 
     // Altitudes, medians, bisectors of the sides, Euler line, angle bisectors; their points and circles.
     lines(0, 12);
@@ -268,12 +274,12 @@ void dessins::tract() {
     for (int k = 0; k < 3; ++k) circle(k);
     dl[9]->setBorderWidth(2);
     dl[9]->setBorderColor(192);
-    if (!yield()) return;
+    if (!run.yield()) return;
 
     // Symmedians and the Lemoine point.
     lines(13, 15);
     points(5, 5);
-    if (!yield()) return;
+    if (!run.yield()) return;
 
     // P on the circle, its feet and Simson line, the equilateral triangles and the Fermat point.
     if (r.P) {
@@ -284,7 +290,7 @@ void dessins::tract() {
     for (int i = 21; i <= 26; ++i) dl[i]->setBorderStyle(vbBSDot);
     lines(21, 29);
     points(6, 9);
-    yield();
+    run.yield();
 }
 
 // ---------------------------------------------------------------- solver panel
@@ -362,10 +368,9 @@ void dessins::buildPanel() {
 
 std::optional<double> dessins::readBox(const QLineEdit* box) const {
     const QString text = box->text();
-    if (text.trimmed().isEmpty()) return 0.0;
     const auto shown = shown_.find(box);
     if (shown != shown_.end() && shown->second.first == text) return shown->second.second;
-    return vb::CDbl(text);
+    return vb::read_box(text, vb::Blank::IsZero);
 }
 
 bool dessins::eventFilter(QObject* watched, QEvent* e) {
@@ -506,7 +511,7 @@ void dessins::Command7_Click() {
     Hold hold(this);
     switch (resol_tri()) {
     case Solved::Unreadable:
-        vb::MsgBox(Module1::trad(QString(), QStringLiteral("Nombre incorrect !")), vb::vbOKOnly);
+        Module1::say_bad_number();
         return;
     case Solved::TooFew:
         vb::MsgBox(instruction(), vb::vbOKOnly);
@@ -561,8 +566,8 @@ void dessins::dec_pi(double n) {
 
 // The count of decimals; a text that is no number is refused with a message.
 std::optional<double> dessins::count() {
-    const std::optional<double> n = vb::CDbl(nd->text());
-    if (!n) vb::MsgBox(Module1::trad(QString(), QStringLiteral("Nombre incorrect !")), vb::vbOKOnly);
+    const std::optional<double> n = vb::read_box(nd->text());
+    if (!n) Module1::say_bad_number();
     return n;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/effect.h"
 #include "platform/form.h"
 #include "solver_engine.h"
 
@@ -128,7 +129,7 @@ private:
     static QString instruction();  // the solver panel's, in the session's language
     std::optional<double> count();
     // A box's number: the value written into it while its text is the one written (not the
-    // rounded text), else its text in the user's format; 0 when empty, nothing when no number.
+    // rounded text), else what the box reader reads, 0 when empty.
     std::optional<double> readBox(const QLineEdit* box) const;
     void writeNumber(QLineEdit* box, double v);
     void fromDecimal(int angle, double decimal);
@@ -141,6 +142,7 @@ private:
     dessins_solve::Triangle solved_;
 
     bool yield();  // lets pending events run; false once the window is closed
+    vb::Effect drawing_;  // the staged redraw of tract
     void placePoint(int k, double x, double y);
 
 };

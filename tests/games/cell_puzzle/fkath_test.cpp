@@ -210,6 +210,29 @@ TEST_F(FkathTest, ShiftF1ShowsTheSearchWhichASecondPressStops) {
     EXPECT_TRUE(exists("oth.dat"));
 }
 
+// A press that starts the search again while the one just stopped ends its attempt runs no
+// second search inside it: it returns at once, and one press more stops the search.
+TEST_F(FkathTest, RestartingTheSearchNeverRunsOneInsideAnother) {
+    fkath* w = open();
+    vb::setDoEventsEnabled(true);
+    bool stoppedAgain = false, returnedAtOnce = false;
+    QTimer::singleShot(0, w, [&] {
+        w->Command6_Click();  // stops
+        QTimer::singleShot(0, w, [&] {
+            w->Command6_Click();
+            stoppedAgain = true;
+        });
+        w->Command6_Click();  // starts again
+        returnedAtOnce = !stoppedAgain;
+    });
+    w->Command6_Click();
+    QCoreApplication::processEvents();
+    vb::setDoEventsEnabled(false);
+    EXPECT_TRUE(returnedAtOnce) << "a second search ran inside the first";
+    EXPECT_TRUE(stoppedAgain);
+    EXPECT_EQ(w->search, 0);
+}
+
 TEST_F(FkathTest, ClosingStopsTheSearch) {
     fkath* w = open();
     vb::setDoEventsEnabled(true);

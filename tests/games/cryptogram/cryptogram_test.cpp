@@ -132,7 +132,7 @@ TEST_F(CryptogramTest, SolvingStoresOnlyABetterTimeAndOnlyItsBytes) {
 }
 
 // The flashes of a solved phrase go by the clock, however fast the machine lets events run: 101
-// red flashes, each long enough to be seen. A new game or the window's closing ends them.
+// red flashes, each long enough to be seen. A new game, "Ràz Score" or the window's closing ends them.
 TEST_F(CryptogramTest, TheFlashesOfASolvedPhraseCanBeSeen) {
     QPointer<cit> w = open(record("Vu"));
     vb::setDoEventsEnabled(true);
@@ -180,6 +180,28 @@ TEST_F(CryptogramTest, TheFlashesOfASolvedPhraseCanBeSeen) {
     EXPECT_EQ(focused(w), 1);
     typeKey(w, 1, 'v');
     EXPECT_EQ(w->board.cell(1).box, "V");
+
+    // "Ràz Score" half a second into the flashes: they stop, and no box turns red again over
+    // the emptied boxes.
+    w->Command1_Click();
+    start = now;
+    actAt = now.addMSecs(500);
+    size_t razAt = 0;
+    act = [&] {
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        razAt = flash.size();
+    };
+    solve(w);
+    ASSERT_GT(razAt, 0u);
+    EXPECT_LT(start.msecsTo(now), 700);
+    EXPECT_FALSE(w->flashing);
+    EXPECT_TRUE(w->board.allLettersEmpty());
+    EXPECT_EQ(w->l[1]->text(), "");
+    EXPECT_NE(w->l[1]->palette().color(QPalette::Base), red);
+    EXPECT_EQ(focused(w), 1);
+    EXPECT_EQ(std::count(flash.begin() + static_cast<std::ptrdiff_t>(razAt), flash.end(), true), 0);
+    typeKey(w, 1, 'u');
+    EXPECT_EQ(w->board.cell(1).box, "U");
 
     // The window closed half a second into the flashes: they stop there.
     w->Command1_Click();

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 #include "core/translation.h"
 #include "games/numbers/lceb.h"
@@ -180,6 +182,61 @@ TEST_F(LcebTest, TheCountRunsByTheClock) {
     for (int k = 1; k < shown.size(); ++k) EXPECT_EQ(shown[k].toInt(), first + k) << shown[k].toStdString();
     EXPECT_GE(start.msecsTo(now), 2 * (last - first + 1));
     expectFreshDraw(w);
+}
+
+// During the count, a second "CLS" ends it and counts afresh once the first has returned (never
+// inside it), and "Solution !" ends it on a fresh target and answers for that target: nothing of
+// the first count shows afterwards.
+TEST_F(LcebTest, ClsOrTheSolverDuringTheCountEndsTheCountFirst) {
+    lceb* w = open();
+    vb::setDoEventsEnabled(true);
+    vb::setClock([&] { return now = now.addMSecs(2); });
+    QStringList shown;  // every text of the target box, in order
+    qsizetype actAt = -1;
+    std::function<void()> act;  // what the player does at the 20th value of the count
+    QObject::connect(w->c[6], &QLineEdit::textChanged, w, [&](const QString& text) {
+        shown << text;
+        if (act && shown.size() == 20) QTimer::singleShot(0, w, [&] {
+            actAt = shown.size();
+            std::exchange(act, nullptr)();
+        });
+    });
+    auto counts = [](const QStringList& values) {  // each value one above the one before
+        for (qsizetype k = 1; k < values.size(); ++k)
+            if (values[k].toInt() != values[k - 1].toInt() + 1) return false;
+        return !values.isEmpty();
+    };
+
+    act = [&] { QTest::mouseClick(w->Command3, Qt::LeftButton); };
+    w->Command3_Click();
+    ASSERT_EQ(actAt, 20);
+    EXPECT_EQ(shown.size(), actAt) << "the second count ran inside the first";
+    QCoreApplication::processEvents();  // the second "CLS" runs now
+    const QStringList second = shown.mid(actAt);
+    ASSERT_GE(second.size(), 2);
+    EXPECT_TRUE(counts(second.mid(0, second.size() - 1))) << second.join(' ').toStdString();
+    EXPECT_LE(second.first().toInt(), 50);
+    EXPECT_GE(second[second.size() - 2].toInt(), 100);
+    EXPECT_EQ(w->c[6]->text(), second.last());
+    expectFreshDraw(w);
+
+    shown.clear();
+    QString answered;  // the target shown as the solver answered
+    act = [&] {
+        setDraw(w, {"100", "75", "50", "25", "6", "3"});
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        answered = w->c[6]->text();
+    };
+    w->Command3_Click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(actAt, 20);
+    EXPECT_EQ(shown.size(), 21) << "the count went on after the solver";
+    EXPECT_EQ(w->c[6]->text(), answered);
+    EXPECT_EQ(w->ht->text(), answered);
+    EXPECT_GE(answered.toInt(), 100);
+    EXPECT_LE(answered.toInt(), 1000);
+    EXPECT_TRUE(w->rText().endsWith(QStringLiteral("=  ") + answered)) << w->rText().toStdString();
+    vb::setDoEventsEnabled(false);
 }
 
 TEST_F(LcebTest, ClosingWhileCountingStopsTheCount) {

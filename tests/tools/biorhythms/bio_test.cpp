@@ -3,16 +3,20 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <cmath>
 #include <csignal>
 #include <sys/resource.h>
 
 #include "core/translation.h"
 #include "platform/chart.h"
+#include "platform/platform.h"
 #include "platform/scrollbar.h"
 #include "platform/vbdate.h"
 #include "support/fixture.h"
@@ -245,6 +249,25 @@ TEST_F(BioTest, ReferenceRowFollowsTheCycles) {
     EXPECT_TRUE(sounds.first().endsWith("BOING.WAV"));
 }
 
+// A draw asked for while one lets events run (another birth typed and drawn) ends that one, and
+// the chart shows the curves of the birth in the boxes.
+TEST_F(BioTest, ADrawDuringADrawEndsItAndChartsTheBoxes) {
+    setLocale("fr_FR");
+    bio* w = open();
+    vb::setDoEventsEnabled(true);
+    fields(w, "P", daysBefore(23 * 40), "00:00");  // physical 0 on the day
+    QTimer::singleShot(0, w, [&] {
+        fields(w, "Q", daysBefore(23 * 40 + 6), "06:00");  // physical 1 on the day
+        click(w->Command1);
+    });
+    click(w->Command1);
+    QCoreApplication::processEvents();  // the draw that waited
+    vb::setDoEventsEnabled(false);
+    ASSERT_EQ(w->ch1->ColumnCount(), 4);
+    EXPECT_NEAR(w->ch1->value(150, 1), 1.0, 1e-9);
+    EXPECT_EQ(sounds.size(), 2);
+}
+
 // A date or time that does not read is neither stored nor charted: a message says which.
 TEST_F(BioTest, UnreadableBirthIsRefusedWithAMessage) {
     bio* w = open();
@@ -355,6 +378,32 @@ TEST_F(BioTest, ScrollBarMovesTheReferenceDayAndDraws) {
     EXPECT_NEAR(w->ch1->value(151, 3), std::sin(2 * M_PI * d / 33), 1e-9);
     EXPECT_EQ(w->ch1->columnLabel(1), "Physique");
     EXPECT_EQ(w->ch1->columnLabel(4), "Moyenne");
+}
+
+// A box opened while the scroll bar's arrow is held would keep it stepping behind the box: a
+// refusal waits for the button's release, then is said once however often the chart was refused.
+TEST_F(BioTest, ARefusalWaitsForTheMouseButtonsRelease) {
+    bio* w = open();
+    fields(w, "P", "abc", "12:00");
+    QWindow* window = w->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint spot = w->Label1[0]->geometry().center();
+    QTest::mousePress(window, Qt::LeftButton, {}, spot);
+    ASSERT_NE(QGuiApplication::mouseButtons(), Qt::NoButton);
+    w->ha->setValue(3);
+    w->ha->setValue(4);
+    QTest::qWait(100);
+    EXPECT_TRUE(dialogs.empty()) << "said while the button is down";
+    EXPECT_EQ(w->ch1->ColumnCount(), 0);
+    answer(vb::vbOK);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, spot);
+    QTest::qWait(100);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].prompt, "Date incorrecte");
+    // Once up, a refusal is said at once.
+    answer(vb::vbOK);
+    w->ha->setValue(5);
+    EXPECT_EQ(dialogs.size(), 2u);
 }
 
 TEST_F(BioTest, EnglishLabelsComeFromTheShippedTable) {

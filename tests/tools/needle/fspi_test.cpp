@@ -166,19 +166,23 @@ TEST_F(FspiTest, ThrowsDifferWithinOneClockTick) {
     EXPECT_EQ(ends.size(), 5);
 }
 
-TEST_F(FspiTest, ALancerDuringASeriesRunsInsideItAndBothCount) {
+// A "Lancer" during a series waits for it: its own series runs once the first is over, not
+// inside it, and both count.
+TEST_F(FspiTest, ALancerDuringASeriesWaitsForItAndBothCount) {
     fspi* w = open();
     w->r->setChecked(true);
     w->nbl->setText(QStringLiteral("2"));
     vb::setDoEventsEnabled(true);
-    int nested = 0;
-    QTimer::singleShot(0, w, [w, &nested] {
-        ++nested;
+    int clicks = 0;
+    QTimer::singleShot(0, w, [w, &clicks] {
+        ++clicks;
         w->Command7->click();
     });
     w->Command7_Click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(w->nlt->text(), QStringLiteral("2")) << "the second series ran inside the first";
+    QCoreApplication::processEvents();  // the second series
     vb::setDoEventsEnabled(false);
-    EXPECT_EQ(nested, 1);
     EXPECT_EQ(w->nlt->text(), QStringLiteral("4"));
     EXPECT_EQ(setting("nlt"), QStringLiteral("4"));
     EXPECT_EQ(soundsNamed("WILDEEP.WAV"), 2);

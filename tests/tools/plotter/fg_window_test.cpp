@@ -200,6 +200,46 @@ TEST_F(FgWindowTest, AnUnreadableRangeKeepsTheChartAndIsSaid) {
     EXPECT_EQ(fg::state().courbes.stored(), QStringList({"x+1"}));
 }
 
+// One mistake, one word: a bad range left by a click on a button that plots is said by the
+// click alone; left any other way, it is said as it is left.
+TEST_F(FgWindowTest, ABadRangeIsSaidOnce) {
+    fg* w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    plot(w, "x+1");
+    const auto typeBad = [w] {
+        w->x2->setFocus();
+        ASSERT_TRUE(w->x2->hasFocus());
+        w->x2->selectAll();
+        QTest::keyClicks(w->x2, "10a");
+    };
+    for (QPushButton* button : {w->Command1, w->Command7}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        dialogs.clear();
+        typeBad();
+        answer(vb::vbOK);
+        click(button);
+        ASSERT_TRUE(button->hasFocus());
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, "Intervalle incorrect");
+    }
+    // Left for the formula's box or by the keyboard: said at once, and the click that follows
+    // is a second try, said again.
+    dialogs.clear();
+    typeBad();
+    answer(vb::vbOK);
+    click(w->f1);
+    ASSERT_EQ(dialogs.size(), 1u);
+    typeBad();
+    answer(vb::vbOK);
+    QTest::keyClick(w->x2, Qt::Key_Tab);
+    ASSERT_EQ(dialogs.size(), 2u);
+    answer(vb::vbOK);
+    click(w->Command1);
+    ASSERT_EQ(dialogs.size(), 3u);
+    EXPECT_EQ(dialogs[2].prompt, "Intervalle incorrect");
+}
+
 // A formula has a gap where it fails; one that does not read or fails everywhere is refused.
 TEST_F(FgWindowTest, FailingFormulasLeaveGapsOrAreRefused) {
     fg* w = open();

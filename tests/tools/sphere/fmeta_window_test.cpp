@@ -94,15 +94,26 @@ TEST_F(FmetaWindowTest, ValuesThatCannotBeComputedKeepTheirBoxes) {
     }
 }
 
-TEST_F(FmetaWindowTest, SecondCalculDuringARunIsIgnoredAndClosingStopsIt) {
+// A second "Calcul" during a run ends that run, which shows nothing, and runs afresh on the bars
+// as they stand once the first has returned; closing the window stops a run.
+TEST_F(FmetaWindowTest, SecondCalculDuringARunEndsItAndClosingStopsIt) {
     fmeta* w = open();
     vb::setDoEventsEnabled(true);
     int starts = 0;
+    QStringList shell;
     QObject::connect(w->r[4], &QLineEdit::textChanged, [&](const QString& t) { starts += t == "0"; });
-    QTimer::singleShot(0, w, [w] { QTest::mouseClick(w->Command2, Qt::LeftButton); });
+    QObject::connect(w->r[0], &QLineEdit::textChanged, [&](const QString& t) { shell << t; });
+    QTimer::singleShot(0, w, [w] {
+        w->sl[0]->setValue(20);
+        w->sl[1]->setValue(0);  // q = 0: no pull of the core at the centre
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+    });
     QTest::mouseClick(w->Command2, Qt::LeftButton);
-    EXPECT_EQ(starts, 1);
-    EXPECT_EQ(w->r[0]->text(), "0.65788");
+    EXPECT_EQ(starts, 1) << "the second run went on inside the first";
+    EXPECT_FALSE(w->running());
+    QCoreApplication::processEvents();  // the second run goes now
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(shell, QStringList{"0"});
     EXPECT_FALSE(w->running());
 
     QPointer<fmeta> guard = w;

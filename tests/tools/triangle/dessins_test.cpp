@@ -236,6 +236,33 @@ TEST_F(DessinsTest, ARedrawThatYieldsPaintsTheSurfaceOnce) {
     vb::setDoEventsEnabled(false);
 }
 
+// A redraw asked for while one yields (the solver's "Tracer" moves the corners and redraws) ends
+// that one: none of its later stages draws the old corners over the new drawing.
+TEST_F(DessinsTest, ARedrawDuringARedrawLeavesTheDrawingOfTheCornersShown) {
+    dessins* w = open();
+    for (QCheckBox* box : w->choix) box->click();
+    w->show();
+    vb::setDoEventsEnabled(true);
+    QCoreApplication::processEvents();
+    QTimer::singleShot(0, w, [w] {
+        w->cb->Move(3000, 7000);
+        w->tract();
+    });
+    w->tract();
+    QCoreApplication::processEvents();  // a redraw that waited
+    vb::setDoEventsEnabled(false);
+    auto drawing = [w] {
+        QStringList out;
+        for (LineControl* l : w->dl) out << QStringLiteral("%1 %2 %3 %4").arg(l->X1()).arg(l->Y1()).arg(l->X2()).arg(l->Y2());
+        for (ShapeControl* p : w->pl) out << QStringLiteral("%1 %2").arg(p->Left()).arg(p->Top());
+        return out;
+    };
+    const QStringList shown = drawing();
+    EXPECT_EQ(w->cb->Left(), 3000);
+    w->tract();  // the drawing of the corners as they stand
+    EXPECT_EQ(drawing(), shown);
+}
+
 TEST_F(DessinsTest, AReleaseDuringARedrawEndsTheDragAndTheWindowOutlivesItsRedraw) {
     dessins* w = open();
     w->show();

@@ -1,0 +1,14 @@
+#pragma once
+// The messages a window shows for a box that does not read, in the session's language.
+class QString;
+
+namespace Module1 {
+
+// "Nombre incorrect !": a box that should hold a number does not.
+void say_bad_number();
+
+// Whether a date and a time both read. When not, says which one does not ("Date incorrecte"
+// before "Heure incorrecte") in the words of the window named `form`, and answers false.
+bool date_and_time_read(const QString& form, bool dateReads, bool timeReads);
+
+}  // namespace Module1
