@@ -196,7 +196,7 @@ TEST_F(FunctionWindow, FailingKeysSayWhy) {
     };
     for (const auto& l : languages) {
         SCOPED_TRACE(l.english ? "English" : "French");
-        Forms::reset();
+        Forms::restart();
         Calculator::reset_run();
         Calculator* c = open(l.english);
         for (const auto& k : cases) {

@@ -264,7 +264,7 @@ TEST_F(KeypadWindow, AnOperationThatFailsSaysSo) {
     };
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "French");
-        Forms::reset();
+        Forms::restart();
         Calculator::reset_run();
         vb::setUserLangID(english ? 0x0409 : 0x040C);
         setLocale(english ? "en_US" : "fr_FR");
@@ -316,7 +316,7 @@ TEST_F(KeypadWindow, AnOperationThatFailsSaysSo) {
 TEST_F(KeypadWindow, TheDecimalKeyFollowsTypedDigits) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "French");
-        Forms::reset();
+        Forms::restart();
         Calculator::reset_run();
         vb::setUserLangID(english ? 0x0409 : 0x040C);
         setLocale(english ? "en_US" : "fr_FR");
