@@ -67,6 +67,8 @@ protected:
     // Moves the pointer over the cloth (twips, multiples of 15) and releases a button there.
     static void shoot(billard* w, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
         const QPoint p(x / 15, y / 15);
+        // Qt drops a move to where the pointer already is, which an earlier test may have left there.
+        QTest::mouseMove(w->surface, p + QPoint(1, 1));
         QTest::mouseMove(w->surface, p);
         QTest::mousePress(w->surface, button, {}, p);
         QTest::mouseRelease(w->surface, button, {}, p);
