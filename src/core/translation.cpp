@@ -75,6 +75,12 @@ std::array<QString, 3> split_trad_line(const QString& raw) {
     return {line.left(t1), line.mid(t1 + 1, t2 - t1 - 1), line.mid(t2 + 1)};
 }
 
+namespace {
+// Counts the loads of the table: a reload of as many rows may reuse the same buffer, so only
+// this tells the index that its rows are gone.
+unsigned trad_loads = 0;
+}  // namespace
+
 void charge_trad() {
     const QString path = vb::programFile(QStringLiteral("trad_quor.dat"));
     if (!QFile::exists(path)) {
@@ -82,6 +88,7 @@ void charge_trad() {
         return;
     }
     if (const auto lines = vb::readLines(path)) {
+        ++trad_loads;
         nb_trad = 0;
         trad_tb.assign(1, {});
         trad_tb.reserve(std::min<qsizetype>(lines->size(), kTradRows) + 1);
@@ -104,14 +111,13 @@ namespace {
 // French or whose English is that text. Built once per table instead of a scan of every row per
 // text, which the activation of a large window in English does thousands of times.
 struct Index {
-    const void* table = nullptr;
-    size_t rows = 0;
+    unsigned load = 0;
     QHash<QPair<QString, QString>, int> french, english;
 };
 
 const Index& index() {
     static Index ix;
-    if (ix.table != trad_tb.data() || ix.rows != trad_tb.size()) {
+    if (ix.load != trad_loads) {
         ix.french.clear();
         ix.english.clear();
         for (int r = static_cast<int>(trad_tb.size()) - 1; r >= 1; --r) {  // the first row wins
@@ -119,8 +125,7 @@ const Index& index() {
             ix.french.insert({row[2], trimBlanks(row[3])}, r);
             ix.english.insert({row[2], trimBlanks(row[4])}, r);
         }
-        ix.table = trad_tb.data();
-        ix.rows = trad_tb.size();
+        ix.load = trad_loads;
     }
     return ix;
 }

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include "core/translation.h"
 #include "pictures.h"
 #include "platform/dialogs.h"
+#include "platform/paste_guard.h"
 #include "platform/platform.h"
 #include "widgets.h"
 
@@ -161,10 +163,9 @@ bool Calculator::eventFilter(QObject* watched, QEvent* e) {
                 readout_KeyDown(13);
                 return true;
             }
-            if (ke->matches(QKeySequence::Paste)) {
+            if (const auto source = vb::pasteSource(ke)) {
                 // Pasted after an operator, the text is the next number, as typed text is.
-                const QClipboard* cb = QGuiApplication::clipboard();
-                if (cb && engine().start_entry(cb->text())) return true;
+                if (engine().start_entry(vb::pasteText(*source))) return true;
             }
             const QString t = ke->text();
             if (t.size() == 1 && t[0].isPrint() && !(ke->modifiers() & Qt::ControlModifier)) {
@@ -176,6 +177,12 @@ bool Calculator::eventFilter(QObject* watched, QEvent* e) {
                     return true;
                 }
             }
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            // The middle button pastes the selection: after an operator it is the next number too.
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton &&
+                QGuiApplication::clipboard()->supportsSelection() &&
+                engine().start_entry(vb::pasteText(QClipboard::Selection)))
+                return true;
         } else if (e->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
             // Switching to another program is not a loss of focus inside the window.

@@ -1,17 +1,12 @@
 #include "form.h"
 
 #include <QAbstractSpinBox>
-#include <QAction>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMap>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSet>
@@ -22,6 +17,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "paste_guard.h"
 #include "platform.h"
 #include "style.h"
 #include "taskbar.h"
@@ -392,6 +388,12 @@ void Forms::activated(Form* form) {
 Form* Forms::active() { return reg().active; }
 
 void Forms::reset() {
+    restart();
+    reg().factories.clear();
+    reg().order.clear();
+}
+
+void Forms::restart() {
     const auto all = reg().instances.values();
     reg().instances.clear();
     reg().active = nullptr;
@@ -503,59 +505,6 @@ int Application::vbKeyCode(const QKeyEvent* e) {
     }
 }
 
-namespace {
-// Qt 6.4's multi-line boxes end the program when they paste a clipboard that holds no format at
-// all (no owner, as after a fresh login). Every paste of theirs with nothing to paste, by a key,
-// the middle button or the context menu, does nothing instead.
-
-// The editable multi-line box that `o` is, or whose viewport it is; null for anything else.
-QAbstractScrollArea* editableMultiLineBox(QObject* o) {
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w) return nullptr;
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget()); area && area->viewport() == w) w = area;
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return plain->isReadOnly() ? nullptr : plain;
-    if (auto* rich = qobject_cast<QTextEdit*>(w)) return rich->isReadOnly() ? nullptr : rich;
-    return nullptr;
-}
-
-bool nothingToPaste(QClipboard::Mode mode) {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
-    return !data || data->formats().isEmpty() || data->text().isEmpty();
-}
-
-// True when `e` would make a multi-line box paste nothing: the event is dropped.
-bool emptyPaste(QObject* receiver, QEvent* e) {
-    if (e->type() == QEvent::KeyPress)
-        return editableMultiLineBox(receiver) && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) &&
-               nothingToPaste(QClipboard::Clipboard);
-    if (e->type() == QEvent::MouseButtonRelease)
-        return static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton && editableMultiLineBox(receiver) &&
-               QGuiApplication::clipboard()->supportsSelection() && nothingToPaste(QClipboard::Selection);
-    return false;
-}
-
-// The context menu's Paste was enabled for what the clipboard held when the menu opened: it
-// pastes only what the clipboard still holds when it is chosen.
-void guardMenuPaste(QObject* receiver, QEvent* e) {
-    if (e->type() != QEvent::Show) return;
-    auto* menu = qobject_cast<QMenu*>(receiver);
-    if (!menu) return;
-    QPointer<QAbstractScrollArea> box = editableMultiLineBox(menu->parentWidget());
-    if (!box) return;
-    for (QAction* paste : menu->actions()) {
-        if (paste->objectName() != QLatin1String("edit-paste")) continue;
-        auto* guarded = new QAction(paste->icon(), paste->text(), menu);
-        guarded->setObjectName(paste->objectName());
-        guarded->setEnabled(paste->isEnabled());
-        QObject::connect(guarded, &QAction::triggered, box, [box] {
-            if (box && !nothingToPaste(QClipboard::Clipboard)) QMetaObject::invokeMethod(box, "paste");
-        });
-        menu->insertAction(paste, guarded);
-        menu->removeAction(paste);
-    }
-}
-}  // namespace
-
 bool Application::notify(QObject* receiver, QEvent* e) {
     const vb::InputDelivery delivering(receiver, e->type());
     const auto type = e->type();
@@ -564,9 +513,9 @@ bool Application::notify(QObject* receiver, QEvent* e) {
         if (auto* f = qobject_cast<Form*>(static_cast<QWidget*>(receiver)->window())) f->completeNow();
     if (type == QEvent::MouseButtonPress && receiver->isWidgetType())
         Forms::pressed(static_cast<QWidget*>(receiver)->window());
-    guardMenuPaste(receiver, e);
+    vb::guardMenuPaste(receiver, e);
     // After the window's key preview, which sees every key.
-    auto deliver = [this, receiver](QEvent* ev) { return emptyPaste(receiver, ev) || QApplication::notify(receiver, ev); };
+    auto deliver = [this, receiver](QEvent* ev) { return vb::emptyPaste(receiver, ev) || QApplication::notify(receiver, ev); };
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType()) {
         auto* w = static_cast<QWidget*>(receiver);
         QPointer<Form> f = qobject_cast<Form*>(w->window());

@@ -181,7 +181,11 @@ public:
         bool handBack_ = false;
     };
     static Form* active();
-    static void reset();  // tests: forget every instance and the active window
+    // Tests: the program's next start: every instance and the active window forgotten, the
+    // registrations kept.
+    static void restart();
+    // Tests: a new process: that, and every registration forgotten too.
+    static void reset();
 
     // A state object of a window class that survives its unloads.
     template <class S>

@@ -71,7 +71,7 @@ TEST_F(StartUp, UrlLines) {
         {"url=before\r\nother\r\n", "before"},
     };
     for (const auto& c : cases) {
-        Forms::reset();
+        Forms::restart();
         writeFile("quor.ini", c.ini);
         Module3::Main();
         EXPECT_EQ(label(), c.label) << c.ini.toStdString();
@@ -87,7 +87,7 @@ TEST_F(StartUp, LogoLines) {
     EXPECT_EQ(label(), "after");
     EXPECT_EQ(LoadingMain::loads, 1);
 
-    Forms::reset();
+    Forms::restart();
     writeFile("junk.png", "not a picture");
     writeFile("quor.ini", "logo=junk.png\r\n");
     Module3::Main();
@@ -157,7 +157,7 @@ TEST_F(StartUp, NamedPipesAreTreatedAsMissingFiles) {
 
     QFile::remove(path("quor.ini"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("quor.ini")).constData(), 0600), 0);
-    Forms::reset();
+    Forms::restart();
     PipeWatchdog dog({path("quor.ini")});
     Module3::Main();
     EXPECT_FALSE(dog.fired()) << "start-up blocked on a named pipe";

@@ -155,6 +155,18 @@ TEST_F(Module1Test, TablesHoldOnlyTheRowsOfTheirFiles) {
     EXPECT_EQ(Module1::trad("", "Un"), "One");
 }
 
+// A reload with as many rows as the table before (the same buffer, most often) answers from the
+// new rows only.
+TEST_F(Module1Test, AReloadOfAsManyRowsAnswersFromTheNewRows) {
+    Module1::des_trad = 1;
+    loadTable("\tUn\tOne\r\n\tDeux\tTwo\r\n");
+    EXPECT_EQ(Module1::trad("", "Deux"), "Two");
+    loadTable("billard\tJour\tDay\r\nCalculator\tSon\tSound\r\n");
+    EXPECT_EQ(Module1::trad("Calculator", "Son"), "Sound");
+    EXPECT_EQ(Module1::trad("billard", "Jour"), "Day");
+    EXPECT_EQ(Module1::trad("", "Deux"), "Deux");
+}
+
 TEST_F(Module1Test, FirstNames) {
     writeFile("trad_quor.dat", "");
     writeFile("prenoms.txt",

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,8 +26,10 @@
 #include <QWindow>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "calculator/calc_engine.h"
 #include "core/program_state.h"
 #include "core/startup.h"
 #include "games/blocks/blocs.h"
@@ -99,6 +102,7 @@ public:
             XSetSelectionOwner(d_, XInternAtom(d_, name, False), 0, CurrentTime);
         XSync(d_, False);
     }
+    bool owns(const char* selection) { return XGetSelectionOwner(d_, XInternAtom(d_, selection, False)) != 0; }
     bool clipboardHasOwner() {
         return XGetSelectionOwner(d_, XInternAtom(d_, "CLIPBOARD", False)) != 0 ||
                XGetSelectionOwner(d_, XInternAtom(d_, "PRIMARY", False)) != 0;
@@ -582,10 +586,64 @@ TEST_F(Desktop, WindowsClosedAtOnceLeaveTheProgramRunning) {
     EXPECT_TRUE(waitFor([this] { return fullyActive(calc); }));
 }
 
-// (h) A paste with nothing in the clipboard (no owner at all, as after a fresh login), by Ctrl+V,
-// Shift+Insert or the middle button, leaves every multi-line box as it was and the program
-// running; a text in the clipboard is still pasted.
-TEST_F(Desktop, APasteOfNothingLeavesTheMultiLineBoxesAsTheyWere) {
+// (h) Every paste reads the source Qt reads for it: Ctrl+V and Shift+Insert the clipboard,
+// Ctrl+Shift+Insert and the middle button the selection. With the clipboard only, the selection
+// only or neither holding a text (held by another program, or no owner at all as after a fresh
+// login), each paste into every multi-line box and into the display pastes that source's text or
+// nothing, and the program keeps running (a crash comes some seconds after the key).
+TEST_F(Desktop, EveryPasteTakesItsOwnSourceAndNoneEndsTheProgram) {
+    enum Paste { CtrlV, ShiftInsert, CtrlShiftInsert, Middle };
+    const struct {
+        Paste paste;
+        const char* name;
+        bool selection;  // reads the selection
+    } pastes[] = {{CtrlV, "ctrl+v", false},
+                  {ShiftInsert, "shift+Insert", false},
+                  {CtrlShiftInsert, "ctrl+shift+Insert", true},
+                  {Middle, "the middle button", true}};
+    const QString clipText = QStringLiteral("34"), selText = QStringLiteral("56");
+    const struct {
+        const char* what;
+        bool clipboard, selection;
+    } states[] = {{"the clipboard only", true, false}, {"the selection only", false, true}, {"neither", false, false}};
+
+    // Another program holds the text, as a user's editor would; it lets go when the owner is cleared.
+    std::vector<std::unique_ptr<QProcess>> holders;
+    auto hold = [&](const char* selection, const QString& text) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"), QLatin1String(selection)});
+        ASSERT_TRUE(p->waitForStarted()) << "xclip is missing (scripts/setup installs it)";
+        p->write(text.toLatin1());
+        p->closeWriteChannel();
+        holders.push_back(std::move(p));
+    };
+    auto setState = [&](bool clipboard, bool selection) {
+        hand().emptyClipboard();
+        ASSERT_FALSE(hand().clipboardHasOwner());
+        if (clipboard) hold("clipboard", clipText);
+        if (selection) hold("primary", selText);
+        ASSERT_TRUE(waitFor([&] {
+            return hand().owns("CLIPBOARD") == clipboard && hand().owns("PRIMARY") == selection;
+        })) << "the clipboard holder never took it";
+    };
+    auto send = [](Paste paste, const QWidget* target, const char* name) {
+        if (paste == Middle) {
+            hand().press(centre(target), 2);
+            hand().send();
+            EXPECT_TRUE(waitFor([] { return QGuiApplication::mouseButtons() == Qt::MiddleButton; }));
+            hand().release(2);
+            hand().send();
+            EXPECT_TRUE(waitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
+        } else {
+            key(QLatin1String(name));
+        }
+        keysArrived();
+    };
+    auto expected = [&](const auto& state, const auto& paste) {
+        if (paste.selection) return state.selection ? selText : QString();
+        return state.clipboard ? clipText : QString();
+    };
+
     const struct {
         const char* window;
         const char* box;
@@ -608,25 +666,53 @@ TEST_F(Desktop, APasteOfNothingLeavesTheMultiLineBoxesAsTheyWere) {
         ASSERT_FALSE(box->isReadOnly());
         click(box);
         ASSERT_TRUE(waitFor([box] { return box->hasFocus(); }));
-        hand().emptyClipboard();
-        ASSERT_FALSE(hand().clipboardHasOwner());
-        box->setPlainText(QStringLiteral("12"));
-        box->moveCursor(QTextCursor::End);
-        key(QStringLiteral("ctrl+v"));
-        key(QStringLiteral("shift+Insert"));
-        hand().click(centre(box), 2);
-        hand().send();
-        keysArrived();
-        EXPECT_EQ(box->toPlainText(), QStringLiteral("12"));
-
-        QGuiApplication::clipboard()->setText(QStringLiteral("34"));
-        ASSERT_TRUE(waitFor([] { return hand().clipboardHasOwner(); }));
-        box->moveCursor(QTextCursor::End);
-        key(QStringLiteral("ctrl+v"));
-        keysArrived();
-        EXPECT_EQ(box->toPlainText(), QStringLiteral("1234")) << "a text in the clipboard was not pasted";
+        for (const auto& state : states) {
+            ASSERT_NO_FATAL_FAILURE(setState(state.clipboard, state.selection));
+            for (const auto& paste : pastes) {
+                say(QStringLiteral("%1.%2, %3, %4").arg(name, QLatin1String(b.box), QLatin1String(state.what),
+                                                         QLatin1String(paste.name)));
+                box->setPlainText(QStringLiteral("12"));
+                box->moveCursor(QTextCursor::End);
+                send(paste.paste, box, paste.name);
+                // The middle button pastes where it clicks, the keys at the caret.
+                const QString got = box->toPlainText(), p = expected(state, paste);
+                EXPECT_TRUE(got == QStringLiteral("12") + p || got == p + QStringLiteral("12"))
+                    << state.what << ", " << paste.name << ": " << got.toStdString();
+            }
+        }
         if (w != calc) Forms::unload(name);
     }
+
+    // The display: after "7 +", a pasted text is the next number; nothing pasted leaves the 7.
+    auto* display = ctl<QLineEdit>(calc, QStringLiteral("readout"));
+    ASSERT_NE(display, nullptr);
+    CalcEngine& engine = qobject_cast<Calculator*>(calc)->engine();
+    ASSERT_TRUE(waitFor([this] { return fullyActive(calc); }));
+    for (const auto& state : states) {
+        ASSERT_NO_FATAL_FAILURE(setState(state.clipboard, state.selection));
+        for (const auto& paste : pastes) {
+            say(QStringLiteral("readout, %1, %2").arg(QLatin1String(state.what), QLatin1String(paste.name)));
+            engine.clear();
+            engine.digit(7);
+            engine.operator_key(QStringLiteral("+"));
+            const QString before = display->text();
+            if (!display->hasFocus()) {
+                click(display);
+                ASSERT_TRUE(waitFor([display] { return display->hasFocus(); }));
+            }
+            send(paste.paste, display, paste.name);
+            const QString p = expected(state, paste);
+            EXPECT_EQ(display->text(), p.isEmpty() ? before : p) << state.what << ", " << paste.name;
+            if (!p.isEmpty()) {
+                engine.operator_key(QStringLiteral("="));
+                EXPECT_EQ(display->text(), QString::number(7 + p.toInt())) << state.what << ", " << paste.name;
+            }
+        }
+    }
+    // A late crash of the last pastes shows now.
+    QTest::qWait(3000);
+    hand().emptyClipboard();
+    for (auto& p : holders) p->waitForFinished(kWaitMs);
 }
 
 // (i) Two quick clicks, 70 ms apart (a double click for Qt), count as two: a Blocks piece turns

@@ -128,7 +128,7 @@ TEST_F(CalculatorBanner, CtrlVPutsTheClipboardPictureInThePanelAndKeepsIt) {
     EXPECT_EQ(c->fp[1]->picture().pixelColor(5, 5), QColor(10, 200, 30));
 
     // The next start shows it at the first activation.
-    Forms::reset();
+    Forms::restart();
     Calculator::reset_run();
     c = start();
     EXPECT_EQ(c->fp[1]->picture().pixelColor(5, 5), QColor(10, 200, 30));

@@ -37,7 +37,7 @@ TEST_F(CalculatorLifeCycle, LanguageComesFromTheLastHexDigitOfTheLanguageId) {
     } cases[] = {{0x040C, true}, {0x0C0C, true}, {0x041C, true}, {0x0409, false}, {0x0407, false}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.id);
-        Forms::reset();
+        Forms::restart();
         Calculator::reset_run();  // a new run
         Module1::main_ready = 0;
         Module1::des_trad = k.french ? 1 : 0;  // the load decides, whatever it was
@@ -113,7 +113,7 @@ TEST_F(CalculatorLifeCycle, LooksAtActivation) {
         EXPECT_EQ(labelColour(c->Label4), vb::bgr(0x0000FF));  // "New" stays red
         EXPECT_FALSE(c->Picture().isNull());
     }
-    Forms::reset();
+    Forms::restart();
     vb::SaveSetting("QUOR_KV", "init", "kk", "113");
     {
         SCOPED_TRACE("kk 113");
@@ -122,7 +122,7 @@ TEST_F(CalculatorLifeCycle, LooksAtActivation) {
         EXPECT_EQ(labelColour(c->lbl_look), vb::bgr(0xC00000));
         EXPECT_EQ(labelColour(c->Label2), vb::bgr(0xC00000));
     }
-    Forms::reset();
+    Forms::restart();
     vb::SaveSetting("QUOR_KV", "init", "kk", "abc");
     {
         SCOPED_TRACE("kk not a number: no look is applied");
@@ -189,7 +189,7 @@ TEST_F(CalculatorLifeCycle, HelpAndOtherWindowKeys) {
     EXPECT_EQ(StandIn::created, 1);
 
     // A stored "kk" of 112 opens the help at every activation.
-    Forms::reset();
+    Forms::restart();
     shellTargets.clear();
     vb::SaveSetting("QUOR_KV", "init", "kk", "112");
     start();

@@ -105,7 +105,7 @@ TEST_F(DateWindow, DatesAsTheUserTypesThem) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.locale) + " " + k.typed);
-        Forms::reset();
+        Forms::restart();
         Calculator::reset_run();
         setLocale(k.locale);
         Calculator* c = open();

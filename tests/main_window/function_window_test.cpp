@@ -115,7 +115,7 @@ TEST_F(FunctionWindow, KeysReadTheUsersDecimalSeparator) {
         {"Romain", Page2, [](Calculator* c) { return c->Command45; }, "1.994E3", nullptr, "MCMXCIV"},
     };
     for (const char* locale : {"fr_FR", "en_US"}) {
-        Forms::reset();
+        Forms::restart();
         Calculator::reset_run();
         setLocale(locale);
         const bool comma = QLatin1String(locale) == QLatin1String("fr_FR");
@@ -196,7 +196,7 @@ TEST_F(FunctionWindow, FailingKeysSayWhy) {
     };
     for (const auto& l : languages) {
         SCOPED_TRACE(l.english ? "English" : "French");
-        Forms::reset();
+        Forms::restart();
         Calculator::reset_run();
         Calculator* c = open(l.english);
         for (const auto& k : cases) {
@@ -258,7 +258,7 @@ TEST_F(FunctionWindow, TapeKeysMessagesAndTextsInBothLanguages) {
     };
     for (const auto& l : languages) {
         SCOPED_TRACE(l.english ? "English" : "French");
-        Forms::reset();
+        Forms::restart();
         Calculator::reset_run();
         dialogs.clear();
         Calculator* c = open(l.english);

@@ -144,7 +144,7 @@ TEST_F(KeypadWindow, TypedTextCountsAsTheNumberEntered) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.before) + (k.left ? " <" : " >") + k.typed);
-        Forms::reset();
+        Forms::restart();
         Calculator::reset_run();
         Calculator* c = open();
         keys(c, k.before);
@@ -206,7 +206,7 @@ TEST_F(KeypadWindow, StoEndsTheEntryAndRclRecallsTheLastValue) {
 TEST_F(KeypadWindow, ADisplayThatFailsIsEmptiedWithOneMessage) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "French");
-        Forms::reset();
+        Forms::restart();
         Calculator::reset_run();
         dialogs.clear();
         vb::setUserLangID(english ? 0x0409 : 0x040C);
@@ -264,7 +264,7 @@ TEST_F(KeypadWindow, AnOperationThatFailsSaysSo) {
     };
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "French");
-        Forms::reset();
+        Forms::restart();
         Calculator::reset_run();
         vb::setUserLangID(english ? 0x0409 : 0x040C);
         setLocale(english ? "en_US" : "fr_FR");
@@ -316,7 +316,7 @@ TEST_F(KeypadWindow, AnOperationThatFailsSaysSo) {
 TEST_F(KeypadWindow, TheDecimalKeyFollowsTypedDigits) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "French");
-        Forms::reset();
+        Forms::restart();
         Calculator::reset_run();
         vb::setUserLangID(english ? 0x0409 : 0x040C);
         setLocale(english ? "en_US" : "fr_FR");
@@ -384,7 +384,7 @@ TEST_F(KeypadWindow, AngleModeIsSavedAndRestoredAtTheNextLoad) {
     EXPECT_EQ(vb::GetSetting("QUOR_KV", "init", "drg"), QStringLiteral("1"));
     EXPECT_EQ(c->engine().angle_mode(), 1);
 
-    Forms::reset();
+    Forms::restart();
     Calculator::reset_run();
     c = start();
     EXPECT_TRUE(c->dg[1]->isChecked());

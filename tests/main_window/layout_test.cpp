@@ -221,7 +221,7 @@ TEST_F(CalculatorLayout, RatePanelHasRoom) {
         }
         for (QLineEdit* rate : {c->tfin[5], c->tfin[6]})
             EXPECT_LE(rate->fontMetrics().horizontalAdvance(QStringLiteral("12,682503")) + 8, rate->width());
-        Forms::reset();
+        Forms::restart();
         Module1::des_trad = 0;
     }
 }
@@ -255,7 +255,7 @@ TEST_F(CalculatorLayout, StripOptionsAndLongListsStayInTheirPlaces) {
             EXPECT_GE(view->viewport()->width(), view->sizeHintForColumn(0)) << "its longest entry whole";
             list->hidePopup();
         }
-        Forms::reset();
+        Forms::restart();
         Module1::des_trad = 0;
     }
 }

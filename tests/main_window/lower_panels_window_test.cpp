@@ -151,7 +151,7 @@ TEST_F(LowerPanels, Finance) {
 TEST_F(LowerPanels, LoanAtAZeroRateAndAPaymentTooSmall) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "French");
-        Forms::reset();
+        Forms::restart();
         Calculator::reset_run();
         setLocale(english ? "en_US" : "fr_FR");
         if (english) vb::setUserLangID(0x0409);

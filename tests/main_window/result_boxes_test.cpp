@@ -128,7 +128,7 @@ TEST_F(ResultBoxes, ShowTheirFirstCharacters) {
                     << where << ": " << shown.toStdString();
                 EXPECT_EQ(box->text(), QString::fromLatin1(fr ? k.fr : k.en)) << where;
             }
-        Forms::reset();
+        Forms::restart();
     }
 }
 

@@ -24,7 +24,7 @@ TEST_F(StartUpReal, SettingsFileAndTitle) {
     const QString loadStepText = c->Label2->text();
     EXPECT_FALSE(loadStepText.isEmpty());
 
-    Forms::reset();
+    Forms::restart();
     Calculator::reset_run();
     writeFile("quor.ini", "url=https://example.org/mine\r\n");
     Module3::Main();
@@ -32,7 +32,7 @@ TEST_F(StartUpReal, SettingsFileAndTitle) {
     EXPECT_EQ(current()->Label2->text(), "https://example.org/mine");
 
     // A caption is shown as written: markup in the file is not interpreted.
-    Forms::reset();
+    Forms::restart();
     Calculator::reset_run();
     writeFile("quor.ini", "url=<b>W</b><img src=\"pic.bmp\">\r\n");
     Module3::Main();
@@ -79,7 +79,7 @@ TEST_F(StartUpReal, TheFirstViewFirstEndsAsTheWholeWindow) {
         SCOPED_TRACE(lang);
         vb::setUserLangID(lang);
         auto run = [this](bool firstViewFirst, bool* partAtFirst) {
-            Forms::reset();
+            Forms::restart();
             Calculator::reset_run();
             Module1::main_ready = 0;
             Calculator::set_first_view_first(firstViewFirst);

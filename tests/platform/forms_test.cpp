@@ -136,7 +136,7 @@ TEST_F(FormsTest, ABoxLeavesTheActivationWithTheWindowThatRaisedIt) {
     enum class Then { HandedBack, UserClicks, ProgramShows };
     for (const Then then : {Then::HandedBack, Then::UserClicks, Then::ProgramShows}) {
         SCOPED_TRACE(static_cast<int>(then));
-        Forms::reset();
+        Forms::restart();
         Form* a = Forms::get("one");
         Form* b = Forms::get("two");
         a->show();
@@ -244,7 +244,7 @@ TEST_F(FormsTest, WindowsOpenInsideTheScreen) {
         {{60, 70}, {area.width() + 100, area.height() + 100}, {area.left(), area.top()}},
     };
     for (const auto& c : cases) {
-        Forms::reset();
+        Forms::restart();
         Form* f = Forms::get("one");
         f->resize(c.size);
         f->move(c.at);

@@ -100,7 +100,7 @@ TEST_F(AlienTest, StoredBestAndEnglishCaptions) {
         alien* w = open();
         ASSERT_TRUE(w);
         EXPECT_EQ(w->lhsc->text(), QString::fromLatin1(c.shown)) << (c.stored ? c.stored : "missing");
-        Forms::reset();
+        Forms::restart();
     }
     QFile::copy(shippedFile(QStringLiteral("trad_quor.dat")), path(QStringLiteral("trad_quor.dat")));
     Module1::charge_trad();

@@ -125,7 +125,7 @@ TEST_F(BlocsTest, StoredBestReadsAsZeroUnlessASixteenBitNumber) {
         blocs* w = open();
         ASSERT_TRUE(w);
         EXPECT_EQ(w->lhsc->text(), QString::fromLatin1(c.shown)) << (c.stored ? c.stored : "missing");
-        Forms::reset();
+        Forms::restart();
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(BlocsTest, ButtonsTurnAndDrop) {
         for (int c = 4; c <= 7; ++c) EXPECT_EQ(w->engine.grid(20, c), -1) << c;
         EXPECT_LE(w->engine.piece.b[3].row, 0);
         EXPECT_FALSE(w->Grid_Image[19 * 11 + 5]->Picture().isNull());
-        Forms::reset();
+        Forms::restart();
     }
 }
 

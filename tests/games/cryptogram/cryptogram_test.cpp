@@ -367,7 +367,7 @@ TEST_F(CryptogramTest, PhraseWithoutLettersAndEmptyFiles) {
     EXPECT_EQ(w->s->text(), "00:00:00");
 
     // Empty file: zero statistics, no cell, a message in place of the author; both buttons.
-    Forms::reset();
+    Forms::restart();
     Module1::des_trad = 0;
     auto* e = open(QByteArray());
     EXPECT_EQ(e->t->text(), "0");
@@ -387,7 +387,7 @@ TEST_F(CryptogramTest, PhraseWithoutLettersAndEmptyFiles) {
     EXPECT_EQ(dialogs.back().title, QString::fromUtf8("Citations Cryptées"));
 
     // A missing file is created empty.
-    Forms::reset();
+    Forms::restart();
     QFile::remove(path("cit.txt"));
     Forms::get<cit>(QStringLiteral("cit"));
     EXPECT_TRUE(exists("cit.txt"));

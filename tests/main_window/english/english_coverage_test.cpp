@@ -166,7 +166,7 @@ protected:
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
         }
-        Forms::reset();
+        Forms::restart();
         vb::setDialogHandler({});
         return out;
     }

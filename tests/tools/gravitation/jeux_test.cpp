@@ -133,7 +133,7 @@ TEST_F(JeuxTest, StoredSubStepsAtLoad) {
         ASSERT_TRUE(w);
         EXPECT_EQ(w->vp->Value(), c.bar) << (c.stored ? c.stored : "missing");
         EXPECT_EQ(setting(QStringLiteral("init"), QStringLiteral("vp")), QString::fromLatin1(c.after));
-        Forms::reset();
+        Forms::restart();
     }
     jeux* w = open();
     w->vp->setValue(5);
@@ -144,7 +144,7 @@ TEST_F(JeuxTest, AverageShowsOnlyAfterAHit) {
     jeux* w = open();
     EXPECT_TRUE(w->la[6]->text().isEmpty());
     EXPECT_TRUE(w->raz->isHidden());
-    Forms::reset();
+    Forms::restart();
 
     setLocale("fr_FR");
     vb::SaveSetting(kApp, QStringLiteral("tir"), QStringLiteral("tirt"), QStringLiteral("5"));
@@ -155,7 +155,7 @@ TEST_F(JeuxTest, AverageShowsOnlyAfterAHit) {
     EXPECT_EQ(w->la[5]->text(), QStringLiteral("Moyenne "));
     EXPECT_EQ(w->la[6]->text(), QStringLiteral("2,500"));
     EXPECT_FALSE(w->raz->isHidden());
-    Forms::reset();
+    Forms::restart();
 
     setLocale("en_US");
     Module1::des_trad = 1;
