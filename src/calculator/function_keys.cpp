@@ -253,7 +253,7 @@ void romain(CalcEngine& eng) {
 }
 
 void en_lettres(CalcEngine& eng) {
-    const opt x = vb::CDbl(eng.display());
+    const opt x = vb::read_box(eng.display());
     QString t;
     if (x)
         t = Module1::des_trad == 1 ? Module4::in_words(*x, QStringLiteral("$"), QStringLiteral("cent"))

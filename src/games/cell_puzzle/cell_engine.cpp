@@ -39,7 +39,7 @@ int count(const Grid& g) {
 }
 
 bool default_rules(const QString& birth, const QString& death, bool birthAtLeast, bool deathAtLeast) {
-    const auto b = vb::CDbl(birth), d = vb::CDbl(death);
+    const auto b = vb::read_box(birth), d = vb::read_box(death);
     return b && d && *b == 2 && *d == 3 && !birthAtLeast && !deathAtLeast;
 }
 

@@ -14,7 +14,7 @@ QString row_result(const QString& a, const QString& op, const QString& b) {
     if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("x") || op == QLatin1String("/")) {
         // Every operand is a whole number text: one that does not read gives no result, never a
         // sum of its leading digits or of 0.
-        const auto x = vb::CDbl(a), y = vb::CDbl(b);
+        const auto x = vb::read_box(a), y = vb::read_box(b);
         if (!x || !y) return QString();
         if (op == QLatin1String("+")) r = *x + *y;
         else if (op == QLatin1String("-")) r = *x - *y;

@@ -216,7 +216,7 @@ void jeux1::centre_on(ShapeControl* s, double x, double y) {
 }
 
 void jeux1::add_try() {
-    const auto n = vb::CDbl(ess->text());
+    const auto n = vb::read_box(ess->text());
     if (n && vb::finite(*n + 1)) ess->setText(vb::Str(*n + 1));
 }
 

@@ -178,7 +178,7 @@ void fg::buildPlotter() {
         e->installEventFilter(this);
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (!e->hasFocus() && leftForAPlot_) return;
-            if (!vb::CDbl(e->text())) say(fg_engine::Refusal::Range);
+            if (!vb::read_box(e->text())) say(fg_engine::Refusal::Range);
         });
     }
 }
@@ -282,7 +282,7 @@ void fg::say(fg_engine::Refusal refusal) {
 fg_engine::Refusal fg::plot() {
     auto& st = state();
     const int n = ch1->RowCount();
-    const auto from = vb::CDbl(x1->text()), to = vb::CDbl(x2->text());
+    const auto from = vb::read_box(x1->text()), to = vb::read_box(x2->text());
     const QString s = f->toPlainText();
     // Only a formula that would be newly stored is checked.
     const auto refusal =

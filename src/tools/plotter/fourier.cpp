@@ -152,6 +152,6 @@ void fg::fourt() {
 
     ch1->setColumnCount(1);
     ch1->setColumn(1);
-    fill_column(fg_engine::fourier_column(a, b, ch1->RowCount(), vb::CDbl(x1->text()), vb::CDbl(x2->text())));
+    fill_column(fg_engine::fourier_column(a, b, ch1->RowCount(), vb::read_box(x1->text()), vb::read_box(x2->text())));
     ch1->setColumnLabel(QString());
 }
