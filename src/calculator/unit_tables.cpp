@@ -24,11 +24,11 @@ constexpr double kHorsepower = 745.69987158227022;
 // Factors in the category's base unit (gram, metre, pascal, newton, joule, watt, tesla, litre),
 // exact by definition: international foot, inch and pound (0.3048 m, 0.0254 m, 0.45359237 kg),
 // standard gravity 9.80665 m/s², atmosphere 101325 Pa and mm of mercury 1/760 of it, the
-// thermochemical calorie "c" (4.184 J) and the international-table one "cal" (4.1868 J), the
-// international-table BTU, the foot-poundal "flb" (the table's 0.04214 J), the US gallon
-// 3.785411784 L with its cup, pint, quart, fluid ounce and spoons, the imperial pint 0.56826125 L;
-// the electronvolt and the atomic mass unit from CODATA 2018. The temperature rows' factors are
-// not used.
+// thermochemical calorie "c" (4.184 J) and the international-table one "cal" (4.1868 J), each
+// named by its factor, the international-table BTU, the foot-poundal "flb" (the table's
+// 0.04214 J), the US gallon 3.785411784 L with its cup, pint, quart, fluid ounce and spoons, the
+// imperial pint 0.56826125 L; the electronvolt and the atomic mass unit from CODATA 2018. The
+// temperature rows' factors are not used.
 constexpr std::array<UnitRow, kUnits> kUnitRows = {{
     {1, "Gramme", "Gram", "g", 1},
     {1, "Livre masse", "Pound mass", "lbm", 453.59237},
@@ -50,8 +50,8 @@ constexpr std::array<UnitRow, kUnits> kUnitRows = {{
     {4, "Livre force", "Pound force", "lbf", 4.4482216152605},
     {4, "Newton", "Newton", "N", 1},
     {5, "British Thermal Unit", "British Thermal Unit", "BTU", 1055.05585262},
-    {5, "Calorie (4,183991 J)", "Calorie (4.183991 J)", "c", 4.184},
-    {5, "Calorie (4,186795 J)", "Calorie (4.186795 J)", "cal", 4.1868},
+    {5, "Calorie (4,184 J)", "Calorie (4.184 J)", "c", 4.184},
+    {5, "Calorie (4,1868 J)", "Calorie (4.1868 J)", "cal", 4.1868},
     {5, "Erg", "Erg", "e", 1e-07},
     {5, "Electronvolt", "Electronvolt", "eV", 1.602176634e-19},
     {5, "Livre pied", "Pound foot", "flb", 0.0421401100938048},

@@ -1,6 +1,8 @@
 // The unit converter and the constants without widgets.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "calculator/unit_tables.h"
@@ -133,8 +135,8 @@ TEST_F(UnitTables, FactorsAreTheirDefinitions) {
         {"Pica (1/72 in.)", "Pouce", "72", "1"},
         {"Livre force", "Newton", "1", "4.448222"},
         {"British Thermal Unit", "Joule", "1", "1055.056"},
-        {"Calorie (4,183991 J)", "Joule", "1000", "4184"},
-        {"Calorie (4,186795 J)", "Joule", "1000", "4186.8"},
+        {"Calorie (4,184 J)", "Joule", "1000", "4184"},
+        {"Calorie (4,1868 J)", "Joule", "1000", "4186.8"},
         {"Erg", "Joule", "1E7", "1"},
         {"Pinte R.U.", "Litre", "8", "4.54609"},
     };
@@ -142,6 +144,34 @@ TEST_F(UnitTables, FactorsAreTheirDefinitions) {
         EXPECT_EQ(run(QString::fromUtf8(c.from), QString::fromUtf8(c.to), QString::fromLatin1(c.value)),
                   QString::fromLatin1(c.result))
             << c.from << " -> " << c.to << " " << c.value;
+}
+
+// A name that shows a value shows the one the unit converts with, in both languages: by
+// definition the thermochemical calorie is 4.184 J, the international-table calorie 4.1868 J,
+// and 1/72 inch is 0.0254 m / 72. Every name with a figure between brackets must be one of these.
+TEST_F(UnitTables, NamesShowTheirFactor) {
+    const struct {
+        const char *fr, *en;
+        double factor;
+    } defined[] = {
+        {"Calorie (4,184 J)", "Calorie (4.184 J)", 4.184},
+        {"Calorie (4,1868 J)", "Calorie (4.1868 J)", 4.1868},
+        {"Pica (1/72 in.)", "Pica (1/72 in.)", 0.0254 / 72},
+    };
+    const auto fr = units(false), en = units(true);
+    const QRegularExpression figure_in_brackets(QStringLiteral("\\(.*[0-9]"));
+    for (size_t i = 0; i < fr.size(); ++i) {
+        const bool shows = fr[i].name.contains(figure_in_brackets) || en[i].name.contains(figure_in_brackets);
+        const auto d = std::find_if(std::begin(defined), std::end(defined),
+                                    [&](const auto& x) { return fr[i].name == QString::fromUtf8(x.fr); });
+        EXPECT_EQ(shows, d != std::end(defined)) << fr[i].name.toStdString();
+        if (d == std::end(defined)) continue;
+        EXPECT_EQ(en[i].name, QString::fromUtf8(d->en));
+        EXPECT_NEAR(fr[i].factor, d->factor, 4e-16 * d->factor) << d->fr;
+    }
+    for (const auto& d : defined)
+        EXPECT_TRUE(std::any_of(fr.begin(), fr.end(), [&](const Unit& u) { return u.name == QString::fromUtf8(d.fr); }))
+            << d.fr;
 }
 
 // The constants: CODATA 2018, the SI's exact values where it fixes them.
@@ -200,8 +230,6 @@ TEST_F(UnitTables, Tables) {
     }
     EXPECT_EQ(en[1].name, "Pound mass");
     EXPECT_EQ(en[10].name, "Nautical Mile");
-    EXPECT_EQ(en[20].name, "Calorie (4.183991 J)");
-    EXPECT_EQ(fr[20].name, "Calorie (4,183991 J)");
     EXPECT_EQ(categories().size(), kCategories);
     EXPECT_EQ(categories()[kTemperature], "Température");
 
