@@ -122,14 +122,18 @@ bool julianInRange(const QDate& day) {
     const auto j = julianCalendar().partsFromDate(day);
     return j.isValid() && j.year >= 100 && j.year <= 9999;
 }
+// Day `day` of a Julian month, a day past the month's end carried into the next months; an
+// invalid QDate when the month is not one.
+QDate julianCarried(int year, int month, int day) {
+    const QDate first(year, month, 1, julianCalendar());
+    return first.isValid() ? first.addDays(day - 1) : QDate();
+}
 }  // namespace
 
 std::optional<QDate> julian_day(int year, int month, int day) {
     if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-    const QDate first(year, month, 1, julianCalendar());
-    if (!first.isValid()) return std::nullopt;
-    const QDate d = first.addDays(day - 1);
-    if (!inRange(d) || !julianInRange(d)) return std::nullopt;
+    const QDate d = julianCarried(year, month, day);
+    if (!d.isValid() || !inRange(d) || !julianInRange(d)) return std::nullopt;
     return d;
 }
 
@@ -243,8 +247,8 @@ void ccok(Panel& p, const QStringList& monthItems) {
             const auto day = julian_day(*year, m, d);
             if (!day) {
                 // Only the Julian box: the Gregorian day is out of the date type's years.
-                const QDate j(*year, m, 1, QCalendar(QCalendar::System::Julian));
-                if (j.isValid()) p.ccdj = julian_text(j.addDays(d - 1));
+                const QDate j = julianCarried(*year, m, d);
+                if (j.isValid()) p.ccdj = julian_text(j);
                 return;
             }
             p.ccdj = julian_text(*day);
@@ -283,8 +287,7 @@ void step_day(Panel& p, int days, const QStringList& monthItems) {
     const auto t = shifted(*from, days);
     if (!t) return;
     // The input takes the numbers of the calendar that steps.
-    const auto parts = julian ? QCalendar(QCalendar::System::Julian).partsFromDate(*t)
-                              : QCalendar().partsFromDate(*t);
+    const auto parts = julian ? julianCalendar().partsFromDate(*t) : QCalendar().partsFromDate(*t);
     if (!parts.isValid()) return;
     p.cca = vb::Str(parts.year);
     p.ccj = parts.day - 1;
