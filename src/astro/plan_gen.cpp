@@ -19,7 +19,7 @@ QString dist_unit;
 
 namespace {
 
-// The original trims blanks only, not tabs or line ends.
+// Trims spaces only: a tab or a line end is part of the text.
 QString trimBlanks(const QString& s) {
     qsizetype b = 0, e = s.size();
     while (b < e && s[b] == QLatin1Char(' ')) ++b;
@@ -76,7 +76,7 @@ QString body_lbr(const QString& body, double jd) {
 
 vb::Variant lbr_field(const QString& id, const QString& lbr) {
     const QString key = id.toUpper();
-    // Without a "|", the later fields read from the start, as the original's search did.
+    // Without a "|", indexOf gives -1 and the later fields read the text from its start.
     const qsizetype bar1 = lbr.indexOf(QLatin1Char('|'));
     if (key == QLatin1String("L") || key == QLatin1String("X") || key == QLatin1String("RA"))
         return vb::Val(lbr);

@@ -4,7 +4,7 @@
 // its "L|B|R" result, and the fixed-width angle and distance formatters of the ephemeris
 // lines. The apparent place (FK5, nutation, ephemeris lines) is in astro/apparent.h.
 //
-// Error reporting follows the original module: a bad body name or field identifier gives
+// Errors come back as text: a bad body name or field identifier gives
 // a text beginning "ERROR: \"" and one system beep; a bad angle mode or distance unit
 // gives such a text without a beep. Nothing here throws.
 #include <QDate>

@@ -9,7 +9,7 @@ namespace postal_codes {
 namespace {
 QString field(const QByteArray& rec, int offset, int width) { return vb::fromCp1252(rec.mid(offset, width)); }
 
-// The original's Trim: blanks only.
+// Trims spaces only, the padding of the fixed records.
 QString trim(const QString& s) {
     qsizetype a = 0, b = s.size();
     while (a < b && s[a] == QLatin1Char(' ')) ++a;

@@ -1,5 +1,6 @@
 #pragma once
-// A multi-line text box whose text reads and writes with CR LF line ends, as the original's.
+// A multi-line text box whose text reads and writes with CR LF line ends, those of the texts
+// the window builds for it.
 #include <QPlainTextEdit>
 
 class TextArea : public QPlainTextEdit {

@@ -1,6 +1,6 @@
 #pragma once
 // A command button whose caption wraps onto several lines when it is wider than the button,
-// as the original's buttons do.
+// so that a long caption shows whole.
 #include <QPushButton>
 
 class WrapButton : public QPushButton {

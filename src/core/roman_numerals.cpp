@@ -14,7 +14,7 @@ QString romain(long long n) {
         QString group;
         for (const char* g = groups[d]; *g; ++g) {
             const int at = 2 * power + (*g - '1');
-            // Past "M" there is no letter; the original's Mid gave the empty text there.
+            // Past "M" there is no letter: a place that needs one adds nothing for it.
             if (at < letters.size()) group += letters[at];
         }
         s = group + s;

@@ -22,7 +22,7 @@ std::vector<std::array<QString, 6>> prenoms_tb;
 int nb_prenoms = 0;
 
 namespace {
-// The original's Trim: spaces only.
+// Trims spaces only; tabs and line ends are part of a text.
 QString trimBlanks(const QString& s) {
     int a = 0, b = s.size();
     while (a < b && s[a] == QLatin1Char(' ')) ++a;

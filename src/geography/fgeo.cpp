@@ -137,7 +137,7 @@ fgeo::fgeo() : Form(QStringLiteral("fgeo")) {
     {
         QPalette p = lhsc->palette();
         p.setColor(QPalette::Window, vb::bgr(0xC0C0FF));
-        // The original platform draws a disabled label's text grey.
+        // A disabled label's text is drawn grey.
         p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(109, 109, 109));
         lhsc->setPalette(p);
     }

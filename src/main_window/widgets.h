@@ -35,13 +35,13 @@ private:
     QImage picture_;
 };
 
-// Shrinks a button's font until its caption fits its width (Linux fonts run wider than the
-// original's); a caption that fits keeps the window's font. With `narrow`, a narrow face of the
+// Shrinks a button's font until its caption fits its width (a font may run wider than the
+// layout allows); a caption that fits keeps the window's font. With `narrow`, a narrow face of the
 // same size is tried first, so that the caption keeps the size of its neighbours. A check box's
 // or option's room is what its indicator leaves, less a small margin.
 void fit_caption(QAbstractButton* b, bool narrow = false);
 
-// The character code of a key press as the original's KeyPress sees it (Ctrl+V is 22); 0 when none.
+// The character code of a key press, Ctrl+letter as a control code (Ctrl+V is 22); 0 when none.
 int keyAscii(const QKeyEvent* e);
 
 // A long list (constants, first names) opens about twenty rows under its box, as wide as its

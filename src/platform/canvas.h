@@ -22,7 +22,7 @@ public:
     bool FontTransparent = true;
     double CurrentX = 0, CurrentY = 0;
 
-    void setBackColor(unsigned long c);  // also clears, as the original does
+    void setBackColor(unsigned long c);  // also clears the drawing
     void setFont(const QFont& f) { font_ = f; }
     QFont Font() const { return font_; }
 
@@ -62,7 +62,7 @@ public:
 signals:
     void Click();
     void DblClick();
-    // VB button codes (1 left, 2 right, 4 middle), shift mask, position in scale units.
+    // Button codes (1 left, 2 right, 4 middle), shift mask, position in scale units.
     void MouseDown(int button, int shift, double x, double y);
     void MouseMove(int button, int shift, double x, double y);
     void MouseUp(int button, int shift, double x, double y);

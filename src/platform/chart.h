@@ -1,11 +1,11 @@
 #pragma once
 // The chart control of the plotter and the biorhythms: a grid of rows by columns of values,
-// driven like the original's chart by a current row and column. Each column is drawn as one
+// driven through a current row and column. Each column is drawn as one
 // line series named by its column label, the rows along x with their row labels under the axis.
 //
 // Rows and columns count from 1. An operation the chart refuses (a row or column out of range,
 // a value that is not a number in the user's format, a non-finite value) returns false and
-// changes nothing, so callers can skip it as the original skipped a failing statement.
+// changes nothing, so callers can go on past it: that value is simply not drawn.
 //
 // Repainting: while it is on, changes are drawn together once control returns to the event
 // loop; while it is off nothing is drawn, and turning it back on draws at once.

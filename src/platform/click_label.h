@@ -1,6 +1,5 @@
 #pragma once
-// A label that reports clicks, as the original's labels do (Click on a left-button release
-// over the label).
+// A label that reports clicks (Click on a left-button release over the label).
 #include <QLabel>
 
 class ClickLabel : public QLabel {

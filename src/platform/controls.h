@@ -1,9 +1,9 @@
 #pragma once
-// Controls that Qt lacks in the original's form.
+// A control that Qt lacks: the image control.
 #include <QLabel>
 #include <QVariant>
 
-// Image control: a picture at exact twips, a Tag, clicks and VB mouse codes.
+// Image control: a picture at exact twips, a Tag, clicks and mouse button codes.
 class ImageControl : public QLabel {
     Q_OBJECT
 public:

@@ -19,7 +19,7 @@ QString appTitle();
 void setAppTitle(const QString& title);
 
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {});
-// The text typed, or "" when cancelled (as the original).
+// The text typed, or "" when cancelled.
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& def = {});
 
 struct DialogCall {

@@ -1,6 +1,6 @@
 #pragma once
-// The window model: Form (one top-level window with declared controls and VB-style
-// handlers), the Forms registry (one instance per name), VbTimer and the Application.
+// The window model: Form (one top-level window with declared controls and handlers named
+// by control and event), the Forms registry (one instance per name), VbTimer and the Application.
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -10,9 +10,9 @@
 
 class QKeyEvent;
 
-// VB shift mask bits of key events.
+// Shift mask bits of key and mouse events.
 enum { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
-// VB query-unload modes.
+// Why a window is asked to close (the query-unload mode).
 enum { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2 };
 
 class Form : public QWidget {
@@ -25,7 +25,7 @@ public:
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& c) { setWindowTitle(c); }
 
-    // Handlers, as the original names them.
+    // Handlers, named control, underscore, event; a window overrides those it uses.
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     virtual void Form_Deactivate() {}
@@ -201,7 +201,7 @@ private:
     static void endHandBack();
 };
 
-// VB timer: Interval in ms (0 stops it, below 16 runs at 16), Enabled.
+// Timer: Interval in ms (0 stops it, below 16 runs at 16), Enabled.
 class VbTimer : public QObject {
     Q_OBJECT
 public:

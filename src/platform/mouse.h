@@ -1,5 +1,5 @@
 #pragma once
-// The mouse as the original platform hands it to a window: its button codes, the second press
+// The mouse as a window's handlers receive it: its button codes, the second press
 // of a double click, and work that waits for the buttons' release.
 #include <Qt>
 #include <functional>
@@ -10,7 +10,7 @@ class QWidget;
 
 namespace vb {
 
-// The original button codes: 1 left, 2 right, 4 middle, added together.
+// Button codes: 1 left, 2 right, 4 middle, added together.
 int mouseButton(Qt::MouseButtons b);
 
 // Qt makes the second of two quick presses a double click and sends no press for it: a control

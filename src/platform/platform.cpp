@@ -174,7 +174,7 @@ QFont vbFont(const QString& name, double points, bool bold, bool italic) {
     const bool fixed = mapFontFamily(name) == QLatin1String("DejaVu Sans Mono");
     f.setFamilies({mapFontFamily(name), fixed ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans")});
     f.setStyleHint(fixed ? QFont::TypeWriter : QFont::SansSerif);
-    // Windows fonts are drawn at 96 dpi; keep the same pixel size here.
+    // Point sizes are laid out at 96 dpi: the pixel size is the same on every screen.
     f.setPixelSize(qMax(1, static_cast<int>(points * 96.0 / 72.0 + 0.5)));
     f.setBold(bold);
     f.setItalic(italic);

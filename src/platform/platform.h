@@ -1,5 +1,5 @@
 #pragma once
-// Small services of the original platform: settings store, random source, the user's
+// Small services: settings store, random source, the user's
 // language identifier, shell open, DoEvents, colours, twips and fonts.
 #include <QColor>
 #include <QFont>
@@ -63,7 +63,7 @@ constexpr int kTwipsPerPixel = 15;
 inline int tw(double twips) { return static_cast<int>(twips >= 0 ? twips / kTwipsPerPixel + 0.5 : twips / kTwipsPerPixel - 0.5); }
 inline double toTwips(int px) { return px * static_cast<double>(kTwipsPerPixel); }
 
-// A font named by the original program, mapped to one that Linux has.
+// A font named by a window's layout ("MS Sans Serif", "Courier New"...), mapped to a Linux one.
 QFont vbFont(const QString& name, double points = 8.25, bool bold = false, bool italic = false);
 QString mapFontFamily(const QString& name);
 // Text written in the Symbol font shown with the Unicode characters it draws.

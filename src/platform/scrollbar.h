@@ -1,5 +1,5 @@
 #pragma once
-// A scroll bar with the original's rules: Min is at the left (or top) end and Max at the
+// A scroll bar whose Min is at the left (or top) end and Max at the
 // other, Min may exceed Max, and a value outside the range is refused (not clamped) without
 // any event. Change fires only when the value really changes, by code or by the user.
 #include <QWidget>

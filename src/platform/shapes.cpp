@@ -15,7 +15,7 @@
 namespace {
 
 Qt::PenStyle penStyle(int borderStyle, int width) {
-    // As on the original platform, dashes and dots need a one-pixel border.
+    // Dashes and dots are drawn on a one-pixel border only; a wider one is solid.
     if (width > 1) return Qt::SolidLine;
     switch (borderStyle) {
     case vbBSDash: return Qt::DashLine;
@@ -144,7 +144,7 @@ void BoxControl::Move(double left, double top, double width, double height) {
 
 QRectF BoxControl::area() const {
     const QPointF a = toPixels(left_, top_), b = toPixels(left_ + width_, top_ + height_);
-    // Whole pixels, as the original placed its controls.
+    // Whole pixels, so that a shape lines up with the widgets beside it.
     return QRectF(QPointF(std::round(a.x()), std::round(a.y())), QPointF(std::round(b.x()), std::round(b.y())))
         .normalized();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Lightweight line, shape and label controls: plain objects that their ShapeCanvas paints over
 // its persistent drawing, so that a window can move hundreds of them cheaply. They sit below
-// every real widget of the window, as the original's graphical controls did. Positions are in
+// every real widget of the window. Positions are in
 // the canvas's scale (twips unless it has a user scale), colours are &HBBGGRR, border widths
 // are pixels.
 #include <QFont>
@@ -52,7 +52,7 @@ private:
     bool visible_ = true;
 };
 
-// VB border styles of lines and shapes.
+// Border styles of lines and shapes.
 enum { vbTransparent = 0, vbBSSolid = 1, vbBSDash = 2, vbBSDot = 3, vbBSDashDot = 4, vbBSDashDotDot = 5,
        vbBSInsideSolid = 6 };
 
@@ -186,7 +186,7 @@ public:
 signals:
     void Click();
     void DblClick();
-    // VB button codes and shift mask; the position is relative to the label, in the canvas's scale.
+    // Button codes and shift mask; the position is relative to the label, in the canvas's scale.
     void MouseDown(int button, int shift, double x, double y);
     void MouseMove(int button, int shift, double x, double y);
     void MouseUp(int button, int shift, double x, double y);

@@ -1,5 +1,5 @@
 #pragma once
-// One-line text boxes as the original platform shows them.
+// How one-line text boxes show what they hold.
 class QLineEdit;
 class QObject;
 class QString;

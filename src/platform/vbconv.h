@@ -1,5 +1,5 @@
 #pragma once
-// Number conversions of the original platform: general text, the dot reader,
+// Number conversions: general text, the dot reader,
 // the user-format reader, half-even rounding and Format patterns.
 // Engine code may include this header: it pulls in QtCore only.
 #include <QString>

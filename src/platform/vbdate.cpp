@@ -50,7 +50,7 @@ QString ShortDateFormat() {
 QString ShortDate(const QDate& d) { return QLocale().toString(d, ShortDateFormat()); }
 
 namespace {
-// The original platform's reading of a numeric date: three numbers separated by "/", "-" or
+// The reading of a numeric date: three numbers separated by "/", "-" or
 // ".", day and month in the locale's order (swapped when only the other order is a date), or
 // year-month-day when the first number has four digits; a one- or two-digit year is 2000 to
 // 2029 for 00 to 29, 1930 to 1999 for 30 to 99.

@@ -1,5 +1,5 @@
 #pragma once
-// The original platform's variant, as far as this program uses it: empty, a number or a text.
+// A variant, as far as this program uses it: empty, a number or a text.
 // Operands stay texts until arithmetic converts them, so a failed step can keep and show the
 // text as it was typed.
 #include <QString>

@@ -309,7 +309,7 @@ TEST_F(CalcEngineTest, TheDecimalKeyIsIgnoredInATypedExponent) {
     EXPECT_EQ(eng.display(), QStringLiteral("0,5"));
 }
 
-// A function key's result keeps taking digits (its Part's rule), but never into an exponent.
+// A function key's result takes further digits as a typed number does, but never into an exponent.
 TEST_F(CalcEngineTest, DigitsAfterAComputedExponentStartANumber) {
     struct {
         double result;  // as a function key hands it over

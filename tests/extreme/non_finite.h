@@ -2,7 +2,7 @@
 #include <QRegularExpression>
 #include <QString>
 
-// NaN and infinity as C, Qt and the original platform write them, as a word of their own:
+// NaN and infinity as C and Qt write them, or as "1.#INF", "1.#QNAN", as a word of their own:
 // "Infini", "Information" or the town "Nan-sous-Thil" are not numbers.
 inline bool isNonFinite(const QString& text) {
     // Most texts hold none of the letters: leave them before the expression.

@@ -95,7 +95,7 @@ alien::alien()
     lblPoints = box(QStringLiteral("lblPoints"), 1080, 1155, 0xFFFFC0, 0x800000);
     lhsc = box(QStringLiteral("lhsc"), 2400, 1155, 0xC0C0FF, 0x800000);
     {
-        // The original platform draws a disabled label's text grey.
+        // A disabled label's text is drawn grey.
         QPalette p = lhsc->palette();
         p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(109, 109, 109));
         lhsc->setPalette(p);

@@ -124,7 +124,7 @@ billard1::billard1()
     hlp1->hide();
 }
 
-// Linux fonts run wider than the original's: the box widens to its longest line (the table has
+// The rules may run wider than their box: it widens to its longest line (the table has
 // room for it) and, should the lines still overflow its height, the font shrinks (not below 8
 // pixels), so that all 22 lines show, "Click to close." included.
 void billard1::fit_rules() {

@@ -13,7 +13,7 @@
 // The collision keeps the sum of the squared speeds: the struck ball leaves along the line of
 // centres, the striking one at right angles to it.
 //
-// Where the original skipped a failing statement the engine keeps the old value: a shot of no
+// Where a step has no sound result the engine keeps the old value: a shot of no
 // length keeps `dir`, a collision with coincident centres or no speed changes nothing, a push
 // that leaves no speed keeps `dir`, and a centre that is not finite or not a 16-bit value is
 // not stored. A ball at rest skips the cushion rules. The push of the curved sides never adds

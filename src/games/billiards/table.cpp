@@ -35,7 +35,7 @@ QSlider* slider(QWidget* parent, Qt::Orientation o, int min, int max, int value,
     s->setValue(value);
     s->setSingleStep(1);
     s->setPageStep(large);
-    // The original's vertical sliders have their minimum at the top.
+    // A vertical slider has its minimum at the top.
     if (o == Qt::Vertical) s->setInvertedAppearance(true);
     return s;
 }

@@ -93,7 +93,7 @@ protected:
 private:
 };
 
-// The window's size in the original's terms (outer frame included), in twips.
+// The window's border and caption, in twips: a window size in twips includes them.
 inline constexpr int kFrameWidth = 120, kFrameHeight = 405;
 
 }  // namespace billiards

@@ -124,7 +124,7 @@ blocs::blocs()
         QPalette p = lhsc->palette();
         p.setColor(QPalette::Active, QPalette::WindowText, vb::bgr(0xC0FFFF));
         p.setColor(QPalette::Inactive, QPalette::WindowText, vb::bgr(0xC0FFFF));
-        // The original platform draws a disabled label's text grey.
+        // A disabled label's text is drawn grey.
         p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(109, 109, 109));
         lhsc->setPalette(p);
     }

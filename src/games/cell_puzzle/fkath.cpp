@@ -41,7 +41,7 @@ private:
 
 QColor white() { return QApplication::palette().color(QPalette::Base); }
 
-// Linux fonts run wider than the original's: a label's text is made smaller until it fits its box.
+// A label whose text runs wider than its box gets a smaller font until it fits.
 void fitLabels(const Form* form) {
     for (const auto& c : form->controls()) {
         auto* l = qobject_cast<QLabel*>(c.data());

@@ -37,7 +37,7 @@ public:
     void Check2_Click();
     void Command6_Click();  // "Quitter"
     // The window's own focus events; Qt gives a window with focusable controls no such event,
-    // so, as in the original, they never run in use.
+    // so they never run in use.
     void Form_LostFocus();
     void Form_GotFocus();
 

@@ -108,7 +108,7 @@ namespace {
 constexpr int kLevels = 5;
 constexpr int64_t kLimit = 2000000000;
 
-// Descending order by the exchange of the original: k against every later n.
+// Descending order by exchange: k against every later n.
 void exchangeSort(int64_t* v, int count) {
     for (int k = 0; k < count - 1; ++k)
         for (int n = k + 1; n < count; ++n)

@@ -140,7 +140,7 @@ jeux::jeux() : Form(QStringLiteral("jeux")) {
         box->setAlignment(Qt::AlignCenter);
         box->setEnabled(false);
         {
-            // The grey of the original platform's disabled text, darker than the style's.
+            // A disabled box's text in a grey darker than the style's, readable on the box.
             QPalette pal = box->palette();
             pal.setColor(QPalette::Disabled, QPalette::Text, QColor(109, 109, 109));
             box->setPalette(pal);

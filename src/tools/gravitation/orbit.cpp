@@ -6,7 +6,7 @@
 namespace gravity {
 
 namespace {
-// The original skipped a statement that divided by zero: the quantity kept its value.
+// A quantity whose new value is not finite (a division by zero) keeps its old one.
 void assign(double& to, double value) {
     if (std::isfinite(value)) to = value;
 }

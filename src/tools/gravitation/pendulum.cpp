@@ -8,7 +8,7 @@ namespace gravity {
 
 namespace {
 constexpr double kPi = std::numbers::pi;
-constexpr double kTurn = 6.28318530717959;  // the original's 2 pi, to 15 digits
+constexpr double kTurn = 6.28318530717959;  // 2 pi to 15 digits: the angles wrap by this turn
 }  // namespace
 
 PendulumPose pendulum_pose(double phi1, double phi2) {
