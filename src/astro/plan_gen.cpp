@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/vsop87d/plan_det.h"
+#include "core/trim_spaces.h"
 #include "platform/platform.h"
 #include "platform/vbconv.h"
 #include "platform/vbdate.h"
@@ -18,14 +19,6 @@ QString lat_mode;
 QString dist_unit;
 
 namespace {
-
-// Trims spaces only: a tab or a line end is part of the text.
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' ')) ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
-    return s.mid(b, e - b);
-}
 
 // Right-justified in `width` characters; a longer text keeps its last `width` characters.
 QString rightField(const QString& text, int width) {
@@ -54,7 +47,7 @@ double julian_day(const QDateTime& when) { return julian_day(when.date()); }
 double julian_day(const QString& shortDate) { return julian_day(vb::ReadShortDate(shortDate).value_or(QDate())); }
 
 QString body_lbr(const QString& body, double jd) {
-    const QString name = trimBlanks(body).toUpper();
+    const QString name = strings::trim_spaces(body).toUpper();
     QString lbr;
     if (name == QLatin1String("SUN")) lbr = plan_det::vsop_earth(jd, QStringLiteral("S"));
     else if (name == QLatin1String("EARTH")) lbr = plan_det::vsop_earth(jd, QStringLiteral("E"));
@@ -92,7 +85,7 @@ vb::Variant lbr_field(const QString& id, const QString& lbr) {
 }
 
 QString fmt_angle(double degrees, const QString& mode, bool withSign) {
-    const QString m = trimBlanks(mode).toUpper();
+    const QString m = strings::trim_spaces(mode).toUpper();
     const QString sign = degrees < 0 ? QStringLiteral("-") : withSign ? QStringLiteral("+") : QString();
     const double a = std::fabs(degrees);
     QString text;
@@ -133,11 +126,11 @@ QString fmt_angle(double degrees, const QString& mode, bool withSign) {
     } else {
         return QStringLiteral("ERROR: ") + quoted(mode) + QStringLiteral(" = Invalid angle output mode");
     }
-    return rightField(trimBlanks(text), 16);
+    return rightField(strings::trim_spaces(text), 16);
 }
 
 QString fmt_dist(double au, const QString& unit, bool withSign) {
-    const QString u = trimBlanks(unit).toUpper();
+    const QString u = strings::trim_spaces(unit).toUpper();
     double value, shown;  // the pattern is chosen on `value`, `shown` is written
     QString suffix;
     if (u == QLatin1String("KM")) {

@@ -2,20 +2,13 @@
 
 #include <QFile>
 
+#include "core/trim_spaces.h"
 #include "platform/textfile.h"
 
 namespace postal_codes {
 
 namespace {
 QString field(const QByteArray& rec, int offset, int width) { return vb::fromCp1252(rec.mid(offset, width)); }
-
-// Trims spaces only, the padding of the fixed records.
-QString trim(const QString& s) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == QLatin1Char(' ')) ++a;
-    while (b > a && s[b - 1] == QLatin1Char(' ')) --b;
-    return s.mid(a, b - a);
-}
 }  // namespace
 
 std::vector<Match> search(const QString& path, const QString& code, const QString& town) {
@@ -33,8 +26,10 @@ std::vector<Match> search(const QString& path, const QString& code, const QStrin
         const QString c = field(rec, 0, 5), t = field(rec, 5, 45);
         const bool hit = !code.isEmpty() ? c.left(code.size()) == code : t.left(town.size()).toLower() == townLower;
         if (!hit) continue;
-        out.push_back({trim(t), trim(c), trim(field(rec, 50, 3)) + QLatin1Char(' ') + trim(field(rec, 53, 30)),
-                       trim(field(rec, 83, 30))});
+        using strings::trim_spaces;  // the records are padded with spaces
+        out.push_back({trim_spaces(t), trim_spaces(c),
+                       trim_spaces(field(rec, 50, 3)) + QLatin1Char(' ') + trim_spaces(field(rec, 53, 30)),
+                       trim_spaces(field(rec, 83, 30))});
     }
     return out;
 }

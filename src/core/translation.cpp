@@ -7,6 +7,7 @@
 #include <QPair>
 #include <climits>
 
+#include "core/trim_spaces.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/platform.h"
@@ -22,14 +23,6 @@ std::vector<std::array<QString, 6>> prenoms_tb;
 int nb_prenoms = 0;
 
 namespace {
-// Trims spaces only; tabs and line ends are part of a text.
-QString trimBlanks(const QString& s) {
-    int a = 0, b = s.size();
-    while (a < b && s[a] == QLatin1Char(' ')) ++a;
-    while (b > a && s[b - 1] == QLatin1Char(' ')) --b;
-    return s.mid(a, b - a);
-}
-
 void loadFirstNames() {
     prenoms_tb.clear();
     nb_prenoms = 0;
@@ -122,8 +115,8 @@ const Index& index() {
         ix.english.clear();
         for (int r = static_cast<int>(trad_tb.size()) - 1; r >= 1; --r) {  // the first row wins
             const auto& row = trad_tb[r];
-            ix.french.insert({row[2], trimBlanks(row[3])}, r);
-            ix.english.insert({row[2], trimBlanks(row[4])}, r);
+            ix.french.insert({row[2], strings::trim_spaces(row[3])}, r);
+            ix.english.insert({row[2], strings::trim_spaces(row[4])}, r);
         }
         ix.load = trad_loads;
     }
@@ -133,7 +126,7 @@ const Index& index() {
 
 QString trad(const QString& context, const QString& text) {
     if (des_trad == 0 || text.isEmpty()) return text;
-    const QPair<QString, QString> key{context, trimBlanks(text)};
+    const QPair<QString, QString> key{context, strings::trim_spaces(text)};
     const Index& ix = index();
     const int fr = ix.french.value(key, INT_MAX), en = ix.english.value(key, INT_MAX);
     // Rows past nb_trad are not part of the table.
