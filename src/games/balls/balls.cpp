@@ -1,8 +1,5 @@
 #include "balls.h"
 
-#include <QEvent>
-#include <QPointer>
-#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <cmath>
@@ -121,23 +118,6 @@ bool balls::yield() {
     return !closed();
 }
 
-// The deletion that was held back runs from the event loop, once no loop of ours is running.
-// (A deferred deletion that was swallowed cannot be posted again: Qt drops the second request.)
-void balls::deleteWhenIdle() {
-    QTimer::singleShot(0, qApp, [w = QPointer<balls>(this)] {
-        if (!w) return;
-        if (w->removals_ > 0) return;  // a new loop began: it will ask again when it ends
-        delete w.data();
-    });
-}
-
-bool balls::event(QEvent* e) {
-    if (e->type() == QEvent::DeferredDelete && removals_ > 0) {
-        deletePending_ = true;
-        return true;
-    }
-    return Form::event(e);
-}
 
 void balls::Form_Load() {
     board.newGame();
@@ -166,10 +146,11 @@ void balls::c_Click(int index) {
     if (!board.playable(index)) return;
     Module1::joue_son(QStringLiteral("BGDIE.WAV"));
     int n = 0;
-    ++removals_;
-    const bool alive = board.efface(index, board.tag[index], n);
-    --removals_;
-    if (removals_ == 0 && deletePending_) deleteWhenIdle();
+    bool alive = false;
+    {
+        const Hold hold(this);  // the removal yields: the window is not deleted under it
+        alive = board.efface(index, board.tag[index], n);
+    }
     if (!alive || closed()) return;
     const double points = n * (n + 1.0) / 2;
     setScore(number(sc->text()) + points);

@@ -46,13 +46,7 @@ public:
 
     balls_game::Board board;
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void showCell(int k);
     bool yield();
-    int removals_ = 0;  // removals running; the window is not deleted under them
-    bool deletePending_ = false;
-    void deleteWhenIdle();
 };

@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
-#include <QPointer>
-#include <QTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -361,32 +359,14 @@ bool bricks::playing(F&& run) {
         due_ = lastEvents_ = Clock::now();
         nextFrame_ = due_ + kFrame;
     }
+    const Hold hold(this);  // never deleted under its own loop: the deletion waits for its end
     ++loops_;
     const bool alive = run();
     --loops_;
     if (loops_ == 0) flushView();
-    if (loops_ == 0 && deletePending_) deleteWhenIdle();
     return alive && !closed();
 }
 
-// The deletion that was held back runs from the event loop, once no loop of ours is running.
-// (A deferred deletion that was swallowed cannot be posted again: Qt drops the second request.)
-void bricks::deleteWhenIdle() {
-    QTimer::singleShot(0, qApp, [w = QPointer<bricks>(this)] {
-        if (!w) return;
-        if (w->loops_ > 0) return;  // a new loop began: it will ask again when it ends
-        delete w.data();
-    });
-}
-
-bool bricks::event(QEvent* e) {
-    // Never deleted under its own loop: the deletion waits until the outermost loop has ended.
-    if (e->type() == QEvent::DeferredDelete && loops_ > 0) {
-        deletePending_ = true;
-        return true;
-    }
-    return Form::event(e);
-}
 
 bool bricks::eventFilter(QObject* o, QEvent* e) {
     if (o == field && (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress)) {

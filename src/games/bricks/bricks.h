@@ -69,7 +69,6 @@ public:
     bricks_game::Engine engine;
 
 protected:
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -96,8 +95,6 @@ private:
     bool playing(F&& run);
 
     int loops_ = 0;
-    bool deletePending_ = false;
-    void deleteWhenIdle();
     bool loading_ = false;
 
     std::chrono::steady_clock::time_point due_, nextFrame_, lastEvents_;
