@@ -61,9 +61,9 @@ std::optional<mpq_class> exact_box(const QString& text) {
         ++p;  // the exponent's letter
         if (*p == '+') ++p;
         long e = 0;
-        // An exponent past a long is far below kSmallest: the reader refused every large one.
-        if (std::from_chars(p, end, e).ec != std::errc()) return mpq_class(0);
-        if (e < -2 * kSmallest) return mpq_class(0);
+        // An exponent past a long, or near it, is far below kSmallest: the reader refused every
+        // large one.
+        if (std::from_chars(p, end, e).ec != std::errc() || e < -(1L << 40)) return mpq_class(0);
         exponent += e;
     }
     if (exponent + static_cast<long>(digits.size()) - 1 < -kSmallest) return mpq_class(0);
@@ -208,7 +208,7 @@ Root positive_root(const Poly& P, Point lo, Point hi) {
         if (s == 0) return nearest(m);
         (s == sign_hi ? hi : lo) = m;
     }
-    // Each step halves the interval within two steps; past this bound (a root closer to a
+    // The interval halves at least every two steps; past this bound (a root closer to a
     // rounding boundary than any sensible equation puts it) the root is not shown.
     for (int step = 0; step < (1 << 16); ++step) {
         const double a = to_double(lo);
@@ -325,7 +325,7 @@ Poly integer_poly(const std::vector<mpq_class>& k) {
 
 // A x^2 + B x + C = 0 (A != 0), in the boxes as (-B + sqrt(D)) / 2A, then (-B - sqrt(D)) / 2A:
 // the greater root first when A > 0. Complex roots as "re+imi" and "re-imi" with 8 decimals,
-// im > 0 whatever A's sign.
+// im without A's sign: -x^2 - 1 writes its roots as x^2 + 1 does.
 std::array<QString, 3> quadratic(const Poly& P, bool negative) {
     const mpz_class &A = P[0], &B = P[1], &C = P[2];
     const mpz_class delta = B * B - 4 * A * C;

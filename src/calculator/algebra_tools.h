@@ -20,7 +20,7 @@ namespace algebra_tools {
 // decimal root shows as such. Three distinct roots show as the greatest, the least, the middle
 // one; a double root, then the single one; a triple root or a cubic's one real root alone. The
 // quadratic's roots show as (-B + sqrt(D)) / 2A, then (-B - sqrt(D)) / 2A, its double root in
-// both boxes, its complex roots as "re+imi" and "re-imi" (8 decimals, im > 0). A root with no
+// both boxes, its complex roots as "re+imi" and "re-imi" (8 decimals, im >= 0). A root with no
 // double (past the largest, or not 0 and below the smallest normal one) leaves its box empty.
 std::array<QString, 3> solve(const QString& ea, const QString& eb, const QString& ec, const QString& ed);
 // The same from the coefficients themselves, each taken exactly.
