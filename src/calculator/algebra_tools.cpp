@@ -1,13 +1,17 @@
 #include "algebra_tools.h"
 
+#include <gmpxx.h>
+#include <mpfr.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/maths.h"
+#include "core/outcome.h"
 #include "core/program_state.h"
 #include "number_tools.h"
 #include "platform/vbconv.h"
@@ -15,307 +19,373 @@
 namespace algebra_tools {
 
 namespace {
-constexpr double kU = std::numeric_limits<double>::epsilon() / 2;  // a double's rounding unit
-
 // A box as a number; a blank box is 0 (a missing term, a point on an axis), a text that is not
 // a number NaN, which fails every step that uses it.
 double box(const QString& t) { return number_tools::read_box(t, number_tools::Blank::IsZero).value_or(NAN); }
 
 QString text_of(double v) { return vb::finite(v) ? vb::Str(v) : QString(); }
 
-// ---- Arithmetic in twice a double's precision, for discriminants and residuals.
-struct Twice {
-    double hi = 0, lo = 0;
-};
-Twice two_sum(double a, double b) {
-    const double s = a + b, bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
-}
-Twice two_product(double a, double b) {
-    const double p = a * b;
-    return {p, std::fma(a, b, -p)};
-}
-Twice times(Twice a, double b) {
-    Twice p = two_product(a.hi, b);
-    p.lo += a.lo * b;
-    return two_sum(p.hi, p.lo);
-}
-Twice plus(Twice a, Twice b) {
-    Twice s = two_sum(a.hi, b.hi);
-    s.lo += a.lo + b.lo;
-    return two_sum(s.hi, s.lo);
-}
-Twice product(std::initializer_list<double> f) {
-    Twice p{1, 0};
-    for (double v : f) p = times(p, v);
-    return p;
-}
+// ---- The coefficients as typed: exact rationals.
 
-// p(x) for the coefficients from the highest power down, by Horner's rule with each step's
-// rounding error carried along (as accurate as twice the precision).
-double value_at(const std::vector<double>& c, double x) {
-    double s = c[0], err = 0;
-    for (size_t i = 1; i < c.size(); ++i) {
-        const Twice p = two_product(s, x), t = two_sum(p.hi, c[i]);
-        s = t.hi;
-        err = err * x + (p.lo + t.lo);
-    }
-    return s + err;
-}
-double slope_at(const std::vector<double>& c, double x) {
-    double s = 0;
-    const auto n = static_cast<double>(c.size() - 1);
-    for (size_t i = 0; i + 1 < c.size(); ++i) s = s * x + c[i] * (n - static_cast<double>(i));
-    return s;
-}
+// A typed number whose first digit lies below 10^-kSmallest reads as 0, as the box reader reads
+// every number below a double's range: exactly, it would only make the integers too long to work.
+constexpr long kSmallest = 20000;
 
-// Newton's steps on the equation as typed, while they bring its value closer to 0; then a
-// whole number as near as the root's rounding that fits at least as well.
-double polish(const std::vector<double>& c, double x) {
-    if (!vb::finite(x)) return x;
-    double fx = std::fabs(value_at(c, x));
-    for (int i = 0; i < 20 && fx != 0; ++i) {
-        const double d = slope_at(c, x);
-        if (d == 0 || !vb::finite(d)) break;
-        const double nx = x - value_at(c, x) / d;
-        const double fn = std::fabs(value_at(c, nx));
-        if (!(fn < fx)) break;
-        x = nx;
-        fx = fn;
-    }
-    // A whole number near it that is a root within the coefficients' own rounding (0.1x^3 -
-    // 0.6x^2 + 1.1x - 0.6 has the root 1, its doubles 0.999999999999999).
-    const double n = std::nearbyint(x);
-    if (n != x && std::fabs(n - x) <= 1e-9 * std::max(1.0, std::fabs(x))) {
-        double size = 0;
-        for (double k : c) size = size * std::fabs(n) + std::fabs(k);
-        const double fn = std::fabs(value_at(c, n));
-        if (fn <= fx || fn <= 2 * kU * size) x = n;
-    }
-    return x;
-}
-
-// The value a double stands for as the shortest decimal that reads back as it: what was typed.
-struct Decimal {
-    __int128 digits = 0;
-    int exponent = 0;  // value = digits * 10^exponent
-};
-std::optional<Decimal> decimal_of(double v) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    if (r.ec != std::errc()) return std::nullopt;
-    Decimal d;
-    bool negative = false, fraction = false;
-    const char* p = buf;
-    for (; p < r.ptr && *p != 'e'; ++p) {
-        if (*p == '-') negative = true;
-        else if (*p == '.') fraction = true;
-        else {
-            d.digits = d.digits * 10 + (*p - '0');
-            if (fraction) --d.exponent;
+// A box as the exact decimal it holds; a blank box is 0. What the box reader refuses is refused.
+std::optional<mpq_class> exact_box(const QString& text) {
+    if (text.trimmed().isEmpty()) return mpq_class(0);
+    if (!number_tools::read_box(text)) return std::nullopt;
+    // The reader took it: [sign] digits [separator digits] [e|E|d|D [sign] digits].
+    QString t = text.trimmed();
+    const QString sep = vb::decimalSeparator();
+    if (sep != QLatin1String(".")) t.replace(sep, QLatin1String("."));
+    const QByteArray s = t.toLatin1();
+    const char* p = s.constData();
+    const char* const end = p + s.size();
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    std::string digits;
+    long exponent = 0;  // value = digits * 10^exponent
+    bool fraction = false;
+    for (; p < end && ((*p >= '0' && *p <= '9') || *p == '.'); ++p) {
+        if (*p == '.') fraction = true;
+        else if (!(digits.empty() && *p == '0')) {
+            digits += *p;
+            if (fraction) --exponent;
+        } else if (fraction) {
+            --exponent;
         }
     }
-    int e = 0;
-    if (p < r.ptr && std::from_chars(p + 1 + (p[1] == '+'), r.ptr, e).ec != std::errc()) return std::nullopt;
-    d.exponent += e;
-    if (negative) d.digits = -d.digits;
-    return d;
+    if (digits.empty()) return mpq_class(0);
+    if (p < end) {
+        ++p;  // the exponent's letter
+        if (*p == '+') ++p;
+        long e = 0;
+        // An exponent past a long, or near it, is far below kSmallest: the reader refused every
+        // large one.
+        if (std::from_chars(p, end, e).ec != std::errc() || e < -(1L << 40)) return mpq_class(0);
+        exponent += e;
+    }
+    if (exponent + static_cast<long>(digits.size()) - 1 < -kSmallest) return mpq_class(0);
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::labs(exponent)));
+    const mpz_class m(digits, 10);
+    mpq_class q = exponent >= 0 ? mpq_class(m * power) : mpq_class(m, power);
+    q.canonicalize();
+    return negative ? mpq_class(-q) : q;
 }
 
-// B^2 - 4AC for the decimals typed, exact up to its own rounding to a double: its sign and its
-// zero are exact. Nothing when the terms do not fit in 126 bits on one scale.
-std::optional<double> exact_discriminant(double A, double B, double C) {
-    const auto a = decimal_of(A), b = decimal_of(B), c = decimal_of(C);
-    if (!a || !b || !c) return std::nullopt;
-    __int128 t1 = b->digits * b->digits, t2 = 4 * a->digits * c->digits;
-    const int e1 = 2 * b->exponent, e2 = a->exponent + c->exponent;
-    const auto scale = [](__int128& t, int k) {
-        constexpr __int128 limit = static_cast<__int128>(1) << 125;
-        for (; k > 0; --k) {
-            t *= 10;
-            if (t > limit || t < -limit) return false;
-        }
-        return true;
-    };
-    int e = std::min(e1, e2);
-    if (t1 == 0) e = e2;
-    else if (t2 == 0) e = e1;
-    else if (e1 > e2 ? !scale(t1, e1 - e2) : !scale(t2, e2 - e1)) return std::nullopt;
-    const auto diff = static_cast<double>(t1 - t2);
-    if (e >= 0) return diff * std::pow(10.0, e);
-    return e >= -22 ? diff / std::pow(10.0, -e) : diff * std::pow(10.0, e);  // 1E22 is exact
-}
+// ---- Exact signs at binary points.
 
-// A x^2 + B x + C = 0, A != 0.
-struct QuadraticRoots {
-    enum Kind { Two, Double, Complex } kind = Two;
-    double plus = 0, minus = 0;  // (-B + √Δ)/(2A) and (-B - √Δ)/(2A); the double root in both
-    double re = 0, im = 0;
+using Root = numeric::Outcome<double>;
+using numeric::Reason;
+
+// A polynomial with integer coefficients, the highest power first.
+using Poly = std::vector<mpz_class>;
+
+// The point m * 2^e.
+struct Point {
+    mpz_class m;
+    long e = 0;
 };
-QuadraticRoots quadratic_roots(double A, double B, double C) {
-    QuadraticRoots r;
-    // Δ in twice the precision, so that only the coefficients' own rounding is left in it.
-    const Twice bb = two_product(B, B), ac = two_product(4 * A, C);
-    // Δ of the decimals typed, exactly: a double root only when it is 0. Where they cannot be
-    // counted exactly, Δ of the doubles, 0 within what rounding the coefficients moves it.
-    double delta = (bb.hi - ac.hi) + (bb.lo - ac.lo);
-    if (const auto exact = exact_discriminant(A, B, C)) delta = *exact;
-    else if (std::fabs(delta) <= 2 * kU * (bb.hi + std::fabs(ac.hi))) delta = 0;
-    const int sign = delta > 0 ? 1 : (delta < 0 ? -1 : 0);
-    if (sign == 0) {
-        r.kind = QuadraticRoots::Double;
-        r.plus = r.minus = -B / (2 * A);
-        return r;
-    }
-    if (sign < 0) {
-        r.kind = QuadraticRoots::Complex;
-        r.re = -B / (2 * A);
-        r.im = std::sqrt(std::max(-delta, 0.0)) / (2 * A);
-        return r;
-    }
-    // No difference of nearly equal numbers: q takes B's sign, the other root is C/q.
-    const double root = std::sqrt(std::max(delta, 0.0));
-    const double q = -(B + std::copysign(root, B)) / 2;
-    if (q == 0) {  // B = 0 and Δ below the doubles' reach
-        r.plus = r.minus = 0;
-        return r;
-    }
-    const double big = q / A, small = C / q;
-    if (B >= 0) r.minus = big, r.plus = small;
-    else r.plus = big, r.minus = small;
+
+// A number as MPFR holds it, freed on leaving.
+class Mpfr {
+public:
+    explicit Mpfr(mpfr_prec_t precision) { mpfr_init2(v_, precision); }
+    ~Mpfr() { mpfr_clear(v_); }
+    Mpfr(const Mpfr&) = delete;
+    Mpfr& operator=(const Mpfr&) = delete;
+    operator mpfr_ptr() { return v_; }  // NOLINT: used as the mpfr_t it is
+
+private:
+    mpfr_t v_;
+};
+
+Point point_of(Mpfr& x) {
+    Point r;
+    if (!mpfr_zero_p(x)) r.e = mpfr_get_z_2exp(r.m.get_mpz_t(), x);
     return r;
 }
 
-std::array<QString, 3> quadratic(double A, double B, double C) {
-    std::array<QString, 3> r;
-    if (A == 0) {
-        if (B != 0) r[0] = text_of(-C / B);
-        return r;
-    }
-    const QuadraticRoots q = quadratic_roots(A, B, C);
-    if (q.kind != QuadraticRoots::Complex) {
-        r[0] = text_of(q.plus);
-        r[1] = text_of(q.minus);
-        return r;
-    }
-    const double re = vb::Round(q.re, 8);
-    const double im = vb::Round(q.im, 8);
-    if (!vb::finite(re) || !vb::finite(im)) return r;
-    r[0] = vb::Str(re) + QLatin1Char('+') + vb::Str(im) + QLatin1Char('i');
-    r[1] = vb::Str(re) + QLatin1Char('-') + vb::Str(im) + QLatin1Char('i');
-    return r;
+// The double nearest to x (ties to even); the range rule applies, and a root that is not 0 never
+// shows as 0.
+Root not_zero(double v) { return v == 0 ? Root(Reason::OutOfRange) : numeric::in_range(v); }
+double to_double(const Point& x) {
+    Mpfr r(53);
+    mpfr_set_z_2exp(r, x.m.get_mpz_t(), x.e, MPFR_RNDN);
+    return mpfr_get_d(r, MPFR_RNDN);
+}
+Root nearest(const Point& x) { return x.m == 0 ? Root(0.0) : not_zero(to_double(x)); }
+Root nearest(const mpq_class& q) {
+    if (q == 0) return 0.0;
+    Mpfr r(53);
+    mpfr_set_q(r, q.get_mpq_t(), MPFR_RNDN);
+    return not_zero(mpfr_get_d(r, MPFR_RNDN));
 }
 
-// One real root of A x^3 + B x^2 + C x + D (A, D != 0) and the quadratic A x^2 + b1 x + c2 left
-// when it is divided out (W. Kahan, "To Solve a Real Cubic Equation", 1986): Newton's method
-// from a start on the far side of the root, so that it converges from one side and stops
-// when a step no longer moves; a tiny A is no trouble.
-double one_real_root(double A, double B, double C, double D, double& b1, double& c2) {
-    double q = 0, dq = 0;
-    const auto eval = [&](double X) {
-        const double q0 = A * X;
-        b1 = q0 + B;
-        c2 = b1 * X + C;
-        dq = (q0 + b1) * X + c2;
-        q = c2 * X + D;
-    };
-    double X = -(B / A) / 3;
-    eval(X);
-    double t = q / A, r = std::cbrt(std::fabs(t));
-    const double s = t < 0 ? -1 : 1;
-    t = -dq / A;
-    if (t > 0) r = 1.324718 * std::max(r, std::sqrt(t));
-    double x0 = X - s * r;
-    if (x0 != X) {
-        for (int i = 0; i < 500; ++i) {
-            X = x0;
-            eval(X);
-            x0 = dq == 0 ? X : X - (q / dq) / 1.000000000000001;
-            if (!(s * x0 > s * X)) break;
-        }
-        if (std::fabs(A) * X * X > std::fabs(D / X)) {
-            c2 = -D / X;
-            b1 = (c2 - C) / X;
-        }
-    }
-    return X;
+// n / d in lowest terms.
+mpq_class ratio(const mpz_class& n, const mpz_class& d) {
+    mpq_class q(n, d);
+    q.canonicalize();
+    return q;
 }
 
-// The real roots, each as often as it counts, are shown as the original route showed them:
-// three distinct roots as the greatest, the least, the middle one; a double root then the
-// single one; a triple root, or a single real root, alone.
-std::array<QString, 3> shown(std::vector<double> roots, std::optional<double> twice) {
-    std::array<QString, 3> r;
-    if (twice) {
-        r[0] = text_of(*twice);
-        if (!roots.empty() && roots[0] != *twice) r[1] = text_of(roots[0]);
-        return r;
+// The sign of P(x), exactly: 2^(n k) P(m / 2^k) is an integer.
+int sign_at(const Poly& P, const Point& x) {
+    mpz_class s = P[0];
+    if (x.e >= 0) {
+        const mpz_class X = x.m << static_cast<mp_bitcnt_t>(x.e);
+        for (size_t i = 1; i < P.size(); ++i) s = s * X + P[i];
+    } else {
+        const auto k = static_cast<mp_bitcnt_t>(-x.e);
+        for (size_t i = 1; i < P.size(); ++i) s = s * x.m + (P[i] << (i * k));
     }
-    std::sort(roots.begin(), roots.end());
-    if (roots.size() == 3) {
-        r[0] = text_of(roots[2]);
-        r[1] = text_of(roots[0]);
-        r[2] = text_of(roots[1]);
-    } else if (!roots.empty()) {
-        r[0] = text_of(roots[0]);
+    return sgn(s);
+}
+
+// floor(log2 x) for x > 0.
+long log2_of(const Point& x) { return static_cast<long>(mpz_sizeinbase(x.m.get_mpz_t(), 2)) - 1 + x.e; }
+
+// The point of (lo, hi) with the fewest binary digits: the first multiple of the largest power of
+// 2 that fits. Bisecting on such points meets every root that is a binary fraction, as a root
+// halfway between two doubles is.
+Point simplest_between(const Point& lo, const Point& hi) {
+    const long e = std::min(lo.e, hi.e);
+    const mpz_class a = lo.m << static_cast<mp_bitcnt_t>(lo.e - e), b = hi.m << static_cast<mp_bitcnt_t>(hi.e - e);
+    Point r;
+    const mpz_class width = b - a;
+    r.e = e - 1;
+    r.m = a + b;  // the midpoint, when no whole multiple of 2^e lies strictly between
+    for (long g = static_cast<long>(mpz_sizeinbase(width.get_mpz_t(), 2)) - 1; g >= 0; --g) {
+        mpz_class j;
+        mpz_fdiv_q_2exp(j.get_mpz_t(), a.get_mpz_t(), static_cast<mp_bitcnt_t>(g));
+        ++j;
+        if ((j << static_cast<mp_bitcnt_t>(g)) < b) {
+            r.m = j;
+            r.e = e + g;
+            break;
+        }
+    }
+    if (r.m != 0) {  // without trailing zero bits, which only lengthen the products
+        const mp_bitcnt_t z = mpz_scan1(r.m.get_mpz_t(), 0);
+        r.m >>= z;
+        r.e += static_cast<long>(z);
     }
     return r;
 }
 
-// The cubic: the number of real roots from the discriminant of the equation as typed, worked
-// out in twice the precision and taken as 0 within what rounding the coefficients to doubles
-// moves it (each of its terms is of degree 4 in them); each root polished on the equation as
-// typed. d = 0 gives the root 0 exactly and leaves a quadratic.
-std::array<QString, 3> cubic(double a, double b, double c, double d) {
-    const std::vector<double> f{a, b, c, d};
-    if (d == 0) {
-        const QuadraticRoots q = quadratic_roots(a, b, c);
-        if (q.kind == QuadraticRoots::Complex) return shown({0}, std::nullopt);
-        if (q.kind == QuadraticRoots::Double) return q.plus == 0 ? shown({0}, std::nullopt) : shown({0}, q.plus);
-        if (c == 0) return shown({q.plus == 0 ? q.minus : q.plus}, 0.0);
-        return shown({0, polish(f, q.plus), polish(f, q.minus)}, std::nullopt);
+// 2^k above every root's size (Cauchy: |x| < 1 + max |P[i] / P[0]|).
+long upper_bound(const Poly& P) {
+    mpz_class most = 0;
+    for (size_t i = 1; i < P.size(); ++i) most = std::max(most, mpz_class(abs(P[i])));
+    const mpz_class q = most / abs(P[0]) + 2;
+    return static_cast<long>(mpz_sizeinbase(q.get_mpz_t(), 2));
+}
+// 2^-k below every root's size when P(0) != 0 (the same bound for x -> 1/x).
+long lower_bound(const Poly& P) {
+    mpz_class most = 0;
+    for (size_t i = 0; i + 1 < P.size(); ++i) most = std::max(most, mpz_class(abs(P[i])));
+    const mpz_class last = abs(P.back());
+    const mpz_class q = (last + most + last - 1) / last;
+    return static_cast<long>(mpz_sizeinbase(q.get_mpz_t(), 2));
+}
+
+// The double nearest to the one root of P in (lo, hi), 0 <= lo < hi, where P changes sign.
+// The range of its binary exponent is halved first, then the interval, each step on the exact
+// sign, until both ends round to the same double: rounding keeps order, so the root does too. A
+// root at a point tried is exact.
+Root positive_root(const Poly& P, Point lo, Point hi) {
+    const int sign_hi = sign_at(P, hi);
+    if (lo.m == 0) lo = Point{1, -lower_bound(P)};
+    for (;;) {
+        const long L = log2_of(lo), H = log2_of(hi);
+        if (H < -1022 || L >= 1024) return Reason::OutOfRange;  // below DBL_MIN, past DBL_MAX
+        if (H - L < 2) break;
+        const long sum = L + H;
+        const Point m{1, sum >= 0 ? sum / 2 : -((-sum + 1) / 2)};  // lo < 2^m < hi
+        const int s = sign_at(P, m);
+        if (s == 0) return nearest(m);
+        (s == sign_hi ? hi : lo) = m;
     }
-    // Scaled by a power of 2 (exactly) so that the discriminant's terms stay in range.
-    int e = 0;
-    std::frexp(std::max({std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(d)}), &e);
-    const double A = std::ldexp(a, -e), B = std::ldexp(b, -e), C = std::ldexp(c, -e), D = std::ldexp(d, -e);
-    const Twice terms[] = {product({18, A, B, C, D}), product({-4, B, B, B, D}), product({B, B, C, C}),
-                           product({-4, A, C, C, C}), product({-27, A, A, D, D})};
-    Twice disc;
-    double size = 0;
-    for (const Twice& t : terms) {
-        disc = plus(disc, t);
-        size += std::fabs(t.hi);
+    // The interval halves at least every two steps; past this bound (a root closer to a
+    // rounding boundary than any sensible equation puts it) the root is not shown.
+    for (int step = 0; step < (1 << 16); ++step) {
+        const double a = to_double(lo);
+        if (a == to_double(hi)) return not_zero(a);
+        const Point m = simplest_between(lo, hi);
+        const int s = sign_at(P, m);
+        if (s == 0) return nearest(m);
+        (s == sign_hi ? hi : lo) = m;
     }
-    const double delta = std::fabs(disc.hi) <= 4 * kU * size ? 0 : disc.hi;
+    return Reason::Undefined;
+}
+
+// The one root of P in (lo, hi), where P changes sign.
+Root root_between(Poly P, Point lo, Point hi) {
+    if (sgn(lo.m) < 0 && sgn(hi.m) > 0) {
+        const int at_0 = sgn(P.back());
+        if (at_0 == 0) return 0.0;
+        (at_0 == sign_at(P, hi) ? hi : lo) = Point{0, 0};
+    }
+    if (sgn(hi.m) > 0) return positive_root(P, lo, hi);
+    // Below 0: the root of P(-x) above 0, negated.
+    for (size_t i = 0; i < P.size(); ++i)
+        if ((P.size() - 1 - i) % 2 == 1) P[i] = -P[i];
+    const Root r = positive_root(P, Point{-hi.m, hi.e}, Point{-lo.m, lo.e});
+    return r ? Root(-*r) : r;
+}
+
+// Points between the n distinct real roots of P (n = 2 or 3, P[0] > 0): P' roots worked in
+// MPFR, kept once P's sign there alternates exactly (-, or +, -), else worked again in twice the
+// precision. Empty only past any sensible precision.
+std::vector<Point> separators(const Poly& P) {
+    for (mpfr_prec_t precision = 64; precision <= (1 << 24); precision *= 2) {
+        std::vector<Point> s;
+        if (P.size() == 3) {  // -B / 2A
+            Mpfr x(precision), two_a(precision);
+            mpfr_set_z(x, P[1].get_mpz_t(), MPFR_RNDN);
+            mpfr_set_z(two_a, mpz_class(2 * P[0]).get_mpz_t(), MPFR_RNDN);
+            mpfr_div(x, x, two_a, MPFR_RNDN);
+            mpfr_neg(x, x, MPFR_RNDN);
+            s.push_back(point_of(x));
+        } else {  // 3a x^2 + 2b x + c = 0, without a difference of close numbers
+            const mpz_class &a = P[0], &b = P[1], &c = P[2];
+            Mpfr root(precision), q(precision), x1(precision), x2(precision), t(precision);
+            mpfr_set_z(root, mpz_class(b * b - 3 * a * c).get_mpz_t(), MPFR_RNDN);
+            mpfr_sqrt(root, root, MPFR_RNDN);
+            if (b < 0) mpfr_neg(root, root, MPFR_RNDN);
+            mpfr_set_z(q, b.get_mpz_t(), MPFR_RNDN);
+            mpfr_add(q, q, root, MPFR_RNDN);
+            mpfr_neg(q, q, MPFR_RNDN);  // -(b + sign(b) sqrt(b^2 - 3ac))
+            mpfr_set_z(t, mpz_class(3 * a).get_mpz_t(), MPFR_RNDN);
+            mpfr_div(x1, q, t, MPFR_RNDN);
+            mpfr_set_z(t, c.get_mpz_t(), MPFR_RNDN);
+            mpfr_div(x2, t, q, MPFR_RNDN);
+            if (mpfr_greater_p(x1, x2)) mpfr_swap(x1, x2);
+            s.push_back(point_of(x1));
+            s.push_back(point_of(x2));
+        }
+        bool alternate = true;
+        for (size_t j = 0; j < s.size(); ++j)
+            alternate = alternate && sign_at(P, s[j]) == ((s.size() - j) % 2 == 1 ? -1 : 1);
+        if (alternate) return s;
+    }
+    return {};
+}
+
+// The real roots of P (P[0] > 0), `count` of them, all simple, in increasing order.
+std::vector<Root> real_roots(const Poly& P, size_t count) {
+    const long k = upper_bound(P);
+    std::vector<Point> ends{Point{-1, k}};
+    if (count > 1) {
+        const std::vector<Point> s = separators(P);
+        if (s.size() != count - 1) return std::vector<Root>(count, Reason::Undefined);
+        ends.insert(ends.end(), s.begin(), s.end());
+    }
+    ends.push_back(Point{1, k});
+    std::vector<Root> r;
+    for (size_t i = 0; i < count; ++i) r.push_back(root_between(P, ends[i], ends[i + 1]));
+    return r;
+}
+
+QString text_of(const Root& r) { return r ? vb::Str(*r) : QString(); }
+
+// x rounded to 8 decimals (ties to even), then to the nearest double.
+Root eight_decimals(const mpq_class& x) {
+    const mpz_class scaled = x.get_num() * 100000000;
+    mpz_class n, rest;
+    mpz_fdiv_qr(n.get_mpz_t(), rest.get_mpz_t(), scaled.get_mpz_t(), x.get_den().get_mpz_t());
+    const int half = cmp(mpz_class(2 * rest), x.get_den());
+    if (half > 0 || (half == 0 && mpz_odd_p(n.get_mpz_t()))) ++n;
+    return nearest(ratio(n, 100000000));
+}
+// sqrt(x) rounded to 8 decimals (ties to even), then to the nearest double; x >= 0.
+Root eight_decimals_of_root(const mpq_class& x) {
+    const mpq_class y = x * mpq_class(mpz_class(100000000) * 100000000);
+    mpz_class n = sqrt(mpz_class(y.get_num() / y.get_den()));  // floor(sqrt(y))
+    // Compare y with (n + 1/2)^2 = (4n^2 + 4n + 1) / 4.
+    const int half = cmp(mpz_class(4 * y.get_num()), mpz_class((4 * n * n + 4 * n + 1) * y.get_den()));
+    if (half > 0 || (half == 0 && mpz_odd_p(n.get_mpz_t()))) ++n;
+    return nearest(ratio(n, 100000000));
+}
+
+// The coefficients, the highest power first, as integers of no common factor and a leading
+// coefficient > 0: the same roots.
+Poly integer_poly(const std::vector<mpq_class>& k) {
+    mpz_class den = 1, common = 0;
+    for (const mpq_class& q : k) mpz_lcm(den.get_mpz_t(), den.get_mpz_t(), q.get_den().get_mpz_t());
+    Poly P;
+    for (const mpq_class& q : k) P.push_back(q.get_num() * (den / q.get_den()));
+    for (const mpz_class& v : P) mpz_gcd(common.get_mpz_t(), common.get_mpz_t(), v.get_mpz_t());
+    if (P[0] < 0) common = -common;
+    for (mpz_class& v : P) v /= common;
+    return P;
+}
+
+// A x^2 + B x + C = 0 (A != 0), in the boxes as (-B + sqrt(D)) / 2A, then (-B - sqrt(D)) / 2A:
+// the greater root first when A > 0. Complex roots as "re+imi" and "re-imi" with 8 decimals,
+// im without A's sign: -x^2 - 1 writes its roots as x^2 + 1 does.
+std::array<QString, 3> quadratic(const Poly& P, bool negative) {
+    const mpz_class &A = P[0], &B = P[1], &C = P[2];
+    const mpz_class delta = B * B - 4 * A * C;
     if (delta == 0) {
-        const Twice d0 = plus(product({B, B}), product({-3, A, C}));
-        const bool triple = std::fabs(d0.hi) <= 2 * kU * (B * B + 3 * std::fabs(A * C));
-        if (triple) return shown({-b / (3 * a)}, std::nullopt);
-        // The double root is where the slope is 0 as well: polished on the slope's equation.
-        const double x_double = polish({3 * a, 2 * b, c}, (9 * A * D - B * C) / (2 * d0.hi));
-        const double x_single = polish(f, (4 * A * B * C - 9 * A * A * D - B * B * B) / (A * d0.hi));
-        return shown({x_single}, x_double);
+        const QString twice = text_of(nearest(ratio(-B, 2 * A)));
+        return {twice, twice, QString()};
     }
-    double b1 = 0, c2 = 0;
-    const double x = polish(f, one_real_root(a, b, c, d, b1, c2));
-    if (delta < 0) return shown({x}, std::nullopt);
-    // Three distinct roots: the other two from the quadratic left.
-    const Twice bb = two_product(b1, b1), ac = two_product(4 * a, c2);
-    const double rest = std::max((bb.hi - ac.hi) + (bb.lo - ac.lo), 0.0);
-    const double q = -(b1 + std::copysign(std::sqrt(rest), b1)) / 2;
-    if (q == 0) return shown({x}, std::nullopt);
-    return shown({x, polish(f, q / a), polish(f, c2 / q)}, std::nullopt);
+    if (delta > 0) {
+        const std::vector<Root> r = real_roots(P, 2);
+        return {text_of(r[negative ? 0 : 1]), text_of(r[negative ? 1 : 0]), QString()};
+    }
+    const Root re = eight_decimals(ratio(-B, 2 * A));
+    const Root im = eight_decimals_of_root(ratio(-delta, 4 * A * A));
+    if (!re || !im) return {};
+    const QString r = vb::Str(*re), i = vb::Str(*im);
+    return {r + QLatin1Char('+') + i + QLatin1Char('i'), r + QLatin1Char('-') + i + QLatin1Char('i'), QString()};
+}
+
+// a x^3 + b x^2 + c x + d = 0 (a != 0): its real roots, each once. Three distinct roots show as
+// the greatest, the least, the middle one; a double root, then the single one; a triple root or
+// the one real root alone. The discriminant decides which, exactly.
+std::array<QString, 3> cubic(const Poly& P) {
+    const mpz_class &a = P[0], &b = P[1], &c = P[2], &d = P[3];
+    const mpz_class delta = 18 * a * b * c * d - 4 * b * b * b * d + b * b * c * c - 4 * a * c * c * c - 27 * a * a * d * d;
+    if (delta > 0) {
+        const std::vector<Root> r = real_roots(P, 3);
+        return {text_of(r[2]), text_of(r[0]), text_of(r[1])};
+    }
+    if (delta < 0) return {text_of(real_roots(P, 1)[0]), QString(), QString()};
+    const mpz_class delta0 = b * b - 3 * a * c;
+    if (delta0 == 0) return {text_of(nearest(ratio(-b, 3 * a))), QString(), QString()};
+    const mpq_class twice = ratio(9 * a * d - b * c, 2 * delta0);
+    const mpq_class once = ratio(4 * a * b * c - 9 * a * a * d - b * b * b, a * delta0);
+    return {text_of(nearest(twice)), text_of(nearest(once)), QString()};
+}
+
+std::array<QString, 3> solve_exact(const std::array<mpq_class, 4>& k) {
+    size_t first = 0;
+    while (first < k.size() && k[first] == 0) ++first;
+    if (first >= 3) return {};  // no x in it
+    const Poly P = integer_poly(std::vector<mpq_class>(k.begin() + static_cast<long>(first), k.end()));
+    if (first == 2) return {text_of(nearest(ratio(-P[1], P[0]))), QString(), QString()};
+    return first == 1 ? quadratic(P, k[1] < 0) : cubic(P);
 }
 }  // namespace
 
 std::array<QString, 3> solve(const QString& ea, const QString& eb, const QString& ec, const QString& ed) {
-    return solve(box(ea), box(eb), box(ec), box(ed));
+    std::array<mpq_class, 4> k;
+    const QString* boxes[] = {&ea, &eb, &ec, &ed};
+    for (size_t i = 0; i < k.size(); ++i) {
+        const std::optional<mpq_class> v = exact_box(*boxes[i]);
+        if (!v) return {};
+        k[i] = *v;
+    }
+    return solve_exact(k);
 }
 
 std::array<QString, 3> solve(double a, double b, double c, double d) {
     if (!vb::finite(a) || !vb::finite(b) || !vb::finite(c) || !vb::finite(d)) return {};
-    return a == 0 ? quadratic(b, c, d) : cubic(a, b, c, d);
+    return solve_exact({mpq_class(a), mpq_class(b), mpq_class(c), mpq_class(d)});
 }
 
 Curves curves(const Points& pt) {

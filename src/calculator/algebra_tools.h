@@ -5,7 +5,7 @@
 //
 // Boxes are read in the user's format ("." read as well), a blank box as 0; a box that is not a
 // number fails the whole computation. Results are written in the user's number format. A step
-// that fails (division by zero, impossible root, a value that is not finite) leaves its box
+// that fails (division by zero, a value that is not finite or has no double) leaves its box
 // empty.
 #include <QString>
 #include <QStringList>
@@ -13,17 +13,17 @@
 
 namespace algebra_tools {
 
-// er1, er2, er3 from ea..ed: the roots in full precision, complex roots as "re+imi" and
-// "re-imi" (8 decimals); boxes beyond the roots found are empty. Every real root is polished
-// on the equation as typed (Newton's steps with its value in twice the precision), so that a
-// whole root is whole and d = 0 gives the root 0 exactly. The quadratic's roots come from the
-// stable formula (q = -(b + sign(b)·√Δ)/2, roots q/a and c/q); its double root only when Δ
-// of the decimals typed is exactly 0. A cubic's root count follows its discriminant, taken as
-// 0 within what rounding the coefficients to doubles moves it; a tiny leading coefficient
-// still gives three roots. Shown as before: three roots greatest, least, middle; a double
-// root, then the single one.
+// er1, er2, er3 from ea..ed: each coefficient is the decimal typed, as an exact rational (a
+// blank box is 0; a number below 1E-20000 is 0, as the box reader reads every number below a
+// double's range). The number of real roots and their multiplicity are decided exactly (the
+// discriminant), and each real root shows as the double nearest to it: a whole or short
+// decimal root shows as such. Three distinct roots show as the greatest, the least, the middle
+// one; a double root, then the single one; a triple root or a cubic's one real root alone. The
+// quadratic's roots show as (-B + sqrt(D)) / 2A, then (-B - sqrt(D)) / 2A, its double root in
+// both boxes, its complex roots as "re+imi" and "re-imi" (8 decimals, im >= 0). A root with no
+// double (past the largest, or not 0 and below the smallest normal one) leaves its box empty.
 std::array<QString, 3> solve(const QString& ea, const QString& eb, const QString& ec, const QString& ed);
-// The same from the coefficients themselves.
+// The same from the coefficients themselves, each taken exactly.
 std::array<QString, 3> solve(double a, double b, double c, double d);
 
 // "Calc" of the line and parabola panel: every result box, emptied first. The boxes show the

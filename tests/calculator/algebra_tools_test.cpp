@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
 
 #include "calculator/algebra_tools.h"
 #include "core/program_state.h"
@@ -35,7 +38,7 @@ TEST_F(AlgebraToolsTest, Solver) {
         {"2", "0", "0", "-16", {"2", "", ""}},
         {"0", "1", "-3", "2", {"2", "1", ""}},
         {"0", "1", "2", "5", {"-1+2i", "-1-2i", ""}},
-        {"0", "-1", "2", "-5", {"1+-2i", "1--2i", ""}},                // the sign of A kept in im
+        {"0", "-1", "2", "-5", {"1+2i", "1-2i", ""}},                  // as x^2 - 2x + 5 writes them
         {"0", "0", "2", "-4", {"2", "", ""}},
         {"0", "0", "0", "5", {"", "", ""}},
         {"", "", "", "", {"", "", ""}},
@@ -94,18 +97,145 @@ TEST_F(AlgebraToolsTest, RootsToTheLastDigit) {
     }
 }
 
-TEST_F(AlgebraToolsTest, CubicNearDoubleRoot) {
-    // (x - 49.94...)^2 (x + 99.88...): D is within the rounding of its terms, the double root
-    // is found once (the three-root route's arccos argument would round to -1.0000000000000002).
-    const auto r = roots("1", "0", "-7482.1", "249105.534229277");
-    ASSERT_FALSE(r[0].isEmpty());
-    EXPECT_NEAR(vb::Val(r[0]), 49.9403, 1e-4);
-    EXPECT_NEAR(vb::Val(r[1]), -99.8806, 1e-4);
-    EXPECT_EQ(r[2], QString());
-    // Close but distinct roots stay three: (x - 1)(x - 1.00001)(x + 2).
-    const auto d = roots("1", "-0.00001", "-3.00001", "2.00002");
-    EXPECT_FALSE(d[2].isEmpty());
-    EXPECT_NEAR(vb::Val(d[0]) + vb::Val(d[1]) + vb::Val(d[2]), 0.00001, 1e-9);
+// Each coefficient is the decimal typed, exactly: the number of real roots and their
+// multiplicity are decided on it, and each root is the double nearest to it (values by sympy's
+// exact real roots evaluated at 60 digits with mpmath, then rounded to a double).
+TEST_F(AlgebraToolsTest, EquationsSolvedAsTyped) {
+    setLocale("fr_FR");
+    struct {
+        const char *a, *b, *c, *d;
+        std::array<const char*, 3> roots;
+    } cases[] = {
+        // Next to a triple root: one real root, not the triple root itself.
+        {"1", "-3", "3", "-1,00000001", {"1,00215443469003", "", ""}},
+        {"1", "-3", "3", "-1,000000001", {"1,001", "", ""}},
+        {"1", "-3", "3", "-0,999999999", {"0,999", "", ""}},
+        {"1", "-9", "27", "-27,000000001", {"3,001", "", ""}},
+        {"1", "-6", "12", "-7,999999", {"1,99", "", ""}},
+        {"1", "-3", "3", "-1,0000000000000001", {"1,00000464158883", "", ""}},
+        {"1E-300", "-3E-300", "3E-300", "-1,000000001E-300", {"1,001", "", ""}},
+        {"1E300", "-3E300", "3E300", "-1,000000001E300", {"1,001", "", ""}},
+        // Short decimal roots show as such.
+        {"1", "15,976", "58,62014", "-42,2471296", {"0,614", "-8,32", "-8,27"}},
+        {"1", "-12,64", "50,296", "-60,48", {"5,4", "2,24", "5"}},
+        // Coefficients far from 1 either way.
+        {"0", "1E160", "3E160", "1E160", {"-0,381966011250105", "-2,61803398874989", ""}},
+        {"0", "1,5E-160", "4,5E-160", "1,5E-160", {"-0,381966011250105", "-2,61803398874989", ""}},
+        {"1E160", "3E160", "1E160", "0", {"0", "-2,61803398874989", "-0,381966011250105"}},
+        {"1,5E-160", "4,5E-160", "1,5E-160", "0", {"0", "-2,61803398874989", "-0,381966011250105"}},
+        {"1E-110", "1", "-3", "2", {"2", "-1E+110", "1"}},
+        {"1", "1E105", "1", "1", {"-1E+105", "", ""}},
+        {"1", "0", "0", "1E-300", {"-1E-100", "", ""}},
+        {"0", "1", "-1E200", "1", {"1E+200", "1E-200", ""}},
+        {"1E200", "-6E200", "1,1E201", "-6E200", {"3", "1", "2"}},
+        {"1", "-1E100", "-1", "1E100", {"1E+100", "-1", "1"}},
+        {"1", "0", "-1E-200", "0", {"1E-100", "-1E-100", "0"}},
+        {"1", "0", "1E-200", "0", {"0", "", ""}},
+        {"0", "1", "0", "-1E-400", {"1E-200", "-1E-200", ""}},  // below a double, still exact
+        // Near a double root: two roots, or none, as the decimals typed say.
+        {"1", "-2", "1", "-1E-20", {"1,0000000001", "1E-20", "0,9999999999"}},
+        {"1", "-2", "1", "-1E-30", {"1", "1E-30", "0,999999999999999"}},
+        {"1", "-2", "1", "1E-30", {"-1E-30", "", ""}},
+        {"1", "-2,000000001", "1,000000002", "-0,000000001", {"1", "1E-09", ""}},  // (x-1)^2 (x-1E-9)
+        {"3", "-6,000000000000003", "3,000000000000006", "-0,000000000000003", {"1", "1E-15", ""}},
+        {"1", "-3,000000000000003", "3,000000000000006", "-1,000000000000003", {"1", "1", ""}},
+        {"0", "1", "-2", "0,99999999999999999999", {"1,0000000001", "0,9999999999", ""}},
+        {"0", "1", "-2", "1,00000000000000000001", {"1+0i", "1-0i", ""}},
+        // (x - t)(x^2 - 2), t = 1 + 2^-53 halfway between 1 and the next double: ties to even.
+        {"1", "-1,00000000000000011102230246251565404236316680908203125", "-2",
+         "2,0000000000000002220446049250313080847263336181640625", {"1,4142135623731", "-1,4142135623731", "1"}},
+        // Rounded by the double rule, the last digits of the double root's neighbours show.
+        {"1", "0", "-7482,1", "249105,534229277", {"-99,8805953793495", "", ""}},
+        // A negative leading coefficient: the same roots, complex ones written the same way.
+        {"0", "-1", "0", "-1", {"0+1i", "0-1i", ""}},
+        {"0", "1", "0", "1", {"0+1i", "0-1i", ""}},
+        {"0", "-2", "1", "-3", {"0,25+1,19895788i", "0,25-1,19895788i", ""}},
+        {"0", "2", "-1", "3", {"0,25+1,19895788i", "0,25-1,19895788i", ""}},
+        {"-1", "3", "-3", "1", {"1", "", ""}},
+        {"-2", "0", "-2", "0", {"0", "", ""}},  // the cubic shows its real root only
+        {"-1", "0", "0", "8", {"2", "", ""}},
+        // Both separators are read, and the box reader's refusals stay.
+        {"1.5", "0", "0", "-12", {"2", "", ""}},
+        {"1,5", "0", "0", "-12", {"2", "", ""}},
+        {"1,5E", "0", "0", "-12", {"", "", ""}},
+        {"1E309", "0", "0", "-12", {"", "", ""}},
+        {"1 5", "0", "0", "-12", {"", "", ""}},
+    };
+    for (const auto& c : cases) {
+        const auto r = roots(c.a, c.b, c.c, c.d);
+        EXPECT_EQ(QStringList(r.begin(), r.end()), QStringList({c.roots[0], c.roots[1], c.roots[2]}))
+            << c.a << " " << c.b << " " << c.c << " " << c.d;
+    }
+    // Roots 1 and 1 + 1E-100 both show, as 1: (x - 1)(x - 1 - 1E-100)(x + 2).
+    const QString zeros(99, QLatin1Char('0'));
+    const auto close = solve(QStringLiteral("1"), QStringLiteral("-1E-100"), "-3," + zeros + "1", "2," + zeros + "2");
+    EXPECT_EQ(QStringList(close.begin(), close.end()), QStringList({"1", "-2", "1"}));
+}
+
+// A root past the largest double or below the smallest normal one has no double to show: its box
+// stays empty, in its place, and the roots within the range show all the same.
+TEST_F(AlgebraToolsTest, RootsPastTheDoubleRangeLeaveTheirBoxEmpty) {
+    struct {
+        const char *a, *b, *c, *d;
+        std::array<const char*, 3> roots;
+    } cases[] = {
+        {"1E-310", "1", "-3", "2", {"2", "", "1"}},               // -1E310, 1, 2
+        {"0", "1", "-1E300", "1E-300", {"1E+300", "", ""}},       // 1E300, 1E-600
+        {"0", "1E-300", "1E300", "1", {"-1E-300", "", ""}},       // -1E-300, -1E600
+        {"0", "0", "1E-300", "1E300", {"", "", ""}},              // -1E600
+        {"1", "0", "0", "1E-1000", {"", "", ""}},                 // -1E-333.3
+        {"1E-300", "0", "0", "-1E300", {"1E+200", "", ""}},       // 1E200, within
+        {"0", "1E-320", "0", "1E300", {"", "", ""}},              // 5E319 ± 1E310 i
+        {"0", "1E-320", "1", "1", {"-1", "", ""}},                // -1, -1E320
+    };
+    for (const auto& c : cases) {
+        const auto r = roots(c.a, c.b, c.c, c.d);
+        EXPECT_EQ(QStringList(r.begin(), r.end()), QStringList({c.roots[0], c.roots[1], c.roots[2]}))
+            << c.a << " " << c.b << " " << c.c << " " << c.d;
+    }
+}
+
+// Cubics built from three decimal roots (k/1000, some equal) show each root as the decimal it
+// is, whatever the leading coefficient.
+TEST_F(AlgebraToolsTest, CubicsWithDecimalRoots) {
+    const auto decimal = [](long long k, int places) {  // k / 10^places, written as typed
+        std::string t = std::to_string(k < 0 ? -k : k);
+        if (t.size() <= static_cast<size_t>(places)) t.insert(0, places + 1 - t.size(), '0');
+        t.insert(t.size() - places, ".");
+        while (t.back() == '0') t.pop_back();
+        if (t.back() == '.') t.pop_back();
+        return QString::fromStdString((k < 0 ? "-" : "") + t);
+    };
+    std::mt19937 random(50);
+    std::uniform_int_distribution<int> pick(-20000, 20000), lead(-9, 9);
+    for (int n = 0; n < 300; ++n) {
+        std::array<long long, 3> k{pick(random), pick(random), pick(random)};
+        if (n % 10 == 0) k[1] = k[0];           // a double root
+        if (n % 30 == 0) k[2] = k[1] = k[0];    // a triple root
+        long long a = lead(random);
+        if (a == 0) a = 1;
+        // a (x - k0/1000)(x - k1/1000)(x - k2/1000), each coefficient exact.
+        const long long s1 = k[0] + k[1] + k[2], s2 = k[0] * k[1] + k[0] * k[2] + k[1] * k[2];
+        const __int128 s3 = static_cast<__int128>(k[0]) * k[1] * k[2];
+        const QString b = decimal(-a * s1, 3), c = decimal(a * s2, 6);
+        const auto d_text = [&] {
+            const __int128 v = -a * s3;
+            const long long hi = static_cast<long long>(v / 1000000000), lo = static_cast<long long>(v % 1000000000);
+            QString t = QString::number(hi) + QString::number(lo < 0 ? -lo : lo).rightJustified(9, QLatin1Char('0'));
+            if (v < 0 && hi == 0) t.prepend(QLatin1Char('-'));
+            return t + QStringLiteral("E-9");
+        };
+        std::array<long long, 3> sorted = k;
+        std::sort(sorted.begin(), sorted.end());
+        QStringList want;
+        if (sorted[0] == sorted[2]) want = {decimal(sorted[0], 3), "", ""};
+        else if (sorted[0] == sorted[1]) want = {decimal(sorted[0], 3), decimal(sorted[2], 3), ""};
+        else if (sorted[1] == sorted[2]) want = {decimal(sorted[1], 3), decimal(sorted[0], 3), ""};
+        else want = {decimal(sorted[2], 3), decimal(sorted[0], 3), decimal(sorted[1], 3)};
+        const auto r = solve(QString::number(a), b, c, d_text());
+        EXPECT_EQ(QStringList(r.begin(), r.end()), want) << a << " " << b.toStdString() << " " << c.toStdString() << " "
+                                                         << d_text().toStdString();
+    }
 }
 
 TEST_F(AlgebraToolsTest, LineAndParabola) {
