@@ -2,11 +2,14 @@
 
 #include <QHash>
 #include <QStringView>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "expression_reader.h"
 #include "maths.h"
@@ -31,6 +34,7 @@ const QHash<QString, std::function<opt(double)>>& named_functions() {
         {QStringLiteral("sin"), [](double a) { return finite(std::sin(a)); }},
         {QStringLiteral("cos"), [](double a) { return finite(std::cos(a)); }},
         {QStringLiteral("tan"), [](double a) { return finite(std::tan(a)); }},
+        // e^a is never 0: a 0 here has underflowed, and call_function refuses it.
         {QStringLiteral("exp"), [](double a) { return finite(std::exp(a)); }},
         {QStringLiteral("log"), [](double a) { return a > 0 ? finite(std::log(a)) : std::nullopt; }},
         {QStringLiteral("atn"), [](double a) { return finite(std::atan(a)); }},
@@ -64,19 +68,6 @@ const QHash<QString, std::function<opt(double)>>& named_functions() {
     return table;
 }
 
-// The number path of the shared reader (expression_reader.h).
-struct NumberOps {
-    using Value = double;
-
-    double zero() const { return 0; }
-    opt number(const QString& tok) const { return read_token(tok); }
-    opt add(double a, double b) const { return arithmetic(QLatin1Char('+'), a, b); }
-    opt negate(double a) const { return -a; }
-    opt apply(QChar op, double a, double b) const { return arithmetic(op, a, b); }
-    bool is_function(const QString& name) const { return functions::is_function(name); }
-    opt call(const QString& name, double a) const { return call_function(name, a); }
-};
-
 // The reader's walk with no values: only the text can fail.
 struct TextOps {
     struct Value {};
@@ -93,25 +84,167 @@ struct TextOps {
 
 }  // namespace
 
+// Decimals: coef * 10^exp with |coef| < 10^38.
+namespace {
+
+using i128 = __int128;
+using u128 = unsigned __int128;
+
+constexpr int kMaxDigits = 38;
+
+constexpr std::array<i128, kMaxDigits + 1> powers_of_ten() {
+    std::array<i128, kMaxDigits + 1> p{};
+    p[0] = 1;
+    for (int i = 1; i <= kMaxDigits; ++i) p[i] = p[i - 1] * 10;
+    return p;
+}
+constexpr auto kPow10 = powers_of_ten();
+
+// The shortest text that reads back as v, as a decimal, when it has at most `max_digits`
+// significant digits.
+template <class Decimal>
+std::optional<Decimal> shortest(double v, int max_digits) {
+    char buf[40];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    if (ec != std::errc()) return std::nullopt;
+    const char* p = buf;
+    const bool minus = *p == '-';
+    if (minus) ++p;
+    int64_t coef = 0;
+    int digits = 0;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p == '.') continue;
+        coef = coef * 10 + (*p - '0');
+        ++digits;
+    }
+    if (digits > max_digits || p == end) return std::nullopt;
+    int exp = 0;
+    if (std::from_chars(p + 1 + (p[1] == '+'), end, exp).ec != std::errc()) return std::nullopt;
+    return Decimal{minus ? -coef : coef, exp - (digits - 1)};
+}
+
+// The double nearest to coef * 10^exp.
+double nearest(i128 coef, int exp) {
+    if (coef == 0) return 0;
+    const bool minus = coef < 0;
+    const u128 m = minus ? -static_cast<u128>(coef) : static_cast<u128>(coef);
+    // Both factors exact as doubles: one rounding.
+    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (m <= (u128(1) << 53) && exp >= -22 && exp <= 22) {
+        const double x = static_cast<double>(m);
+        const double r = exp >= 0 ? x * kExact[exp] : x / kExact[-exp];
+        return minus ? -r : r;
+    }
+    char buf[64];
+    char* p = buf + 40;
+    char* const digits_end = p;
+    for (u128 n = m; n > 0; n /= 10) *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+    if (minus) *--p = '-';
+    char* e = digits_end;
+    *e++ = 'e';
+    e = std::to_chars(e, buf + sizeof buf, exp).ptr;
+    double r = 0;
+    const auto [ptr, ec] = std::from_chars(p, e, r);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Past the double range either way: an infinity or a 0 that the caller refuses.
+        const double big = exp > 0 ? HUGE_VAL : 0.0;
+        return minus ? -big : big;
+    }
+    return r;
+}
+
+}  // namespace
+
+Number Number::typed(double v) {
+    Number n;
+    n.value_ = v;
+    n.kind_ = Kind::Typed;
+    return n;
+}
+
+Number Number::computed(double v) {
+    Number n;
+    n.value_ = v;
+    n.kind_ = Kind::Computed;
+    return n;
+}
+
+Number Number::negated() const {
+    Number n = *this;
+    n.value_ = -value_;
+    n.dec_.coef = -dec_.coef;
+    return n;
+}
+
+std::optional<Number::Decimal> Number::decimal() const {
+    switch (kind_) {
+    case Kind::Decimal: return dec_;
+    case Kind::Typed: return shortest<Decimal>(value_, 17);
+    case Kind::Computed: return shortest<Decimal>(value_, 15);  // shown whole by the display
+    }
+    return std::nullopt;
+}
+
+numeric::Outcome<Number> sum(const Number& a, const Number& b) {
+    using Kind = Number::Kind;
+    // 0 + b is b, whatever b is (the first term of every sum).
+    if (a.kind_ == Kind::Decimal && a.dec_.coef == 0) return b;
+    if (b.kind_ == Kind::Decimal && b.dec_.coef == 0) return a;
+    auto da = a.decimal(), db = b.decimal();
+    if (da && db) {
+        if (da->exp < db->exp) std::swap(da, db);
+        // Both at the smaller exponent, while the digits fit.
+        const int gap = da->exp - db->exp;
+        i128 scaled = 0, s = 0;
+        if (gap <= kMaxDigits && !__builtin_mul_overflow(da->coef, kPow10[gap], &scaled) &&
+            !__builtin_add_overflow(scaled, db->coef, &s) && s < kPow10[kMaxDigits] && s > -kPow10[kMaxDigits]) {
+            Number r;
+            r.dec_ = {s, s == 0 ? 0 : db->exp};
+            r.value_ = nearest(s, db->exp);
+            if (s != 0 && (r.value_ == 0 || !numeric::in_range(r.value_))) return numeric::Reason::OutOfRange;
+            return r;
+        }
+    }
+    const numeric::Outcome<double> v = numeric::in_range(a.value_ + b.value_);
+    if (!v) return v.reason();
+    return Number::computed(*v);
+}
+
 std::optional<double> read_token(const QString& tok) { return vb::CDbl(tok); }
 
-std::optional<double> arithmetic(QChar op, double x, double y) {
+std::optional<double> arithmetic(QChar op, double x, double y) { return operate(op, x, y).optional(); }
+
+numeric::Outcome<double> operate(QChar op, double x, double y) {
+    using numeric::Reason;
+    using numeric::in_range;
+    // Numbers other than 0 whose product, quotient or power comes out 0 have underflowed.
+    const auto not_zero = [](double r) -> numeric::Outcome<double> {
+        if (r == 0) return Reason::OutOfRange;
+        return in_range(r);
+    };
     switch (op.unicode()) {
-    case '+': return finite(x + y);
-    case '*': return finite(x * y);
+    case '+': return in_range(x + y);
+    case '*': return x != 0 && y != 0 ? not_zero(x * y) : in_range(x * y);
     case '/':
-        if (y == 0) return std::nullopt;
-        return finite(x / y);
+        if (y == 0) return Reason::DivisionByZero;
+        return x != 0 ? not_zero(x / y) : in_range(x / y);
     case '\\': {
         // Both rounded half-even into the 32-bit range, the quotient truncated.
         const auto n = vb::CLng(x), d = vb::CLng(y);
-        if (!n || !d || *d == 0) return std::nullopt;
+        if (!n || !d) return Reason::OutOfRange;
+        if (*d == 0) return Reason::DivisionByZero;
         const int64_t q = static_cast<int64_t>(*n) / *d;
-        if (q > INT32_MAX || q < INT32_MIN) return std::nullopt;
+        if (q > INT32_MAX || q < INT32_MIN) return Reason::OutOfRange;
         return static_cast<double>(q);
     }
-    case '^': return finite(std::pow(x, y));
-    default: return std::nullopt;
+    case '^': {
+        const double r = std::pow(x, y);
+        if (std::isnan(r) || (x == 0 && y < 0)) return Reason::Undefined;
+        return x != 0 ? not_zero(r) : in_range(r);
+    }
+    default: return Reason::NotANumber;
     }
 }
 
@@ -121,12 +254,39 @@ std::optional<double> call_function(const QString& name, double a) {
     const auto& table = named_functions();
     const auto it = table.constFind(name);
     if (it == table.constEnd()) return std::nullopt;
-    return it.value()(a);
+    const opt r = it.value()(a);
+    if (!r) return std::nullopt;
+    if (*r == 0 && name == QLatin1String("exp")) return std::nullopt;  // underflowed
+    return numeric::in_range(*r).optional();
+}
+
+NumberOps::R NumberOps::number(const QString& tok) const {
+    const opt v = read_token(tok);
+    if (!v || !numeric::in_range(*v)) return std::nullopt;  // 1E-320 has no exact digits
+    return Number::typed(*v);
+}
+
+NumberOps::R NumberOps::apply(QChar op, const Number& a, const Number& b) const {
+    const numeric::Outcome<double> r = operate(op, a.value(), b.value());
+    if (!r) return std::nullopt;
+    return Number::computed(*r);
+}
+
+NumberOps::R NumberOps::call(const QString& name, const Number& a) const {
+    const opt r = call_function(name, a.value());
+    if (!r) return std::nullopt;
+    return Number::computed(*r);
+}
+
+std::optional<Number> evaluate_number(const QString& text) {
+    NumberOps ops;
+    return Reader<NumberOps>(ops, kMaxNesting).read(text);
 }
 
 std::optional<double> evaluate(const QString& text) {
-    NumberOps ops;
-    return Reader<NumberOps>(ops, kMaxNesting).read(text);
+    const std::optional<Number> n = evaluate_number(text);
+    if (!n) return std::nullopt;
+    return n->value();
 }
 
 std::optional<double> evaluate_fx(const QString& f, double x) {
