@@ -11,6 +11,9 @@
 #include <optional>
 #include <utility>
 
+#include <gmpxx.h>
+#include <mpfr.h>
+
 #include "expression_reader.h"
 #include "maths.h"
 #include "platform/platform.h"
@@ -155,6 +158,64 @@ double nearest(i128 coef, int exp) {
     return r;
 }
 
+// a * 10^ea + b * 10^eb (ea > eb) exactly in GMP when it does not fit in 128 bits
+// (1E30 + 1E-20): the double rounded once from the exact sum, the decimal kept behind it
+// rounded half-even to kMaxDigits - 1 digits.
+mpz_class to_mpz(i128 v) {
+    const u128 m = v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v);
+    mpz_class z = static_cast<unsigned long>(m >> 64);
+    z <<= 64;
+    z += static_cast<unsigned long>(static_cast<uint64_t>(m));
+    return v < 0 ? mpz_class(-z) : z;
+}
+
+i128 to_i128(const mpz_class& z) {  // |z| < 10^38
+    const mpz_class m = abs(z);
+    const mpz_class high = m >> 64, low = m - (high << 64);
+    const u128 u = (static_cast<u128>(high.get_ui()) << 64) | low.get_ui();
+    return sgn(z) < 0 ? -static_cast<i128>(u) : static_cast<i128>(u);
+}
+
+mpz_class power_of_ten(unsigned long n) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
+    return p;
+}
+
+void wide_sum(i128 ca, int ea, i128 cb, int eb, i128& coef, int& exp, double& value) {
+    mpz_class s = to_mpz(ca) * power_of_ten(static_cast<unsigned long>(ea - eb)) + to_mpz(cb);
+    exp = eb;
+    mpfr_t f;
+    mpfr_init2(f, 53);
+    if (exp >= 0) {
+        const mpz_class whole = s * power_of_ten(static_cast<unsigned long>(exp));
+        mpfr_set_z(f, whole.get_mpz_t(), MPFR_RNDN);
+    } else {
+        mpq_class q(s, power_of_ten(static_cast<unsigned long>(-exp)));
+        q.canonicalize();
+        mpfr_set_q(f, q.get_mpq_t(), MPFR_RNDN);
+    }
+    value = mpfr_get_d(f, MPFR_RNDN);
+    mpfr_clear(f);
+    // The decimal behind: kMaxDigits - 1 digits, half to even.
+    const mpz_class limit = power_of_ten(kMaxDigits - 1);
+    if (abs(s) >= limit) {
+        const long cut = static_cast<long>(mpz_sizeinbase(s.get_mpz_t(), 10)) - (kMaxDigits - 1);
+        const mpz_class d = power_of_ten(static_cast<unsigned long>(cut));
+        mpz_class q, rem;
+        mpz_tdiv_qr(q.get_mpz_t(), rem.get_mpz_t(), s.get_mpz_t(), d.get_mpz_t());
+        const int half = cmp(2 * abs(rem), d);
+        if (half > 0 || (half == 0 && mpz_odd_p(q.get_mpz_t()))) q += sgn(s);
+        s = q;
+        exp += static_cast<int>(cut);
+        if (abs(s) >= limit) {  // the rounding carried to 10^37: a 0 goes
+            mpz_tdiv_q_ui(s.get_mpz_t(), s.get_mpz_t(), 10);
+            exp += 1;
+        }
+    }
+    coef = to_i128(s);
+}
+
 }  // namespace
 
 Number Number::typed(double v) {
@@ -193,23 +254,25 @@ numeric::Outcome<Number> sum(const Number& a, const Number& b) {
     if (a.kind_ == Kind::Decimal && a.dec_.coef == 0) return b;
     if (b.kind_ == Kind::Decimal && b.dec_.coef == 0) return a;
     auto da = a.decimal(), db = b.decimal();
-    if (da && db) {
-        if (da->exp < db->exp) std::swap(da, db);
-        // Both at the smaller exponent, while the digits fit.
-        const int gap = da->exp - db->exp;
-        i128 scaled = 0, s = 0;
-        if (gap <= kMaxDigits && !__builtin_mul_overflow(da->coef, kPow10[gap], &scaled) &&
-            !__builtin_add_overflow(scaled, db->coef, &s) && s < kPow10[kMaxDigits] && s > -kPow10[kMaxDigits]) {
-            Number r;
-            r.dec_ = {s, s == 0 ? 0 : db->exp};
-            r.value_ = nearest(s, db->exp);
-            if (s != 0 && (r.value_ == 0 || !numeric::in_range(r.value_))) return numeric::Reason::OutOfRange;
-            return r;
-        }
+    if (!da || !db) {
+        const numeric::Outcome<double> v = numeric::in_range(a.value_ + b.value_);
+        if (!v) return v.reason();
+        return Number::computed(*v);
     }
-    const numeric::Outcome<double> v = numeric::in_range(a.value_ + b.value_);
-    if (!v) return v.reason();
-    return Number::computed(*v);
+    if (da->exp < db->exp) std::swap(da, db);
+    Number r;
+    // Both at the smaller exponent, in 128 bits while the digits fit.
+    const int gap = da->exp - db->exp;
+    i128 scaled = 0, s = 0;
+    if (gap <= kMaxDigits && !__builtin_mul_overflow(da->coef, kPow10[gap], &scaled) &&
+        !__builtin_add_overflow(scaled, db->coef, &s) && s < kPow10[kMaxDigits] && s > -kPow10[kMaxDigits]) {
+        r.dec_ = {s, s == 0 ? 0 : db->exp};
+        r.value_ = nearest(s, db->exp);
+    } else {
+        wide_sum(da->coef, da->exp, db->coef, db->exp, r.dec_.coef, r.dec_.exp, r.value_);
+    }
+    if (r.dec_.coef != 0 && (r.value_ == 0 || !numeric::in_range(r.value_))) return numeric::Reason::OutOfRange;
+    return r;
 }
 
 std::optional<double> read_token(const QString& tok) { return vb::CDbl(tok); }

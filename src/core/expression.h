@@ -36,9 +36,9 @@ namespace functions {
 //     when its shortest text has at most 15 significant digits, so that the display shows it
 //     whole (2*0,1 is 0.2); otherwise (1/3, √2, 3*0,1) it is its double, and a sum with it is
 //     the double sum, so that 1/3+1/3+1/3 is still 1;
-//   - a sum of two decimals is their exact sum, kept behind the double it rounds to while it
-//     has at most 38 digits (1E16+1 is 10000000000000001 behind the double 1E16); past that,
-//     the double sum.
+//   - a sum of two decimals is their exact sum rounded once to a double; the decimal stays
+//     behind that double (1E16+1 is 10000000000000001 behind the double 1E16), to 37 digits
+//     (half to even) where the exact sum has more (1E30+1E-20).
 class Number {
 public:
     Number() = default;  // 0

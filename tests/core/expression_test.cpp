@@ -138,6 +138,10 @@ TEST_F(FunctionsTest, SumsAreDecimalArithmetic) {
         {"1E16+1-1E16", 1},              // 0
         {"(1E16+1)-1E16", 1},
         {"1E20+0.1-1E20", 0.1},
+        {"1E30+0.1-1E30", 0.1},
+        // Exactly, then rounded once: just under a midpoint between two doubles (binary: the
+        // midpoint itself, rounded to even, 85656752315635008).
+        {"85656752315635E3-1E-50", 85656752315634992.0},
         {"-0.1+0.3-0.2", 0},
         {"-5.3+2.1+3.2", 0},             // 4.44E-16
         {"1-0.9-0.1", 0},
