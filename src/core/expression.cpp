@@ -158,9 +158,6 @@ double nearest(i128 coef, int exp) {
     return r;
 }
 
-// a * 10^ea + b * 10^eb (ea > eb) exactly in GMP when it does not fit in 128 bits
-// (1E30 + 1E-20): the double rounded once from the exact sum, the decimal kept behind it
-// rounded half-even to kMaxDigits - 1 digits.
 mpz_class to_mpz(i128 v) {
     const u128 m = v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v);
     mpz_class z = static_cast<unsigned long>(m >> 64);
@@ -182,6 +179,9 @@ mpz_class power_of_ten(unsigned long n) {
     return p;
 }
 
+// a * 10^ea + b * 10^eb (ea > eb) exactly in GMP when it does not fit in 128 bits
+// (1E30 + 1E-20): the double rounded once from the exact sum, the decimal kept behind it
+// rounded half-even to kMaxDigits - 1 digits.
 void wide_sum(i128 ca, int ea, i128 cb, int eb, i128& coef, int& exp, double& value) {
     mpz_class s = to_mpz(ca) * power_of_ten(static_cast<unsigned long>(ea - eb)) + to_mpz(cb);
     exp = eb;
