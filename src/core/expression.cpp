@@ -240,6 +240,9 @@ Number Number::negated() const {
 }
 
 std::optional<Number::Decimal> Number::decimal() const {
+    // A whole number of at most 15 digits is its own shortest text.
+    if (kind_ != Kind::Decimal && std::fabs(value_) < 1e15 && value_ == std::trunc(value_))
+        return Decimal{static_cast<int64_t>(value_), 0};
     switch (kind_) {
     case Kind::Decimal: return dec_;
     case Kind::Typed: return shortest<Decimal>(value_, 17);
