@@ -25,9 +25,13 @@ std::optional<QString> text(double v) {
 }
 
 void dms(double v, Update& u) {
-    const double d = std::floor(v), f = v - d;
-    const double m = std::trunc(vb::Round(60 * f, 9));
-    const double s = std::trunc(vb::Round(3600 * (f - m / 60), 9));
+    double d = std::floor(v);
+    const double f = v - d;
+    double m = std::trunc(vb::Round(60 * f, 9));
+    double s = std::trunc(vb::Round(3600 * (f - m / 60), 9));
+    // A rounded 60 is one more of the unit above: π rad is 180° 0' 0", not 179° 60' 0".
+    if (s >= 60) s -= 60, m += 1;
+    if (m >= 60) m -= 60, d += 1;
     u.d = text(d);
     u.m = text(m);
     u.s = text(s);

@@ -8,7 +8,8 @@
 // | 4 dc              | 360         | d, m, s from dc; r := dc * 2pi/360                           |
 // | 5 r               | 2pi         | dc := r * 180/pi; d, m, s from dc; r not rewritten           |
 // d, m, s from v: d := floor(v), m and s truncated after rounding to 9 decimals (so 45.51 gives
-// 45, 30, 36: the truncation of 35.99999999999929 was a rounding artefact). Wrapping takes the
+// 45, 30, 36: the truncation of 35.99999999999929 was a rounding artefact); a 60 so rounded
+// carries into the unit above (179.99999999999997 is 180, 0, 0). Wrapping takes the
 // exact remainder (800 -> 80, 720 -> 360), not one subtraction per turn. Boxes are read in the
 // user's format ("." read as well), a blank box as 0; when a box read is not a number, the
 // boxes it would give are emptied.

@@ -22,11 +22,6 @@ const QString kNeg = QStringLiteral("NEG");
 const QString kOps = QStringLiteral("OPS");
 const QString kStored = QStringLiteral("STO");
 
-std::optional<double> checked(double v) {
-    if (!vb::finite(v)) return std::nullopt;
-    return v;
-}
-
 // Optional sign, then digits only: a number being entered with no separator yet.
 bool plain_digits(const QString& t) {
     const qsizetype start = t.startsWith(QLatin1Char('-')) ? 1 : 0;
@@ -49,39 +44,51 @@ bool CalcEngine::number_entered() const { return last_key_ == kNums || last_key_
 void CalcEngine::set_display(const QString& text) {
     if (text == display_) return;
     display_ = text;
-    exact_.reset();
+    behind_.reset();
     changed();
 }
 
-void CalcEngine::show(double v) {
-    display_ = vb::Str(v);
-    exact_ = v;
-    exact_text_ = display_;
+void CalcEngine::show(const functions::Number& v) {
+    display_ = vb::Str(v.value());
+    behind_ = Shown{v, display_};
 }
 
-std::optional<double> CalcEngine::exact() const {
-    if (exact_ && display_ == exact_text_) return exact_;
+std::optional<functions::Number> CalcEngine::behind() const {
+    if (behind_ && display_ == behind_->text) return behind_->value;
+    return std::nullopt;
+}
+
+template <class Read>
+std::optional<functions::Number> CalcEngine::shown_number(Read read) const {
+    if (auto v = behind()) return v;
+    if (const std::optional<double> v = read(display_)) return functions::Number::typed(*v);
     return std::nullopt;
 }
 
 std::optional<double> CalcEngine::display_number() const {
-    if (const auto v = exact()) return v;
+    if (const auto v = behind()) return v->value();
     return vb::CDbl(display_);
 }
 
 std::optional<double> CalcEngine::display_value() const {
-    if (const auto v = exact()) return v;
+    if (const auto v = behind()) return v->value();
     return read_number(display_, dec_sep_);
 }
 
 void CalcEngine::set_result(double v) {
-    show(v);
+    show(functions::Number::computed(v));
     changed();
+}
+
+void CalcEngine::set_operand(vb::Variant& op, std::optional<functions::Number>& number,
+                             std::optional<functions::Number> v) {
+    op = v ? vb::Variant(v->value()) : vb::Variant(display_);
+    number = std::move(v);
 }
 
 void CalcEngine::empty_display() {
     display_.clear();
-    exact_.reset();
+    behind_.reset();
     dec_flag_ = false;
     last_key_ = QStringLiteral("CE");
 }
@@ -97,6 +104,8 @@ void CalcEngine::fail(const QString& message) {
 void CalcEngine::operation_failed(const QString& message) {
     op_a_ = vb::Variant(0.0);
     op_b_ = vb::Variant(0.0);
+    a_number_.reset();
+    b_number_.reset();
     nb_ops_ = 0;
     op_pending_ = QStringLiteral(" ");
     fail(message);
@@ -116,7 +125,7 @@ void CalcEngine::load() {
     dec_sep_ = vb::Str(2.5).mid(1, 1);
     zero_fmt_ = QLatin1Char('0') + dec_sep_;
     display_ = zero_fmt_;
-    exact_.reset();
+    behind_.reset();
     tape_.clear();
     memory_.clear();
     memory_values_.clear();
@@ -132,8 +141,8 @@ void CalcEngine::digit(int d) {
     const QString digit = QString::number(d);
     // A digit after a computed value in exponent form would land in its exponent ("1,5E-07" then
     // "5" is no 1,5E-075): it starts a new number, as the decimal key does.
-    const bool exponent_result = exact() && display_.contains(QLatin1Char('E'));
-    exact_.reset();
+    const bool exponent_result = behind() && display_.contains(QLatin1Char('E'));
+    behind_.reset();
     if (last_key_ != kNums || exponent_result) {
         display_ = dec_sep_;
         dec_flag_ = false;
@@ -154,8 +163,8 @@ void CalcEngine::digit(int d) {
 void CalcEngine::decimal() {
     // A computed value in exponent form takes no separator: the digits would run into its
     // exponent ("1E+20" then "5" is no 1E+20,5), so the key starts a new number.
-    const bool exponent_result = exact() && display_.contains(QLatin1Char('E'));
-    exact_.reset();
+    const bool exponent_result = behind() && display_.contains(QLatin1Char('E'));
+    behind_.reset();
     if (last_key_ == kNeg)
         display_ = QStringLiteral("-0") + dec_sep_;
     else if (last_key_ != kNums || exponent_result)
@@ -180,23 +189,25 @@ void CalcEngine::operator_key(const QString& c) {
         }
         break;
     case 1:
-        op_a_ = exact() ? vb::Variant(*exact()) : vb::Variant(display_);
+        set_operand(op_a_, a_number_, behind());
         if (op_pending_ != QStringLiteral("=") && !entered && c == minus) {
             display_ = minus;
             last_key_ = kNeg;
         }
         break;
     case 2: {
-        op_b_ = exact() ? vb::Variant(*exact()) : vb::Variant(display_);
-        QString message;
-        if (!pending_operation(message)) {
-            operation_failed(message);
+        set_operand(op_b_, b_number_, behind());
+        numeric::Reason why = numeric::Reason::NotANumber;
+        if (!pending_operation(why)) {
+            // Each failure says its reason; an undefined power says the expression is incorrect.
+            const bool own = why == numeric::Reason::DivisionByZero || why == numeric::Reason::OutOfRange;
+            operation_failed(numeric::reason_text(own ? why : numeric::Reason::NotANumber));
             mem_op();
             changed();
             return;
         }
-        if (op_a_.isText()) display_ = op_a_.toString();
-        else show(*op_a_.toDouble());
+        if (a_number_) show(*a_number_);
+        else display_ = op_a_.toString();
         nb_ops_ = 1;
         break;
     }
@@ -212,36 +223,53 @@ void CalcEngine::operator_key(const QString& c) {
     changed();
 }
 
-bool CalcEngine::pending_operation(QString& message) {
+bool CalcEngine::pending_operation(numeric::Reason& why) {
+    using functions::Number;
     const QString& p = op_pending_;
     if (p == QStringLiteral("=")) {
         op_a_ = op_b_;
+        a_number_ = b_number_;
         return true;
     }
     if (p == QStringLiteral(" ")) return true;
-    const std::optional<double> a = op_a_.toDouble(), b = op_b_.toDouble();
-    message = QStringLiteral("Expression incorrecte");
+    // An operand's text is a number keyed.
+    const auto operand = [](const vb::Variant& op, const std::optional<Number>& n) -> std::optional<Number> {
+        if (n) return n;
+        if (const auto v = op.toDouble()) return Number::typed(*v);
+        return std::nullopt;
+    };
+    const std::optional<Number> a = operand(op_a_, a_number_), b = operand(op_b_, b_number_);
+    why = numeric::Reason::NotANumber;
     if (!a || !b) return false;
-    // The evaluator's own steps, so that a key sequence fails where the typed text does.
-    std::optional<double> r;
-    if (p == QStringLiteral("+")) r = functions::arithmetic(QLatin1Char('+'), *a, *b);
-    else if (p == QStringLiteral("-")) r = functions::arithmetic(QLatin1Char('+'), *a, -*b);
-    else if (p == QStringLiteral("x")) r = functions::arithmetic(QLatin1Char('*'), *a, *b);
-    else if (p == QStringLiteral("^")) r = functions::arithmetic(QLatin1Char('^'), *a, *b);
-    else if (p == QStringLiteral("/")) {
-        if (*b == 0) message = QStringLiteral("Division par zéro");
-        else r = functions::arithmetic(QLatin1Char('/'), *a, *b);
-    }
+    // The evaluator's own steps, so that a key sequence gives and fails what the typed text does.
+    const auto step = [&](QChar op) -> numeric::Outcome<Number> {
+        const numeric::Outcome<double> r = functions::operate(op, a->value(), b->value());
+        if (!r) return r.reason();
+        return Number::computed(*r);
+    };
+    std::optional<numeric::Outcome<Number>> r;
+    if (p == QStringLiteral("+")) r = sum(*a, *b);
+    else if (p == QStringLiteral("-")) r = sum(*a, b->negated());
+    else if (p == QStringLiteral("x")) r = step(QLatin1Char('*'));
+    else if (p == QStringLiteral("^")) r = step(QLatin1Char('^'));
+    else if (p == QStringLiteral("/")) r = step(QLatin1Char('/'));
     if (!r) return false;
-    op_a_ = vb::Variant(*r);
+    if (!*r) {
+        why = r->reason();
+        return false;
+    }
+    op_a_ = vb::Variant(r->value().value());
+    a_number_ = r->value();
     return true;
 }
 
 void CalcEngine::clear() {
     display_ = zero_fmt_;
-    exact_.reset();
+    behind_.reset();
     op_a_ = vb::Variant(0.0);
     op_b_ = vb::Variant(0.0);
+    a_number_.reset();
+    b_number_.reset();
     dec_flag_ = false;
     nb_ops_ = 0;
     last_key_ = QStringLiteral("NONE");
@@ -251,22 +279,22 @@ void CalcEngine::clear() {
 
 void CalcEngine::clear_entry() {
     display_ = zero_fmt_;
-    exact_.reset();
+    behind_.reset();
     dec_flag_ = false;
     last_key_ = QStringLiteral("CE");
     changed();
 }
 
-void CalcEngine::value_key(double v) {
+void CalcEngine::value_key(const functions::Number& v) {
     show(v);
     last_key_ = kNums;
     changed();
 }
 
-void CalcEngine::pi_key() { value_key(Module1::pi); }
+void CalcEngine::pi_key() { value_key(functions::Number::computed(Module1::pi)); }
 
 void CalcEngine::e_key() {
-    if (last_key_ != kNums) value_key(std::exp(1.0));
+    if (last_key_ != kNums) value_key(functions::Number::computed(std::exp(1.0)));
 }
 
 void CalcEngine::alea() {
@@ -281,23 +309,27 @@ std::optional<double> CalcEngine::read_number(const QString& text, const QString
 }
 
 void CalcEngine::change_sign() {
-    if (const auto x = display_value()) value_key(-*x);
+    const auto read = [this](const QString& t) { return read_number(t, dec_sep_); };
+    if (const auto x = shown_number(read)) value_key(x->negated());
 }
 
+// "+ 1" and "- 1" add as decimals; past the double range nothing happens.
 void CalcEngine::plus_one() {
-    if (const auto x = display_value())
-        if (const auto r = checked(*x + 1)) value_key(*r);
+    const auto read = [this](const QString& t) { return read_number(t, dec_sep_); };
+    if (const auto x = shown_number(read))
+        if (const auto r = sum(*x, functions::Number::typed(1))) value_key(*r);
 }
 
 void CalcEngine::minus_one() {
-    if (const auto x = display_value())
-        if (const auto r = checked(*x - 1)) value_key(*r);
+    const auto read = [this](const QString& t) { return read_number(t, dec_sep_); };
+    if (const auto x = shown_number(read))
+        if (const auto r = sum(*x, functions::Number::typed(-1))) value_key(*r);
 }
 
 void CalcEngine::sto() {
-    const auto x = display_number();
+    const auto x = shown_number([](const QString& t) { return vb::CDbl(t); });
     if (!x) return;
-    memory_.append(vb::Str(*x));
+    memory_.append(vb::Str(x->value()));
     memory_values_.push_back(*x);
     mem_value_ = *x;
     // The stored number is complete: the next digit starts a new one.
@@ -319,7 +351,7 @@ void CalcEngine::rcl1(const QString& memory_text, int index) {
         show(memory_values_[static_cast<size_t>(index)]);  // the entry as stored, not its text
     } else {
         display_ = memory_text;
-        exact_.reset();
+        behind_.reset();
     }
     last_key_ = kNums;
     mem_op();
@@ -354,12 +386,14 @@ void CalcEngine::mem_op() {
 void CalcEngine::restore(const Record& r) {
     op_a_ = vb::Variant(r.op_a);
     op_b_ = vb::Variant(r.op_b);
+    a_number_.reset();
+    b_number_.reset();
     dec_flag_ = r.dec_flag.toInt() != 0;
     nb_ops_ = r.nb_ops.toInt();
     last_key_ = r.last_key;
     op_pending_ = r.op_pending;
     display_ = r.display;
-    exact_.reset();
+    behind_.reset();
     changed();
 }
 
@@ -412,7 +446,7 @@ bool CalcEngine::start_entry(const QString& text) {
 
 void CalcEngine::user_edit(const QString& text) {
     display_ = text;
-    exact_.reset();
+    behind_.reset();
     last_key_ = kNums;
     dec_flag_ = true;
     changed();
@@ -422,7 +456,7 @@ bool CalcEngine::display_lost_focus() {
     if (last_key_ == kNeg && display_ == QStringLiteral("-")) return true;
     mem_op();
     // A value shown and not edited keeps its digits beyond the 15 shown.
-    const std::optional<double> v = exact() ? exact() : functions::evaluate(display_);
+    const std::optional<functions::Number> v = behind() ? behind() : functions::evaluate_number(display_);
     if (v) {
         show(*v);
     } else {

@@ -14,14 +14,20 @@
 // Operands stay the texts they were taken from until an operation converts them (user-format
 // conversion). A value the engine computes (an operation, a function key, pi, e, RCL, +/-, a
 // display text evaluated) is shown rounded to 15 digits, but the next operator or key takes the
-// computed double itself while the display still shows it ("1 / 3 = x 3 =" gives 1); once the
+// computed value itself while the display still shows it ("1 / 3 = x 3 =" gives 1); once the
 // display's text changes (a digit, the user's typing), the text is the number.
 //
-// An operation that fails (an overflow, an undefined power such as (-2)^0.5 or 0^-1, a
-// division by zero, an operand that is not a number) shows no number: the display is emptied,
-// the chain is cleared and the next number starts afresh (last_key "CE"), and the failure hook
-// is told why ("Expression incorrecte", or "Division par zéro"). Function keys fail the same
-// way through fail(). NaN and infinity never reach the display or the tape.
+// "+", "-" and the "+ 1" and "- 1" keys add as decimals (functions::Number): a number keyed or
+// typed is its decimal, so "0,3 - 0,1 - 0,2 =" gives 0 and "100 - 99,99 =" 0,01; a computed
+// value is its decimal when the display shows it whole, else its double (1/3 + 1/3 + 1/3 is 1).
+// The exact decimal of a sum stays behind the display ("1E16 + 1 - 1E16 =" gives 1).
+//
+// An operation that fails shows no number: the display is emptied, the chain is cleared and the
+// next number starts afresh (last_key "CE"), and the failure hook is told why: "Division par
+// zéro"; "Dépassement de capacité" for a result past the largest double or not 0 but below the
+// smallest normal one (numeric::in_range); "Expression incorrecte" for an undefined power such as
+// (-2)^0.5 or 0^-1, or an operand that is not a number. Function keys fail the same way through
+// fail(). NaN and infinity never reach the display or the tape.
 //
 // last_key after each key:
 //   | key                                              | last_key                       |
@@ -51,6 +57,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/expression.h"
+#include "core/outcome.h"
 #include "platform/vbvariant.h"
 
 class CalcEngine {
@@ -164,7 +172,7 @@ public:
     const vb::Variant& op_b() const { return op_b_; }
     int nb_ops() const { return nb_ops_; }
     const QString& op_pending() const { return op_pending_; }
-    double mem_value() const { return mem_value_; }
+    double mem_value() const { return mem_value_.value(); }
     const std::vector<Record>& history() const { return history_; }
     int hist_pos() const { return hist_pos_; }
     const QString& tape_last() const { return tape_last_; }
@@ -173,14 +181,19 @@ private:
     void changed() const;
     // A number is being entered, or was just stored: an operator key takes the display.
     bool number_entered() const;
-    // The pending operation on op_a and op_b; false, with the message to show, when it fails.
-    bool pending_operation(QString& message);
+    // The pending operation on op_a and op_b; false, with the reason, when it fails.
+    bool pending_operation(numeric::Reason& why);
     void restore(const Record& r);
-    void value_key(double v);
+    void value_key(const functions::Number& v);
     // The display shows v; v stays behind it.
-    void show(double v);
+    void show(const functions::Number& v);
     // The value behind the display while the display still shows it.
-    std::optional<double> exact() const;
+    std::optional<functions::Number> behind() const;
+    // The value behind the display, else the display's text read by `read` as a number keyed.
+    template <class Read>
+    std::optional<functions::Number> shown_number(Read read) const;
+    // Operand A or B: its text, or the value an operation or the display left in it.
+    void set_operand(vb::Variant& op, std::optional<functions::Number>& number, std::optional<functions::Number> v);
     // The display emptied, open to the next number as after "CE".
     void empty_display();
     void operation_failed(const QString& message);
@@ -189,18 +202,24 @@ private:
     std::function<void(const QString&)> on_failure_;
 
     QString display_, tape_;
-    std::optional<double> exact_;  // the value behind exact_text_
-    QString exact_text_;
+    // The computed value behind the display while the display shows `text`.
+    struct Shown {
+        functions::Number value;
+        QString text;
+    };
+    std::optional<Shown> behind_;
     QStringList memory_;
-    std::vector<double> memory_values_;  // the values behind memory_'s texts
+    std::vector<functions::Number> memory_values_;  // the values behind memory_'s texts
     std::vector<Record> history_;
 
     vb::Variant op_a_, op_b_;
+    // The values behind op_a_ and op_b_ when they hold a value, not a text.
+    std::optional<functions::Number> a_number_, b_number_;
     bool dec_flag_ = false;
     int nb_ops_ = 0;
     QString last_key_ = QStringLiteral("NONE");
     QString op_pending_ = QStringLiteral(" ");
-    double mem_value_ = 0;
+    functions::Number mem_value_;
     int hist_pos_ = 0;  // a plain int: no wrap after 32767 steps
     QString tape_last_;
     int angle_mode_ = 0;

@@ -33,13 +33,9 @@ Result compute(int index, const QString& a1, const QString& b1, const QString& a
     const std::optional<double> parts[4] = {part(a1), part(b1), part(a2), part(b2)};
     for (const auto& v : parts)
         if (!v) return out;
-    complexe a, b, r;
-    a.re = *parts[0];
-    a.im = *parts[1];
-    b.re = *parts[2];
-    b.im = *parts[3];
+    const complexe a{.im = *parts[1], .re = *parts[0]}, b{.im = *parts[3], .re = *parts[2]};
+    complexe r;
     const double k = degrees ? Module1::pi / 180 : 1;
-    const bool a_zero = a.re == 0 && a.im == 0;
 
     bool ok = false;
     switch (index) {
@@ -53,9 +49,6 @@ Result compute(int index, const QString& a1, const QString& b1, const QString& a
     case 7: ok = c_log(a, r); break;
     default: break;
     }
-    // The square root of 0, and 0 to a power whose real part is positive, are 0; the
-    // logarithm that the routines go through has none there.
-    if (!ok && a_zero && (index == 5 || (index == 1 && b.re > 0))) ok = true, r = complexe();
     if (!ok) {  // 1/0, A/0, ln(0): no result; a sum or a product can only have overflowed
         out.overflow = index == 0 || index == 3 || index == 6;
         return out;

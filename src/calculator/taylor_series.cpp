@@ -146,6 +146,11 @@ Series integral(double f0, const Series& a, const Series& g) {
 namespace {
 
 using namespace series;
+// A series, with the evaluator's own number at x0 behind its constant term (the decimal of a sum).
+struct Term {
+    Series s;
+    functions::Number c0;
+};
 using opt = std::optional<Series>;
 
 bool all_finite(const Series& s) {
@@ -254,7 +259,8 @@ const QHash<QString, Rule>& rules() {
 // follow by the recurrences.
 class SeriesOps {
 public:
-    using Value = Series;
+    using Value = Term;
+    using topt = std::optional<Term>;
 
     // `x0`: the variable's value as the evaluator reads it back from its text.
     explicit SeriesOps(double x0) : x0_(x0) {}
@@ -263,24 +269,26 @@ public:
 
     Failure failure = Failure::None;
 
-    Series zero() const { return constant(0); }
-    opt number(const QString& tok) const {
+    Term zero() const { return {constant(0), steps_.zero()}; }
+    topt number(const QString& tok) const {
         if (tok == marker()) {
             Series s = constant(x0_);
             s[1] = 1;
-            return s;
+            return Term{s, functions::Number::typed(x0_)};
         }
-        if (const auto v = functions::read_token(tok)) return constant(*v);
+        if (const auto v = steps_.number(tok)) return Term{constant(v->value()), *v};
         return std::nullopt;
     }
-    opt negate(const Series& a) const { return scale(a, -1); }
+    topt negate(const Term& a) const { return Term{scale(a.s, -1), a.c0.negated()}; }
 
-    opt add(const Series& a, const Series& b) {
-        return result(functions::arithmetic(QLatin1Char('+'), a[0], b[0]), [&] { return series::add(a, b); });
+    topt add(const Term& ta, const Term& tb) {
+        const Series &a = ta.s, &b = tb.s;
+        return result(steps_.add(ta.c0, tb.c0), [&] { return series::add(a, b); });
     }
 
-    opt apply(QChar op, const Series& a, const Series& b) {
-        const std::optional<double> c0 = functions::arithmetic(op, a[0], b[0]);
+    topt apply(QChar op, const Term& ta, const Term& tb) {
+        const Series &a = ta.s, &b = tb.s;
+        const std::optional<functions::Number> c0 = steps_.apply(op, ta.c0, tb.c0);
         const bool ac = is_constant(a), bc = is_constant(b);
         switch (op.unicode()) {
         case '*': return result(c0, [&] { return mul(a, b); });
@@ -291,7 +299,7 @@ public:
             // Piecewise constant; it jumps where an operand crosses a rounding boundary.
             auto boundary = [](const Series& s) { return std::fabs(s[0] - std::trunc(s[0])) == 0.5 && !is_constant(s); };
             if (boundary(a) || boundary(b)) return no_derivative();
-            return result(c0, [&] { return constant(*c0); });
+            return result(c0, [&] { return constant(c0->value()); });
         }
         case '^': return power_of(c0, a, b, ac, bc);
         default: return std::nullopt;
@@ -300,13 +308,14 @@ public:
 
     bool is_function(const QString& name) const { return functions::is_function(name); }
 
-    opt call(const QString& name, const Series& a) {
-        const std::optional<double> f0 = functions::call_function(name, a[0]);
-        if (is_constant(a)) return result(f0, [&] { return constant(*f0); });
+    topt call(const QString& name, const Term& ta) {
+        const Series& a = ta.s;
+        const std::optional<functions::Number> f0 = steps_.call(name, ta.c0);
+        if (is_constant(a)) return result(f0, [&] { return constant(f0->value()); });
         const auto it = rules().constFind(name);
         if (it == rules().constEnd()) return no_derivative();
         if (it->singular(a[0])) {
-            const opt s = it->at_singular ? it->at_singular(a) : std::nullopt;
+            const std::optional<Series> s = it->at_singular ? it->at_singular(a) : std::nullopt;
             if (!s || !f0) return no_derivative();
             return result(f0, [&] { return *s; });
         }
@@ -319,25 +328,25 @@ private:
     // The series with the evaluator's own value at x0 as its constant term; a step that the
     // evaluator skips is skipped.
     template <class F>
-    opt result(const std::optional<double>& c0, F&& higher) {
+    topt result(const std::optional<functions::Number>& c0, F&& higher) {
         if (!c0) return std::nullopt;
         Series r = higher();
-        r[0] = *c0;
+        r[0] = c0->value();
         if (!all_finite(r)) {
             if (failure == Failure::None) failure = Failure::OutOfRange;
             return std::nullopt;
         }
-        return r;
+        return Term{r, *c0};
     }
 
-    opt no_derivative() {
+    topt no_derivative() {
         if (failure == Failure::None) failure = Failure::NoDerivative;
         return std::nullopt;
     }
 
-    opt power_of(const std::optional<double>& c0, const Series& a, const Series& b, bool ac, bool bc) {
+    topt power_of(const std::optional<functions::Number>& c0, const Series& a, const Series& b, bool ac, bool bc) {
         const double a0 = a[0], p = b[0];
-        if (ac && bc) return result(c0, [&] { return constant(*c0); });
+        if (ac && bc) return result(c0, [&] { return constant(c0->value()); });
         if (bc) {
             if (p == 0) return result(c0, [&] { return constant(1); });
             if (a0 > 0 || (a0 < 0 && is_integer(p))) return result(c0, [&] { return power(a, p); });
@@ -359,6 +368,7 @@ private:
     }
 
     double x0_;
+    functions::NumberOps steps_;
 };
 
 }  // namespace
@@ -374,7 +384,7 @@ SeriesResult series_of(const QString& formula, double x0) {
     SeriesOps ops(*x);
     const auto c = functions::Reader<SeriesOps>(ops, functions::kMaxNesting).read(functions::with_variable(formula, SeriesOps::marker()));
     out.failure = c ? Failure::None : ops.failure != Failure::None ? ops.failure : Failure::Undefined;
-    if (c && out.failure == Failure::None) out.c = *c;
+    if (c && out.failure == Failure::None) out.c = c->s;
     return out;
 }
 

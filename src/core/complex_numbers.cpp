@@ -86,11 +86,18 @@ bool c_log(const complexe& z, complexe& out) {
 bool c_exp(const complexe& z, complexe& out) { return from_polar(std::exp(z.re), z.im, out); }
 
 bool c_pow(const complexe& a, const complexe& b, complexe& out) {
+    if (a.re == 0 && a.im == 0) {
+        // |0^b| is 0^Re(b): 0 for Re(b) > 0; 0^0 is the empty product 1, as x^0 on the keypad;
+        // a pole for Re(b) < 0, and no limit for a pure imaginary b.
+        if (b.re > 0) return put(0, 0, out);
+        if (b.re == 0 && b.im == 0) return put(1, 0, out);
+        return false;
+    }
     complexe l, e;
     if (!c_log(a, l)) return false;
     // A whole real power is a product, exact where the parts are: (1 + i)^2 is 2i.
     if (b.im == 0 && b.re == std::trunc(b.re) && std::fabs(b.re) <= 1024) {
-        complexe r{0, 1}, base = a;
+        complexe r{.im = 0, .re = 1}, base = a;
         for (auto n = static_cast<int>(std::fabs(b.re)); n > 0; n /= 2) {
             if (n % 2 == 1 && !c_mul(r, base, r)) return false;
             if (n > 1 && !c_mul(base, base, base)) return false;
@@ -103,6 +110,7 @@ bool c_pow(const complexe& a, const complexe& b, complexe& out) {
 }
 
 bool c_sqrt(const complexe& z, complexe& out) {
+    if (z.re == 0 && z.im == 0) return put(0, 0, out);
     polaire p;
     if (!c_polar(z, p)) return false;
     // The library's root has no cos(π/2) in it: √(−4) is exactly 2i.

@@ -10,7 +10,7 @@
 
 namespace Module2 {
 
-// The imaginary part first: every routine reads and writes this order.
+// The imaginary part first: name the fields wherever one is built ({.im = 0, .re = 1} is 1).
 struct complexe {
     double im = 0;
     double re = 0;
@@ -33,10 +33,11 @@ bool c_polar(const complexe& z, polaire& out);
 bool c_rect(const polaire& p, complexe& out);
 bool c_log(const complexe& z, complexe& out);
 bool c_exp(const complexe& z, complexe& out);
-// exp(log(a) * b); a whole real power b is a product of a's.
+// exp(log(a) * b); a whole real power b is a product of a's. A power of 0 is 0 where Re(b) > 0
+// and 1 for b = 0; it fails for any other b.
 bool c_pow(const complexe& a, const complexe& b, complexe& out);
 // The root with the modulus's square root and the halved argument, by the library's stable
-// formula.
+// formula; the root of 0 is 0.
 bool c_sqrt(const complexe& z, complexe& out);
 
 }  // namespace Module2

@@ -14,6 +14,7 @@
 
 #include "calculator.h"
 #include "calculator/calc_engine.h"
+#include "core/outcome.h"
 #include "core/translation.h"
 #include "pictures.h"
 #include "platform/dialogs.h"
@@ -229,7 +230,7 @@ void Calculator::readout_LostFocus() {
 
 // Shown once the click or key that ended the entry has done its work, so that no key is left
 // pressed under the box.
-void Calculator::expression_message() { failure_message(QStringLiteral("Expression incorrecte")); }
+void Calculator::expression_message() { failure_message(numeric::reason_text(numeric::Reason::NotANumber)); }
 void Calculator::failure_message(const QString& message) {
     after_input([message] { vb::MsgBox(Module1::trad(QString(), message), vb::vbOKOnly); });
 }

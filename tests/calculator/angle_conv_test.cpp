@@ -40,6 +40,35 @@ TEST_F(AngleConv, EdgeCases) {
     EXPECT_EQ(apply(kMin, {"1", "90", "", "", ""}).dc, "2.5");
 }
 
+// Minutes or seconds that round to 60 are one more of the unit above, in both rows' boxes and
+// for negative angles (degrees are the floor, minutes and seconds count up from it).
+TEST_F(AngleConv, ARoundedSixtyCarries) {
+    const struct {
+        int kind;
+        const char* in;
+        const char *d, *m, *s;
+    } cases[] = {
+        {kRad, "3.14159265358979", "180", "0", "0"},   // π rad, 179.99999999999981°
+        {kRad, "3.141592653589793", "180", "0", "0"},
+        {kRad, "1.5707963267949", "90", "0", "0"},
+        {kRad, "-3.14159265358979", "-180", "0", "0"},
+        {kDec, "179.99999999999997", "180", "0", "0"},
+        {kDec, "29.999999999999996", "30", "0", "0"},
+        {kDec, "0.9999999999999999", "1", "0", "0"},
+        {kDec, "12.516666666666666", "12", "31", "0"},   // 12° 31'
+        {kDec, "-0.00000000000001", "0", "0", "0"},
+        {kDec, "-30.000000000000004", "-30", "0", "0"},
+        {kDec, "-29.999999999999996", "-30", "0", "0"},
+    };
+    for (const auto& c : cases) {
+        Row row;
+        (c.kind == kDec ? row.dc : row.r) = QString::fromLatin1(c.in);
+        const Row got = apply(c.kind, row);
+        EXPECT_EQ(QStringList({got.d, got.m, got.s}), QStringList({c.d, c.m, c.s})) << c.in;
+    }
+    EXPECT_EQ(apply(kRad, {"", "", "", "", "3.14159265358979"}).dc, "180");
+}
+
 TEST_F(AngleConv, Wrapping) {
     const struct {
         int kind;

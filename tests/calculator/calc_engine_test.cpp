@@ -24,10 +24,12 @@ protected:
     }
 
     // Keys separated by blanks: digits, "." (decimal key), the operator captions, "C", "CE",
-    // "pi", "e", "+/-", "+1", "-1", "STO", "RCL", "<" (undo) and ">" (redo).
+    // "pi", "e", "+/-", "+1", "-1", "STO", "RCL", "<" (undo) and ">" (redo); 'text is text typed
+    // into the display as a new number.
     void press(const QString& keys) {
         for (const QString& k : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (k.size() == 1 && k[0].isDigit()) eng.digit(k.toInt());
+            if (k.startsWith(QLatin1Char('\''))) eng.start_entry(k.mid(1));
+            else if (k.size() == 1 && k[0].isDigit()) eng.digit(k.toInt());
             else if (k == QLatin1String(".")) eng.decimal();
             else if (k == QLatin1String("C")) eng.clear();
             else if (k == QLatin1String("CE")) eng.clear_entry();
@@ -108,19 +110,20 @@ TEST_F(CalcEngineTest, ClearAndClearEntryKeepWhatTheyShould) {
 // tape gets nothing false, and the next keys start a new chain.
 TEST_F(CalcEngineTest, AnOperationThatFailsShowsNoNumber) {
     const char* const incorrect = "Expression incorrecte";
+    const char* const overflow = "Dépassement de capacité";
     struct {
         const char* keys;
         const char* message;
         QStringList tape;
     } cases[] = {
-        {"1 0 ^ 3 0 8 x 1 0 =", incorrect, {"10.", "1E+308"}},           // overflow
-        {"1 0 ^ 3 0 8 + 1 0 ^ 3 0 8 =", incorrect, {"10.", "1E+308"}},   // (10^308 + 10)^308
-        {"1 0 ^ 3 0 9 =", incorrect, {"10."}},
-        {"9 ^ 9 9 9 =", incorrect, {"9."}},
+        {"1 0 ^ 3 0 8 x 1 0 =", overflow, {"10.", "1E+308"}},
+        {"1 0 ^ 3 0 8 + 1 0 ^ 3 0 8 =", overflow, {"10.", "1E+308"}},   // (10^308 + 10)^308
+        {"1 0 ^ 3 0 9 =", overflow, {"10."}},
+        {"9 ^ 9 9 9 =", overflow, {"9."}},
         {"2 +/- ^ . 5 =", incorrect, {"-2"}},                             // (-2)^0.5
         {"4 +/- ^ . 5 =", incorrect, {"-4"}},
         {"0 ^ 1 +/- =", incorrect, {}},                                     // 0^-1
-        {"1 0 ^ 3 0 8 = x 1 0 0 =", incorrect, {"10.", "1E+308"}},         // after "="
+        {"1 0 ^ 3 0 8 = x 1 0 0 =", overflow, {"10.", "1E+308"}},         // after "="
         {"7 / 0 =", "Division par zéro", {"7."}},
         {"5 + 2 / 0 +", "Division par zéro", {"5.", "7"}},
     };
@@ -158,18 +161,22 @@ TEST_F(CalcEngineTest, DivisionMessageIsTranslated) {
 }
 
 TEST_F(CalcEngineTest, OperandsThatFailNeverShowNaNOrInfinity) {
+    const char* const incorrect = "Expression incorrecte";
+    const char* const overflow = "Dépassement de capacité";
     struct {
         const char* first;
         const char* op;
         const char* second;
+        const char* message;
     } cases[] = {
-        {"abc", "+", "1"},                // a first operand that is not a number
-        {"8", "/", "abc"},                // a divisor that is not a number
-        {"1E+300", "x", "1E+300"},        // overflow
-        {"-8", "^", "0.5"},               // undefined power
-        {"0", "^", "-1"},                 // infinite power
-        {"2", "+", ""},                   // empty second operand
-        {"1.7976931348623157E+308", "x", "10"},
+        {"abc", "+", "1", incorrect},                // a first operand that is not a number
+        {"8", "/", "abc", incorrect},                // a divisor that is not a number
+        {"1E+300", "x", "1E+300", overflow},
+        {"-8", "^", "0.5", incorrect},               // undefined power
+        {"0", "^", "-1", incorrect},                 // infinite power
+        {"2", "+", "", incorrect},                   // empty second operand
+        {"1.7976931348623157E+308", "x", "10", overflow},
+        {"1.7976931348623157E+308", "+", "1.7976931348623157E+308", overflow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -182,7 +189,7 @@ TEST_F(CalcEngineTest, OperandsThatFailNeverShowNaNOrInfinity) {
         eng.operator_key(QStringLiteral("="));
         EXPECT_EQ(eng.display(), QString());
         ASSERT_EQ(dialogs.size(), 1u);
-        EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Expression incorrecte"));
+        EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(c.message));
     }
 
     for (const QString& big : {QStringLiteral("9E+999"), QStringLiteral("&H1") + QString(256, QLatin1Char('0'))}) {
@@ -252,6 +259,112 @@ TEST_F(CalcEngineTest, TheValueBehindTheDisplayKeepsItsPrecision) {
     EXPECT_TRUE(eng.display_lost_focus());
     press("x 3 =");
     EXPECT_EQ(eng.display(), QStringLiteral("1"));
+}
+
+// "+", "-", "+ 1" and "- 1" add the numbers keyed as decimals (values from Python's decimal
+// module); a computed value the display cannot show whole keeps its double, so 1/3 three times
+// is still 1.
+TEST_F(CalcEngineTest, SumsAreDecimalArithmetic) {
+    struct {
+        const char* keys;
+        const char* display;
+    } cases[] = {
+        {"0 . 3 - 0 . 1 - 0 . 2 =", "0"},            // binary: -2.77555756156289E-17
+        {"1 0 0 - 9 9 . 9 9 =", "0.01"},              // 0.0100000000000051
+        {"1 0 . 1 - 1 0 =", "0.1"},                   // 0.0999999999999996
+        {"1 0 . 1 - 1 0 - . 1 =", "0"},               // the 0.1 behind the display is 0.1
+        {"0 . 1 + 0 . 2 - 0 . 3 =", "0"},
+        {"1 . 1 - 1 - . 1 =", "0"},
+        {"4 . 3 5 - 4 . 3 4 =", "0.01"},              // 0.00999999999999979
+        {"2 . 6 7 5 - 2 . 6 =", "0.075"},             // 0.0749999999999997
+        {"- 5 . 3 + 2 . 1 + 3 . 2 =", "0"},           // 4.44089209850063E-16
+        {"0 . 3 +/- + 0 . 1 + 0 . 2 =", "0"},
+        {"'1E16 + 1 - '1E16 =", "1"},                 // 0
+        {"'1E16 + 1 = - '1E16 =", "1"},
+        {"'123456789.123 - 1 2 3 4 5 6 7 8 9 =", "0.123"},
+        {". 1 + . 1 + . 1 + . 1 + . 1 + . 1 + . 1 + . 1 + . 1 + . 1 - 1 =", "0"},  // -1.11E-16
+        {"0 . 1 +1 -1 - . 1 =", "0"},                 // 8.32667268468867E-17
+        {"2 x . 1 - . 2 =", "0"},                     // 0.2 computed, shown whole
+        {"1 / 3 = STO C RCL + RCL + RCL - 1 =", "0"}, // 1/3 is its double
+        {"1 / 3 = x 3 - 1 =", "0"},
+    };
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        setLocale(locale);
+        const bool comma = QLatin1String(locale) == QLatin1String("fr_FR");
+        for (const auto& c : cases) {
+            QString keys = QString::fromLatin1(c.keys), display = QString::fromLatin1(c.display);
+            if (comma) {
+                keys.replace(QLatin1Char('.'), QLatin1Char(','));
+                keys.replace(QStringLiteral(" , "), QStringLiteral(" . "));  // the decimal key
+                keys.replace(QStringLiteral(", "), QStringLiteral(". "));
+                display.replace(QLatin1Char('.'), QLatin1Char(','));
+            }
+            SCOPED_TRACE(keys.toStdString());
+            eng = CalcEngine();
+            eng.load();
+            press(keys);
+            EXPECT_EQ(eng.display(), display);
+        }
+    }
+}
+
+// The display's text evaluated goes on with its decimal too.
+TEST_F(CalcEngineTest, ATypedSumKeepsItsDecimal) {
+    setLocale("fr_FR");
+    eng.load();
+    const struct {
+        const char* typed;
+        const char* then;
+        const char* display;
+    } cases[] = {
+        {"0,3-0,1-0,2", "", "0"},
+        {"100-99,99", "", "0,01"},
+        {"1E16+1", "- '1E16 =", "1"},
+        {"1,1-1", "- 0 . 1 =", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        press("C");
+        eng.start_entry(QString::fromUtf8(c.typed));
+        EXPECT_TRUE(eng.display_lost_focus());
+        press(QString::fromLatin1(c.then));
+        EXPECT_EQ(eng.display(), QString::fromLatin1(c.display));
+    }
+}
+
+// A result not 0 but below the smallest normal double is refused with the overflow message;
+// an exact 0 is 0.
+TEST_F(CalcEngineTest, ResultsBelowTheNormalRangeAreRefused) {
+    const struct {
+        const char *first, *op, *second;
+        const char* display;  // empty: refused
+    } cases[] = {
+        {"3.3E-160", "x", "3.3E-160", ""},   // 1.089E-319
+        {"1E-200", "x", "1E-200", ""},       // 0 in doubles
+        {"1E-300", "/", "1E+10", ""},
+        {"2.5E-308", "-", "2.4E-308", ""},
+        {"0.5", "^", "2000", ""},
+        {"1E-160", "x", "1E-140", "1E-300"},
+        {"0", "x", "1E-200", "0"},
+        {"1E-200", "-", "1E-200", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        eng.clear();
+        dialogs.clear();
+        if (!*c.display) answer(vb::vbOK);
+        eng.user_edit(QString::fromUtf8(c.first));
+        eng.operator_key(QString::fromUtf8(c.op));
+        eng.user_edit(QString::fromUtf8(c.second));
+        eng.operator_key(QStringLiteral("="));
+        EXPECT_EQ(eng.display(), QString::fromLatin1(c.display));
+        if (*c.display) {
+            EXPECT_TRUE(dialogs.empty());
+        } else {
+            ASSERT_EQ(dialogs.size(), 1u);
+            EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Dépassement de capacité"));
+        }
+    }
 }
 
 // The decimal key adds its separator once to the number being entered, whoever typed its digits.

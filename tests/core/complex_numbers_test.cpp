@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "core/complex_numbers.h"
 #include "core/program_state.h"
@@ -22,10 +23,10 @@ protected:
 };
 
 TEST_F(ComplexTest, ImaginaryPartComesFirst) {
-    const complexe c{2, 1};
+    const complexe c{.im = 2, .re = 1};
     EXPECT_EQ(c.im, 2);
     EXPECT_EQ(c.re, 1);
-    const polaire p{3, 0.5};
+    const polaire p{.rho = 3, .theta = 0.5};
     EXPECT_EQ(p.rho, 3);
     EXPECT_EQ(p.theta, 0.5);
 }
@@ -59,7 +60,7 @@ TEST_F(ComplexTest, PolarFormAndBack) {
     ASSERT_TRUE(c_polar(z(0, -2), p));
     EXPECT_EQ(p.theta, -Module1::pi / 2);
     complexe r;
-    ASSERT_TRUE(c_rect(polaire{2, Module1::pi / 2}, r));
+    ASSERT_TRUE(c_rect(polaire{.rho = 2, .theta = Module1::pi / 2}, r));
     EXPECT_NEAR(r.re, 0, 1e-15);
     EXPECT_EQ(r.im, 2);
 }
@@ -108,7 +109,7 @@ TEST_F(ComplexTest, ExactZeroParts) {
     cases[6].ok = c_exp(z(0, Module1::pi), cases[6].r);
     cases[7].ok = c_div(z(0.1, 0.3), z(0.3, 0.9), cases[7].r);
     cases[8].ok = c_mul(z(0.3, 0.1), z(0.7, 2.1), cases[8].r);
-    cases[9].ok = c_rect(polaire{2, Module1::pi / 2}, cases[9].r);
+    cases[9].ok = c_rect(polaire{.rho = 2, .theta = Module1::pi / 2}, cases[9].r);
     cases[10].ok = c_add(z(0, 1e-20), z(1, 0), cases[10].r);
     for (const auto& c : cases) {
         ASSERT_TRUE(c.ok) << c.what;
@@ -124,10 +125,43 @@ TEST_F(ComplexTest, ExactZeroParts) {
     EXPECT_EQ(cases[10].r.im, 1e-20);
 }
 
+// Powers and the root of 0: |0^b| = 0^Re(b), so 0 for Re(b) > 0; 0^0 is 1 (the empty product,
+// as on the keypad); a pole for Re(b) < 0 and no limit for an imaginary b.
+TEST_F(ComplexTest, PowersOfZero) {
+    const complexe zero;
+    const struct {
+        const char* what;
+        complexe b;
+        std::optional<complexe> expected;
+    } cases[] = {
+        {"0^2", z(2, 0), z(0, 0)},
+        {"0^1", z(1, 0), z(0, 0)},
+        {"0^7", z(7, 0), z(0, 0)},
+        {"0^0.5", z(0.5, 0), z(0, 0)},
+        {"0^(1+i)", z(1, 1), z(0, 0)},
+        {"0^0", z(0, 0), z(1, 0)},
+        {"0^-1", z(-1, 0), std::nullopt},
+        {"0^-0.5", z(-0.5, 0), std::nullopt},
+        {"0^i", z(0, 1), std::nullopt},
+        {"0^(-1+i)", z(-1, 1), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        complexe r = z(7, 8);
+        const bool ok = c_pow(zero, c.b, r);
+        ASSERT_EQ(ok, c.expected.has_value()) << c.what;
+        EXPECT_EQ(r.re, c.expected ? c.expected->re : 7) << c.what;
+        EXPECT_EQ(r.im, c.expected ? c.expected->im : 8) << c.what;
+    }
+    complexe r = z(7, 8);
+    ASSERT_TRUE(c_sqrt(zero, r));
+    EXPECT_EQ(r.re, 0);
+    EXPECT_EQ(r.im, 0);
+}
+
 TEST_F(ComplexTest, FailuresLeaveTheResultAlone) {
     const complexe zero;
     const complexe kept = z(7, 8);
-    polaire p{5, 6};
+    polaire p{.rho = 5, .theta = 6};
     EXPECT_FALSE(c_polar(zero, p));
     EXPECT_EQ(p.rho, 5);
     struct {
@@ -137,8 +171,7 @@ TEST_F(ComplexTest, FailuresLeaveTheResultAlone) {
         {"div by 0", [&] { complexe r = kept; return c_div(z(1, 1), zero, r) || r.re != 7; }()},
         {"inv of 0", [&] { complexe r = kept; return c_inv(zero, r) || r.re != 7; }()},
         {"log of 0", [&] { complexe r = kept; return c_log(zero, r) || r.re != 7; }()},
-        {"pow of 0", [&] { complexe r = kept; return c_pow(zero, z(2, 0), r) || r.re != 7; }()},
-        {"sqrt of 0", [&] { complexe r = kept; return c_sqrt(zero, r) || r.re != 7; }()},
+        {"0^-2", [&] { complexe r = kept; return c_pow(zero, z(-2, 0), r) || r.re != 7; }()},
         {"exp overflow", [&] { complexe r = kept; return c_exp(z(1000, 0), r) || r.re != 7; }()},
         {"mul overflow", [&] { complexe r = kept; return c_mul(z(1e200, 0), z(1e200, 0), r) || r.re != 7; }()},
         {"abs overflow", [&] { return c_abs(z(1e200, 1e200)).has_value(); }()},

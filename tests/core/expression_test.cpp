@@ -122,6 +122,86 @@ TEST_F(FunctionsTest, TextsGiveTheirValueOrFail) {
     EXPECT_NEAR(*evaluate("sin(3.14159265358979)"), 3.2e-15, 1e-16);
 }
 
+// Sums and differences of the numbers written give what decimal arithmetic gives (values from
+// Python's decimal module), in both number formats; a value the display cannot show whole keeps
+// its double.
+TEST_F(FunctionsTest, SumsAreDecimalArithmetic) {
+    struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"0.3-0.1-0.2", 0},              // binary: -2.77555756156289E-17
+        {"100-99.99", 0.01},             // 0.0100000000000051
+        {"10.1-10", 0.1},                // 0.0999999999999996
+        {"0.1+0.2", 0.3},                // 0.30000000000000004
+        {"1.1-1", 0.1},
+        {"1E16+1-1E16", 1},              // 0
+        {"(1E16+1)-1E16", 1},
+        {"1E20+0.1-1E20", 0.1},
+        {"1E30+0.1-1E30", 0.1},
+        // Exactly, then rounded once: just under a midpoint between two doubles (binary: the
+        // midpoint itself, rounded to even, 85656752315635008).
+        {"85656752315635E3-1E-50", 85656752315634992.0},
+        {"-0.1+0.3-0.2", 0},
+        {"-5.3+2.1+3.2", 0},             // 4.44E-16
+        {"1-0.9-0.1", 0},
+        {"4.35-4.34", 0.01},
+        {"2.675-2.6", 0.075},
+        {"123456789.123-123456789", 0.123},
+        {"1E-5+1E-20-1E-5", 1e-20},
+        {"0.1+0.1+0.1+0.1+0.1+0.1+0.1+0.1+0.1+0.1-1", 0},  // -1.11E-16
+        {"2*0.1-0.2", 0},                // 0.2 computed is shown whole
+        {"(0.1+0.2)*2-0.6", 0},
+        {"1/3+1/3+1/3-1", 0},            // 1/3 is its double: three of them are 1
+    };
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        setLocale(locale);
+        for (const auto& c : cases) {
+            QString text = QString::fromUtf8(c.text);
+            if (QLatin1String(locale) == QLatin1String("fr_FR")) text.replace(QLatin1Char('.'), QLatin1Char(','));
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_EQ(functions::evaluate(text), c.expected);
+        }
+    }
+    // A product that the display does not show whole keeps its double: √2² − 2 is what doubles
+    // give.
+    setLocale("en_US");
+    EXPECT_EQ(evaluate("sqrt(2)^2-2"), std::sqrt(2.0) * std::sqrt(2.0) - 2);
+}
+
+// A result that is not 0 but below the smallest normal double fails, as an overflow does; an
+// exact 0 is 0.
+TEST_F(FunctionsTest, ResultsBelowTheNormalRangeFail) {
+    struct {
+        const char* text;
+        std::optional<double> expected;
+    } cases[] = {
+        {"1E-160*1E-160", fails},   // 1E-320
+        {"1E-160*1E-148", fails},   // 1E-308 < 2.2250738585072014E-308
+        {"1E-200*1E-200", fails},   // 1E-400: 0 in doubles
+        {"1E-300/1E10", fails},
+        {"1E-200/1E200", fails},
+        {"2^-1074", fails},
+        {"0.5^2000", fails},
+        {"2.5E-308-2.4E-308", fails},
+        {"1E-320", fails},
+        {"1E-320*0", fails},        // the number itself
+        {"exp(-745)", fails},
+        {"exp(-800)", fails},
+        {"1E-160*1E-140", 1e-300},
+        {"2.2250738585072014E-308*1", 2.2250738585072014e-308},
+        {"0*1E-200", 0},
+        {"1E-200-1E-200", 0},
+        {"0^2", 0},
+        {"0/5", 0},
+        {"sin(0)*1E-300", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(evaluate(c.text), c.expected);
+    }
+}
+
 TEST_F(FunctionsTest, TokensAreReadInTheUserFormat) {
     setLocale("fr_FR");
     EXPECT_EQ(evaluate("2,5*2"), 5);

@@ -253,13 +253,14 @@ TEST_F(KeypadWindow, ADisplayThatFailsIsEmptiedWithOneMessage) {
 TEST_F(KeypadWindow, AnOperationThatFailsSaysSo) {
     const struct {
         const char* keys;
-        bool division;
+        bool division;  // else an overflow
         const char* tape;  // the lines the keys leave, with "." for the separator
     } cases[] = {
         {"1 0 ^ 3 0 8 x 1 0 =", false, "10.|1E+308"},
         {"1 0 ^ 3 0 8 + 1 0 ^ 3 0 8 =", false, "10.|1E+308"},
         {"1 0 ^ 3 0 9 =", false, "10."},
         {"9 ^ 9 9 9 =", false, "9."},
+        {"1 0 ^ - 3 2 0 =", false, "10.|-"},  // 1E-320: below the smallest normal double
         {"7 / 0 =", true, "7."},
     };
     for (const bool english : {false, true}) {
@@ -281,7 +282,7 @@ TEST_F(KeypadWindow, AnOperationThatFailsSaysSo) {
             settle();
             ASSERT_EQ(dialogs.size(), 1u);
             const QString message = k.division ? (english ? "Division by zero" : "Division par zéro")
-                                               : (english ? "Invalid expression" : "Expression incorrecte");
+                                               : (english ? "Overflow" : "Dépassement de capacité");
             EXPECT_EQ(dialogs[0].prompt, message);
             QString tape = QString::fromLatin1(k.tape).replace(QLatin1Char('.'), sep).replace(QLatin1Char('|'), QLatin1Char('\n'));
             EXPECT_EQ(c->rd1->toPlainText(), tape.isEmpty() ? QString() : QLatin1Char('\n') + tape);

@@ -1,0 +1,186 @@
+// The expression evaluator from text to value, beside muParser (the text set and evaluated each
+// time, as the calculator reads a text once, and its compiled form evaluated again); then the
+// sum of two decimals behind the keypad and the evaluator beside the decimal types it could have
+// used. Every figure is the median of several runs, in nanoseconds per call.
+#include <QCoreApplication>
+#include <QLocale>
+#include <QString>
+#include <algorithm>
+#include <boost/multiprecision/cpp_dec_float.hpp>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <decimal/decimal>
+#include <gmpxx.h>
+#include <mpfr.h>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/expression.h"
+
+#ifdef TABULOR_HAVE_MUPARSER
+#include <muParser.h>
+#endif
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+volatile double sink;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The median over `runs` runs of the time of one call of f(i), i from 0 to calls - 1.
+template <class F>
+double ns_per_call(F&& f, int calls, int runs = 11) {
+    std::vector<double> t;
+    for (int r = 0; r < runs; ++r) {
+        const auto start = Clock::now();
+        for (int i = 0; i < calls; ++i) f(i);
+        t.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls);
+    }
+    return median(t);
+}
+
+// The shortest text of v that reads back as v: its digits as an integer and the power of ten.
+struct Digits {
+    int64_t coef;
+    int exp;
+};
+Digits shortest(double v) {
+    char buf[40];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
+    const char* p = buf;
+    const bool minus = *p == '-';
+    if (minus) ++p;
+    int64_t coef = 0;
+    int digits = 0;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') coef = coef * 10 + (*p - '0'), ++digits;
+    int exp = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exp);
+    return {minus ? -coef : coef, exp - (digits - 1)};
+}
+std::string shortest_text(double v) {
+    char buf[40];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+// Exact sums through GMP rationals, rounded once to a double by MPFR.
+mpq_class rational(double v) {
+    const Digits d = shortest(v);
+    mpz_class p10;
+    mpz_ui_pow_ui(p10.get_mpz_t(), 10, static_cast<unsigned long>(d.exp < 0 ? -d.exp : d.exp));
+    mpq_class q(mpz_class(static_cast<long>(d.coef)));
+    if (d.exp < 0) q /= p10;
+    else q *= p10;
+    return q;
+}
+double nearest(const mpq_class& q) {
+    mpfr_t f;
+    mpfr_init2(f, 53);
+    mpfr_set_q(f, q.get_mpq_t(), MPFR_RNDN);
+    const double r = mpfr_get_d(f, MPFR_RNDN);
+    mpfr_clear(f);
+    return r;
+}
+
+void evaluators() {
+    const struct {
+        const char* name;
+        const char* text;
+    } texts[] = {
+        {"sums", "0.3-0.1-0.2+100-99.99+10.1-10"},
+        {"arithmetic", "2*3+4/5-6+7*8/9"},
+        {"functions", "sin(0.5)*cos(0.25)+sqrt(2)-exp(1)+log(3)"},
+        {"groups", "((1+2)*(3+4)-(5-6)*(7+8))/((9+10)*(11-12))"},
+    };
+    const int calls = 20000;
+    for (const auto& t : texts) {
+        const QString text = QString::fromLatin1(t.text);
+        const double ours = ns_per_call([&](int) { sink = functions::evaluate(text).value_or(0); }, calls);
+        std::printf("evaluate_%s_ours: %.0f ns (value %.17g)\n", t.name, ours, functions::evaluate(text).value_or(0));
+#ifdef TABULOR_HAVE_MUPARSER
+        const std::string s = t.text;
+        mu::Parser parser;
+        const double text_to_value = ns_per_call(
+            [&](int) {
+                parser.SetExpr(s);
+                sink = parser.Eval();
+            },
+            calls);
+        parser.SetExpr(s);
+        const double compiled = ns_per_call([&](int) { sink = parser.Eval(); }, calls);
+        std::printf("evaluate_%s_muparser: %.0f ns (value %.17g)\n", t.name, text_to_value, parser.Eval());
+        std::printf("evaluate_%s_muparser_compiled_again: %.0f ns\n", t.name, compiled);
+#endif
+    }
+#ifndef TABULOR_HAVE_MUPARSER
+    std::printf("muparser: not installed (Debian libmuparser-dev)\n");
+#endif
+    std::printf("exprtk: not packaged in Debian\n");
+}
+
+void decimal_sums() {
+    // Pairs of short decimals such as a user keys: up to 7 digits, 0 to 4 decimals, either sign.
+    std::mt19937_64 gen(5);
+    std::uniform_int_distribution<int64_t> coef(-9999999, 9999999);
+    std::uniform_int_distribution<int> decimals(0, 4);
+    const int n = 4096;
+    std::vector<double> a(n), b(n);
+    for (int i = 0; i < n; ++i) {
+        for (double* v : {&a[i], &b[i]}) {
+            const std::string text = std::to_string(coef(gen)) + "e-" + std::to_string(decimals(gen));
+            std::from_chars(text.data(), text.data() + text.size(), *v);
+        }
+    }
+    using functions::Number;
+    std::vector<double> ours(n), dec128(n), cdf(n), gmp(n);
+    const double t_double = ns_per_call([&](int i) { sink = a[i % n] + b[i % n]; }, n * 8);
+    const double t_ours = ns_per_call(
+        [&](int i) {
+            const auto s = sum(Number::typed(a[i % n]), Number::typed(b[i % n]));
+            ours[i % n] = s ? s->value() : 0;
+        },
+        n * 8);
+    const double t_dec128 = ns_per_call(
+        [&](int i) {
+            const Digits x = shortest(a[i % n]), y = shortest(b[i % n]);
+            const auto s = std::decimal::make_decimal128(static_cast<long long>(x.coef), x.exp) +
+                           std::decimal::make_decimal128(static_cast<long long>(y.coef), y.exp);
+            dec128[i % n] = std::decimal::decimal128_to_double(s);
+        },
+        n * 8);
+    using boost::multiprecision::cpp_dec_float_50;
+    const double t_cdf = ns_per_call(
+        [&](int i) {
+            const cpp_dec_float_50 s = cpp_dec_float_50(shortest_text(a[i % n])) + cpp_dec_float_50(shortest_text(b[i % n]));
+            cdf[i % n] = s.convert_to<double>();
+        },
+        n);
+    const double t_gmp = ns_per_call([&](int i) { gmp[i % n] = nearest(rational(a[i % n]) + rational(b[i % n])); }, n);
+    int differ128 = 0, differ_cdf = 0, differ_gmp = 0;
+    for (int i = 0; i < n; ++i) {
+        differ128 += dec128[i] != ours[i];
+        differ_cdf += cdf[i] != ours[i];
+        differ_gmp += gmp[i] != ours[i];
+    }
+    std::printf("decimal_sum_double: %.1f ns (binary, for scale)\n", t_double);
+    std::printf("decimal_sum_ours: %.1f ns (shortest texts, 128-bit integer sum, nearest double)\n", t_ours);
+    std::printf("decimal_sum_decimal128: %.1f ns (%d of %d sums differ from ours)\n", t_dec128, differ128, n);
+    std::printf("decimal_sum_cpp_dec_float_50: %.1f ns (%d of %d differ)\n", t_cdf, differ_cdf, n);
+    std::printf("decimal_sum_gmp_rational: %.1f ns (%d of %d differ)\n", t_gmp, differ_gmp, n);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    evaluators();
+    decimal_sums();
+    return 0;
+}
