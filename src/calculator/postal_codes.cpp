@@ -21,7 +21,6 @@ QString trim(const QString& s) {
 std::vector<Match> search(const QString& path, const QString& code, const QString& town) {
     std::vector<Match> out;
     if (code.isEmpty() && town.isEmpty()) return out;
-    vb::createEmpty(path);
     // One read of the whole file: opening it again for each of its tens of thousands of
     // records made a search crawl.
     QByteArray all;
