@@ -83,6 +83,7 @@ pid_t launch(const std::string& program, const std::string& display, const std::
     if (pid == 0) {
         setenv("DISPLAY", display.c_str(), 1);
         setenv("HOME", home.c_str(), 1);
+        unsetenv("XDG_DATA_HOME");  // the user's files go under the private home
         unsetenv("QT_QPA_PLATFORM");
         const int null = open("/dev/null", O_RDWR);
         dup2(null, 1);

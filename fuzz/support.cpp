@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QTemporaryDir folder;
     if (!folder.isValid()) std::abort();
     vb::setProgramFolder(folder.path());
+    vb::setDataFolder(folder.filePath(QStringLiteral("data")));
     return 0;
 }
 

@@ -26,12 +26,14 @@ int main(int argc, char** argv) {
     const QString out = QDir(args[2]).absolutePath();
     QDir().mkpath(out);
 
-    // A scratch program folder with the shipped data, so nothing next to the program changes.
+    // Scratch program and data folders with the shipped data, so neither the files next to the
+    // program nor the user's own files change.
     QTemporaryDir tmp;
     const QDir bin(QCoreApplication::applicationDirPath());
     for (const QString& f : bin.entryList(QDir::Files))
         if (!f.startsWith(QLatin1String("tabulor"))) QFile::copy(bin.filePath(f), tmp.filePath(f));
     vb::setProgramFolder(tmp.path());
+    vb::setDataFolder(tmp.filePath(QStringLiteral("data")));
     vb::setSettingsFolder(tmp.filePath(QStringLiteral("settings")));
     vb::setUserLangID(english ? 0x0409u : 0x040Cu);
     QLocale::setDefault(QLocale(english ? QStringLiteral("en_US") : QStringLiteral("fr_FR")));

@@ -14,7 +14,6 @@ QString field(const QByteArray& rec, int offset, int width) { return vb::fromCp1
 std::vector<Match> search(const QString& path, const QString& code, const QString& town) {
     std::vector<Match> out;
     if (code.isEmpty() && town.isEmpty()) return out;
-    vb::createEmpty(path);
     // One read of the whole file: opening it again for each of its tens of thousands of
     // records made a search crawl.
     QByteArray all;

@@ -9,11 +9,32 @@
 
 namespace Module3 {
 
+namespace {
+// A phrase file of the cryptogram holds the user's best times in the last 21 bytes of its
+// 221-byte records; the shipped ones hold none, and stay in the program folder.
+bool holds_best_times(const QString& path) {
+    constexpr qsizetype kRecord = 221, kTime = 200;
+    QFile f(path);
+    if (!vb::isRegularFile(path) || !f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray all = f.readAll();
+    for (qsizetype at = 0; at + kRecord <= all.size(); at += kRecord)
+        if (!all.mid(at + kTime, kRecord - kTime).trimmed().isEmpty()) return true;
+    return false;
+}
+}  // namespace
+
+void take_over_user_files() {
+    for (const char* name : {"quor.ini", "bio.txt", "oth.dat", "LOTO", "devises.dat", "pic.bmp"})
+        vb::takeOver(QString::fromLatin1(name));
+    for (const char* name : {"cit.txt", "cit_e.txt"})
+        if (holds_best_times(vb::programFile(QString::fromLatin1(name)))) vb::takeOver(QString::fromLatin1(name));
+}
+
 IniSettings read_ini() {
     IniSettings ini;
-    const QString path = vb::programFile(QStringLiteral("quor.ini"));
+    const QString path = vb::userFile(QStringLiteral("quor.ini"));
     if (!QFile::exists(path)) {
-        vb::createEmpty(path);  // a read-only folder leaves it missing; start-up goes on
+        vb::createEmpty(path);  // a data folder that cannot be written leaves it missing; start-up goes on
     } else if (const auto lines = vb::readLines(path)) {
         for (const QString& line : *lines) {
             if (line.startsWith(QLatin1String("logo="))) ini.logos << line.mid(5);
@@ -35,6 +56,7 @@ void apply_ini(const IniSettings& ini) {
 }
 
 void Main() {
+    take_over_user_files();
     apply_ini(read_ini());
     Forms::show(QStringLiteral("Calculator"));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Start-up: reads "quor.ini" next to the program, then shows the main window.
+// Start-up: keeps the files an earlier version wrote next to the program, reads "quor.ini",
+// then shows the main window.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,7 +14,12 @@ struct IniSettings {
     std::optional<QString> url;
 };
 
-// Reads "quor.ini" of the program folder; creates it empty when it does not exist.
+// Copies into the user's data folder what an earlier version wrote next to the program: the
+// persons, the figure, the draws, the rates, the picture, "quor.ini", and a phrase file that holds
+// best times. A file the data folder already has is left as it is.
+void take_over_user_files();
+// Reads "quor.ini": the user's copy, else the program folder's; creates it empty in the data
+// folder when neither exists.
 IniSettings read_ini();
 // Puts the settings on the main window, creating it only when there is something to set.
 void apply_ini(const IniSettings& ini);

@@ -76,10 +76,7 @@ unsigned trad_loads = 0;
 
 void charge_trad() {
     const QString path = vb::programFile(QStringLiteral("trad_quor.dat"));
-    if (!QFile::exists(path)) {
-        vb::createEmpty(path);  // a read-only folder just leaves it missing
-        return;
-    }
+    if (!QFile::exists(path)) return;  // a shipped file: the program never writes its folder
     if (const auto lines = vb::readLines(path)) {
         ++trad_loads;
         nb_trad = 0;

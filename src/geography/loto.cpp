@@ -68,7 +68,7 @@ void loto::colour(QLineEdit* box, int count) {
 }
 
 void loto::Command1_Click() {
-    const QString path = vb::programFile(QStringLiteral("LOTO"));
+    const QString path = vb::userFile(QStringLiteral("LOTO"));
     const auto lines = vb::readLines(path);
     if (!lines) {
         vb::MsgBox(QStringLiteral("Pas de fichier trouvé !"), vb::vbOKOnly);
@@ -85,18 +85,18 @@ QStringList loto::screen_views() const { return {QStringLiteral("loaded")}; }
 
 void loto::show_view(const QString& view) {
     if (view != QLatin1String("loaded")) return;
-    // The screenshot tool runs in a scratch copy of the program folder: a sample of draws
-    // goes there when it has none.
-    const QString path = vb::programFile(QStringLiteral("LOTO"));
-    if (!vb::isRegularFile(path)) {
-        vb::writeLines(path, {QStringLiteral("jour;date;tirage;x;y;z;n1;n2;n3;n4;n5;n6;c;"),
-                              QStringLiteral("me;01/03;1;0;0;0;5;12;17;23;38;41;9;"),
-                              QStringLiteral("sa;04/03;2;0;0;0;3;12;19;23;30;44;7;"),
-                              QStringLiteral("me;08/03;3;0;0;0;5;12;20;27;33;47;2;"),
-                              QStringLiteral("sa;11/03;4;0;0;0;1;8;19;26;35;41;16;"),
-                              QStringLiteral("me;15/03;5;0;0;0;6;14;22;31;36;45;28;"),
-                              QStringLiteral("sa;18/03;6;0;0;0;4;10;18;29;40;46;13;"),
-                              QStringLiteral("me;22/03;7;0;0;0;2;11;21;25;34;43;48;")});
+    // The screenshot tool runs with scratch program and data folders: a sample of draws goes
+    // there when it has none.
+    if (!vb::isRegularFile(vb::userFile(QStringLiteral("LOTO")))) {
+        vb::writeLines(vb::dataFile(QStringLiteral("LOTO")),
+                       {QStringLiteral("jour;date;tirage;x;y;z;n1;n2;n3;n4;n5;n6;c;"),
+                        QStringLiteral("me;01/03;1;0;0;0;5;12;17;23;38;41;9;"),
+                        QStringLiteral("sa;04/03;2;0;0;0;3;12;19;23;30;44;7;"),
+                        QStringLiteral("me;08/03;3;0;0;0;5;12;20;27;33;47;2;"),
+                        QStringLiteral("sa;11/03;4;0;0;0;1;8;19;26;35;41;16;"),
+                        QStringLiteral("me;15/03;5;0;0;0;6;14;22;31;36;45;28;"),
+                        QStringLiteral("sa;18/03;6;0;0;0;4;10;18;29;40;46;13;"),
+                        QStringLiteral("me;22/03;7;0;0;0;2;11;21;25;34;43;48;")});
     }
     Command1_Click();
 }

@@ -29,7 +29,7 @@ private:
     std::function<void()> on_;
 };
 
-QString rates_file() { return vb::programFile(QStringLiteral("devises.dat")); }
+const QString kRates = QStringLiteral("devises.dat");
 }  // namespace
 
 void Calculator::build_currency_panel() {
@@ -52,7 +52,7 @@ void Calculator::build_currency_panel() {
 void Calculator::curr1_DropDown() {
     curr1->clear();
     curr11->clear();
-    const auto lists = currency_rates::read_file(rates_file());
+    const auto lists = currency_rates::read_file(vb::userFile(kRates));
     curr1->addItems(lists.codes);
     curr11->addItems(lists.rates);
 }
@@ -65,7 +65,7 @@ void Calculator::curr1_Click() {
 void Calculator::curr3_Click() {
     vb::DoEvents();
     // Only a feed that could not be had brings the message; a failed save is skipped silently.
-    if (currency_rates::update(rates_file()) != currency_rates::Update::LoadFailed) return;
+    if (currency_rates::update(vb::dataFile(kRates)) != currency_rates::Update::LoadFailed) return;
     vb::MsgBox(Module1::des_trad == 1 ? QStringLiteral("Load failed - Please, verify your Web connection")
                                       : QStringLiteral("Chargement impossible - Vérifier la connexion Internet"));
 }

@@ -52,11 +52,11 @@ void Calculator::fp_KeyPress(int KeyAscii) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (QImageWriter(&buffer, "BMP").write(img)) vb::writeBytes(vb::programFile(kPicture), bytes);
+    if (QImageWriter(&buffer, "BMP").write(img)) vb::writeBytes(vb::dataFile(kPicture), bytes);
 }
 
 void Calculator::load_user_picture() {
-    const QString path = vb::programFile(kPicture);
+    const QString path = vb::userFile(kPicture);
     if (!vb::isRegularFile(path)) return;
     QImageReader reader(path);
     const QImage img = reader.read();

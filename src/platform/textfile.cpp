@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <sys/stat.h>
 
 namespace vb {
@@ -15,6 +16,32 @@ QString& folderOverride() {
     return f;
 }
 
+QString& dataOverride() {
+    static QString f;
+    return f;
+}
+
+QString withSlash(QString f) {
+    if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');
+    return f;
+}
+
+// A file, a folder or a link, even one that points nowhere.
+bool anyEntry(const QString& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Creates the data folder (only the user may enter it) before a write into it.
+void makeFolderFor(const QString& path) {
+    const QString data = dataFolder();
+    if (!path.startsWith(data) || QFileInfo(data).isDir()) return;
+    const QFileInfo folder(data.chopped(1));
+    QDir parent = folder.dir();
+    if (!parent.exists()) QDir().mkpath(parent.path());
+    parent.mkdir(folder.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 // 0x80..0x9F of Windows-1252; 0 marks the five unassigned codes.
 constexpr char16_t kHigh[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -23,15 +50,39 @@ constexpr char16_t kHigh[32] = {
 }  // namespace
 
 QString programFolder() {
-    QString f = folderOverride();
-    if (f.isEmpty()) f = QCoreApplication::applicationDirPath();
-    if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');
-    return f;
+    const QString f = folderOverride();
+    return withSlash(f.isEmpty() ? QCoreApplication::applicationDirPath() : f);
 }
 
 void setProgramFolder(const QString& folder) { folderOverride() = folder; }
 
 QString programFile(const QString& name) { return programFolder() + name; }
+
+QString dataFolder() {
+    if (!dataOverride().isEmpty()) return withSlash(dataOverride());
+    return withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + QStringLiteral("tabulor/");
+}
+
+void setDataFolder(const QString& folder) { dataOverride() = folder; }
+
+QString dataFile(const QString& name) { return dataFolder() + name; }
+
+QString userFile(const QString& name) {
+    const QString user = dataFile(name);
+    if (anyEntry(user)) return user;
+    const QString shipped = programFile(name);
+    return QFileInfo::exists(shipped) ? shipped : user;
+}
+
+bool takeOver(const QString& name) {
+    const QString from = programFile(name), to = dataFile(name);
+    if (!isRegularFile(from) || anyEntry(to)) return false;
+    QFile f(from);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return false;
+    return writeBytes(to, bytes);
+}
 
 QString fromCp1252(const QByteArray& bytes) {
     QString out;
@@ -94,6 +145,7 @@ std::optional<QStringList> readLines(const QString& path) {
 }
 
 bool writeBytes(const QString& path, const QByteArray& bytes) {
+    makeFolderFor(path);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     // The commit ignores a failed flush of buffered bytes: flush here to see it.
@@ -112,6 +164,7 @@ bool writeLines(const QString& path, const QStringList& lines) {
 
 bool createEmpty(const QString& path) {
     if (QFile::exists(path)) return true;
+    makeFolderFor(path);
     QFile f(path);
     // Never empties a file that another copy of the program wrote since the check, and never
     // follows a link to create a file elsewhere.

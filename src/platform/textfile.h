@@ -1,5 +1,6 @@
 #pragma once
-// Files next to the program: Windows-1252 text lines, safe rewrites and fixed records.
+// The program folder and the user's data folder; Windows-1252 text lines, safe rewrites and
+// fixed records.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,22 @@ namespace vb {
 QString programFolder();
 void setProgramFolder(const QString& folder);
 QString programFile(const QString& name);
+
+// The user's data folder, always ending in "/": $XDG_DATA_HOME/tabulor/, by default
+// ~/.local/share/tabulor/. Every file the program writes lives there; the program folder is only
+// read and may be read-only. A write through writeBytes, writeLines or createEmpty creates the
+// folder when it is missing. Tests point it at their own folder (empty: the default again).
+QString dataFolder();
+void setDataFolder(const QString& folder);
+// Where the program writes `name`: in the data folder.
+QString dataFile(const QString& name);
+// Where the program reads a file that play may change: the user's copy in the data folder; else
+// the one shipped in the program folder; a file found in neither is looked for in the data folder,
+// so that a file created when missing is created there.
+QString userFile(const QString& name);
+// Copies the program folder's `name` into the data folder when the data folder has no entry of
+// that name, so that a file an earlier version wrote next to the program is kept. True when copied.
+bool takeOver(const QString& name);
 
 QString fromCp1252(const QByteArray& bytes);
 QByteArray toCp1252(const QString& text);  // characters outside the code page become "?"

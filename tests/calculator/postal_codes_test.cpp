@@ -61,9 +61,9 @@ TEST_F(PostalCodes, PartialRecordAndMissingFile) {
     QByteArray bytes = readFile("cp.dat");
     writeFile("cp.dat", bytes + record("13200", "Arles", "13", "Bouches-du-Rhône", "x").left(60));
     EXPECT_EQ(towns("13", "").size(), 2);
+    programFolderReadOnly();
     EXPECT_TRUE(postal_codes::search(path("none.dat"), "13", "").empty());
-    EXPECT_TRUE(exists("none.dat"));
-    EXPECT_TRUE(readFile("none.dat").isEmpty());
+    EXPECT_TRUE(programFolderUnchanged()) << "a shipped file is never created";
 }
 
 // The files shipped next to the program.

@@ -14,6 +14,7 @@
 #include "core/translation.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/textfile.h"
 #include "support/fixture.h"
 
 namespace {
@@ -49,10 +50,14 @@ protected:
     }
 };
 
-TEST_F(StartUp, MissingFileIsCreatedEmptyAndTheWindowShows) {
+TEST_F(StartUp, MissingFileIsCreatedEmptyInTheDataFolderAndTheWindowShows) {
+    programFolderReadOnly();
     Module3::Main();
-    EXPECT_TRUE(exists("quor.ini"));
-    EXPECT_EQ(readFile("quor.ini"), "");
+    EXPECT_TRUE(programFolderUnchanged());
+    EXPECT_TRUE(dataExists("quor.ini"));
+    EXPECT_EQ(readDataFile("quor.ini"), "");
+    EXPECT_EQ(QFile::permissions(dataDir()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0)
+        << "the data folder is the user's alone";
     ASSERT_NE(main(), nullptr);
     EXPECT_TRUE(main()->isVisible());
     EXPECT_EQ(label(), "http://load.step/");
@@ -72,16 +77,25 @@ TEST_F(StartUp, UrlLines) {
     };
     for (const auto& c : cases) {
         Forms::restart();
-        writeFile("quor.ini", c.ini);
+        writeDataFile("quor.ini", c.ini);
         Module3::Main();
         EXPECT_EQ(label(), c.label) << c.ini.toStdString();
     }
-    EXPECT_EQ(readFile("quor.ini"), "url=before\r\nother\r\n");  // never rewritten
+    EXPECT_EQ(readDataFile("quor.ini"), "url=before\r\nother\r\n");  // never rewritten
+}
+
+TEST_F(StartUp, TheProgramFoldersFileIsReadWhenTheUserHasNone) {
+    writeFile("quor.ini", "url=shipped\r\n");
+    programFolderReadOnly();
+    EXPECT_EQ(Module3::read_ini().url, "shipped");
+    writeDataFile("quor.ini", "url=mine\r\n");
+    EXPECT_EQ(Module3::read_ini().url, "mine");
+    EXPECT_TRUE(programFolderUnchanged());
 }
 
 TEST_F(StartUp, LogoLines) {
     writePicture("logo.png");
-    writeFile("quor.ini", "logo=logo.png\r\nlogo=missing.png\r\nLogo=logo.png\r\nurl=after\r\n");
+    writeDataFile("quor.ini", "logo=logo.png\r\nlogo=missing.png\r\nLogo=logo.png\r\nurl=after\r\n");
     Module3::Main();
     EXPECT_EQ(main()->Image1->Picture().size(), QSize(8, 6));  // the missing one kept it
     EXPECT_EQ(label(), "after");
@@ -89,17 +103,68 @@ TEST_F(StartUp, LogoLines) {
 
     Forms::restart();
     writeFile("junk.png", "not a picture");
-    writeFile("quor.ini", "logo=junk.png\r\n");
+    writeDataFile("quor.ini", "logo=junk.png\r\n");
     Module3::Main();
     EXPECT_TRUE(main()->Image1->Picture().isNull());
 }
 
-TEST_F(StartUp, ReadOnlyFolderStillShowsTheWindow) {
-    QFile::setPermissions(dir(), QFile::ReadOwner | QFile::ExeOwner);
+TEST_F(StartUp, NoDataFolderStillShowsTheWindow) {
+    writeFile("bio.txt", "Ann\r\n");
+    programFolderReadOnly();
+    // A data folder that cannot be made: its parent is a file (a read-only folder does not stop root).
+    writeDataFile("file", "");
+    vb::setDataFolder(dataPath("file/tabulor"));
     Module3::Main();
-    QFile::setPermissions(dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_NE(main(), nullptr);
     EXPECT_TRUE(main()->isVisible());
+    EXPECT_EQ(label(), "http://load.step/");
+    EXPECT_TRUE(programFolderUnchanged());
+}
+
+namespace {
+QByteArray phraseRecord(const QByteArray& time) {
+    return QByteArray("Phrase.").leftJustified(100, ' ') + QByteArray("Author").leftJustified(100, ' ') +
+           time.leftJustified(21, ' ');
+}
+}  // namespace
+
+// What an earlier version wrote next to the program is copied into the data folder at start, and
+// never over a file the data folder has.
+TEST_F(StartUp, UserFilesLeftNextToTheProgramAreTakenOverOnce) {
+    const QByteArray untimed = phraseRecord("") + phraseRecord("");
+    const QByteArray timed = phraseRecord("") + phraseRecord("0.0123");
+    struct Case { const char* name; QByteArray legacy; bool taken; };
+    const Case cases[] = {
+        {"bio.txt", "Ann\r\n1990-01-02\r\n10:00\r\n", true},
+        {"oth.dat", " 1 \r\n 0 \r\n", true},
+        {"LOTO", "jour;date;tirage;\r\n", true},
+        {"devises.dat", "USD\r\n1.08\r\n", true},
+        {"pic.bmp", "BM picture", true},
+        {"quor.ini", "url=mine\r\n", true},
+        {"cit.txt", timed, true},          // holds a best time
+        {"cit_e.txt", untimed, false},     // as shipped: read from the program folder
+    };
+    for (const auto& c : cases) writeFile(c.name, c.legacy);
+    writeDataFile("oth.dat", " 0 \r\n");  // the user's own already
+    programFolderReadOnly();
+    Module3::Main();
+    for (const auto& c : cases) {
+        const QByteArray expected = QByteArray(c.name) == "oth.dat" ? QByteArray(" 0 \r\n") : c.legacy;
+        EXPECT_EQ(dataExists(c.name), c.taken || QByteArray(c.name) == "oth.dat") << c.name;
+        if (dataExists(c.name)) {
+            EXPECT_EQ(readDataFile(c.name), expected) << c.name;
+        }
+    }
+    EXPECT_TRUE(programFolderUnchanged());
+
+    // A later start, after the user played and a rebuild put the shipped files back, keeps the user's.
+    writeDataFile("cit.txt", phraseRecord("0.001") + phraseRecord("0.0123"));
+    programFolderWritable();
+    writeFile("cit.txt", untimed);
+    Forms::restart();
+    Module3::Main();
+    EXPECT_EQ(readDataFile("cit.txt"), phraseRecord("0.001") + phraseRecord("0.0123"));
+    EXPECT_EQ(readDataFile("bio.txt"), "Ann\r\n1990-01-02\r\n10:00\r\n");
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -122,13 +123,17 @@ TEST_F(Module1Test, EnglishEqualToTheTextEndsTheSearch) {
     EXPECT_EQ(Module1::trad("fg", "Nuit"), "Nuit");
 }
 
-TEST_F(Module1Test, MissingTableIsCreatedAndNamesAreNotLoaded) {
+TEST_F(Module1Test, MissingTableIsNotCreatedAndNamesAreNotLoaded) {
     writeFile("prenoms.txt", "01/0101Marie\r\n");
     main();
+    programFolderReadOnly();
     Module1::charge_trad();
-    EXPECT_TRUE(exists("trad_quor.dat"));
     EXPECT_EQ(main()->pr1->count(), 0);
-    Module1::charge_trad();  // next start: the file exists
+    EXPECT_TRUE(programFolderUnchanged());
+    EXPECT_FALSE(QFile::exists(dataDir())) << "a shipped file has no copy of the user's";
+    programFolderWritable();
+    writeFile("trad_quor.dat", "");
+    Module1::charge_trad();
     EXPECT_EQ(main()->pr1->count(), 1);
 }
 

@@ -265,13 +265,16 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
         ASSERT_TRUE(hand().ready()) << "no X test extension on the display";
         ASSERT_TRUE(tmp_.isValid());
-        // A program folder of its own, with the files shipped next to the program.
-        const QDir shipped(QCoreApplication::applicationDirPath());
+        // Program and data folders of its own: the data files as the project ships them and the
+        // sounds that the build makes, never what a run of the program left in the build folder.
         const QString prog = tmp_.filePath(QStringLiteral("prog"));
         QDir().mkpath(prog);
-        for (const QFileInfo& fi : shipped.entryInfoList(QDir::Files))
-            if (!fi.isExecutable()) QFile::copy(fi.absoluteFilePath(), prog + QLatin1Char('/') + fi.fileName());
+        for (const QFileInfo& fi : QDir(QStringLiteral(TABULOR_SOURCE_DATA)).entryInfoList(QDir::Files))
+            QFile::copy(fi.absoluteFilePath(), prog + QLatin1Char('/') + fi.fileName());
+        for (const QFileInfo& fi : QDir(QCoreApplication::applicationDirPath()).entryInfoList({QStringLiteral("*.wav")}, QDir::Files))
+            QFile::copy(fi.absoluteFilePath(), prog + QLatin1Char('/') + fi.fileName());
         vb::setProgramFolder(prog);
+        vb::setDataFolder(tmp_.filePath(QStringLiteral("data")));
         vb::setSettingsFolder(tmp_.filePath(QStringLiteral("settings")));
         registerWindows();
         Calculator::set_first_view_first(true);  // as the program starts

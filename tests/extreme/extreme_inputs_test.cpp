@@ -152,9 +152,8 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         setLocale("fr_FR");
-        const QDir bin(QCoreApplication::applicationDirPath());
         for (const char* f : {"trad_quor.dat", "aide.doc", "cit.txt", "cit_e.txt", "codes_postaux.dat", "prenoms.txt"})
-            QFile::copy(bin.filePath(QLatin1String(f)), path(QLatin1String(f)));
+            QFile::copy(shippedFile(QLatin1String(f)), path(QLatin1String(f)));
         snapshotFiles();
         Calculator::reset_run();
         Calculator::end_program_hook() = [] {};
@@ -243,7 +242,7 @@ protected:
     QString settingsDir() const { return dir() + QStringLiteral("../settings"); }
     void snapshotFiles() {
         vb::flushSettings();  // the settings are written behind
-        for (const QString& d : {dir(), settingsDir()}) {
+        for (const QString& d : {dir(), settingsDir(), dataDir()}) {
             QDirIterator it(d, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString p = it.next();
@@ -255,7 +254,7 @@ protected:
     // New lines of the files that the sweep wrote.
     void scanFiles() {
         vb::flushSettings();
-        for (const QString& d : {dir(), settingsDir()}) {
+        for (const QString& d : {dir(), settingsDir(), dataDir()}) {
             QDirIterator it(d, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString p = it.next();

@@ -104,17 +104,24 @@ TEST_F(LotoTest, LoadsTheFileAndColoursTheBoxes) {
     }
     EXPECT_TRUE(dialogs.empty());
 
+    // The user's draws in the data folder come before those next to the program.
+    writeDataFile(QStringLiteral("LOTO"), "header\r\na;b;c;d;e;f;30;;;;;;;\r\n");
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(w->n[30]->property("Tag").toString(), QStringLiteral("1"));
+    EXPECT_EQ(w->n[12]->property("Tag").toString(), QStringLiteral("0"));
+    EXPECT_TRUE(dialogs.empty());
+
     // The file gone: the message, untranslated even in English, and the colours kept.
     Module1::des_trad = 1;
     QFile::remove(path(QStringLiteral("LOTO")));
+    QFile::remove(dataPath(QStringLiteral("LOTO")));
     answer(vb::vbOK);
     w->Command1_Click();
     Module1::des_trad = 0;
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Pas de fichier trouvé !"));
     EXPECT_EQ(dialogs[0].style, vb::vbOKOnly);
-    EXPECT_EQ(base(w->n[12]), QColor(0xFF, 0x80, 0x80));
-    EXPECT_EQ(w->n[12]->property("Tag").toString(), QStringLiteral("3"));
+    EXPECT_EQ(w->n[30]->property("Tag").toString(), QStringLiteral("1"));
 }
 
 }  // namespace

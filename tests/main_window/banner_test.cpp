@@ -116,13 +116,15 @@ TEST_F(CalculatorBanner, LinksOpenOnlyWebAndMailAddresses) {
 }
 
 TEST_F(CalculatorBanner, CtrlVPutsTheClipboardPictureInThePanelAndKeepsIt) {
+    programFolderReadOnly();
     Calculator* c = start();
     QImage img(30, 20, QImage::Format_RGB32);
     img.fill(QColor(10, 200, 30));
     QGuiApplication::clipboard()->setImage(img);
     QTest::keyClick(c->fp[1], Qt::Key_V, Qt::ControlModifier);
-    ASSERT_TRUE(exists(QStringLiteral("pic.bmp")));
-    const QImage saved(path(QStringLiteral("pic.bmp")));
+    EXPECT_TRUE(programFolderUnchanged());
+    ASSERT_TRUE(dataExists(QStringLiteral("pic.bmp")));
+    const QImage saved(dataPath(QStringLiteral("pic.bmp")));
     EXPECT_EQ(saved.size(), img.size());
     EXPECT_EQ(saved.pixelColor(5, 5), QColor(10, 200, 30));
     EXPECT_EQ(c->fp[1]->picture().pixelColor(5, 5), QColor(10, 200, 30));

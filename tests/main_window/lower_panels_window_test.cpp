@@ -351,29 +351,40 @@ TEST_F(LowerPanels, CurrencyListAndFailedUpdate) {
     EXPECT_EQ(dialogs[1].prompt, "Load failed - Please, verify your Web connection");
 }
 
+// Rates left next to the program are read until an update writes the user's own, in the data
+// folder; the program folder stays as it is.
 TEST_F(LowerPanels, CurrencyUpdateThenList) {
     feed_server::OneShotServer server;
     server.reply(200, feed_server::feed_xml(30));
     const auto saved = currency_rates::feed();
     currency_rates::feed().url = server.url();
+    writeFile("devises.dat", "XAU\r\n2\r\n");
+    programFolderReadOnly();
     Calculator* c = open();
+    c->curr1->showPopup();
+    c->curr1->hidePopup();
+    EXPECT_EQ(items(c->curr1), QStringList{"XAU"});
     click(c->curr3);
     currency_rates::feed() = saved;
     EXPECT_TRUE(dialogs.empty());
-    EXPECT_EQ(c->curr1->count(), 0);  // the update does not refresh the list
+    EXPECT_EQ(c->curr1->count(), 1);  // the update does not refresh the list
     c->curr1->showPopup();
     c->curr1->hidePopup();
     ASSERT_EQ(c->curr1->count(), 30);
     pick(c->curr1, 4);
     EXPECT_EQ(c->curr1->currentText(), "DKK");
     EXPECT_EQ(c->curr2->text(), "5.04");
+    EXPECT_TRUE(readDataFile("devises.dat").startsWith("USD\r\n1.00\r\nJPY\r\n2.01\r\n"));
+    EXPECT_TRUE(programFolderUnchanged());
 }
 
 TEST_F(LowerPanels, MissingCurrencyFileIsCreatedEmpty) {
+    programFolderReadOnly();
     Calculator* c = open();
     c->curr1_DropDown();
     EXPECT_EQ(c->curr1->count(), 0);
-    EXPECT_TRUE(exists("devises.dat"));
+    EXPECT_TRUE(dataExists("devises.dat"));
+    EXPECT_TRUE(programFolderUnchanged());
 }
 
 }  // namespace

@@ -19,8 +19,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         for (const char* name : {"trad_quor.dat", "aide.doc"})
-            QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name),
-                        path(QLatin1String(name)));
+            QFile::copy(shippedFile(QLatin1String(name)), path(QLatin1String(name)));
         Calculator::reset_run();
         Calculator::end_program_hook() = [this] { ++ends; };
         Forms::registerForm(QStringLiteral("Calculator"), [] { return new Calculator; });

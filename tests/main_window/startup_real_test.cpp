@@ -12,11 +12,12 @@
 
 using StartUpReal = MainWindowTest;
 
-// Start-up with the real main window: "quor.ini" is created, or its url line wins over the
-// load step's address, and the window shows with its title.
+// Start-up with the real main window: "quor.ini" is created in the data folder, or its url line
+// wins over the load step's address, and the window shows with its title.
 TEST_F(StartUpReal, SettingsFileAndTitle) {
     Module3::Main();
-    EXPECT_TRUE(exists("quor.ini"));
+    EXPECT_TRUE(dataExists("quor.ini"));
+    EXPECT_FALSE(exists("quor.ini"));
     Calculator* c = current();
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->isVisible());
@@ -26,7 +27,7 @@ TEST_F(StartUpReal, SettingsFileAndTitle) {
 
     Forms::restart();
     Calculator::reset_run();
-    writeFile("quor.ini", "url=https://example.org/mine\r\n");
+    writeDataFile("quor.ini", "url=https://example.org/mine\r\n");
     Module3::Main();
     ASSERT_NE(current(), nullptr);
     EXPECT_EQ(current()->Label2->text(), "https://example.org/mine");
@@ -34,7 +35,7 @@ TEST_F(StartUpReal, SettingsFileAndTitle) {
     // A caption is shown as written: markup in the file is not interpreted.
     Forms::restart();
     Calculator::reset_run();
-    writeFile("quor.ini", "url=<b>W</b><img src=\"pic.bmp\">\r\n");
+    writeDataFile("quor.ini", "url=<b>W</b><img src=\"pic.bmp\">\r\n");
     Module3::Main();
     ASSERT_NE(current(), nullptr);
     QLabel* label = current()->Label2;
@@ -73,7 +74,7 @@ QStringList snapshot(Calculator* c) {
 // panels; once the event loop has run, the window is the one the whole build makes, in either
 // language and with the settings file's address.
 TEST_F(StartUpReal, TheFirstViewFirstEndsAsTheWholeWindow) {
-    writeFile("quor.ini", "url=https://example.org/mine\r\n");
+    writeDataFile("quor.ini", "url=https://example.org/mine\r\n");
     QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/prenoms.txt"), path("prenoms.txt"));
     for (const unsigned lang : {0x040Cu, 0x0409u}) {
         SCOPED_TRACE(lang);

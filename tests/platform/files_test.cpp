@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
@@ -93,4 +94,88 @@ TEST_F(Files, CreateEmpty) {
     writeFile("full.ini", "x");
     EXPECT_TRUE(vb::createEmpty(path("full.ini")));
     EXPECT_EQ(readFile("full.ini"), "x");
+}
+
+// The data folder is $XDG_DATA_HOME/tabulor/, or ~/.local/share/tabulor/ without it.
+TEST_F(Files, DataFolderFollowsXdgDataHome) {
+    const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_DATA_HOME");
+    const bool hadXdg = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    vb::setDataFolder({});
+    qputenv("HOME", "/home/someone");
+    qputenv("XDG_DATA_HOME", "/elsewhere/data");
+    EXPECT_EQ(vb::dataFolder(), "/elsewhere/data/tabulor/");
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(vb::dataFolder(), "/home/someone/.local/share/tabulor/");
+    EXPECT_EQ(vb::dataFile("bio.txt"), "/home/someone/.local/share/tabulor/bio.txt");
+    qputenv("HOME", home);
+    if (hadXdg) qputenv("XDG_DATA_HOME", xdg);
+    vb::setDataFolder(path("data"));
+    EXPECT_EQ(vb::dataFolder(), dir() + "data/");
+}
+
+// A file play may change is read from the user's copy, else from the program folder; one in
+// neither place is looked for in the data folder, where a file created when missing goes.
+TEST_F(Files, UserFileIsTheUsersCopyElseTheShippedOne) {
+    writeFile("both.txt", "shipped");
+    writeDataFile("both.txt", "mine");
+    writeFile("shipped.txt", "shipped");
+    writeDataFile("mine.txt", "mine");
+    QTemporaryDir elsewhere;
+    writeFile("linked.txt", "shipped");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("gone.txt"), dataPath("linked.txt")));
+    struct Case { const char* name; QString path; };
+    const Case cases[] = {
+        {"both.txt", dataPath("both.txt")},
+        {"shipped.txt", path("shipped.txt")},
+        {"mine.txt", dataPath("mine.txt")},
+        {"none.txt", dataPath("none.txt")},
+        {"linked.txt", dataPath("linked.txt")},  // the user's entry, though it points nowhere
+    };
+    for (const auto& c : cases) EXPECT_EQ(vb::userFile(c.name), c.path) << c.name;
+}
+
+// The data folder is made by the first write into it, for the user alone; a write elsewhere
+// makes no folder.
+TEST_F(Files, AWriteIntoTheDataFolderMakesIt) {
+    vb::setDataFolder(path("share/deeper/tabulor"));
+    ASSERT_FALSE(QFile::exists(dataDir()));
+    EXPECT_FALSE(vb::writeLines(path("nowhere/x.txt"), {"x"}));
+    EXPECT_FALSE(QFile::exists(path("nowhere")));
+    EXPECT_FALSE(QFile::exists(dataDir()));
+    ASSERT_TRUE(vb::writeLines(vb::dataFile("w.txt"), {"x"}));
+    EXPECT_EQ(readDataFile("w.txt"), "x\r\n");
+    const auto mode = QFile::permissions(dataDir());
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(mode & others, 0);
+    EXPECT_TRUE(mode.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    vb::setDataFolder(path("other"));
+    EXPECT_TRUE(vb::createEmpty(vb::dataFile("e.txt")));
+    EXPECT_TRUE(dataExists("e.txt"));
+}
+
+// A file left next to the program is copied into the data folder, whole, and never over an
+// entry the data folder has; the program folder keeps its own.
+TEST_F(Files, TakeOverCopiesOnlyWhatTheUserHasNot) {
+    const QByteArray big(100000, 'b');
+    writeFile("new.dat", big);
+    writeFile("kept.dat", "old");
+    writeDataFile("kept.dat", "users");
+    writeFile("linked.dat", "old");
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("target.dat"), dataPath("linked.dat")));
+    QDir().mkpath(path("folder.dat"));
+    programFolderReadOnly();
+    EXPECT_TRUE(vb::takeOver("new.dat"));
+    EXPECT_FALSE(vb::takeOver("kept.dat"));
+    EXPECT_FALSE(vb::takeOver("linked.dat"));
+    EXPECT_FALSE(vb::takeOver("folder.dat"));
+    EXPECT_FALSE(vb::takeOver("missing.dat"));
+    EXPECT_EQ(readDataFile("new.dat"), big);
+    EXPECT_EQ(readDataFile("kept.dat"), "users");
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath("target.dat")));
+    EXPECT_FALSE(dataExists("folder.dat"));
+    EXPECT_FALSE(dataExists("missing.dat"));
+    EXPECT_FALSE(vb::takeOver("new.dat")) << "a second start copies nothing again";
+    EXPECT_TRUE(programFolderUnchanged());
 }

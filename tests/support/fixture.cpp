@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "core/program_state.h"
@@ -18,6 +19,7 @@ void AppFixture::SetUp() {
     ASSERT_TRUE(tmp_.isValid());
     QDir(tmp_.path()).mkpath(QStringLiteral("prog"));
     vb::setProgramFolder(tmp_.filePath(QStringLiteral("prog")));
+    vb::setDataFolder(tmp_.filePath(QStringLiteral("data")));
     vb::setSettingsFolder(tmp_.filePath(QStringLiteral("settings")));
     setLocale("en_US");
     vb::setRandomSeed(1);
@@ -55,20 +57,76 @@ void AppFixture::TearDown() {
     vb::setBeepHook({});
     vb::setClock({});
     QLocale::setDefault(QLocale::c());
+    vb::setDataFolder({});
+    programFolderWritable();  // the temp folder must go whole
 }
 
 QString AppFixture::dir() const { return vb::programFolder(); }
 
-void AppFixture::writeFile(const QString& name, const QByteArray& bytes) const {
-    QFile f(path(name));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+namespace {
+void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
     f.write(bytes);
 }
 
-QByteArray AppFixture::readFile(const QString& name) const {
-    QFile f(path(name));
+QByteArray read(const QString& path) {
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+}  // namespace
+
+void AppFixture::writeFile(const QString& name, const QByteArray& bytes) const { write(path(name), bytes); }
+
+QByteArray AppFixture::readFile(const QString& name) const { return read(path(name)); }
+
+QString AppFixture::dataDir() const { return vb::dataFolder(); }
+
+void AppFixture::writeDataFile(const QString& name, const QByteArray& bytes) const {
+    QDir().mkpath(dataDir());
+    write(dataPath(name), bytes);
+}
+
+QByteArray AppFixture::readDataFile(const QString& name) const { return read(dataPath(name)); }
+
+bool AppFixture::dataExists(const QString& name) const { return QFile::exists(dataPath(name)); }
+
+namespace {
+std::map<QString, QByteArray> filesOf(const QString& folder) {
+    std::map<QString, QByteArray> out;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        out[f.fileName()] = f.isFile() ? read(f.absoluteFilePath()) : QByteArray("(not a file)");
+    return out;
+}
+}  // namespace
+
+void AppFixture::programFolderReadOnly() {
+    const auto readOnly = [](const QString& p) {
+        QFile(p).setPermissions(QFile(p).permissions() & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                                           QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    };
+    for (const QFileInfo& f : QDir(dir()).entryInfoList(QDir::Files)) readOnly(f.absoluteFilePath());
+    readOnly(dir());
+    programFiles_ = filesOf(dir());
+}
+
+void AppFixture::programFolderWritable() const {
+    QFile(dir()).setPermissions(QFile(dir()).permissions() | QFileDevice::WriteOwner);
+    for (const QFileInfo& f : QDir(dir()).entryInfoList(QDir::Files))
+        QFile(f.absoluteFilePath()).setPermissions(f.permissions() | QFileDevice::WriteOwner);
+}
+
+::testing::AssertionResult AppFixture::programFolderUnchanged() const {
+    const auto now = filesOf(dir());
+    QStringList changes;
+    for (const auto& [name, bytes] : now)
+        if (!programFiles_.count(name)) changes << name + QStringLiteral(" added");
+        else if (programFiles_.at(name) != bytes) changes << name + QStringLiteral(" changed");
+    for (const auto& [name, bytes] : programFiles_)
+        if (!now.count(name)) changes << name + QStringLiteral(" removed");
+    if (changes.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "program folder: " << changes.join(QStringLiteral(", ")).toStdString();
 }
 
 void AppFixture::soundOnMainWindow() {
@@ -81,7 +139,7 @@ void AppFixture::soundOnMainWindow() {
 }
 
 QString AppFixture::shippedFile(const QString& name) {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    return QStringLiteral(TABULOR_SOURCE_DATA "/") + name;
 }
 
 bool AppFixture::exists(const QString& name) const { return QFile::exists(path(name)); }

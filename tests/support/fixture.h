@@ -1,5 +1,5 @@
 #pragma once
-// The fixture every test uses: a temp program folder and settings store, a "." locale,
+// The fixture every test uses: temp program and data folders and settings store, a "." locale,
 // a queue of dialog answers (an unexpected dialog fails the test), a fixed random source,
 // a fixed clock, DoEvents as a no-op, and recorders for shell opens, sounds and beeps.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <map>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -23,9 +24,21 @@ protected:
     void writeFile(const QString& name, const QByteArray& bytes) const;
     QByteArray readFile(const QString& name) const;
     bool exists(const QString& name) const;
+    // The user's data folder (not created: the program makes it when it first writes).
+    QString dataDir() const;  // ending in "/"
+    QString dataPath(const QString& name) const { return dataDir() + name; }
+    void writeDataFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray readDataFile(const QString& name) const;
+    bool dataExists(const QString& name) const;
+    // Makes the program folder and what it holds read-only, as an installed program's is, and
+    // keeps what it holds: root writes into read-only folders, programFolderUnchanged tells.
+    void programFolderReadOnly();
+    ::testing::AssertionResult programFolderUnchanged() const;
+    void programFolderWritable() const;  // the test changes it again
     // Loads a stand-in main window whose "Son" box is ticked, so that sounds play.
     static void soundOnMainWindow();
-    // A data file as the build ships it next to the executables.
+    // A data file as the project ships it (from the source tree: what a run of the program left
+    // next to the test programs never counts).
     static QString shippedFile(const QString& name);
     void setLocale(const char* name) const;  // "fr_FR", "en_US", ...
 
@@ -41,4 +54,5 @@ protected:
 
 private:
     QTemporaryDir tmp_;
+    std::map<QString, QByteArray> programFiles_;
 };

@@ -199,7 +199,7 @@ Grid fkath::board() const {
     return g;
 }
 
-QString fkath::othPath() const { return vb::programFile(QStringLiteral("oth.dat")); }
+QString fkath::othPath() const { return vb::userFile(QStringLiteral("oth.dat")); }
 
 void fkath::recordStart() { Start_Figure = board(); }
 
@@ -257,7 +257,7 @@ void fkath::cj_Click() {
     if (default_rules(s1->text(), s2->text(), c1->isChecked(), c2->isChecked()) && n > best) {
         best = static_cast<int16_t>(n);
         // The stored count goes with its figure: when the figure cannot be written both keep the old pair.
-        if (write_figure(othPath(), Start_Figure))
+        if (write_figure(vb::dataFile(QStringLiteral("oth.dat")), Start_Figure))
             vb::SaveSetting(kApp, QStringLiteral("oth"), QStringLiteral("msc"), QString::number(best));
     }
     t4->setText(QString::number(n));

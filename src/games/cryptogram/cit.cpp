@@ -164,7 +164,7 @@ void cit::setHeight(int twips) {
     setFixedSize(vb::tw(kWidth), vb::tw(twips));
 }
 
-QString cit::filePath() const { return vb::programFile(fichier); }
+PhraseFile cit::phrases() const { return PhraseFile(vb::userFile(fichier), vb::dataFile(fichier)); }
 
 double cit::elapsed() const { return t_debut.msecsTo(vb::Now()) / 86400000.0; }
 
@@ -183,7 +183,7 @@ void cit::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 void cit::charge() {
-    const auto st = PhraseFile(filePath()).stats();
+    const auto st = phrases().stats();
     rt->setText(QString::number(st.solved));
     tm->setText(cryptogram::hms(st.sum / (st.solved + 0.000000001)));
     t->setText(QString::number(st.count));
@@ -202,7 +202,7 @@ void cit::Command2_Click(int index) {
     tm1->setInterval(80);
     setHeight(haut0);
 
-    const PhraseFile file(filePath());
+    const PhraseFile file = phrases();
     const int count = file.count();
     num = 0;
     if (index == 1) num = file.worst();
@@ -387,7 +387,7 @@ void cit::solved() {
     vb::DoEvents();
     if (!self || closed() || run.ended()) return;  // a new game started meanwhile
     num = static_cast<int>(vb::Val(n->text()));
-    PhraseFile(filePath()).storeBetter(num, elapsed());
+    phrases().storeBetter(num, elapsed());
     flashing = true;
     bool ended = false;
     for (int i = 0; i < 101 && !ended; ++i) {
@@ -465,7 +465,7 @@ void cit::razh_Click() {
     if (vb::MsgBox(QString::fromUtf8("Effacer tout l'historique des temps joués?"), vb::vbYesNo, kTitle) != vb::vbYes)
         return;
     if (vb::haveGui()) QApplication::setOverrideCursor(Qt::WaitCursor);
-    PhraseFile(filePath()).clearTimes();
+    phrases().clearTimes();
     if (vb::haveGui()) QApplication::restoreOverrideCursor();
     charge();
 }

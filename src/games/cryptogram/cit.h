@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board.h"
+#include "phrase_file.h"
 #include "platform/effect.h"
 #include "platform/form.h"
 
@@ -71,7 +72,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    QString filePath() const;
+    // The phrase file of the language: the user's copy, else the shipped one; written to the user's.
+    cryptogram::PhraseFile phrases() const;
     void setHeight(int twips);
     void showBoard();
     void syncBoxes();

@@ -40,9 +40,9 @@ QString solution(const QString& phrase) {
     return out;
 }
 
-PhraseFile::PhraseFile(QString path) : path_(std::move(path)) {}
+PhraseFile::PhraseFile(QString path, QString writePath) : path_(std::move(path)), write_(std::move(writePath)) {}
 
-bool PhraseFile::open() const { return vb::createEmpty(path_); }
+bool PhraseFile::open() const { return QFile::exists(path_) || vb::createEmpty(write_); }
 
 int PhraseFile::count() const {
     if (!open()) return 0;
@@ -114,7 +114,7 @@ bool PhraseFile::storeBetter(int record, double days) const {
     const double stored = readTime(all->mid(static_cast<qsizetype>(record - 1) * kRecordLength + kTimeOffset, kTimeBytes));
     if (stored != 0 && !(stored > readTime(field))) return false;
     putTime(*all, record, field);
-    return vb::writeBytes(path_, *all);
+    return vb::writeBytes(write_, *all);
 }
 
 bool PhraseFile::clearTimes() const {
@@ -122,7 +122,7 @@ bool PhraseFile::clearTimes() const {
     if (!all) return false;
     const int n = static_cast<int>(all->size() / kRecordLength);
     for (int k = 1; k <= n; ++k) putTime(*all, k, {});
-    return vb::writeBytes(path_, *all);
+    return vb::writeBytes(write_, *all);
 }
 
 }  // namespace cryptogram

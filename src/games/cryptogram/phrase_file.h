@@ -1,7 +1,8 @@
 #pragma once
 // The phrase file of the cryptogram: fixed records of 221 Windows-1252 bytes (phrase 100,
 // author 100, best time 21); only time fields change, each time through a safe rewrite of the
-// whole file; no widget here.
+// whole file, which may go to another path than the one read (the user's copy of a shipped
+// file); no widget here.
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -39,9 +40,11 @@ struct Stats {
 
 class PhraseFile {
 public:
-    explicit PhraseFile(QString path);
+    explicit PhraseFile(QString path) : PhraseFile(path, path) {}
+    // Reads `path` and writes the whole file, changed, to `writePath`.
+    PhraseFile(QString path, QString writePath);
     QString path() const { return path_; }
-    // Creates the file empty when it is missing; false when that fails.
+    // Creates the file empty at the write path when the read path has none; false when that fails.
     bool open() const;
     int count() const;
     std::optional<Phrase> read(int record) const;
@@ -56,7 +59,7 @@ public:
 
 private:
     std::optional<QByteArray> bytes() const;
-    QString path_;
+    QString path_, write_;
 };
 
 }  // namespace cryptogram

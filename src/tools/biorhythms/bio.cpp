@@ -107,7 +107,7 @@ bio::bio() : Form(QStringLiteral("bio")) {
 void bio::Form_Load() {
     ch1->setColumnCount(0);
     for (auto* c : ex) c->clear();
-    for (const auto& person : bio_engine::load(vb::programFile(QString::fromLatin1(kFile)))) {
+    for (const auto& person : bio_engine::load(vb::userFile(QString::fromLatin1(kFile)))) {
         ex[0]->addItem(person.name);
         ex[1]->addItem(person.date);
         ex[2]->addItem(person.time);
@@ -170,7 +170,7 @@ void bio::save() {
     std::vector<bio_engine::Person> persons;
     for (int k = 0; k < ex[0]->count(); ++k)
         persons.push_back({ex[0]->itemText(k), ex[1]->itemText(k), ex[2]->itemText(k)});
-    bio_engine::save(vb::programFile(QString::fromLatin1(kFile)), persons);
+    bio_engine::save(vb::dataFile(QString::fromLatin1(kFile)), persons);
 }
 
 bool bio::birthReads() {

@@ -89,6 +89,7 @@ TEST_F(FkathTest, TheEleventhCellIsRefusedWithTheMessage) {
 }
 
 TEST_F(FkathTest, ANewBestUnderTheDefaultsWritesTheStartFigure) {
+    programFolderReadOnly();
     fkath* w = open();
     click(w, 44);
     click(w, 45);
@@ -99,13 +100,13 @@ TEST_F(FkathTest, ANewBestUnderTheDefaultsWritesTheStartFigure) {
     EXPECT_EQ(w->t5->text(), "6");
     EXPECT_EQ(setting("oth", "msc"), "6");
     Grid fig{};
-    cell_puzzle::read_figure(path("oth.dat"), fig);
+    cell_puzzle::read_figure(dataPath("oth.dat"), fig);
     EXPECT_EQ(cell_puzzle::count(fig), 2) << "the start figure, not the board";
     EXPECT_EQ(fig[44] + fig[45], 2);
 
     // The same count under other rules writes nothing, though t5 may rise.
     QTest::mouseClick(w->Command1, Qt::LeftButton);
-    QFile::remove(path("oth.dat"));
+    QFile::remove(dataPath("oth.dat"));
     vb::SaveSetting("QUOR_KV", "oth", "msc", "3");
     w->best = 3;
     w->t5->setText("0");
@@ -116,13 +117,14 @@ TEST_F(FkathTest, ANewBestUnderTheDefaultsWritesTheStartFigure) {
     EXPECT_EQ(w->t4->text(), "6");
     EXPECT_EQ(w->t5->text(), "6");
     EXPECT_EQ(setting("oth", "msc"), "3");
-    EXPECT_FALSE(exists("oth.dat"));
+    EXPECT_FALSE(dataExists("oth.dat"));
 
     // Rule texts that do not read count as 0 and as not default.
     w->c2->setChecked(false);
     w->s1->setText("abc");
     QTest::mouseClick(w->cj, Qt::LeftButton);
-    EXPECT_FALSE(exists("oth.dat"));
+    EXPECT_FALSE(dataExists("oth.dat"));
+    EXPECT_TRUE(programFolderUnchanged());
 }
 
 TEST_F(FkathTest, MeilleurReloadsTheFigureAndAShortFileKeepsTheRest) {
@@ -132,14 +134,14 @@ TEST_F(FkathTest, MeilleurReloadsTheFigureAndAShortFileKeepsTheRest) {
     click(w, 90);
     QByteArray bytes;
     for (int k = 0; k < 100; ++k) bytes += k == 12 || k == 13 ? " 1 \r\n" : " 0 \r\n";
-    writeFile("oth.dat", bytes);
+    writeDataFile("oth.dat", bytes);
     w->Command4->show();
     QTest::mouseClick(w->Command4, Qt::LeftButton);
     EXPECT_EQ(red(w), (std::vector<int>{12, 13}));
     EXPECT_TRUE(w->t3->text().isEmpty());
     EXPECT_EQ(w->s1->text(), "2");
     EXPECT_FALSE(w->c1->isChecked());
-    writeFile("oth.dat", " 0 \r\n 1 \r\n");
+    writeDataFile("oth.dat", " 0 \r\n 1 \r\n");
     QTest::mouseClick(w->Command4, Qt::LeftButton);
     EXPECT_EQ(red(w), (std::vector<int>{1, 12, 13})) << "cells past the short file stay as recorded";
 }
@@ -207,7 +209,7 @@ TEST_F(FkathTest, ShiftF1ShowsTheSearchWhichASecondPressStops) {
     vb::setDoEventsEnabled(false);
     EXPECT_EQ(w->search, 0);
     EXPECT_GT(w->best, 0);
-    EXPECT_TRUE(exists("oth.dat"));
+    EXPECT_TRUE(dataExists("oth.dat"));
 }
 
 // A press that starts the search again while the one just stopped ends its attempt runs no

@@ -99,24 +99,29 @@ TEST_F(CryptogramTest, WorstReplayTakesTheGreatestTimeTiesToTheLowest) {
     EXPECT_FALSE(w->Check2->isChecked());
 }
 
+// The shipped file is read from the program folder, which stays as it is; the solve writes the
+// user's copy into the data folder, which is read from then on.
 TEST_F(CryptogramTest, SolvingStoresOnlyABetterTimeAndOnlyItsBytes) {
     const QByteArray tail("half a record");
     const QByteArray file = record("\xC9t\xE9 !", "Anon") + tail;  // "Été !" in Windows-1252
     auto* w = open(file);
+    programFolderReadOnly();
+    EXPECT_FALSE(dataExists("cit.txt"));
     ASSERT_EQ(w->solution, QString::fromUtf8("ÉTÉ !"));
     ASSERT_EQ(w->board.size(), 5);
     EXPECT_TRUE(w->c[1]->text() == QString::fromUtf8("É") && !w->l[1]->isEnabled());  // shown, not typed
     now = now.addSecs(90);
     answers.clear();
     typeKey(w, 2, 't');
-    const QByteArray after = readFile("cit.txt");
+    EXPECT_TRUE(programFolderUnchanged());
+    const QByteArray after = readDataFile("cit.txt");
     ASSERT_EQ(after.size(), file.size());
     EXPECT_EQ(after.left(200), file.left(200));
     EXPECT_EQ(after.mid(221), tail);
     const double stored = vb::Val(QString::fromLatin1(after.mid(200, 21)));
     EXPECT_NEAR(stored * 86400, 90, 1e-6);
     EXPECT_EQ(cryptogram::timeField(stored).trimmed(), after.mid(200, 21).trimmed());
-    EXPECT_EQ(w->rt->text(), "1");
+    EXPECT_EQ(w->rt->text(), "1");  // read back from the user's copy
     EXPECT_EQ(w->tm->text(), "00:01:30");
     EXPECT_EQ(w->focusWidget(), w->Command2[0]);
 
@@ -124,11 +129,12 @@ TEST_F(CryptogramTest, SolvingStoresOnlyABetterTimeAndOnlyItsBytes) {
     w->Command2_Click(0);
     now = now.addSecs(200);
     typeKey(w, 2, 't');
-    EXPECT_EQ(readFile("cit.txt"), after);
+    EXPECT_EQ(readDataFile("cit.txt"), after);
     w->Command2_Click(0);
     now = now.addSecs(30);
     typeKey(w, 2, 't');
-    EXPECT_NEAR(vb::Val(QString::fromLatin1(readFile("cit.txt").mid(200, 21))) * 86400, 30, 1e-6);
+    EXPECT_NEAR(vb::Val(QString::fromLatin1(readDataFile("cit.txt").mid(200, 21))) * 86400, 30, 1e-6);
+    EXPECT_TRUE(programFolderUnchanged());
 }
 
 // The flashes of a solved phrase go by the clock, however fast the machine lets events run: 101
@@ -231,13 +237,15 @@ TEST_F(CryptogramTest, ResettingTheHistoryAsksFirst) {
     answer(vb::vbNo);
     w->razh_Click();
     EXPECT_EQ(readFile("cit.txt"), threeRecords());
+    EXPECT_FALSE(dataExists("cit.txt"));
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8("Effacer tout l'historique des temps joués?"));
     EXPECT_EQ(dialogs[0].title, QString::fromUtf8("Citations Cryptées"));
     EXPECT_EQ(dialogs[0].style & 7, vb::vbYesNo);
     answer(vb::vbYes);
     w->razh_Click();
-    const QByteArray cleared = readFile("cit.txt");
+    EXPECT_EQ(readFile("cit.txt"), threeRecords());  // the shipped file stays
+    const QByteArray cleared = readDataFile("cit.txt");
     EXPECT_EQ(cleared.left(642), threeRecords().left(642));
     EXPECT_EQ(cleared.mid(642), QByteArray(21, ' '));
     EXPECT_EQ(w->rt->text(), "0");
@@ -349,10 +357,10 @@ TEST_F(CryptogramTest, SosFillsTheFirstWrongBoxAndSolves) {
     EXPECT_EQ(w->l[1]->text(), "O");
     w->Command4_Click();
     EXPECT_EQ(w->board.playerText(), "OU");
-    EXPECT_TRUE(readFile("cit.txt").mid(200).trimmed().isEmpty());
+    EXPECT_FALSE(dataExists("cit.txt"));
     now = now.addSecs(5);
     w->Command4_Click();
-    EXPECT_FALSE(readFile("cit.txt").mid(200).trimmed().isEmpty());
+    EXPECT_FALSE(readDataFile("cit.txt").mid(200).trimmed().isEmpty());
     EXPECT_EQ(w->tm1->Interval(), 0);
     w->Command4_Click();  // all right: nothing
     EXPECT_EQ(w->rt->text(), "1");
@@ -386,11 +394,14 @@ TEST_F(CryptogramTest, PhraseWithoutLettersAndEmptyFiles) {
     EXPECT_EQ(dialogs.back().prompt, e->auteur->text());
     EXPECT_EQ(dialogs.back().title, QString::fromUtf8("Citations Cryptées"));
 
-    // A missing file is created empty.
+    // A missing file is created empty, in the data folder.
     Forms::restart();
     QFile::remove(path("cit.txt"));
+    programFolderReadOnly();
     Forms::get<cit>(QStringLiteral("cit"));
-    EXPECT_TRUE(exists("cit.txt"));
+    EXPECT_TRUE(dataExists("cit.txt"));
+    EXPECT_EQ(readDataFile("cit.txt"), "");
+    EXPECT_TRUE(programFolderUnchanged());
 }
 
 TEST_F(CryptogramTest, AuthorsOnlyWithoutAuthorsPlaysTheDraw) {

@@ -117,6 +117,7 @@ protected:
         for (const char* f : {"trad_quor.dat", "prenoms.txt", "codes_postaux.dat", "cit.txt", "cit_e.txt", "aide.doc"})
             QFile::copy(shippedFile(QString::fromLatin1(f)), root + QStringLiteral("prog/") + QString::fromLatin1(f));
         vb::setProgramFolder(root + QStringLiteral("prog"));
+        vb::setDataFolder(root + QStringLiteral("data"));
         vb::setSettingsFolder(root + QStringLiteral("settings"));
         vb::setUserLangID(english ? 0x0409 : 0x040C);
         setLocale(english ? "en_US" : "fr_FR");

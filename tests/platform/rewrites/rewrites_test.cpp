@@ -116,7 +116,7 @@ class Rewrites;
 // One rewrite of a user file, as a window makes it.
 struct Case {
     const char* name;
-    QStringList files;         // below the test's root: "prog/..." or "settings/..."
+    QStringList files;         // below the test's root: "data/..." or "settings/..."
     const char* readOnly;      // the folder made read-only: where the program would write
     rlim_t limit;              // bytes a file may grow to: less than the new file, room for small ones
     std::function<void(Rewrites&)> prepare;  // the old files and the open window
@@ -146,7 +146,7 @@ public:
         QFile f(root() + file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
     }
-    QStringList listing(std::initializer_list<const char*> folders = {"prog", "settings"}) const {
+    QStringList listing(std::initializer_list<const char*> folders = {"prog", "data", "settings"}) const {
         QStringList out;
         for (const char* folder : folders)
             for (const QString& f : QDir(root() + QLatin1String(folder)).entryList(QDir::Files | QDir::Hidden))
@@ -158,7 +158,7 @@ public:
     using AppFixture::answer;
     using AppFixture::dialogs;
     using AppFixture::now;
-    using AppFixture::writeFile;
+    using AppFixture::writeDataFile;
     using MainWindowTest::current;
     using MainWindowTest::start;
 
@@ -211,9 +211,9 @@ void solve(cit* w) {
 }
 
 const Case kCases[] = {
-    {"rates", {"prog/devises.dat"}, "prog", 16,
+    {"rates", {"data/devises.dat"}, "data", 16,
      [](Rewrites& t) {
-         t.writeFile("devises.dat", "USD\r\n1.1\r\nGBP\r\n0.85\r\n");
+         t.writeDataFile("devises.dat", "USD\r\n1.1\r\nGBP\r\n0.85\r\n");
          t.start()->curr1_DropDown();
      },
      [](Rewrites&) { click(Rewrites::current()->curr3); },
@@ -222,9 +222,9 @@ const Case kCases[] = {
          EXPECT_TRUE(t.dialogs.empty());
          EXPECT_EQ(items(Rewrites::current()->curr1), (QStringList{"USD", "GBP"}));
      }},
-    {"picture", {"prog/pic.bmp"}, "prog", 16,
+    {"picture", {"data/pic.bmp"}, "data", 16,
      [](Rewrites& t) {
-         t.writeFile("pic.bmp", bmp(Qt::blue));
+         t.writeDataFile("pic.bmp", bmp(Qt::blue));
          t.start();
          QImage img(30, 20, QImage::Format_RGB32);
          img.fill(QColor(10, 200, 30));
@@ -232,9 +232,9 @@ const Case kCases[] = {
      },
      [](Rewrites&) { QTest::keyClick(Rewrites::current()->fp[1], Qt::Key_V, Qt::ControlModifier); },
      [](Rewrites&) { EXPECT_EQ(Rewrites::current()->fp[1]->picture().pixelColor(5, 5), QColor(10, 200, 30)); }},
-    {"persons", {"prog/bio.txt"}, "prog", 16,
+    {"persons", {"data/bio.txt"}, "data", 16,
      [](Rewrites& t) {
-         t.writeFile("bio.txt", kPersons);
+         t.writeDataFile("bio.txt", kPersons);
          auto* w = shown<bio>("bio");
          w->x1->setText("Cid");
          w->x2->setText("05/06/2000");
@@ -246,9 +246,9 @@ const Case kCases[] = {
          EXPECT_EQ(items(w->ex[0]), (QStringList{"Ann", "Bob", "Cid"}));
          EXPECT_EQ(items(w->ex[1]).last(), vb::ShortDate(QDate(2000, 5, 6)));
      }},
-    {"phrase time", {"prog/cit.txt"}, "prog", 16,
+    {"phrase time", {"data/cit.txt"}, "data", 16,
      [](Rewrites& t) {
-         t.writeFile("cit.txt", record("Ete"));
+         t.writeDataFile("cit.txt", record("Ete"));
          Forms::get<cit>("cit")->tm1->setInterval(0);
          t.now = t.now.addSecs(90);
      },
@@ -258,9 +258,9 @@ const Case kCases[] = {
          EXPECT_EQ(w->solution, "ETE");
          EXPECT_EQ(w->rt->text(), "0");  // the statistics read back the file as it stayed
      }},
-    {"times cleared", {"prog/cit.txt"}, "prog", 16,
+    {"times cleared", {"data/cit.txt"}, "data", 16,
      [](Rewrites& t) {
-         t.writeFile("cit.txt", kTimed);
+         t.writeDataFile("cit.txt", kTimed);
          Forms::get<cit>("cit")->tm1->setInterval(0);
      },
      [](Rewrites& t) {
@@ -268,11 +268,11 @@ const Case kCases[] = {
          Forms::get<cit>("cit")->razh_Click();
      },
      [](Rewrites&) { EXPECT_EQ(Forms::get<cit>("cit")->rt->text(), "2"); }},
-    {"best figure", {"prog/oth.dat", "settings/QUOR_KV.ini"}, "prog", 16,
+    {"best figure", {"data/oth.dat", "settings/QUOR_KV.ini"}, "data", 16,
      [](Rewrites& t) {
          QByteArray figure;
          for (int k = 0; k < 100; ++k) figure += (k == 0 || k == 1 || k == 2) ? " 1 \r\n" : " 0 \r\n";
-         t.writeFile("oth.dat", figure);
+         t.writeDataFile("oth.dat", figure);
          vb::SaveSetting("QUOR_KV", "oth", "msc", "3");
          ASSERT_TRUE(vb::flushSettings());
          auto* w = shown<fkath>("fkath");
@@ -374,8 +374,8 @@ TEST_P(Rewrites, ReadOnlyFolderKeepsTheOldFileAndGoesOn) {
     c.kept(*this);
 }
 
-// A program folder that cannot be written from the start: the files that the windows create
-// when missing stay missing, and every window still opens and works without a message.
+// A program folder that cannot be written from the start: the files that the windows create or
+// write go to the data folder, and every window opens and works without a message.
 TEST_F(Folders, ReadOnlyProgramFolderFromTheStart) {
     const QStringList before = listing({"prog"});
     ReadOnlyFolder ro(root() + QStringLiteral("prog"));
@@ -404,6 +404,8 @@ TEST_F(Folders, ReadOnlyProgramFolderFromTheStart) {
 
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(listing({"prog"}), before);
+    EXPECT_EQ(listing({"data"}), (QStringList{"data/bio.txt", "data/cit.txt", "data/devises.dat", "data/quor.ini"}));
+    EXPECT_TRUE(bytes("data/bio.txt").startsWith("Ann\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryUserFile, Rewrites, ::testing::ValuesIn([] {

@@ -66,9 +66,11 @@ protected:
 };
 
 TEST_F(BioTest, MissingFileIsCreatedEmptyAndNothingIsDrawn) {
+    programFolderReadOnly();
     bio* w = open();
-    EXPECT_TRUE(exists("bio.txt"));
-    EXPECT_EQ(readFile("bio.txt"), "");
+    EXPECT_TRUE(programFolderUnchanged());
+    EXPECT_TRUE(dataExists("bio.txt"));
+    EXPECT_EQ(readDataFile("bio.txt"), "");
     EXPECT_EQ(w->ex[0]->count(), 0);
     EXPECT_EQ(w->ch1->ColumnCount(), 0);
     EXPECT_EQ(w->ch1->RowCount(), 300);
@@ -78,7 +80,7 @@ TEST_F(BioTest, MissingFileIsCreatedEmptyAndNothingIsDrawn) {
 
 TEST_F(BioTest, RemovingTheSecondOfThreeKeepsTheOthersWhole) {
     setLocale("fr_FR");
-    writeFile("bio.txt", kThree);
+    writeDataFile("bio.txt", kThree);
     bio* w = open();
     ASSERT_EQ(list(w->ex[0]), (QStringList{"Ann", "Bob", "Cid"}));
     choose(w, 1);
@@ -90,19 +92,20 @@ TEST_F(BioTest, RemovingTheSecondOfThreeKeepsTheOthersWhole) {
     EXPECT_EQ(list(w->ex[1]), (QStringList{"01/02/1990", "05/06/2000"}));
     EXPECT_EQ(list(w->ex[2]), (QStringList{"12:00", "00:00"}));
     const QByteArray two = "Ann\r\n1990-02-01\r\n12:00\r\nCid\r\n2000-06-05\r\n00:00\r\n";
-    EXPECT_EQ(readFile("bio.txt"), two);
+    EXPECT_EQ(readDataFile("bio.txt"), two);
     // Nothing picked now: the file is rewritten unchanged.
     click(w->Command3);
     EXPECT_EQ(w->ex[0]->count(), 2);
-    EXPECT_EQ(readFile("bio.txt"), two);
+    EXPECT_EQ(readDataFile("bio.txt"), two);
 }
 
 TEST_F(BioTest, AddingStoresEachPersonOnThreeLines) {
+    programFolderReadOnly();
     bio* w = open();
     fields(w, "  ", "01/01/2000", "10:00");
     click(w->Command5);
     EXPECT_EQ(w->ex[0]->count(), 0);
-    EXPECT_EQ(readFile("bio.txt"), "");
+    EXPECT_EQ(readDataFile("bio.txt"), "");
 
     fields(w, "Zoé", "01/01/2000", "10:00");
     click(w->Command5);
@@ -113,13 +116,32 @@ TEST_F(BioTest, AddingStoresEachPersonOnThreeLines) {
     // Adding picked nobody, so "Enlever" removes nobody.
     click(w->Command3);
     EXPECT_EQ(w->ex[0]->count(), 3);
-    EXPECT_EQ(readFile("bio.txt"),
+    EXPECT_EQ(readDataFile("bio.txt"),
               "Zo\xE9\r\n2000-01-01\r\n10:00\r\nZo\xE9\r\n2000-01-01\r\n10:00\r\n"
               "Jean Pierre\r\n2002-02-02\r\n11:00\r\n");
     // Read back by a new window, the same three persons.
     Forms::unload("bio");
     w = open();
     EXPECT_EQ(list(w->ex[0]), (QStringList{"Zoé", "Zoé", "Jean Pierre"}));
+    EXPECT_TRUE(programFolderUnchanged());
+}
+
+// Persons that an earlier version kept next to the program are shown; the first change writes
+// them with it into the data folder, and that copy is read from then on.
+TEST_F(BioTest, PersonsNextToTheProgramMoveToTheDataFolderOnTheFirstChange) {
+    writeFile("bio.txt", kThree);
+    programFolderReadOnly();
+    bio* w = open();
+    EXPECT_EQ(list(w->ex[0]), (QStringList{"Ann", "Bob", "Cid"}));
+    EXPECT_FALSE(dataExists("bio.txt"));
+    fields(w, "Dan", "01/01/2000", "10:00");
+    click(w->Command5);
+    EXPECT_TRUE(programFolderUnchanged());
+    EXPECT_EQ(readDataFile("bio.txt"), "Ann\r\n1990-01-02\r\n12:00\r\nBob\r\n1985-03-04\r\n06:30\r\n"
+                                       "Cid\r\n2000-05-06\r\n00:00\r\nDan\r\n2000-01-01\r\n10:00\r\n");
+    Forms::unload("bio");
+    w = open();
+    EXPECT_EQ(list(w->ex[0]), (QStringList{"Ann", "Bob", "Cid", "Dan"}));
 }
 
 // The file's code page (Windows-1252) has "é" and "€" but no "Ł" nor "Δ", which are saved as
@@ -128,7 +150,7 @@ TEST_F(BioTest, ListShowsTheNameAsSaved) {
     bio* w = open();
     fields(w, QString::fromUtf8("Łukasz Δ Zoé €"), "01/01/2000", "10:00");
     click(w->Command5);
-    EXPECT_EQ(readFile("bio.txt"), "?ukasz ? Zo\xE9 \x80\r\n2000-01-01\r\n10:00\r\n");
+    EXPECT_EQ(readDataFile("bio.txt"), "?ukasz ? Zo\xE9 \x80\r\n2000-01-01\r\n10:00\r\n");
     const QStringList saved{QString::fromUtf8("?ukasz ? Zoé €")};
     EXPECT_EQ(list(w->ex[0]), saved);
     Forms::unload("bio");
@@ -138,15 +160,15 @@ TEST_F(BioTest, ListShowsTheNameAsSaved) {
 
 TEST_F(BioTest, IncompleteFileKeepsItsCompletePersonsAndIsNotRewritten) {
     const QByteArray seven = "Ann\n01/02/1990\r12:00\r\nBob\r\n03/04/1985\r\n06:30\r\nCid\r\n";
-    writeFile("bio.txt", seven);
+    writeDataFile("bio.txt", seven);
     bio* w = open();
     EXPECT_EQ(list(w->ex[0]), (QStringList{"Ann", "Bob"}));
     EXPECT_EQ(list(w->ex[2]), (QStringList{"12:00", "06:30"}));
-    EXPECT_EQ(readFile("bio.txt"), seven);
+    EXPECT_EQ(readDataFile("bio.txt"), seven);
 }
 
 TEST_F(BioTest, FailedRewriteKeepsTheFileWhileTheListsChange) {
-    writeFile("bio.txt", kThree);
+    writeDataFile("bio.txt", kThree);
     bio* w = open();
     fields(w, QString(5000, 'x'), "01/01/2000", "10:00");
     struct rlimit before {};
@@ -159,8 +181,8 @@ TEST_F(BioTest, FailedRewriteKeepsTheFileWhileTheListsChange) {
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(w->ex[0]->count(), 4);
-    EXPECT_EQ(readFile("bio.txt").size(), kThree.size());
-    EXPECT_EQ(readFile("bio.txt"), kThree);
+    EXPECT_EQ(readDataFile("bio.txt").size(), kThree.size());
+    EXPECT_EQ(readDataFile("bio.txt"), kThree);
 }
 
 // The three fields are one-line boxes: Enter leaves the text in view, and a person typed in,
@@ -168,7 +190,7 @@ TEST_F(BioTest, FailedRewriteKeepsTheFileWhileTheListsChange) {
 TEST_F(BioTest, FieldsShowWhatTheyHold) {
     setLocale("fr_FR");
     const QString longName = QStringLiteral("Jean-Baptiste Alexandre de La Rochefoucauld-Liancourt");
-    writeFile("bio.txt", longName.toLatin1() + "\r\n03/04/1985\r\n06:30\r\n");
+    writeDataFile("bio.txt", longName.toLatin1() + "\r\n03/04/1985\r\n06:30\r\n");
     bio* w = open();
     const std::pair<QLineEdit*, QString> typed[] = {{w->x1, longName}, {w->x2, "03/04/1985"}, {w->x3, "06:30"}};
     for (const auto& [e, text] : typed) {
@@ -297,12 +319,12 @@ TEST_F(BioTest, UnreadableBirthIsRefusedWithAMessage) {
         click(w->Command5);
         EXPECT_EQ(dialogs.size(), 2u);
         EXPECT_EQ(w->ex[0]->count(), 0);
-        EXPECT_EQ(readFile("bio.txt"), "");
+        EXPECT_EQ(readDataFile("bio.txt"), "");
     }
     // No time typed is midnight, stored empty.
     fields(w, "P", "01/02/1990", "");
     click(w->Command5);
-    EXPECT_EQ(readFile("bio.txt"), "P\r\n1990-01-02\r\n\r\n");
+    EXPECT_EQ(readDataFile("bio.txt"), "P\r\n1990-01-02\r\n\r\n");
     click(w->Command1);
     ASSERT_EQ(w->ch1->ColumnCount(), 4);
     const double d = vb::DateToSerial(now.date()) - vb::DateToSerial(QDate(1990, 1, 2));
@@ -322,7 +344,7 @@ TEST_F(BioTest, BirthDatesKeepTheirMeaningAcrossSessionLanguages) {
     bio* w = open();
     fields(w, "Ann", "06/05/1995", "12:00");  // 5 June
     click(w->Command5);
-    EXPECT_EQ(readFile("bio.txt"), "Ann\r\n1995-06-05\r\n12:00\r\n");
+    EXPECT_EQ(readDataFile("bio.txt"), "Ann\r\n1995-06-05\r\n12:00\r\n");
     Forms::unload("bio");
 
     setLocale("fr_FR");
@@ -335,7 +357,7 @@ TEST_F(BioTest, BirthDatesKeepTheirMeaningAcrossSessionLanguages) {
     EXPECT_NEAR(w->ch1->value(150, 3), std::sin(2 * M_PI * d / 33), 1e-9);
     fields(w, "Bob", "01/02/1990", "06:30");  // 1 February
     click(w->Command5);
-    EXPECT_EQ(readFile("bio.txt"), "Ann\r\n1995-06-05\r\n12:00\r\nBob\r\n1990-02-01\r\n06:30\r\n");
+    EXPECT_EQ(readDataFile("bio.txt"), "Ann\r\n1995-06-05\r\n12:00\r\nBob\r\n1990-02-01\r\n06:30\r\n");
     Forms::unload("bio");
 
     setLocale("en_US");
@@ -345,7 +367,7 @@ TEST_F(BioTest, BirthDatesKeepTheirMeaningAcrossSessionLanguages) {
 
 // A file written before the dates had one form reads as it did: in the session's short format.
 TEST_F(BioTest, OldFilesReadAsBefore) {
-    writeFile("bio.txt", "Old\r\n06/05/1995\r\n12:00\r\nNew\r\n1995-06-05\r\n12:00\r\nOdd\r\n?\r\n\r\n");
+    writeDataFile("bio.txt", "Old\r\n06/05/1995\r\n12:00\r\nNew\r\n1995-06-05\r\n12:00\r\nOdd\r\n?\r\n\r\n");
     const struct {
         const char* locale;
         QStringList dates;
@@ -360,7 +382,7 @@ TEST_F(BioTest, OldFilesReadAsBefore) {
     setLocale("fr_FR");
     bio* w = open();
     click(w->Command3);
-    EXPECT_EQ(readFile("bio.txt"), "Old\r\n1995-05-06\r\n12:00\r\nNew\r\n1995-06-05\r\n12:00\r\nOdd\r\n?\r\n\r\n");
+    EXPECT_EQ(readDataFile("bio.txt"), "Old\r\n1995-05-06\r\n12:00\r\nNew\r\n1995-06-05\r\n12:00\r\nOdd\r\n?\r\n\r\n");
 }
 
 TEST_F(BioTest, ScrollBarMovesTheReferenceDayAndDraws) {
@@ -434,12 +456,12 @@ TEST_F(BioTest, PersonsKeepTheirNamesInEnglish) {
     ASSERT_EQ(Module1::trad(QString(), "Nom"), "Nom");
     Module1::des_trad = 1;
     ASSERT_EQ(Module1::trad(QString(), "Nom"), "Name");
-    writeFile("bio.txt", "Nom\r\n01/02/1990\r\n12:00\r\nBob\r\n03/04/1985\r\n06:30\r\n");
+    writeDataFile("bio.txt", "Nom\r\n01/02/1990\r\n12:00\r\nBob\r\n03/04/1985\r\n06:30\r\n");
     bio* w = open();
     Forms::activated(w);
     EXPECT_EQ(w->Label1[0]->text(), "Name");
     EXPECT_EQ(list(w->ex[0]), (QStringList{"Nom", "Bob"}));
     choose(w, 1);
     click(w->Command3);
-    EXPECT_EQ(readFile("bio.txt"), "Nom\r\n1990-01-02\r\n12:00\r\n");
+    EXPECT_EQ(readDataFile("bio.txt"), "Nom\r\n1990-01-02\r\n12:00\r\n");
 }
