@@ -2,12 +2,13 @@
 
 #include <QString>
 
+#include "outcome.h"
 #include "platform/dialogs.h"
 #include "translation.h"
 
 namespace Module1 {
 
-void say_bad_number() { vb::MsgBox(trad(QString(), QStringLiteral("Nombre incorrect !")), vb::vbOKOnly); }
+void say_bad_number() { vb::MsgBox(trad(QString(), numeric::reason_text(numeric::Reason::BadNumber)), vb::vbOKOnly); }
 
 bool date_and_time_read(const QString& form, bool dateReads, bool timeReads) {
     if (dateReads && timeReads) return true;

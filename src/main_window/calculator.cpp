@@ -15,6 +15,7 @@
 
 #include "calculator/calc_engine.h"
 #include "core/activation.h"
+#include "core/outcome.h"
 #include "core/program_state.h"
 #include "core/translation.h"
 #include "pictures.h"
@@ -92,7 +93,7 @@ void Calculator::end_program() {
 }
 
 void Calculator::overflow_message() {
-    vb::MsgBox(Module1::trad(QString(), QStringLiteral("Dépassement de capacité")), vb::vbOKOnly);
+    vb::MsgBox(Module1::trad(QString(), numeric::reason_text(numeric::Reason::OutOfRange)), vb::vbOKOnly);
 }
 
 // ---------------------------------------------------------------- life cycle

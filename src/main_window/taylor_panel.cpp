@@ -10,6 +10,7 @@
 #include "calculator.h"
 #include "calculator/taylor_engine.h"
 #include "core/box_messages.h"
+#include "core/outcome.h"
 #include "core/translation.h"
 #include "platform/dialogs.h"
 #include "platform/hooks.h"
@@ -43,7 +44,7 @@ void say(taylor::Failure failure) {
     QString text;
     switch (failure) {
     case taylor::Failure::Unreadable: text = QStringLiteral("Fonction incorrecte"); break;
-    case taylor::Failure::Undefined: text = QStringLiteral("La fonction n'est pas définie en ce point"); break;
+    case taylor::Failure::Undefined: text = numeric::reason_text(numeric::Reason::Undefined); break;
     case taylor::Failure::NoDerivative: text = QStringLiteral("La fonction n'a pas de dérivée en ce point"); break;
     default: text = QStringLiteral("Coefficients trop grands"); break;
     }
