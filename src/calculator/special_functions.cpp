@@ -4,7 +4,9 @@
 #include <boost/multiprecision/mpfr.hpp>
 #include <gmpxx.h>
 
+#include <cfloat>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "calc_engine.h"
@@ -57,33 +59,30 @@ using namespace boost::math::policies;
 using Pol = policy<overflow_error<ignore_error>, underflow_error<ignore_error>, denorm_error<ignore_error>,
                    evaluation_error<throw_on_error>, domain_error<throw_on_error>, promote_double<false>>;
 
-// The costly region of Boost's recurrences and continued fractions: an order far from 0 with
-// an argument neither small nor far beyond it. There the work grows with the order and the
-// argument, and the values come from Boost's own work in long double.
+// The same with no limit on Boost's series but time, for the costly region below.
+using LongPol = policy<overflow_error<ignore_error>, underflow_error<ignore_error>, denorm_error<ignore_error>,
+                       evaluation_error<throw_on_error>, domain_error<throw_on_error>, promote_double<false>,
+                       max_series_iterations<100000000>>;
+
+// The costly region of Boost's recurrences and continued fractions: below its large-x expansion
+// (x beyond the order squared) their steps grow with the order plus the argument, past the
+// time of a key from about 6000 on.
 bool costly(double nu, double x) {
     const double a = std::fabs(nu);
-    return a > 2000 && x > 1 && x < a * a;
+    return x > 1 && x < a * a && a + x > 6000;
 }
 
-// J_nu(x) (y false) or Y_nu(x) for x > 0.
-Outcome<double> bessel(double nu, double x, bool y) {
-    if (costly(nu, x)) {
-        try {
-            const long double v = y ? boost::math::cyl_neumann(static_cast<long double>(nu), static_cast<long double>(x), Pol())
-                                    : boost::math::cyl_bessel_j(static_cast<long double>(nu), static_cast<long double>(x), Pol());
-            if (std::isnan(v)) return Reason::Undefined;
-            if (v == 0 || std::isinf(v)) return Reason::OutOfRange;
-            Big r(64);
-            mpfr_set_ld(r, v, MPFR_RNDN);
-            return round_once(r);
-        } catch (const std::exception&) {
-            return Reason::OutOfRange;
-        }
-    }
+template <class T, class P>
+T boost_bessel(double nu, double x, bool y) {
+    return y ? boost::math::cyl_neumann(T(nu), T(x), P()) : boost::math::cyl_bessel_j(T(nu), T(x), P());
+}
+
+template <class P>
+Outcome<double> bessel_mp(double nu, double x, bool y) {
     return round_once([=](mpfr_ptr r) -> Why {
         Mp::default_precision(static_cast<unsigned>(mpfr_get_prec(r) * 0.30103) + 1);
         try {
-            const Mp v = y ? boost::math::cyl_neumann(Mp(nu), Mp(x), Pol()) : boost::math::cyl_bessel_j(Mp(nu), Mp(x), Pol());
+            const Mp v = boost_bessel<Mp, P>(nu, x, y);
             mpfr_set(r, v.backend().data(), MPFR_RNDN);
             // The flags of Boost's own steps say nothing of the value. Away from 0 neither
             // function is ever exactly 0 at a double: a 0 is an underflow.
@@ -94,6 +93,67 @@ Outcome<double> bessel(double nu, double x, bool y) {
         }
         return std::nullopt;
     });
+}
+
+// The costly region's fast path: Boost in long double, its error estimated from the same work
+// in double (about 2^11 times less precise: near a zero both lose the same digits). The value
+// stands when the whole interval it may lie in rounds to the same double and the same 15
+// digits (sure is false otherwise). Past long double's range (Boost's NaN or infinity there:
+// Y far below its order, J far above) the value is past the double range.
+Outcome<double> bessel_fast(double nu, double x, bool y, bool& sure) {
+    sure = false;
+    long double v = 0;
+    double d = 0;
+    try {
+        v = boost_bessel<long double, LongPol>(nu, x, y);
+        // Past the orders and arguments worked again, no estimate is needed.
+        d = std::fabs(nu) + x > 1e5 ? static_cast<double>(v) : boost_bessel<double, LongPol>(nu, x, y);
+    } catch (const std::exception&) {
+        return Reason::OutOfRange;
+    }
+    Big lo(64), mid(64), hi(64);
+    if (!std::isfinite(v) || v == 0) {
+        sure = x < std::fabs(nu);
+        return Reason::OutOfRange;
+    }
+    mpfr_set_ld(mid, v, MPFR_RNDN);
+    const Outcome<double> m = round_once(mid);
+    if (!std::isfinite(d) || d == 0) {  // double's range passed: so is the value, but for its edge
+        sure = !m;
+        return m;
+    }
+    const long double bound = std::max(std::fabs(v - d) / 64, std::fabs(v) * 0x1p-56L);
+    mpfr_set_ld(lo, v - bound, MPFR_RNDD);
+    mpfr_set_ld(hi, v + bound, MPFR_RNDU);
+    const Outcome<double> a = round_once(lo), b = round_once(hi);
+    const auto same = [](const Outcome<double>& p, const Outcome<double>& q) {
+        return p ? q && *p == *q : !q && p.reason() == q.reason();
+    };
+    sure = same(a, m) && same(m, b);
+    return m;
+}
+
+// J_nu(x) (y false) or Y_nu(x) for x > 0. In the costly region a value in doubt is worked again
+// in high precision while that takes a fraction of a second (order plus argument up to 1E5);
+// beyond, the long double value stands, right to about 15 digits.
+Outcome<double> bessel(double nu, double x, bool y) {
+    if (!costly(nu, x)) return bessel_mp<Pol>(nu, x, y);
+    if (y && nu > 1 && x < nu - 1) {
+        // Below both functions' first zeros the Wronskian J_nu-1 Y_nu - J_nu Y_nu-1 = 2 / (pi x),
+        // with J > 0 and Y < 0, gives |Y_nu| > 2 / (pi x J_nu-1): past the double range when
+        // J_nu-1 is small enough, which long double tells at once (Y's own recurrence would take
+        // nu steps).
+        try {
+            const long double j = boost_bessel<long double, LongPol>(nu - 1, x, false);
+            if (j >= 0 && 2 / (std::numbers::pi_v<long double> * x) > j * static_cast<long double>(DBL_MAX))
+                return Reason::OutOfRange;
+        } catch (const std::exception&) {
+        }
+    }
+    bool sure = false;
+    const Outcome<double> fast = bessel_fast(nu, x, y, sure);
+    if (sure || std::fabs(nu) + x > 1e5) return fast;
+    return bessel_mp<LongPol>(nu, x, y);
 }
 
 }  // namespace

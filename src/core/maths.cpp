@@ -70,7 +70,8 @@ Outcome<double> finish(const Rounded& a, const std::function<int(double)>& side)
 Outcome<double> round_once(const Exact& f) {
     Rounded prev;
     std::optional<Big> kept;
-    for (mpfr_prec_t bits = 96; bits <= 1 << 14; bits *= 2) {
+    // 96 and 128 bits first: the libraries' cost grows faster than their precision.
+    for (mpfr_prec_t bits = 96; bits <= 1 << 14; bits = bits == 96 ? 128 : bits * 2) {
         auto r = std::make_unique<Big>(bits);
         mpfr_clear_flags();
         if (const std::optional<Reason> why = f(*r)) return *why;

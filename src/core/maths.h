@@ -39,8 +39,8 @@ private:
 // precision grows; or returns why there is none (Undefined outside the domain, at a pole).
 using Exact = std::function<std::optional<Reason>(mpfr_ptr r)>;
 
-// The exact value rounded once: f is worked at 96 bits, then at twice the bits until two
-// precisions agree on the double and on its 15 significant digits. A NaN is Undefined, an
+// The exact value rounded once: f is worked at 96 and 128 bits, then at twice the bits until
+// two precisions in a row agree on the double and on its 15 significant digits. A NaN is Undefined, an
 // infinity Undefined at a pole (MPFR's divide-by-zero flag) and OutOfRange elsewhere; a value
 // past the largest double or not 0 but below the smallest normal double is OutOfRange (an
 // MPFR underflow too); an exact 0 is 0. Where the double's own 15-digit text would differ from
