@@ -1,7 +1,8 @@
 #include "function_keys.h"
 
 #include <cmath>
-#include <numbers>
+#include <gmpxx.h>
+#include <mpfr.h>
 
 #include "calc_engine.h"
 #include "core/maths.h"
@@ -11,17 +12,18 @@
 #include "platform/dialogs.h"
 #include "platform/platform.h"
 #include "platform/vbconv.h"
-#include "special_functions.h"
 #include "words.h"
 
 namespace FunctionKeys {
 
 namespace {
 
-using opt = std::optional<double>;
-
-opt checked(double v) { return vb::finite(v) ? opt(v) : std::nullopt; }
-opt divide(const opt& a, double b) { return a && b != 0 ? checked(*a / b) : std::nullopt; }
+using numeric::Big;
+using numeric::Outcome;
+using numeric::Reason;
+using Why = std::optional<Reason>;
+using Fn = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+using FnU = int (*)(mpfr_ptr, mpfr_srcptr, unsigned long, mpfr_rnd_t);
 
 const char* const kCaptions[kFctnCount] = {
     "Sin",  "Cos",   "Tan",    "Asin", "Acos",   "Atan",   "\u221A", "Ln",   "e\u00D7", "1/x",  "x\u00B2",
@@ -31,78 +33,103 @@ const char* const kCaptions[kFctnCount] = {
 // dec_flag is cleared when the result is a whole number, set otherwise.
 void set_dec_flag_from(CalcEngine& eng, double r) { eng.set_dec_flag(r != std::floor(r)); }
 
-const QString kUndefined = QStringLiteral("La fonction n'est pas définie en ce point");
-const QString kOverflow = QStringLiteral("Dépassement de capacité");
-
-// A key's result, or the failure that says why there is none; the history step either way.
-void result(CalcEngine& eng, const opt& r, bool defined) {
+// A key's result, or the reason there is none; the history step either way.
+void result(CalcEngine& eng, const Outcome<double>& r) {
     if (r) {
         eng.set_result(*r);
         set_dec_flag_from(eng, *r);
     } else {
-        eng.fail(defined ? kOverflow : kUndefined);
+        eng.fail(numeric::reason_text(r.reason()));
     }
     eng.mem_op();
 }
 
-// Circular functions of an angle in degrees. The angle is reduced exactly in degrees first, to
-// a number of quarter turns and at most 45 degrees, so that the multiples of 90 give exactly 0
-// and +-1, the poles fail, and large angles and angles near a right angle keep their digits.
-struct Quarters {
-    int q;     // quarter turns, 0 to 3
-    double r;  // the rest, |r| <= 45 degrees
-};
-Quarters quarters(double x) {
-    const double t = std::remainder(x, 360.0);  // exact, in [-180, 180]
-    const double n = std::nearbyint(t / 90);
-    // Exact: t and n * 90 are within a factor 2 of each other whenever n is not 0.
-    return {(static_cast<int>(n) + 4) % 4, t - n * 90};
-}
-double rad(double degrees) { return degrees * (Module1::pi / 180); }
-
-double deg_sin(double x) {
-    const Quarters a = quarters(x);
-    const double s = std::sin(rad(a.r)), c = std::cos(rad(a.r));
-    switch (a.q) {
-    case 0: return s;
-    case 1: return c;
-    case 2: return -s;
-    default: return -c;
-    }
+// f(x), or f(1 / x), worked at the precision of r.
+Outcome<double> at(Fn f, double x, bool reciprocal = false) {
+    return numeric::round_once([=](mpfr_ptr r) -> Why {
+        Big a(mpfr_get_prec(r));
+        mpfr_set_d(a, x, MPFR_RNDN);
+        if (reciprocal) mpfr_d_div(a, 1.0, a, MPFR_RNDN);
+        f(r, a, MPFR_RNDN);
+        return std::nullopt;
+    });
 }
 
-double deg_cos(double x) {
-    const Quarters a = quarters(x);
-    const double s = std::sin(rad(a.r)), c = std::cos(rad(a.r));
-    switch (a.q) {
-    case 0: return c;
-    case 1: return -s;
-    case 2: return -c;
-    default: return s;
-    }
+// The same for a function of an angle in degrees (a full turn is 360), or of its reciprocal.
+// The angle is first reduced exactly to [-180, 180]; MPFR reduces it further without error.
+Outcome<double> at_u(FnU f, double x, bool reciprocal = false) {
+    return numeric::round_once([=](mpfr_ptr r) -> Why {
+        Big a(mpfr_get_prec(r));
+        mpfr_set_d(a, x, MPFR_RNDN);
+        if (reciprocal) mpfr_d_div(a, 1.0, a, MPFR_RNDN);
+        f(r, a, 360, MPFR_RNDN);
+        return std::nullopt;
+    });
 }
 
-// Whether x degrees is a pole of tan and sec (90 + k 180), of cotan and cosec (k 180).
-bool deg_odd_right(double x) { return std::fabs(std::remainder(x, 180.0)) == 90; }
-bool deg_flat(double x) { return std::remainder(x, 180.0) == 0; }
-
-// tan(r + 90) = -1 / tan(r).
-opt deg_tan(double x) {
-    if (deg_odd_right(x)) return std::nullopt;
-    const double t = std::remainder(x, 180.0);
-    const double n = std::nearbyint(t / 90);
-    const double r = t - n * 90;
-    if (n == 0) return checked(std::tan(rad(r)));
-    return divide(-1.0, std::tan(rad(r)));
+// 1 / f(t) of an angle in degrees; cotan as cos / sin, so that it is exactly 0 at 90 + k 180.
+Outcome<double> deg_reciprocal(FnU f, double t) {
+    return numeric::round_once([=](mpfr_ptr r) -> Why {
+        Big a(mpfr_get_prec(r));
+        mpfr_set_d(a, t, MPFR_RNDN);
+        f(r, a, 360, MPFR_RNDN);
+        mpfr_ui_div(r, 1, r, MPFR_RNDN);
+        return std::nullopt;
+    });
+}
+Outcome<double> deg_cotan(double t) {
+    return numeric::round_once([=](mpfr_ptr r) -> Why {
+        Big a(mpfr_get_prec(r)), s(mpfr_get_prec(r));
+        mpfr_set_d(a, t, MPFR_RNDN);
+        mpfr_sinu(s, a, 360, MPFR_RNDN);
+        mpfr_cosu(r, a, 360, MPFR_RNDN);
+        mpfr_div(r, r, s, MPFR_RNDN);
+        return std::nullopt;
+    });
 }
 
-opt deg_cotan(double x) {
-    if (deg_flat(x)) return std::nullopt;
-    const double t = std::remainder(x, 180.0);
-    const double n = std::nearbyint(t / 90);
-    const double r = t - n * 90;
-    if (n == 0) return divide(1.0, std::tan(rad(r)));
-    return checked(-std::tan(rad(r)) + 0.0);  // + 0.0: no -0
+// arccotan in (-pi/2, pi/2]: atan(1 / x), and a right angle at 0.
+Outcome<double> arccotan(double x, bool degrees) {
+    if (x == 0 && degrees) return 90.0;
+    if (x == 0)
+        return numeric::round_once([](mpfr_ptr r) -> Why {
+            mpfr_const_pi(r, MPFR_RNDN);
+            mpfr_div_2ui(r, r, 1, MPFR_RNDN);
+            return std::nullopt;
+        });
+    return degrees ? at_u(mpfr_atanu, x, true) : at(mpfr_atan, x, true);
+}
+
+// x times a rational num / den, rounded half-even to 2 decimals on the exact product (the currency
+// keys).
+Outcome<double> to_cents(double x, long num, long den) {
+    mpq_class v(x);
+    v *= mpq_class(num, den);
+    v *= 100;
+    mpz_class n = v.get_num(), d = v.get_den(), fl;
+    mpz_fdiv_q(fl.get_mpz_t(), n.get_mpz_t(), d.get_mpz_t());
+    const mpq_class rest = v - fl;
+    const int c = cmp(rest, mpq_class(1, 2));
+    if (c > 0 || (c == 0 && mpz_odd_p(fl.get_mpz_t()))) fl += 1;
+    mpq_class cents(fl, 100);
+    cents.canonicalize();
+    return numeric::round_once([&](mpfr_ptr r) -> Why {
+        mpfr_set_q(r, cents.get_mpq_t(), MPFR_RNDN);
+        return std::nullopt;
+    });
+}
+
+// x^k num pi / den: the circle and sphere keys.
+Outcome<double> pi_power(double x, int k, unsigned long num, unsigned long den) {
+    return numeric::round_once([=](mpfr_ptr r) -> Why {
+        Big a(mpfr_get_prec(r));
+        mpfr_set_d(a, x, MPFR_RNDN);
+        mpfr_const_pi(r, MPFR_RNDN);
+        for (int i = 0; i < k; ++i) mpfr_mul(r, r, a, MPFR_RNDN);
+        mpfr_mul_ui(r, r, num, MPFR_RNDN);
+        mpfr_div_ui(r, r, den, MPFR_RNDN);
+        return std::nullopt;
+    });
 }
 
 }  // namespace
@@ -111,89 +138,94 @@ QString fctn_caption(int index) {
     return index >= 0 && index < kFctnCount ? QString::fromUtf8(kCaptions[index]) : QString();
 }
 
-opt fctn_value(int index, double x, int angle_mode) {
-    using namespace Module1;
+Outcome<double> fctn_value(int index, double x, int angle_mode) {
+    if (!vb::finite(x)) return Reason::NotANumber;
     const bool degrees = angle_mode != 0;
-    const double k = degrees ? pi / 180 : 1;
-    const double kx = k * x;
+    const double a = std::fabs(x);
+    // Outside the domain, and at the poles: in radians no double is a pole of tan or sec (pi / 2
+    // is irrational), and only 0 one of cotan and cosec.
+    const bool odd_right = degrees && std::fabs(std::remainder(x, 180.0)) == 90;
+    const bool flat = degrees ? std::remainder(x, 180.0) == 0 : x == 0;
+    bool undefined = false;
+    switch (index) {
+    case 2: case 14: undefined = odd_right; break;        // Tan, Sec
+    case 16: case 18: undefined = flat; break;            // Cosec, Cotan
+    case 3: case 4: undefined = a > 1; break;             // Asin, Acos
+    case 6: undefined = x < 0; break;                     // square root
+    case 7: undefined = x <= 0; break;                    // Ln
+    case 9: case 24: case 25: case 31: undefined = x == 0; break;  // 1/x, Hcotan, Hcosec, HAcosc
+    case 15: case 17: undefined = a < 1; break;           // Asec, Acosec
+    case 27: undefined = x < 1; break;                    // HAcos
+    case 28: undefined = a >= 1; break;                   // HAtan
+    case 29: undefined = !(x > 0 && x <= 1); break;       // HAsec
+    case 30: undefined = a <= 1; break;                   // HAcotn
+    default: undefined = index < 0 || index >= kFctnCount;
+    }
+    if (undefined) return Reason::Undefined;
+
     if (degrees) {
+        const double t = std::remainder(x, 360.0);  // exact
         switch (index) {
-        case 0: return deg_sin(x);
-        case 1: return deg_cos(x);
-        case 2: return deg_tan(x);
-        case 14: return divide(1.0, deg_cos(x));
-        case 16: return divide(1.0, deg_sin(x));
-        case 18: return deg_cotan(x);
+        case 0: return at_u(mpfr_sinu, t);
+        case 1: return at_u(mpfr_cosu, t);
+        case 2: return at_u(mpfr_tanu, t);
+        case 3: return at_u(mpfr_asinu, x);
+        case 4: return at_u(mpfr_acosu, x);
+        case 5: return at_u(mpfr_atanu, x);
+        case 14: return deg_reciprocal(mpfr_cosu, t);
+        case 15: return at_u(mpfr_acosu, x, true);
+        case 16: return deg_reciprocal(mpfr_sinu, t);
+        case 17: return at_u(mpfr_asinu, x, true);
+        case 18: return deg_cotan(t);
+        case 19: return arccotan(x, true);
         default: break;
         }
     }
     switch (index) {
-    case 0: return checked(std::sin(kx));
-    case 1: return checked(std::cos(kx));
-    case 2: return checked(std::tan(kx));
-    case 3: return divide(arcsin(x), k);
-    case 4: return divide(arccos(x), k);
-    case 5: return divide(std::atan(x), k);
-    case 6: return x >= 0 ? checked(std::sqrt(x)) : std::nullopt;
-    case 7: return x > 0 ? checked(std::log(x)) : std::nullopt;
-    case 8: return checked(std::exp(x));
-    case 9: return divide(1.0, x);
-    case 10: return checked(x * x);
-    case 11: return checked(x / 100);
-    case 12: return checked(vb::Round(x * kFrancsPerEuro, 2));
-    case 13: return checked(vb::Round(x / kFrancsPerEuro, 2));
-    case 14: return sec(kx);
-    case 15: return divide(arcsec(x), k);
-    case 16: return cosec(kx);
-    case 17: return divide(arccosec(x), k);
-    case 18: return cotan(kx);
-    case 19: return divide(arccotan(x), k);
-    case 20: return hsin(x);
-    case 21: return hcos(x);
-    case 22: return htan(x);
-    case 23: return hsec(x);
-    case 24: return hcotan(x);
-    case 25: return hcosec(x);
-    case 26: return harcsin(x);
-    case 27: return harccos(x);
-    case 28: return harctan(x);
-    case 29: return harcsec(x);
-    case 30: return harccotan(x);
-    case 31: return harccosec(x);
-    default: return std::nullopt;
-    }
-}
-
-bool fctn_defined(int index, double x, int angle_mode) {
-    const bool degrees = angle_mode != 0;
-    const double a = std::fabs(x);
-    switch (index) {
-    // In radians no double is a pole of tan or sec (pi / 2 is irrational), and only 0 one of
-    // cotan and cosec.
-    case 2: case 14: return !(degrees && deg_odd_right(x));
-    case 16: case 18: return degrees ? !deg_flat(x) : x != 0;
-    case 3: case 4: return a <= 1;                // Asin, Acos
-    case 6: return x >= 0;                        // square root
-    case 7: return x > 0;                         // Ln
-    case 9: case 24: case 25: case 31: return x != 0;  // 1/x, Hcotan, Hcosec, HAcosc
-    case 15: case 17: return a >= 1;              // Asec, Acosec
-    case 27: return x >= 1;                       // HAcos
-    case 28: return a < 1;                        // HAtan
-    case 29: return x > 0 && x <= 1;              // HAsec
-    case 30: return a > 1;                        // HAcotn
-    default: return index >= 0 && index < kFctnCount;
+    case 0: return at(mpfr_sin, x);
+    case 1: return at(mpfr_cos, x);
+    case 2: return at(mpfr_tan, x);
+    case 3: return at(mpfr_asin, x);
+    case 4: return at(mpfr_acos, x);
+    case 5: return at(mpfr_atan, x);
+    case 6: return at(mpfr_sqrt, x);
+    case 7: return at(mpfr_log, x);
+    case 8: return at(mpfr_exp, x);
+    case 9: return at(mpfr_set, x, true);
+    case 10: return at(mpfr_sqr, x);
+    case 11: return numeric::round_once([=](mpfr_ptr r) -> Why {
+        mpfr_set_d(r, x, MPFR_RNDN);
+        mpfr_div_ui(r, r, 100, MPFR_RNDN);
+        return std::nullopt;
+    });
+    case 12: return to_cents(x, 655957, 100000);
+    case 13: return to_cents(x, 100000, 655957);
+    case 14: return at(mpfr_sec, x);
+    case 15: return at(mpfr_acos, x, true);
+    case 16: return at(mpfr_csc, x);
+    case 17: return at(mpfr_asin, x, true);
+    case 18: return at(mpfr_cot, x);
+    case 19: return arccotan(x, false);
+    case 20: return at(mpfr_sinh, x);
+    case 21: return at(mpfr_cosh, x);
+    case 22: return at(mpfr_tanh, x);
+    case 23: return at(mpfr_sech, x);
+    case 24: return at(mpfr_coth, x);
+    case 25: return at(mpfr_csch, x);
+    case 26: return at(mpfr_asinh, x);
+    case 27: return at(mpfr_acosh, x);
+    case 28: return at(mpfr_atanh, x);
+    case 29: return at(mpfr_acosh, x, true);
+    case 30: return at(mpfr_atanh, x, true);
+    case 31: return at(mpfr_asinh, x, true);
+    default: return Reason::Undefined;
     }
 }
 
 void fctn(CalcEngine& eng, int index) {
-    const opt x = eng.display_number();
-    if (!x) {
-        // No number to work on (an emptied display, a text).
-        eng.fail(QStringLiteral("Expression incorrecte"));
-        eng.mem_op();
-        return;
-    }
-    result(eng, fctn_value(index, *x, eng.angle_mode()), fctn_defined(index, *x, eng.angle_mode()));
+    // No number to work on (an emptied display, a text) is NotANumber.
+    const std::optional<double> x = eng.display_number();
+    result(eng, x ? fctn_value(index, *x, eng.angle_mode()) : Outcome<double>(Reason::NotANumber));
 }
 
 const FormulaKey kFormulaKeys[6] = {
@@ -211,36 +243,37 @@ QString formula_caption(Formula f) {
     return static_cast<int>(f) < 4 ? vb::symbolText(caption) : caption;
 }
 
-opt formula_value(Formula f, double x) {
-    const double pi = Module1::pi;
+Outcome<double> formula_value(Formula f, double x) {
+    if (!vb::finite(x)) return Reason::NotANumber;
     switch (f) {
-    case Formula::Circumference: return checked(x * (2 * pi));
-    case Formula::Disc: return checked(x * (x * pi));
-    case Formula::SphereArea: return checked(x * (x * (4 * pi)));
-    case Formula::SphereVolume: return checked((x * (x * (x * (4 * pi)))) / 3);
-    // These two in extended precision: the square rounded in doubles moves exp(-x^2 / 2) by
-    // up to x^2 / 2 units of its last place, and (1 + x) / (1 - x) loses the digits of a small x.
-    case Formula::NormSDist: {
-        const long double v = x;
-        return SpecialFunctions::in_double_range(std::exp(-(v * v) / 2) /
-                                                 std::sqrt(2 * std::numbers::pi_v<long double>));
-    }
+    case Formula::Circumference: return pi_power(x, 1, 2, 1);
+    case Formula::Disc: return pi_power(x, 2, 1, 1);
+    case Formula::SphereArea: return pi_power(x, 2, 4, 1);
+    case Formula::SphereVolume: return pi_power(x, 3, 4, 3);
+    case Formula::NormSDist:  // exp(-x^2 / 2) / sqrt(2 pi)
+        return numeric::round_once([=](mpfr_ptr r) -> Why {
+            Big s(mpfr_get_prec(r));
+            mpfr_set_d(r, x, MPFR_RNDN);
+            mpfr_sqr(r, r, MPFR_RNDN);
+            mpfr_div_si(r, r, -2, MPFR_RNDN);
+            mpfr_exp(r, r, MPFR_RNDN);
+            mpfr_const_pi(s, MPFR_RNDN);
+            mpfr_mul_ui(s, s, 2, MPFR_RNDN);
+            mpfr_sqrt(s, s, MPFR_RNDN);
+            mpfr_div(r, r, s, MPFR_RNDN);
+            return std::nullopt;
+        });
     case Formula::Fisher:  // 0.5 ln((1 + x) / (1 - x)) = atanh(x)
-        return SpecialFunctions::in_double_range(std::atanh(static_cast<long double>(x)));
+        if (!(std::fabs(x) < 1)) return Reason::Undefined;
+        return at(mpfr_atanh, x);
     }
-    return std::nullopt;
+    return Reason::Undefined;
 }
 
-bool formula_defined(Formula f, double x) { return f != Formula::Fisher || std::fabs(x) < 1; }
-
 void formula(CalcEngine& eng, Formula f) {
-    const opt x = eng.display_value();
-    if (!x) {
-        eng.fail(kOverflow);  // the dot reader fails only on a number past the range
-        eng.mem_op();
-        return;
-    }
-    result(eng, formula_value(f, *x), formula_defined(f, *x));
+    // The dot reader fails only on a number past the range.
+    const std::optional<double> x = eng.display_value();
+    result(eng, x ? formula_value(f, *x) : Outcome<double>(Reason::OutOfRange));
 }
 
 void romain(CalcEngine& eng) {
@@ -253,7 +286,7 @@ void romain(CalcEngine& eng) {
 }
 
 void en_lettres(CalcEngine& eng) {
-    const opt x = vb::read_box(eng.display());
+    const std::optional<double> x = vb::read_box(eng.display());
     QString t;
     if (x)
         t = Module1::des_trad == 1 ? Module4::in_words(*x, QStringLiteral("$"), QStringLiteral("cent"))

@@ -5,17 +5,20 @@
 //
 // fctn keys read the display by the user-format conversion; the page-2 keys, "Romain" read it by
 // the dot reader with the display's own separator; both take the computed value behind the
-// display first (CalcEngine::display_number, display_value). A key whose function fails says
-// why (CalcEngine::fail): "La fonction n'est pas définie en ce point" outside the function's
-// domain or at a pole, "Dépassement de capacité" where the function is defined but its value
-// is past the number range, "Expression incorrecte" when the display is no number; the display
-// is emptied and the next number starts afresh. The fctn and page-2 keys take the history step
-// either way; a result leaves last_key as it was.
+// display first (CalcEngine::display_number, display_value). Each value is the exact function
+// value at that double rounded once (numeric::round_once, on MPFR). A key whose function has no
+// value says the reason the computation gives (CalcEngine::fail, numeric::reason_text):
+// Undefined outside the function's domain or at a pole, OutOfRange where the value is past the
+// largest double or not 0 but below the smallest normal one, NotANumber when the display is no
+// number; the display is emptied and the next number starts afresh. The fctn and page-2 keys
+// take the history step either way; a result leaves last_key as it was.
 //
 // In degrees the circular keys reduce the angle exactly in degrees: the multiples of 90 give
-// exactly 0 and +-1, and Tan, Sec at 90 + k 180, Cotan, Cosec at k 180 fail as undefined.
+// exactly 0 and +-1, and Tan, Sec at 90 + k 180, Cotan, Cosec at k 180 are Undefined.
 #include <QString>
 #include <optional>
+
+#include "core/outcome.h"
 
 class CalcEngine;
 
@@ -26,12 +29,10 @@ constexpr double kFrancsPerEuro = 6.55957;
 
 // Caption of fctn(index) as shown (the square-root key as "√").
 QString fctn_caption(int index);
-// The value of fctn(index) at x; angle_mode 0 radians, else degrees (the hyperbolic keys and
-// the logarithms ignore it). Keys 12 and 13 are rounded to 2 decimals, half-even.
-std::optional<double> fctn_value(int index, double x, int angle_mode);
-// Whether x is in the domain of fctn(index): where it is and fctn_value fails, the value is
-// past the number range.
-bool fctn_defined(int index, double x, int angle_mode);
+// The value of fctn(index) at x, or why there is none; angle_mode 0 radians, else degrees (the
+// hyperbolic keys and the logarithms ignore it). Keys 12 and 13 are rounded to 2 decimals,
+// half-even, on the exact product.
+numeric::Outcome<double> fctn_value(int index, double x, int angle_mode);
 // fctn_Click(index).
 void fctn(CalcEngine& eng, int index);
 
@@ -54,8 +55,7 @@ struct FormulaKey {
 extern const FormulaKey kFormulaKeys[6];
 // The caption as shown (the Symbol face's letters as their Greek characters).
 QString formula_caption(Formula f);
-std::optional<double> formula_value(Formula f, double x);
-bool formula_defined(Formula f, double x);
+numeric::Outcome<double> formula_value(Formula f, double x);
 // Command36_Click .. Command34_Click.
 void formula(CalcEngine& eng, Formula f);
 

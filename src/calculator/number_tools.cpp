@@ -161,9 +161,8 @@ Outcome binomial(const QString& readout) {
     } else if (ni == 1) {
         text = QStringLiteral("x+y");
     } else {
-        using SpecialFunctions::Factorielle;
         for (int i = 0; i <= ni; ++i) {
-            const QString coef = vb::Str(Factorielle(ni) / Factorielle(i) / Factorielle(ni - i));
+            const QString coef = vb::Str(SpecialFunctions::combinations(ni, i));
             if (vb::CDbl(coef) != 1.0) text += coef + QLatin1Char('*');
             if (ni - i > 0) {
                 text += QLatin1Char('x');
@@ -228,8 +227,8 @@ QString combinatorics(Comb kind, const QString& n1, const QString& m1) {
     const std::optional<double> m = read_box(m1);
     if (!m || *m < 0) return QString();
     if (*m > *n) return QStringLiteral("0");
-    const double fnm = SpecialFunctions::Factorielle(*n - *m);
-    const double r = kind == Comb::Arrangements ? fn / fnm : fn / SpecialFunctions::Factorielle(*m) / fnm;
+    const double r = kind == Comb::Arrangements ? SpecialFunctions::arrangements(*n, *m)
+                                                : SpecialFunctions::combinations(*n, *m);
     return text_of(r).value_or(QString());
 }
 

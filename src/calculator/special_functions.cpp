@@ -1,11 +1,16 @@
 #include "special_functions.h"
 
+#include <boost/math/special_functions/bessel.hpp>
+#include <boost/multiprecision/mpfr.hpp>
+#include <gmpxx.h>
+
 #include <cfloat>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
+#include <vector>
 
 #include "calc_engine.h"
+#include "core/maths.h"
 #include "core/translation.h"
 #include "platform/dialogs.h"
 #include "platform/vbconv.h"
@@ -14,294 +19,270 @@ namespace SpecialFunctions {
 
 namespace {
 
-using opt = std::optional<double>;
-using real = long double;
-
-constexpr real kPi = std::numbers::pi_v<real>;
-// The largest order the Bessel keys take: the library's recurrences count orders in an int.
-constexpr double kMaxOrder = 1e6;
+using numeric::Big;
+using numeric::Reason;
+using numeric::round_once;
+using Why = std::optional<Reason>;
 
 bool whole(double x) { return x == std::floor(x); }
 bool odd(double n) { return std::fmod(n, 2.0) != 0; }
 
-// sin(pi t) and cos(pi t), t reduced exactly to a quarter period first, so that a large t keeps
-// its phase and the zeros at whole and half t are exact.
-void sin_cos_pi(real t, real& s, real& c) {
-    t = std::fmod(t, real(2));
-    const real q = std::nearbyint(2 * t);  // t = q/2 + r, |r| <= 1/4
-    const real r = t - q / 2;
-    const real sr = std::sin(kPi * r), cr = std::cos(kPi * r);
-    switch (static_cast<int>(q) & 3) {
-    case 0: s = sr, c = cr; break;
-    case 1: s = cr, c = -sr; break;
-    case 2: s = -sr, c = -cr; break;
-    default: s = -cr, c = sr; break;
-    }
+// A one-argument MPFR function at x.
+Outcome<double> mpfr_at(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x) {
+    return round_once([=](mpfr_ptr r) -> Why {
+        Big a(53);
+        mpfr_set_d(a, x, MPFR_RNDN);
+        f(r, a, MPFR_RNDN);
+        return std::nullopt;
+    });
 }
 
-// J and Y for a large x and an order small beside it, from Hankel's expansion (A&S 9.2.5-9.2.10).
-// The phase x - (nu/2 + 1/4) pi is taken apart so that a large x keeps it to the last digit.
-// False where the series does not reach the working precision (a large order).
-bool hankel(real nu, real x, real& j, real& y) {
-    const real mu = 4 * nu * nu;
-    real p = 0, q = 0, t = 1;
-    bool converged = false;
-    for (int k = 0; k < 4000; ++k) {
-        const real signed_t = (k / 2) % 2 ? -t : t;
-        (k % 2 ? q : p) += signed_t;
-        if (t == 0 || std::fabs(t) < LDBL_EPSILON * 1e-3L * (std::fabs(p) + std::fabs(q))) {
-            converged = true;
-            break;
-        }
-        const real odd_sq = real(2 * k + 1) * (2 * k + 1);
-        const real next = t * (mu - odd_sq) / ((k + 1) * 8 * x);
-        // Past its hump the series grows again only where it diverges; a huge hump cancels.
-        if ((odd_sq > mu && std::fabs(next) >= std::fabs(t)) || std::fabs(next) > 100) return false;
-        t = next;
-    }
-    if (!converged) return false;
-    real sp, cp;
-    sin_cos_pi(nu / 2 + 0.25L, sp, cp);
-    const real cx = std::cos(x), sx = std::sin(x);
-    const real c = cx * cp + sx * sp, s = sx * cp - cx * sp;  // cos and sin of the phase
-    const real a = std::sqrt(2 / (kPi * x));
-    j = a * (p * c - q * s);
-    y = a * (p * s + q * c);
-    return true;
+Outcome<double> rounded(mpq_class q) {
+    q.canonicalize();
+    return round_once([&](mpfr_ptr r) -> Why {
+        mpfr_set_q(r, q.get_mpq_t(), MPFR_RNDN);
+        return std::nullopt;
+    });
 }
 
-// J_nu(x) and Y_nu(x) for 0 <= nu <= kMaxOrder and x > 0 (Y fails at 0).
-struct Pair {
-    std::optional<real> j, y;
-};
-
-Pair bessel_large_x(real nu, real x) {
-    real j, y;
-    if (hankel(nu, x, j, y)) return {j, y};
-    // A large order: from the two lowest orders of the same fraction, Y upwards (always stable),
-    // J upwards below x and downwards from far above the order elsewhere (Miller), matched to
-    // the two lowest orders.
-    const real frac = nu - std::floor(nu);
-    const int n = static_cast<int>(std::floor(nu));
-    real j0, y0, j1, y1;
-    if (!hankel(frac, x, j0, y0) || !hankel(frac + 1, x, j1, y1)) return {};
-    real yk = y1, ykm = y0;
-    for (int k = 1; k < n; ++k) {
-        const real next = 2 * (frac + k) / x * yk - ykm;
-        ykm = yk;
-        yk = next;
-    }
-    const real yn = n == 0 ? y0 : yk;
-    if (nu < x) {
-        real jk = j1, jkm = j0;
-        for (int k = 1; k < n; ++k) {
-            const real next = 2 * (frac + k) / x * jk - jkm;
-            jkm = jk;
-            jk = next;
-        }
-        return {n == 0 ? j0 : jk, yn};
-    }
-    const int top = n + 50 + static_cast<int>(20 * std::cbrt(static_cast<double>(nu)));
-    real f_up = 0, f = 1e-30L, f_n = 0;
-    for (int k = top; k > 0; --k) {  // f holds the order frac + k, f_up frac + k + 1
-        if (k == n) f_n = f;
-        const real down = 2 * (frac + k) / x * f - f_up;
-        f_up = f;
-        f = down;
-        if (std::fabs(f) > 1e300L) {  // keep the numbers in range
-            f *= 1e-300L;
-            f_up *= 1e-300L;
-            f_n *= 1e-300L;
-        }
-    }
-    // f is now the order frac, f_up frac + 1: scale both onto J by least squares.
-    const real scale = (f * j0 + f_up * j1) / (f * f + f_up * f_up);
-    return {f_n * scale, yn};
+mpz_class factorial(unsigned long k) {
+    mpz_class f;
+    mpz_fac_ui(f.get_mpz_t(), k);
+    return f;
 }
 
-Pair bessel_pair(real nu, real x, bool want_y) {
-    // Past 50 the library loses digits at large orders, and its own expansion past 1000 its phase.
-    if (x > 50) {
-        Pair r = bessel_large_x(nu, x);
-        if (r.j || x > 1000) return r;
-    }
-    Pair r;
+// Boost.Math over an MPFR number of the working precision.
+using Mp = boost::multiprecision::number<boost::multiprecision::mpfr_float_backend<0>,
+                                         boost::multiprecision::et_off>;
+using namespace boost::math::policies;
+// Overflow and underflow are values past the double range: the rounding refuses them.
+using Pol = policy<overflow_error<ignore_error>, underflow_error<ignore_error>, denorm_error<ignore_error>,
+                   evaluation_error<throw_on_error>, domain_error<throw_on_error>, promote_double<false>>;
+
+// The same with no limit on Boost's series but time, for the costly region below.
+using LongPol = policy<overflow_error<ignore_error>, underflow_error<ignore_error>, denorm_error<ignore_error>,
+                       evaluation_error<throw_on_error>, domain_error<throw_on_error>, promote_double<false>,
+                       max_series_iterations<100000000>>;
+
+// The costly region of Boost's recurrences and continued fractions: below its large-x expansion
+// (x beyond the order squared) their steps grow with the order plus the argument, past the
+// time of a key from about 6000 on.
+bool costly(double nu, double x) {
+    const double a = std::fabs(nu);
+    return x > 1 && x < a * a && a + x > 6000;
+}
+
+template <class T, class P>
+T boost_bessel(double nu, double x, bool y) {
+    return y ? boost::math::cyl_neumann(T(nu), T(x), P()) : boost::math::cyl_bessel_j(T(nu), T(x), P());
+}
+
+template <class P>
+Outcome<double> bessel_mp(double nu, double x, bool y) {
+    return round_once([=](mpfr_ptr r) -> Why {
+        Mp::default_precision(static_cast<unsigned>(mpfr_get_prec(r) * 0.30103) + 1);
+        try {
+            const Mp v = boost_bessel<Mp, P>(nu, x, y);
+            mpfr_set(r, v.backend().data(), MPFR_RNDN);
+            // The flags of Boost's own steps say nothing of the value. Away from 0 neither
+            // function is ever exactly 0 at a double: a 0 is an underflow.
+            mpfr_clear_flags();
+            if (mpfr_zero_p(r)) mpfr_set_underflow();
+        } catch (const std::exception&) {
+            mpfr_set_nan(r);
+        }
+        return std::nullopt;
+    });
+}
+
+// The costly region's fast path: Boost in long double, its error estimated from the same work
+// in double (about 2^11 times less precise: near a zero both lose the same digits). The value
+// stands when the whole interval it may lie in rounds to the same double and the same 15
+// digits (sure is false otherwise). Past long double's range (Boost's NaN or infinity there:
+// Y far below its order, J far above) the value is past the double range.
+Outcome<double> bessel_fast(double nu, double x, bool y, bool& sure) {
+    sure = false;
+    long double v = 0;
+    double d = 0;
     try {
-        r.j = std::cyl_bessel_j(nu, x);
-        if (want_y && x > 0) r.y = std::cyl_neumann(nu, x);
+        v = boost_bessel<long double, LongPol>(nu, x, y);
+        // Past the orders and arguments worked again, no estimate is needed.
+        d = std::fabs(nu) + x > 1e5 ? static_cast<double>(v) : boost_bessel<double, LongPol>(nu, x, y);
     } catch (const std::exception&) {
-        return {};
+        return Reason::OutOfRange;
     }
-    return r;
+    Big lo(64), mid(64), hi(64);
+    if (!std::isfinite(v) || v == 0) {
+        sure = x < std::fabs(nu);
+        return Reason::OutOfRange;
+    }
+    mpfr_set_ld(mid, v, MPFR_RNDN);
+    const Outcome<double> m = round_once(mid);
+    if (!std::isfinite(d) || d == 0) {  // double's range passed: so is the value, but for its edge
+        sure = !m;
+        return m;
+    }
+    const long double bound = std::max(std::fabs(v - d) / 64, std::fabs(v) * 0x1p-56L);
+    mpfr_set_ld(lo, v - bound, MPFR_RNDD);
+    mpfr_set_ld(hi, v + bound, MPFR_RNDU);
+    const Outcome<double> a = round_once(lo), b = round_once(hi);
+    const auto same = [](const Outcome<double>& p, const Outcome<double>& q) {
+        return p ? q && *p == *q : !q && p.reason() == q.reason();
+    };
+    sure = same(a, m) && same(m, b);
+    return m;
 }
 
-// A double for v where v is one: refused when it is not finite, and when it is below the
-// smallest normal double without being 0, where its digits would no longer be right.
-opt to_double(real v) {
-    if (!(std::fabs(v) <= DBL_MAX)) return std::nullopt;
-    if (v != 0 && std::fabs(v) < DBL_MIN) return std::nullopt;
-    return static_cast<double>(v) + 0.0;  // no "-0"
+// J_nu(x) (y false) or Y_nu(x) for x > 0. In the costly region a value in doubt is worked again
+// in high precision while that takes a fraction of a second (order plus argument up to 1E5);
+// beyond, the long double value stands, right to about 15 digits.
+Outcome<double> bessel(double nu, double x, bool y) {
+    if (!costly(nu, x)) return bessel_mp<Pol>(nu, x, y);
+    if (y && nu > 1 && x < nu - 1) {
+        // Below both functions' first zeros the Wronskian J_nu-1 Y_nu - J_nu Y_nu-1 = 2 / (pi x),
+        // with J > 0 and Y < 0, gives |Y_nu| > 2 / (pi x J_nu-1): past the double range when
+        // J_nu-1 is small enough, which long double tells at once (Y's own recurrence would take
+        // nu steps).
+        try {
+            const long double j = boost_bessel<long double, LongPol>(nu - 1, x, false);
+            if (j >= 0 && 2 / (std::numbers::pi_v<long double> * x) > j * static_cast<long double>(DBL_MAX))
+                return Reason::OutOfRange;
+        } catch (const std::exception&) {
+        }
+    }
+    bool sure = false;
+    const Outcome<double> fast = bessel_fast(nu, x, y, sure);
+    if (sure || std::fabs(nu) + x > 1e5) return fast;
+    return bessel_mp<LongPol>(nu, x, y);
 }
-opt to_double(const std::optional<real>& v) { return v ? to_double(*v) : std::nullopt; }
 
 }  // namespace
 
-opt in_double_range(long double v) { return to_double(v); }
-
 double Factorielle(double x) {
     if (x > 170 || x < 0) return 0;
-    // The extended product is exact as far as 25! and rounds once to the double after.
-    real f = 1;
-    for (double i = 2; i <= x; ++i) f *= i;
-    return static_cast<double>(f);
+    return rounded(mpq_class(factorial(static_cast<unsigned long>(x)))).value_or(0);
 }
 
-opt digamma(double x) {
-    if (std::isnan(x) || (x <= 0 && whole(x))) return std::nullopt;  // the poles 0, -1, -2, ...
-    real v = x, psi = 0;
-    if (v < 0) {
-        // psi(x) = psi(1 - x) - pi cot(pi x), the cotangent's argument first reduced exactly.
-        const real r = v - std::nearbyint(v);
-        psi = -kPi * std::cos(kPi * r) / std::sin(kPi * r);
-        v = 1 - v;
-    }
-    // psi(v) = psi(v + 1) - 1/v up to 20, then the asymptotic series with B_2 .. B_16.
-    for (; v < 20; v += 1) psi -= 1 / v;
-    const real w = 1 / (v * v);
-    const real tail =
-        w * (1.0L / 12 -
-             w * (1.0L / 120 -
-                  w * (1.0L / 252 -
-                       w * (1.0L / 240 - w * (1.0L / 132 - w * (691.0L / 32760 - w * (1.0L / 12 - w * 3617.0L / 8160)))))));
-    return to_double(psi + std::log(v) - 1 / (2 * v) - tail);
+double arrangements(double n, double m) {
+    const auto a = static_cast<unsigned long>(n), b = static_cast<unsigned long>(n - m);
+    return rounded(mpq_class(factorial(a), factorial(b))).value_or(0);
 }
 
-opt gamma(double x) {
-    if (std::isnan(x) || (x <= 0 && whole(x))) return std::nullopt;
-    return to_double(std::tgamma(static_cast<real>(x)));
+double combinations(double n, double m) {
+    const auto a = static_cast<unsigned long>(n), k = static_cast<unsigned long>(m),
+               b = static_cast<unsigned long>(n - m);
+    return rounded(mpq_class(factorial(a), factorial(k) * factorial(b))).value_or(0);
 }
 
-opt gamma1(double x) {
-    if (!vb::finite(x)) return std::nullopt;
-    if (whole(x)) {
-        // Gamma has poles at 0 and the negative integers, and Gamma(172) overflows.
-        if (x <= 0 || x > 171) return std::nullopt;
-        return Factorielle(x - 1);
-    }
-    return gamma(x);
+Outcome<double> digamma(double x) {
+    if (std::isnan(x) || (x <= 0 && whole(x))) return Reason::Undefined;
+    return mpfr_at(mpfr_digamma, x);
 }
 
-opt bernoulli(double k) {
-    // Only whole k >= 0 have a Bernoulli number.
-    if (!(k >= 0) || !whole(k)) return std::nullopt;
-    if (k == 0) return 1.0;
+Outcome<double> gamma(double x) {
+    if (std::isnan(x) || (x <= 0 && whole(x))) return Reason::Undefined;
+    return mpfr_at(mpfr_gamma, x);
+}
+
+Outcome<double> bernoulli(double k) {
+    if (!(k >= 0) || !whole(k)) return Reason::Undefined;
     if (k == 1) return -0.5;
     if (odd(k)) return 0.0;
-    // B_2 to B_40, the exact fractions rounded once: the recurrence run in doubles cancels its
-    // large terms and B_40 came out wrong from its fourth digit.
-    static constexpr double kExact[] = {
-        0.16666666666666666, -0.03333333333333333, 0.023809523809523808, -0.03333333333333333,
-        0.07575757575757576, -0.2531135531135531,  1.1666666666666667,   -7.092156862745098,
-        54.971177944862156,  -529.1242424242424,   6192.123188405797,    -86580.25311355312,
-        1425517.1666666667,  -27298231.067816094,  601580873.9006424,    -15116315767.092157,
-        429614643061.1667,   -13711655205088.332,  488332318973593.2,    -1.9296579341940068e+16,
-    };
-    if (k <= 40) return kExact[static_cast<int>(k) / 2 - 1];
-    return std::nullopt;  // past the key's limit
+    if (k > 300) return Reason::OutOfRange;  // |B_k| passes the largest double from B_262 on
+    const int n = static_cast<int>(k);
+    // Akiyama-Tanigawa in exact rationals; it gives B_1 = +1/2, the other numbers as they are.
+    std::vector<mpq_class> a(n + 1);
+    for (int m = 0; m <= n; ++m) {
+        a[m] = mpq_class(1, m + 1);
+        for (int j = m; j >= 1; --j) {
+            a[j - 1] = j * (a[j - 1] - a[j]);
+        }
+    }
+    return rounded(a[0]);
 }
 
-opt cerf(double x) {
-    if (std::isnan(x)) return std::nullopt;
-    return to_double(std::erf(static_cast<real>(x)));
+Outcome<double> cerf(double x) {
+    if (std::isnan(x)) return Reason::Undefined;
+    return mpfr_at(mpfr_erf, x);
 }
 
-opt cerfc(double x) {
-    if (std::isnan(x)) return std::nullopt;
-    return to_double(std::erfc(static_cast<real>(x)));
+Outcome<double> cerfc(double x) {
+    if (std::isnan(x)) return Reason::Undefined;
+    return mpfr_at(mpfr_erfc, x);
 }
 
-opt besselj(double x, double n) {
-    if (!vb::finite(x) || !vb::finite(n) || std::fabs(n) > kMaxOrder) return std::nullopt;
+Outcome<double> besselj(double x, double n) {
+    if (!vb::finite(x) || !vb::finite(n)) return Reason::Undefined;
+    if (x == 0) {
+        if (n == 0) return 1.0;
+        if (n > 0 || whole(n)) return 0.0;
+        return Reason::Undefined;  // infinite
+    }
     if (whole(n)) {
         // J_-n = (-1)^n J_n and J_n(-x) = (-1)^n J_n(x).
-        const real sign = odd(n) && ((n < 0) != (x < 0)) ? -1 : 1;
-        const real j = bessel_pair(std::fabs(n), std::fabs(x), false).j.value_or(NAN);
-        // Away from 0 an exact 0 is a value below the range of the computation.
-        return x != 0 && j == 0 ? std::nullopt : to_double(sign * j);
+        const Outcome<double> j = bessel(std::fabs(n), std::fabs(x), false);
+        return j && odd(n) && ((n < 0) != (x < 0)) ? Outcome<double>(-*j) : j;
     }
-    if (x < 0) return std::nullopt;  // a complex value
-    if (n > 0) {
-        const real j = bessel_pair(n, x, false).j.value_or(NAN);
-        return x != 0 && j == 0 ? std::nullopt : to_double(j);
-    }
-    // J_-nu = cos(nu pi) J_nu - sin(nu pi) Y_nu, infinite at 0.
-    if (x == 0) return std::nullopt;
-    const real nu = -n;
-    const Pair p = bessel_pair(nu, x, true);
-    if (!p.j || !p.y) return std::nullopt;
-    real s, c;
-    sin_cos_pi(nu, s, c);
-    return to_double(c * *p.j - s * *p.y);
+    if (x < 0) return Reason::Undefined;  // a complex value
+    return bessel(n, x, false);
 }
 
-opt bessely(double x, double n) {
-    if (!vb::finite(x) || !vb::finite(n) || std::fabs(n) > kMaxOrder) return std::nullopt;
-    if (!(x > 0)) return std::nullopt;  // infinite at 0, complex below
+Outcome<double> bessely(double x, double n) {
+    if (!vb::finite(x) || !vb::finite(n) || !(x > 0)) return Reason::Undefined;  // infinite at 0, complex below
     if (whole(n)) {
-        const real sign = n < 0 && odd(n) ? -1 : 1;  // Y_-n = (-1)^n Y_n
-        return to_double(sign * bessel_pair(std::fabs(n), x, true).y.value_or(NAN));
+        const Outcome<double> y = bessel(std::fabs(n), x, true);  // Y_-n = (-1)^n Y_n
+        return y && n < 0 && odd(n) ? Outcome<double>(-*y) : y;
     }
-    if (n > 0) return to_double(bessel_pair(n, x, true).y);
-    // Y_-nu = sin(nu pi) J_nu + cos(nu pi) Y_nu.
-    const real nu = -n;
-    const Pair p = bessel_pair(nu, x, true);
-    if (!p.j || !p.y) return std::nullopt;
-    real s, c;
-    sin_cos_pi(nu, s, c);
-    return to_double(s * *p.j + c * *p.y);
+    return bessel(n, x, true);
 }
 
 namespace {
-// The value into the display, where it stays behind the rounded text for the next key; none
-// empties the display.
-void result(CalcEngine& eng, const opt& r) {
+// The value into the display, where it stays behind the rounded text for the next key; or the
+// reason there is none, said once.
+void result(CalcEngine& eng, const Outcome<double>& r) {
     if (r) eng.set_result(*r);
-    else eng.set_display(QString());
+    else eng.fail(numeric::reason_text(r.reason()));
 }
 }  // namespace
 
 void key(CalcEngine& eng, Key k) {
-    const opt x = eng.display_value();
-    opt r;
-    if (x) {
-        switch (k) {
-        case Key::DiGamma: r = digamma(*x); break;
-        case Key::Gamma: r = gamma1(*x); break;
-        case Key::Erf: r = cerf(*x); break;
-        case Key::Erfc: r = cerfc(*x); break;
-        case Key::Bernoulli:
-            if (!whole(*x)) {
-                vb::MsgBox(Module1::trad(QString(), QStringLiteral("Nombres Entiers seulement !")), vb::vbOKOnly);
-                return;
-            }
-            if (*x > 40) {
-                vb::MsgBox(Module1::trad(QString(), QStringLiteral("< = 40 !")), vb::vbOKOnly);
-                return;
-            }
-            r = bernoulli(*x);
-            break;
-        }
+    const std::optional<double> x = eng.display_value();
+    if (!x) {
+        eng.fail(numeric::reason_text(Reason::OutOfRange));  // the dot reader fails only past the range
+        return;
     }
-    result(eng, r);
+    switch (k) {
+    case Key::DiGamma: return result(eng, digamma(*x));
+    case Key::Gamma: return result(eng, gamma(*x));
+    case Key::Erf: return result(eng, cerf(*x));
+    case Key::Erfc: return result(eng, cerfc(*x));
+    case Key::Bernoulli:
+        if (!whole(*x)) {
+            vb::MsgBox(Module1::trad(QString(), QStringLiteral("Nombres Entiers seulement !")), vb::vbOKOnly);
+            return;
+        }
+        if (*x > 40) {
+            vb::MsgBox(Module1::trad(QString(), QStringLiteral("< = 40 !")), vb::vbOKOnly);
+            return;
+        }
+        return result(eng, bernoulli(*x));
+    }
 }
 
 void bessel_key(CalcEngine& eng, int index, const QString& bn) {
-    const opt x = eng.display_value();
-    const opt n = CalcEngine::read_number(bn, vb::decimalSeparator());
-    opt r;
-    if (x && n) r = index == 0 ? besselj(*x, *n) : bessely(*x, *n);
+    const std::optional<double> n = vb::read_box(bn);
+    if (!n || std::fabs(*n) > kMaxOrder) {
+        eng.fail(numeric::reason_text(Reason::BadNumber));
+        return;
+    }
+    const std::optional<double> x = eng.display_value();
+    if (!x) {
+        eng.fail(numeric::reason_text(Reason::OutOfRange));
+        return;
+    }
+    const Outcome<double> r = index == 0 ? besselj(*x, *n) : bessely(*x, *n);
     result(eng, r);
-    eng.set_last_key(QStringLiteral("NUMS"));
+    if (r) eng.set_last_key(QStringLiteral("NUMS"));
 }
 
 }  // namespace SpecialFunctions

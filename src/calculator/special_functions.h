@@ -1,45 +1,51 @@
 #pragma once
 // Special functions of the calculator's page 2 (digamma, gamma, error function, Bernoulli
-// numbers, Bessel functions) and the keys that apply them to the display. The values come from
-// the standard library's special functions worked in extended precision, or from series carried
-// to that precision, so that every digit the display shows is right.
+// numbers, Bessel functions) and the keys that apply them to the display. Each value is the
+// exact value at the given double rounded once (numeric::round_once): MPFR's functions, GMP
+// rationals for the Bernoulli numbers, Boost.Math over an MPFR number for the Bessel functions.
 //
-// A routine returns nullopt where it fails: where the function is undefined (a pole, a complex
-// value) and where the value lies past the double range (beyond the largest double, or below the
-// smallest normal one while not 0); a key then empties the display. The keys read the display
-// with the dot reader and the display's own separator (CalcEngine::display_value: "abc" reads 0,
-// "2,5" is 2.5 in a "," locale), take no history step and leave dec_flag alone.
+// A routine returns its value or the reason it has none: Undefined where the function is not
+// defined (a pole, a complex value), OutOfRange where the value lies past the double range or
+// is not 0 but below the smallest normal double. A key shows the value, or empties the display
+// and says that reason. The keys read the display with the dot reader and the display's own
+// separator (CalcEngine::display_value: "abc" reads 0, "2,5" is 2.5 in a "," locale), take no
+// history step and leave dec_flag alone.
 #include <QString>
-#include <optional>
+
+#include "core/outcome.h"
 
 class CalcEngine;
 
 namespace SpecialFunctions {
 
-// v as a double where it is one by the rule above.
-std::optional<double> in_double_range(long double v);
+using numeric::Outcome;
 
-// 2 * 3 * ... * k, k the integer part of x, for 0 <= x <= 170 (1 below 2); 0 for x < 0 or
-// x > 170, where the product is no longer a finite double.
+// 2 * 3 * ... * k, k the integer part of x, for 0 <= x <= 170 (1 below 2), rounded once; 0 for
+// x < 0 or x > 170, where the product is no longer a finite double.
 double Factorielle(double x);
-// psi(x); fails at the poles 0, -1, -2, ...
-std::optional<double> digamma(double x);
-// Gamma(x); fails at the poles and past the double range.
-std::optional<double> gamma(double x);
-// Gamma(x) for the key: the factorial for whole numbers, else gamma(x). Fails at the poles (0
-// and the negative integers) and past the double range (from 172 up, and from about 171.62).
-std::optional<double> gamma1(double x);
-// The Bernoulli number B_k for a whole 0 <= k <= 40 (B_1 = -1/2, odd k > 1 give 0); fails for
-// other k (none below 0, the key's limit above).
-std::optional<double> bernoulli(double k);
+// floor(n)! / floor(n - m)! and floor(n)! / (floor(m)! floor(n - m)!), rounded once, for
+// 0 <= m <= n <= 170.
+double arrangements(double n, double m);
+double combinations(double n, double m);
+
+// psi(x); Undefined at the poles 0, -1, -2, ...
+Outcome<double> digamma(double x);
+// Gamma(x) (for a whole x the factorial of x - 1); Undefined at the poles 0, -1, -2, ...
+Outcome<double> gamma(double x);
+// The Bernoulli number B_k for a whole k >= 0 (B_1 = -1/2, odd k > 1 give 0); Undefined for
+// other k.
+Outcome<double> bernoulli(double k);
 // erf(x) and erfc(x).
-std::optional<double> cerf(double x);
-std::optional<double> cerfc(double x);
-// J_n(x) for any real order |n| <= 1E6: a whole order at any x, a fractional one for x >= 0
-// (x > 0 when n < 0).
-std::optional<double> besselj(double x, double n);
-// Y_n(x) for any real order |n| <= 1E6 and x > 0.
-std::optional<double> bessely(double x, double n);
+Outcome<double> cerf(double x);
+Outcome<double> cerfc(double x);
+
+// The largest order the Bessel keys take.
+constexpr double kMaxOrder = 1e6;
+// J_n(x) for any real order |n| <= kMaxOrder: a whole order at any x, a fractional one for
+// x >= 0 (x > 0 when n < 0); Undefined elsewhere (a complex value, infinite at 0).
+Outcome<double> besselj(double x, double n);
+// Y_n(x) for any real order |n| <= kMaxOrder and x > 0; Undefined for x <= 0.
+Outcome<double> bessely(double x, double n);
 
 // The five keys of page 2.
 enum class Key {
@@ -50,8 +56,9 @@ enum class Key {
     Bernoulli,  // Command48 "Bernoulli": refuses non-integers and numbers above 40 with a message
 };
 void key(CalcEngine& eng, Key k);
-// cbs(index): 0 "Besselj(x,n)", 1 "Bessely(x,n)", with the order typed into bn (dot reader with
-// the user's separator); sets last_key to "NUMS".
+// cbs(index): 0 "Besselj(x,n)", 1 "Bessely(x,n)", with the order the text of the box bn, read
+// by the box reader (vb::read_box); an order that is no number, or past kMaxOrder, fails with
+// "Nombre incorrect !". Sets last_key to "NUMS" when the key shows a value.
 void bessel_key(CalcEngine& eng, int index, const QString& bn);
 
 }  // namespace SpecialFunctions

@@ -2,9 +2,97 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "platform/vbconv.h"
 #include "program_state.h"
+
+namespace numeric {
+
+namespace {
+
+// One precision's answer: a reason, or the double and the exact value's 15 digits.
+struct Rounded {
+    std::optional<Reason> why;
+    double d = 0;
+    std::string digits;  // the exact value's 15 significant digits, "" for 0
+    mpfr_exp_t exp10 = 0;
+    bool operator==(const Rounded&) const = default;
+};
+
+std::string digits15(mpfr_srcptr v, mpfr_exp_t& exp10) {
+    char* s = mpfr_get_str(nullptr, &exp10, 10, 15, v, MPFR_RNDN);
+    std::string out(s);
+    mpfr_free_str(s);
+    return out;
+}
+
+Rounded settle(mpfr_srcptr r) {
+    Rounded out;
+    if (mpfr_nan_p(r)) out.why = Reason::Undefined;
+    else if (mpfr_inf_p(r)) out.why = mpfr_divby0_p() ? Reason::Undefined : Reason::OutOfRange;
+    else if (mpfr_zero_p(r)) out.why = mpfr_underflow_p() ? std::optional(Reason::OutOfRange) : std::nullopt;
+    else if (mpfr_overflow_p() || mpfr_underflow_p()) out.why = Reason::OutOfRange;
+    if (out.why || mpfr_zero_p(r)) return out;
+    Big d(53);
+    mpfr_set(d, r, MPFR_RNDN);
+    // A double's normal range: [2^-1022, 2^1024), MPFR's exponent one more than IEEE's.
+    const mpfr_exp_t e = mpfr_get_exp(d);
+    if (e > 1024 || e < -1021) {
+        out.why = Reason::OutOfRange;
+        return out;
+    }
+    out.d = mpfr_get_d(d, MPFR_RNDN);
+    out.digits = digits15(r, out.exp10);
+    return out;
+}
+
+// The answer as a double, moved to the neighbouring double where the nearest one's 15-digit
+// text is not the exact value's.
+Outcome<double> finish(const Rounded& a, const std::function<int(double)>& side) {
+    if (a.why) return *a.why;
+    if (a.digits.empty()) return 0.0;
+    Big d(53);
+    mpfr_set_d(d, a.d, MPFR_RNDN);
+    mpfr_exp_t e = 0;
+    if (digits15(d, e) == a.digits && e == a.exp10) return in_range(a.d);
+    const int s = side(a.d);  // the exact value against the double
+    if (s == 0) return in_range(a.d);
+    const double n = std::nextafter(a.d, s > 0 ? HUGE_VAL : -HUGE_VAL);
+    mpfr_set_d(d, n, MPFR_RNDN);
+    if (digits15(d, e) == a.digits && e == a.exp10) return in_range(n);
+    return in_range(a.d);
+}
+
+}  // namespace
+
+Outcome<double> round_once(const Exact& f) {
+    Rounded prev;
+    std::optional<Big> kept;
+    // 96 and 128 bits first: the libraries' cost grows faster than their precision.
+    for (mpfr_prec_t bits = 96; bits <= 1 << 14; bits = bits == 96 ? 128 : bits * 2) {
+        auto r = std::make_unique<Big>(bits);
+        mpfr_clear_flags();
+        if (const std::optional<Reason> why = f(*r)) return *why;
+        const Rounded now = settle(*r);
+        const bool agree = bits > 96 && now == prev;
+        prev = now;
+        kept.reset();
+        kept.emplace(bits);
+        mpfr_set(*kept, *r, MPFR_RNDN);
+        if (agree || (now.why && *now.why == Reason::Undefined)) break;
+    }
+    return finish(prev, [&](double d) { return mpfr_cmp_d(*kept, d); });
+}
+
+Outcome<double> round_once(mpfr_srcptr exact) {
+    mpfr_clear_flags();
+    const Rounded a = settle(exact);
+    return finish(a, [&](double d) { return mpfr_cmp_d(exact, d); });
+}
+
+}  // namespace numeric
 
 namespace Module1 {
 
@@ -155,8 +243,8 @@ void remplace(QString& text, const QString& find, const QString& repl) {
     while (p >= 0) {
         text = text.left(p) + repl + text.mid(p + find.size());
         const qsizetype inserted_end = p + repl.size();
-        // The search goes on from the last character of the inserted text, as the
-        // original did; a match lying wholly inside that text is passed over.
+        // The search goes on from the last character of the inserted text, so a match
+        // that starts there is found; one lying wholly inside that text is passed over.
         qsizetype next = text.indexOf(find, std::max<qsizetype>(0, inserted_end - 1));
         if (next >= p && next + find.size() <= inserted_end) next = text.indexOf(find, inserted_end);
         p = next;

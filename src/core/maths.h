@@ -1,17 +1,58 @@
 #pragma once
-// Elementary functions that the original platform lacked: inverse circular functions,
-// the circular reciprocals, hyperbolic functions and their inverses, a two-argument
-// arctangent, and a replace-all on texts.
+// Shared maths: the exact value of a function rounded once to a double (numeric::round_once, on
+// MPFR), and, for the expression evaluator and the tools, the inverse circular functions, the
+// circular reciprocals, hyperbolic functions and their inverses, a two-argument arctangent,
+// and a replace-all on texts.
 //
-// Each formula is evaluated as written, with the program-wide Module1::pi (set when the main
-// window loads). A step that the original platform would refuse (square root of a negative
-// number, logarithm of a number <= 0, division by zero, an exponential that overflows) or a
-// result that is not finite makes the call return nullopt; callers skip their statement then.
-// Angles are in radians.
+// The Module1 functions evaluate each formula in doubles as written, with the program-wide
+// Module1::pi (set when the main window loads). A step that has no real value (square root of
+// a negative number, logarithm of a number <= 0, division by zero, an exponential that
+// overflows) or a result that is not finite makes the call return nullopt; callers skip their
+// statement then. Angles are in radians.
 #include <QString>
+#include <mpfr.h>
+
+#include <functional>
 #include <optional>
 
+#include "outcome.h"
 #include "platform/vbvariant.h"
+
+namespace numeric {
+
+// An MPFR number of a given precision, freed when it goes out of scope.
+class Big {
+public:
+    explicit Big(mpfr_prec_t bits) { mpfr_init2(v_, bits); }
+    ~Big() { mpfr_clear(v_); }
+    Big(const Big&) = delete;
+    Big& operator=(const Big&) = delete;
+    operator mpfr_ptr() { return v_; }              // NOLINT: passed to MPFR as its own type
+    operator mpfr_srcptr() const { return v_; }     // NOLINT
+    mpfr_prec_t bits() const { return mpfr_get_prec(v_); }
+
+private:
+    mpfr_t v_;
+};
+
+// Writes into r, at r's precision, the function's value with an error that shrinks as the
+// precision grows; or returns why there is none (Undefined outside the domain, at a pole).
+using Exact = std::function<std::optional<Reason>(mpfr_ptr r)>;
+
+// The exact value rounded once: f is worked at 96 and 128 bits, then at twice the bits until
+// two precisions in a row agree on the double and on its 15 significant digits. A NaN is Undefined, an
+// infinity Undefined at a pole (MPFR's divide-by-zero flag) and OutOfRange elsewhere; a value
+// past the largest double or not 0 but below the smallest normal double is OutOfRange (an
+// MPFR underflow too); an exact 0 is 0. Where the double's own 15-digit text would differ from
+// the exact value's (the double lies across a 15-digit midpoint from it), the neighbouring
+// double that reads as the exact value's 15 digits is returned, so that the display shows the
+// exact value rounded once.
+Outcome<double> round_once(const Exact& f);
+
+// The same for a value exactly known (a rational, a product of doubles).
+Outcome<double> round_once(mpfr_srcptr exact);
+
+}  // namespace numeric
 
 namespace Module1 {
 

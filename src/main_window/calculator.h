@@ -287,8 +287,7 @@ public:
     void Command34_Click();  // Fisher
     void Command45_Click();  // "Romain"
     void Command10_Click();  // amount in words
-    // A special-function key, and the message when it finds no value.
-    void special_key(SpecialFunctions::Key k);
+    // The special-function keys.
     void Command53_Click();  // DiGamma
     void Command47_Click();  // Gamma
     void Command49_Click();  // Erf

@@ -1,14 +1,11 @@
 // The scientific function keys (keypad and page 1), the formula, Roman numeral and special
 // function keys of page 2, and the amount-in-words key, wired to their engines.
 #include <QFontInfo>
-#include <cmath>
-#include <optional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "calculator.h"
-#include "calculator/number_tools.h"
 #include "calculator/calc_engine.h"
 #include "calculator/function_keys.h"
 #include "calculator/special_functions.h"
@@ -126,46 +123,9 @@ void Calculator::Command34_Click() { FunctionKeys::formula(engine(), FunctionKey
 void Calculator::Command45_Click() { FunctionKeys::romain(engine()); }
 void Calculator::Command10_Click() { FunctionKeys::en_lettres(engine()); }
 
-namespace {
-const QString kUndefined = QStringLiteral("La fonction n'est pas définie en ce point");
-const QString kOverflow = QStringLiteral("Dépassement de capacité");
-const QString kBadOrder = QStringLiteral("Nombre incorrect !");
-
-bool whole(double x) { return x == std::floor(x); }
-}  // namespace
-
-// A special-function key that finds no value empties the display; the user is told why: a
-// pole of the function, or a value past the number range.
-void Calculator::special_key(SpecialFunctions::Key k) {
-    CalcEngine& eng = engine();
-    const std::optional<double> x = eng.display_value();
-    SpecialFunctions::key(eng, k);
-    if (!eng.display().isEmpty()) return;
-    const bool pole = x && *x <= 0 && whole(*x) &&
-                      (k == SpecialFunctions::Key::DiGamma || k == SpecialFunctions::Key::Gamma);
-    eng.fail(pole ? kUndefined : kOverflow);
-}
-
-void Calculator::Command53_Click() { special_key(SpecialFunctions::Key::DiGamma); }
-void Calculator::Command47_Click() { special_key(SpecialFunctions::Key::Gamma); }
-void Calculator::Command49_Click() { special_key(SpecialFunctions::Key::Erf); }
-void Calculator::Command50_Click() { special_key(SpecialFunctions::Key::Erfc); }
-void Calculator::Command48_Click() { special_key(SpecialFunctions::Key::Bernoulli); }
-void Calculator::cbs_Click(int index) {
-    CalcEngine& eng = engine();
-    // An order that is not a number fails the key as any failing step does: no value is kept.
-    const std::optional<double> n = number_tools::read_box(bn->text());
-    if (!n) {
-        eng.fail(kBadOrder);
-        return;
-    }
-    const std::optional<double> x = eng.display_value();
-    SpecialFunctions::bessel_key(eng, index, bn->text());
-    if (!eng.display().isEmpty()) return;
-    // Why: an order the key does not take, an argument outside the domain (Y_n only for
-    // x > 0, J_n of a negative x only for a whole order), or a value past the range.
-    QString why = kOverflow;
-    if (index == 1 && (!whole(*n) || *n < 0)) why = kBadOrder;
-    else if (x && (index == 0 ? *x < 0 && !whole(*n) : *x <= 0)) why = kUndefined;
-    eng.fail(why);
-}
+void Calculator::Command53_Click() { SpecialFunctions::key(engine(), SpecialFunctions::Key::DiGamma); }
+void Calculator::Command47_Click() { SpecialFunctions::key(engine(), SpecialFunctions::Key::Gamma); }
+void Calculator::Command49_Click() { SpecialFunctions::key(engine(), SpecialFunctions::Key::Erf); }
+void Calculator::Command50_Click() { SpecialFunctions::key(engine(), SpecialFunctions::Key::Erfc); }
+void Calculator::Command48_Click() { SpecialFunctions::key(engine(), SpecialFunctions::Key::Bernoulli); }
+void Calculator::cbs_Click(int index) { SpecialFunctions::bessel_key(engine(), index, bn->text()); }

@@ -1,10 +1,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <cmath>
+#include <functional>
 
 #include "calculator/calc_engine.h"
 #include "calculator/function_keys.h"
 #include "calculator/special_functions.h"
+#include "core/outcome.h"
 #include "core/program_state.h"
 #include "core/translation.h"
 #include "platform/vbconv.h"
@@ -28,13 +30,29 @@ protected:
         key(eng, k);
         return eng.display();
     }
-    double value(const QString& display, Key k) { return vb::Val(press(display, k)); }
+    // What the user reads after a key: the display, or "!U" (not defined), "!O" (past the
+    // range), "!B" (no number) for the message the key shows.
+    QString shown(const std::function<void()>& key_press) {
+        dialogs.clear();
+        answer(vb::vbOK);
+        key_press();
+        if (dialogs.empty()) {
+            answers.clear();
+            return eng.display();
+        }
+        EXPECT_EQ(eng.display(), QString());
+        const QString m = dialogs[0].prompt;
+        if (m == numeric::reason_text(numeric::Reason::Undefined)) return QStringLiteral("!U");
+        if (m == numeric::reason_text(numeric::Reason::OutOfRange)) return QStringLiteral("!O");
+        if (m == numeric::reason_text(numeric::Reason::BadNumber)) return QStringLiteral("!B");
+        return m;
+    }
 
     CalcEngine eng;
 };
 
-TEST_F(SpecialFunctionsTest, Factorielle) {
-    // n! from python's math.factorial, rounded once to the double.
+TEST_F(SpecialFunctionsTest, FactorialsRoundedOnce) {
+    // n! and the combinatorics from python's exact integers (fractions), rounded once.
     EXPECT_EQ(Factorielle(170), 7.257415615307999e306);
     EXPECT_EQ(Factorielle(100), 9.3326215443944153e157);
     EXPECT_EQ(Factorielle(25), 1.5511210043330986e25);
@@ -43,86 +61,82 @@ TEST_F(SpecialFunctionsTest, Factorielle) {
     EXPECT_EQ(Factorielle(4.7), 24);
     EXPECT_EQ(Factorielle(0), 1);
     EXPECT_EQ(Factorielle(1.9), 1);
+    // The texts the boxes show: the exact value rounded once to 15 digits (python's integers).
+    EXPECT_EQ(vb::Str(combinations(170, 85)), QStringLiteral("9.14484184513155E+49"));
+    EXPECT_EQ(vb::Str(combinations(150, 75)), QStringLiteral("9.28260697367088E+43"));
+    EXPECT_EQ(vb::Str(combinations(100, 37)), QStringLiteral("3.42002954749394E+27"));
+    EXPECT_EQ(vb::Str(combinations(60, 30)), QStringLiteral("1.18264581564861E+17"));
+    EXPECT_EQ(vb::Str(arrangements(170, 100)), QStringLiteral("6.05866526933444E+206"));
+    EXPECT_EQ(vb::Str(arrangements(99, 50)), QStringLiteral("1.53425937812748E+93"));
+    EXPECT_EQ(vb::Str(arrangements(30, 15)), QStringLiteral("2.02843204931727E+20"));
+    EXPECT_EQ(combinations(5.5, 2.2), 10);                       // the integer parts: 5! / (2! 3!)
 }
 
-// Each key on a display, against values from mpmath at 40 digits (python3-mpmath).
-TEST_F(SpecialFunctionsTest, KeysAgainstIndependentValues) {
+// Each key on a display, against mpmath at 50 digits at the display's double, rounded once to
+// 15 digits: next to the zeros of digamma, far in the tails, and the reason where there is no
+// value ("!U" not defined: the poles, Bernoulli below 0; "!O" past the range: above the largest
+// double, or not 0 but below the smallest normal one).
+TEST_F(SpecialFunctionsTest, KeysShowTheExactValueRoundedOnce) {
     struct {
         Key key;
         const char* x;
-        double expected;
+        const char* expected;
     } cases[] = {
-        {Key::DiGamma, "2.5", 0.70315664064524319},
-        {Key::DiGamma, "100", 4.6001618527380874},
-        {Key::DiGamma, "1", -0.57721566490153286},
-        {Key::DiGamma, "0.5", -1.9635100260214235},
-        {Key::DiGamma, "1.5", 0.036489973978576521},  // near the root: no cancellation
-        {Key::DiGamma, "1e-8", -100000000.57721565},
-        {Key::DiGamma, "-0.5", 0.036489973978576521},
-        {Key::DiGamma, "-2.5", 1.1031566406452432},
-        {Key::DiGamma, "-10.3", 4.6624034935820977},
-        {Key::DiGamma, "-100.5", 4.6151246013380641},
-        {Key::DiGamma, "1e10", 23.025850929890457},
-        {Key::Gamma, "0.5", 1.772453850905516},
-        {Key::Gamma, "2.5", 1.329340388179137},
-        {Key::Gamma, "4.2", 7.7566895357931776},
-        {Key::Gamma, "0.001", 999.42377248459547},
-        {Key::Gamma, "1e-5", 99999.422794225568},
-        {Key::Gamma, "30.5", 4.8226969334909086e31},
-        {Key::Gamma, "100.5", 9.3209631040827166e156},
-        {Key::Gamma, "171.5", 9.4833675668247993e307},
-        {Key::Gamma, "171.6", 1.5858969096673029e308},
-        {Key::Gamma, "171", 7.257415615307999e306},
-        {Key::Gamma, "-0.5", -3.5449077018110321},
-        {Key::Gamma, "-1.5", 2.3632718012073547},
-        {Key::Gamma, "-170.5", -3.3127395215386073e-308},
-        {Key::Erf, "0.5", 0.52049987781304654},
-        {Key::Erf, "1", 0.84270079294971487},
-        {Key::Erf, "-1", -0.84270079294971487},
-        {Key::Erf, "2", 0.99532226501895273},
-        {Key::Erf, "0.001", 0.0011283787909692364},
-        {Key::Erf, "1e-10", 1.1283791670955126e-10},
-        {Key::Erf, "1e300", 1},
-        {Key::Erfc, "0.5", 0.47950012218695346},
-        {Key::Erfc, "-1", 1.8427007929497149},
-        {Key::Erfc, "3.5", 7.4309837234141275e-7},
-        {Key::Erfc, "5", 1.5374597944280349e-12},  // 1 - erf(5) keeps 4 digits of it
-        {Key::Erfc, "10", 2.0884875837625448e-45},
-        {Key::Erfc, "26", 5.6631924088561428e-296},
-        {Key::Bernoulli, "0", 1},
-        {Key::Bernoulli, "1", -0.5},
-        {Key::Bernoulli, "2", 0.16666666666666667},
-        {Key::Bernoulli, "3", 0},
-        {Key::Bernoulli, "12", -0.25311355311355311},
-        {Key::Bernoulli, "30", 601580873.90064237},
-        {Key::Bernoulli, "40", -19296579341940068.0},
-    };
-    for (const auto& c : cases) {
-        const QString shown = press(QString::fromLatin1(c.x), c.key);
-        ASSERT_NE(shown, QString()) << static_cast<int>(c.key) << " " << c.x;
-        EXPECT_NEAR(vb::Val(shown), c.expected, std::fabs(c.expected) * 1e-13) << static_cast<int>(c.key) << " " << c.x;
-    }
-    EXPECT_EQ(press(QStringLiteral("5"), Key::Gamma), QStringLiteral("24"));
-    EXPECT_EQ(press(QStringLiteral("0"), Key::Erf), QStringLiteral("0"));
-    EXPECT_EQ(press(QStringLiteral("0"), Key::Erfc), QStringLiteral("1"));
-    EXPECT_EQ(press(QStringLiteral("1"), Key::DiGamma), QStringLiteral("-0.577215664901533"));
-}
-
-// Where the function is undefined (a pole, no Bernoulli number below 0) or its value lies past
-// the double range (above it, or below the smallest normal double), the display is emptied.
-TEST_F(SpecialFunctionsTest, KeysFailOnlyWhereUndefinedOrOutOfRange) {
-    struct {
-        Key key;
-        const char* x;
-    } cases[] = {
-        {Key::DiGamma, "0"},     {Key::DiGamma, "-1"},    {Key::DiGamma, "-2"},   {Key::DiGamma, "-1000"},
-        {Key::Gamma, "0"},       {Key::Gamma, "-1"},      {Key::Gamma, "-170"},   {Key::Gamma, "172"},
-        {Key::Gamma, "171.7"},   {Key::Gamma, "1e300"},   {Key::Gamma, "-180.5"}, {Key::Gamma, "-1000.5"},
-        {Key::Erfc, "27"},       {Key::Erfc, "30"},       {Key::Bernoulli, "-2"}, {Key::Bernoulli, "-3"},
+        {Key::DiGamma, "1.4616321449684", "3.6434875589129E-14"},
+        {Key::DiGamma, "1.46163214496836", "-2.24107666959065E-15"},
+        {Key::DiGamma, "-0.504083008264455", "4.0429657172225E-15"},
+        {Key::DiGamma, "-2.5", "1.10315664064524"},
+        {Key::DiGamma, "1E-300", "-1E+300"},
+        {Key::DiGamma, "1E+300", "690.775527898214"},
+        {Key::DiGamma, "-1E+15", "!U"},
+        {Key::DiGamma, "-1000.5", "6.90875482089867"},
+        {Key::Gamma, "0.5", "1.77245385090552"},
+        {Key::Gamma, "171.62", "1.75768267899781E+308"},
+        {Key::Gamma, "171.7", "!O"},
+        {Key::Gamma, "-170.5", "-3.31273952153861E-308"},
+        {Key::Gamma, "-171.5", "!O"},
+        {Key::Gamma, "-1000.5", "!O"},
+        {Key::Gamma, "-2000.5", "!O"},
+        {Key::Gamma, "1E-300", "1E+300"},
+        {Key::Gamma, "1E-309", "!O"},
+        {Key::Gamma, "5", "24"},
+        {Key::Gamma, "-1E-300", "-1E+300"},
+        {Key::Gamma, "2.0000000000000004", "1"},
+        {Key::Gamma, "1E+300", "!O"},
+        {Key::Erf, "1E-300", "1.12837916709551E-300"},
+        {Key::Erf, "1E-308", "!O"},
+        {Key::Erf, "0.5", "0.520499877813047"},
+        {Key::Erf, "6", "1"},
+        {Key::Erf, "-1E+300", "-1"},
+        {Key::Erfc, "5", "1.53745979442803E-12"},
+        {Key::Erfc, "26.5", "2.21090766426373E-307"},
+        {Key::Erfc, "27", "!O"},
+        {Key::Erfc, "30", "!O"},
+        {Key::Erfc, "110", "!O"},
+        {Key::Erfc, "-5", "1.99999999999846"},
+        {Key::Erfc, "1E+300", "!O"},
+        {Key::Bernoulli, "2", "0.166666666666667"},
+        {Key::Bernoulli, "12", "-0.253113553113553"},
+        {Key::Bernoulli, "40", "-1.92965793419401E+16"},
+        {Key::Bernoulli, "1", "-0.5"},
+        {Key::Bernoulli, "38", "488332318973593"},
+        {Key::DiGamma, "0", "!U"},
+        {Key::DiGamma, "-3", "!U"},
+        {Key::Gamma, "0", "!U"},
+        {Key::Gamma, "-2", "!U"},
+        {Key::Erf, "0", "0"},
+        {Key::Erfc, "0", "1"},
+        {Key::Bernoulli, "0", "1"},
+        {Key::Bernoulli, "3", "0"},
+        {Key::Bernoulli, "-2", "!U"},
+        {Key::Bernoulli, "-3", "!U"},
+        {Key::DiGamma, "1E+400", "!O"},  // the display reads past the range
     };
     for (const auto& c : cases)
-        EXPECT_EQ(press(QString::fromLatin1(c.x), c.key), QString()) << static_cast<int>(c.key) << " " << c.x;
-    EXPECT_FALSE(bernoulli(42));  // past the key's limit
+        EXPECT_EQ(shown([&] { press(QString::fromLatin1(c.x), c.key); }), QString::fromLatin1(c.expected))
+            << static_cast<int>(c.key) << " " << c.x;
+    EXPECT_EQ(bernoulli(302).reason(), numeric::Reason::OutOfRange);
+    EXPECT_FALSE(bernoulli(2.5));
 }
 
 TEST_F(SpecialFunctionsTest, BernoulliKeyMessages) {
@@ -146,107 +160,122 @@ TEST_F(SpecialFunctionsTest, BernoulliMessageIsTranslated) {
     EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Integers only!"));
 }
 
-// J_n(x) and Y_n(x) against mpmath: small and large x (Hankel's range, where the phase must
-// hold), orders whole, fractional and negative, large orders on both sides of x.
+// J_n(x) and Y_n(x) against mpmath at 50 digits, rounded once to 15 digits: next to their
+// zeros, orders next to a whole number, whole, fractional and negative orders, huge and tiny x,
+// and the reason where there is no value (Y below 0 and J of a fractional order below 0 are
+// complex, infinite at 0; values past the range either way).
 TEST_F(SpecialFunctionsTest, BesselKeys) {
     struct {
         const char* x;
         const char* n;
-        double j, y;  // NAN: the key fails
+        const char* j;
+        const char* y;
     } cases[] = {
-        {"10", "0", -0.24593576445134834, 0.055671167283599391},
-        {"2.5", "0", -0.048383776468197996, 0.49807035961523189},
-        {"2.5", "1", 0.49709410246427404, 0.1459181379667858},
-        {"1", "0", 0.76519768655796655, 0.088256964215676958},
-        {"1", "1", 0.44005058574493352, -0.78121282130028872},
-        {"1", "2", 0.11490348493190048, -1.6506826068162544},
-        {"1", "-1", -0.44005058574493352, 0.78121282130028872},
-        {"1", "0.5", 0.67139670714180309, -0.43109886801837608},
-        {"1", "-0.5", 0.43109886801837608, 0.67139670714180309},
-        {"2", "1.5", 0.49129377868716235, -0.39562328135870352},
-        {"2", "-1.5", -0.39562328135870352, -0.49129377868716235},
-        {"3", "-2.5", 0.3690407300737979, 0.41271003220971599},
-        {"4", "-13.5", -65023.540980128043, -3.7978815448650151e-7},
-        {"5", "2.7", 0.29977887486530135, 0.24119815767237196},
-        {"5", "-2.7", -0.37133901016353197, 0.10075348436069449},
-        {"2", "-3", -0.12894324947440205, 1.1277837768404278},
-        {"-2", "3", -0.12894324947440205, NAN},  // Y is complex below 0
-        {"-2", "-3", 0.12894324947440205, NAN},
-        {"50", "5", -0.08140024769656964, -0.078548413913081653},
-        {"12", "10", 0.30047603527126931, -0.022876314070499701},
-        {"0.001", "0", 0.99999975000001562, -4.4714166113759233},
-        {"0.5", "40", 1.0122626959003594e-72, -7.8619604848825331e69},
-        {"1000.5", "0", 0.019486559987130137, 0.016017974964604327},
-        {"5000", "1", -0.0091174057136461595, 0.0066480726106254194},
-        {"1e7", "0", -8.6837348641917017e-5, 0.00023689924465392499},
-        {"1e10", "2", -2.1755917517821934e-6, 7.6765081753578183e-6},
-        {"1e15", "0.5", 2.1655359972129043e-8, 1.294855809907391e-8},
-        {"1500", "100", 0.013333726584477644, 0.015734395077920251},
-        {"2000", "300", 0.0025418216026659141, -0.01776208288909819},
-        {"2100", "2000", 0.01743576905843471, 0.026269094126084153},
-        {"1500", "2000", 5.1519435564308909e-119, -4.6704682337347772e114},
-        {"0", "0", 1, NAN},
-        {"0", "1", 0, NAN},
-        {"0", "-0.5", NAN, NAN},     // infinite
-        {"-2", "0.5", NAN, NAN},     // complex
-        {"1e-5", "100", NAN, NAN},   // J about 8E-689, Y about -4E+685
-        {"0.5", "200", NAN, NAN},
+        {"30.634606", "0", "-6.75319539641188E-08", "-0.144146811050392"},
+        {"0.3", "1E-15", "0.977626246538295", "-0.807273577804521"},
+        {"1.5", "2.0000000001", "0.232087672117673", "-0.932193759820409"},
+        {"3.8317059702075125", "1", "-6.14980735699491E-17", "0.412517395158826"},
+        {"0.8935769662791675", "0", "0.810123859353564", "-2.33892792840621E-17"},
+        {"1", "0.5", "0.671396707141803", "-0.431098868018376"},
+        {"1", "-0.5", "0.431098868018376", "0.671396707141803"},
+        {"4", "-13.5", "-65023.540980128", "-3.79788154486502E-07"},
+        {"2", "-3", "-0.128943249474402", "1.12778377684043"},
+        {"-2", "3", "-0.128943249474402", "!U"},
+        {"-2", "-3", "0.128943249474402", "!U"},
+        {"1E-300", "-3", "!O", "!O"},
+        {"1E-300", "3", "!O", "!O"},
+        {"-1", "0.5", "!U", "!U"},
+        {"1E+300", "0", "-7.86067306272409E-151", "-1.36813604503425E-151"},
+        {"1E+300", "0.5", "-6.52575350237209E-151", "4.59091695231317E-151"},
+        {"1E+300", "1000000", "-7.86067306272409E-151", "-1.36813604503425E-151"},
+        {"1E+15", "0.5", "2.1655359972129E-08", "1.29485580990739E-08"},
+        {"1000.5", "0", "0.0194865599871301", "0.0160179749646043"},
+        {"50", "5", "-0.0814002476965696", "-0.0785484139130817"},
+        {"1E-05", "1000.5", "!O", "!O"},
+        {"2.5", "-2.5", "0.572630604439148", "0.328091411534438"},
+        {"10", "100.25", "3.11673080997057E-89", "-1.02385428187602E+86"},
+        {"1E+05", "100.25", "-0.000999242071133028", "0.00231683322790197"},
+        {"0.001", "0", "0.999999750000016", "-4.47141661137592"},
+        {"0", "0", "1", "!U"},
+        {"0", "1", "0", "!U"},
+        {"0", "-0.5", "!U", "!U"},
+        {"0", "0.5", "0", "!U"},
+        {"12", "10", "0.300476035271269", "-0.0228763140704997"},
+        {"5", "2.7", "0.299778874865301", "0.241198157672372"},
+        {"5", "-2.7", "-0.371339010163532", "0.100753484360694"},
+        {"7.0155866698156", "1", "-5.56942963682648E-15", "-0.30236208914435"},
+        {"2", "n", "!B", "!B"},          // the order box holds no number
+        {"2", "1000001", "!B", "!B"},    // past the largest order
+        {"1E+400", "1", "!O", "!O"},     // the display reads past the range
     };
     for (const auto& c : cases) {
         for (int index : {0, 1}) {
-            const double expected = index == 0 ? c.j : c.y;
-            eng.set_display(QString::fromLatin1(c.x));
-            bessel_key(eng, index, QString::fromLatin1(c.n));
             const QString where = QStringLiteral("%1 x=%2 n=%3").arg(index ? "Y" : "J", c.x, c.n);
-            EXPECT_EQ(eng.last_key(), QStringLiteral("NUMS"));
-            if (std::isnan(expected)) {
-                EXPECT_EQ(eng.display(), QString()) << where.toStdString();
-            } else {
-                ASSERT_NE(eng.display(), QString()) << where.toStdString();
-                EXPECT_NEAR(vb::Val(eng.display()), expected, std::fabs(expected) * 1e-13) << where.toStdString();
-            }
+            const QString r = shown([&] {
+                eng.set_display(QString::fromLatin1(c.x));
+                bessel_key(eng, index, QString::fromLatin1(c.n));
+            });
+            EXPECT_EQ(r, QString::fromLatin1(index == 0 ? c.j : c.y)) << where.toStdString();
+            EXPECT_EQ(eng.last_key(), r.startsWith(QLatin1Char('!')) ? QStringLiteral("CE") : QStringLiteral("NUMS"))
+                << where.toStdString();
         }
     }
-    EXPECT_EQ(besselj(0, 1), 0.0);
     EXPECT_FALSE(std::signbit(*besselj(0, -1)));  // no "-0"
 }
 
-// The two statistics keys of page 2 beside them (formula keys), against mpmath: NormSDist far
-// out in its tail, Fisher (atanh) at a small x where (1 + x) / (1 - x) would lose its digits.
-TEST_F(SpecialFunctionsTest, NormSDistAndFisherKeys) {
+// The order box is read with the user's separator, as every box is.
+TEST_F(SpecialFunctionsTest, BesselOrderInTheUsersFormat) {
+    setLocale("fr_FR");
+    eng.load();
+    eng.set_display(QStringLiteral("2"));
+    bessel_key(eng, 0, QStringLiteral("1,5"));
+    EXPECT_EQ(eng.display(), QStringLiteral("0,491293778687162"));
+}
+
+// The formula keys of page 2 beside them, against mpmath: the circle and sphere keys rounded
+// once, NormSDist far out in its tail, Fisher (atanh) at a small x and next to 1.
+TEST_F(SpecialFunctionsTest, FormulaKeysRoundedOnce) {
     using FunctionKeys::Formula;
     struct {
         Formula f;
         const char* x;
-        double expected;  // NAN: the key fails
+        const char* expected;
     } cases[] = {
-        {Formula::NormSDist, "0.5", 0.35206532676429948},
-        {Formula::NormSDist, "3", 0.0044318484119380072},
-        {Formula::NormSDist, "30", 1.4736461348785475e-196},
-        {Formula::NormSDist, "37", 2.1200065515246056e-298},
-        {Formula::NormSDist, "38.5", NAN},  // 5.4E-323, below the smallest normal double
-        {Formula::Fisher, "0.5", 0.54930614433405485},
-        {Formula::Fisher, "1e-10", 1e-10},
-        {Formula::Fisher, "-0.3", -0.30951960420311172},
-        // Near 1 atanh magnifies the input's own rounding: mpmath's value at the double 0.999999.
-        {Formula::Fisher, "0.999999", 7.2543286192476694},
-        {Formula::Fisher, "1", NAN},
-        {Formula::Fisher, "-1", NAN},
-        {Formula::Fisher, "2", NAN},
+        {Formula::Circumference, "0.1", "0.628318530717959"},
+        {Formula::Circumference, "7", "43.9822971502571"},
+        {Formula::Circumference, "123.456", "775.696925283163"},
+        {Formula::Circumference, "1E-300", "6.28318530717959E-300"},
+        {Formula::Circumference, "3E+307", "!O"},
+        {Formula::Disc, "0.3", "0.282743338823081"},
+        {Formula::Disc, "17.5", "962.112750161874"},
+        {Formula::Disc, "1E+154", "!O"},
+        {Formula::Disc, "1E-154", "3.14159265358979E-308"},
+        {Formula::Disc, "1E-160", "!O"},
+        {Formula::SphereArea, "0.7", "6.15752160103599"},
+        {Formula::SphereArea, "2.5", "78.5398163397448"},
+        {Formula::SphereVolume, "0.3", "0.113097335529233"},
+        {Formula::SphereVolume, "12.345", "7880.64732005091"},
+        {Formula::SphereVolume, "1E+102", "4.18879020478639E+306"},
+        {Formula::SphereVolume, "-3", "-113.097335529233"},
+        {Formula::NormSDist, "0.5", "0.352065326764299"},
+        {Formula::NormSDist, "37", "2.12000655152461E-298"},
+        {Formula::NormSDist, "38.5", "!O"},
+        {Formula::NormSDist, "152", "!O"},
+        {Formula::NormSDist, "1E+200", "!O"},
+        {Formula::Fisher, "0.999999", "7.25432861924767"},
+        {Formula::Fisher, "1E-10", "1E-10"},
+        {Formula::Fisher, "-0.3", "-0.309519604203112"},
+        {Formula::Fisher, "1", "!U"},
+        {Formula::Fisher, "-2", "!U"},
+        {Formula::Disc, "0", "0"},
     };
-    for (const auto& c : cases) {
-        eng.set_display(QString::fromLatin1(c.x));
-        dialogs.clear();
-        if (std::isnan(c.expected)) answer(vb::vbOK);
-        FunctionKeys::formula(eng, c.f);
-        if (std::isnan(c.expected)) {
-            EXPECT_EQ(eng.display(), QString()) << c.x;
-            EXPECT_EQ(dialogs.size(), 1u) << c.x;
-        } else {
-            ASSERT_NE(eng.display(), QString()) << c.x;
-            EXPECT_NEAR(vb::Val(eng.display()), c.expected, std::fabs(c.expected) * 1e-13) << c.x;
-        }
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(shown([&] {
+                      eng.set_display(QString::fromLatin1(c.x));
+                      FunctionKeys::formula(eng, c.f);
+                  }),
+                  QString::fromLatin1(c.expected))
+            << static_cast<int>(c.f) << " " << c.x;
 }
 
 // The number the next operator or key takes is the computed value, not its 15-digit text (which

@@ -186,6 +186,13 @@ TEST_F(FunctionWindow, FailingKeysSayWhy) {
         {Page2, [](Calculator* c) { return c->Command47; }, "171.7", Overflow},
         {Page2, [](Calculator* c) { return c->cbs[1]; }, "0", Undefined, false, "0"},  // Y0(0)
         {Page2, [](Calculator* c) { return c->cbs[0]; }, "2", BadOrder, false, "n"},
+        {Page2, [](Calculator* c) { return c->cbs[1]; }, "-1", Undefined, false, "0.5"},    // complex
+        {Page2, [](Calculator* c) { return c->cbs[1]; }, "1E-300", Overflow, false, "-3"},  // Y about 5E+900
+        {Page2, [](Calculator* c) { return c->Command48; }, "-2", Undefined},     // no Bernoulli number
+        {Page2, [](Calculator* c) { return c->Command50; }, "110", Overflow},     // Erfc: not 0, below the range
+        {Page2, [](Calculator* c) { return c->Command35; }, "152", Overflow},     // NormSDist
+        {Page2, [](Calculator* c) { return c->Command47; }, "-2000.5", Overflow},
+        {Keypad, [](Calculator* c) { return c->fctn[10]; }, "3.3E-160", Overflow},  // x² about 1.089E-319
     };
     const struct {
         bool english;

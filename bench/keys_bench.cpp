@@ -1,0 +1,92 @@
+// The function keys of pages 1 and 2 at their hardest arguments: next to zeros and poles, huge
+// and tiny numbers, Bessel orders up to +-1E6 and x up to 1E300. Prints each key's median time
+// over 5 runs and the slowest of all; each answer should come under 20 ms.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calculator/function_keys.h"
+#include "calculator/special_functions.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double median_ms(const std::function<void()>& f) {
+    std::vector<double> t;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = Clock::now();
+        f();
+        t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+struct Case {
+    std::string name;
+    std::function<numeric::Outcome<double>()> key;
+};
+}  // namespace
+
+int main() {
+    using namespace SpecialFunctions;
+    using FunctionKeys::Formula;
+    std::vector<Case> cases;
+    const double page1_args[] = {1e300, -1e22, 1e-300, 0.9999999999999999, 1.0000000000000002, 89.99999999999999, 1e10};
+    for (int i = 0; i < FunctionKeys::kFctnCount; ++i)
+        for (int mode : {0, 1})
+            for (double x : page1_args) {
+                char name[64];
+                std::snprintf(name, sizeof name, "fctn(%d) %s at %.17g", i, mode ? "deg" : "rad", x);
+                cases.push_back({name, [=] { return FunctionKeys::fctn_value(i, x, mode); }});
+            }
+    const std::pair<const char*, Formula> formulas[] = {
+        {"2piC", Formula::Circumference}, {"piC2", Formula::Disc}, {"4piC2", Formula::SphereArea},
+        {"4/3piC3", Formula::SphereVolume}, {"NormSDist", Formula::NormSDist}, {"Fisher", Formula::Fisher}};
+    for (const auto& [name, f] : formulas)
+        for (double x : {1e100, 37.0, 0.999999, 1e-300}) {
+            const Formula g = f;
+            cases.push_back({std::string(name) + " at " + std::to_string(x), [=] { return FunctionKeys::formula_value(g, x); }});
+        }
+    for (double x : {1.4616321449684, -0.504083008264455, 1e300, -1000.5, 1e-300})
+        cases.push_back({"DiGamma at " + std::to_string(x), [=] { return digamma(x); }});
+    for (double x : {171.62, -170.5, -2000.5, 0.5})
+        cases.push_back({"Gamma at " + std::to_string(x), [=] { return SpecialFunctions::gamma(x); }});
+    for (double x : {26.5, 110.0, 1e-300, -5.0}) {
+        cases.push_back({"Erf at " + std::to_string(x), [=] { return cerf(x); }});
+        cases.push_back({"Erfc at " + std::to_string(x), [=] { return cerfc(x); }});
+    }
+    cases.push_back({"Bernoulli 40", [] { return bernoulli(40); }});
+    const double orders[] = {0, 1e-15, 0.5, -3, 100.25, 1000.5, -2000.5, 5000, 1e6, -1e6, 1e6 + 0.5, -1e6 + 0.25};
+    const double xs[] = {1e-300, 0.3, 30.634606, 1e3, 1e4, 1e5, 1e6, 2e6, 1e15, 1e300};
+    for (double n : orders)
+        for (double x : xs) {
+            char name[96];
+            std::snprintf(name, sizeof name, "Besselj n=%.17g at %g", n, x);
+            cases.push_back({name, [=] { return besselj(x, n); }});
+            std::snprintf(name, sizeof name, "Bessely n=%.17g at %g", n, x);
+            cases.push_back({name, [=] { return bessely(x, n); }});
+        }
+    // The edge of the long double region, on the high-precision side.
+    for (const auto& [n, x] : {std::pair{1999.5, 3999.0}, {2000.0, 3999.0}, {500.5, 5499.0}, {5999.0, 1.0}, {0.25, 5999.0}, {100.0, 11000.0}, {100.5, 1e5}, {10.0, 1e5}, {0.5, 50000.0}, {3.0, 30000.0}, {70.5, 30000.0}, {2.0, 7000.0}}) {
+        char name[96];
+        std::snprintf(name, sizeof name, "Besselj n=%.17g at %g", n, x);
+        cases.push_back({name, [=] { return besselj(x, n); }});
+        std::snprintf(name, sizeof name, "Bessely n=%.17g at %g", n, x);
+        cases.push_back({name, [=] { return bessely(x, n); }});
+    }
+
+    double worst = 0;
+    std::string worst_name;
+    int over = 0;
+    for (const Case& c : cases) {
+        const double t = median_ms([&] { c.key(); });
+        std::printf("%s: %.3f ms\n", c.name.c_str(), t);
+        if (t > worst) worst = t, worst_name = c.name;
+        if (t > 20) ++over;
+    }
+    std::printf("keys timed: %zu\nslowest: %s: %.3f ms\nover 20 ms: %d\n", cases.size(), worst_name.c_str(), worst, over);
+}
