@@ -958,6 +958,24 @@ TEST_F(Desktop, AMinimizedBoxComesBackWithItsWindow) {
     }
 }
 
+// (n) A window minimized by the window manager comes back from its launcher button: one kept out
+// of the taskbar has no other way back.
+TEST_F(Desktop, AMinimizedWindowComesBackFromItsLauncherButton) {
+    showPage(QStringLiteral("fj"), QStringLiteral("pp13"));
+    int index = -1;
+    for (int i = 0; i < 40 && index < 0; ++i)
+        if (Calculator::launcher_window(i) == QLatin1String("bio")) index = i;
+    ASSERT_GE(index, 0);
+    auto* button = ctl<QWidget>(calc, Form::element(QStringLiteral("cjeux"), index));
+    QPointer<Form> w = open(QStringLiteral("bio"));
+    ASSERT_TRUE(w);
+    hand().minimize(xId(w));
+    ASSERT_TRUE(waitFor([&] { return w && w->isMinimized() && fullyActive(calc); })) << "bio was not minimized";
+    click(button);
+    EXPECT_TRUE(waitFor([&] { return w && !w->isMinimized() && fullyActive(w); })) << "bio did not come back";
+    EXPECT_FALSE(hand().states(xId(w)).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")));
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests (ctest's discovery) needs no display.
