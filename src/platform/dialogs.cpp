@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 #include "form.h"
 #include "platform.h"
@@ -38,6 +40,31 @@ int widthForTitle(const QString& t) {
     constexpr int kFrameButtons = 110;
     return QFontMetrics(f).horizontalAdvance(t) + kFrameButtons;
 }
+
+// A box blocks every window of the program until it is answered. Some window managers give it a
+// minimize button all the same, and minimize the window under it along with it, so nothing is
+// left on the screen to answer; a window kept out of the taskbar cannot even be brought back.
+// While the box is open, a minimize is undone: the box, and with it its window, come back.
+class StaysOnScreen : public QObject {
+public:
+    explicit StaysOnScreen(QDialog* box) : box_(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == box_ && e->type() == QEvent::WindowStateChange && box_->isMinimized())
+            // Once the window system's own handling of the change is over.
+            QTimer::singleShot(0, this, [this] {
+                if (!box_ || !box_->isVisible() || !box_->isMinimized()) return;
+                box_->setWindowState(box_->windowState() & ~Qt::WindowMinimized);
+                box_->raise();
+                box_->activateWindow();
+            });
+        return false;
+    }
+
+private:
+    QPointer<QDialog> box_;
+};
 }  // namespace
 
 QString appTitle() { return title(); }
@@ -82,6 +109,7 @@ int MsgBox(const QString& prompt, int style, const QString& caption) {
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(widthForTitle(t), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    StaysOnScreen stays(&box);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& b : buttons)
@@ -103,6 +131,7 @@ QString InputBox(const QString& prompt, const QString& caption, const QString& d
     box.setLabelText(prompt);
     box.setTextValue(def);
     box.setMinimumWidth(widthForTitle(t));
+    StaysOnScreen stays(&box);
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 

@@ -258,6 +258,8 @@ void Forms::show(const QString& name) {
     Form* f = get(name);
     if (!f) return;
     stopHandBack();  // the program moves the activation on itself
+    // Minimized by the window manager: a window kept out of the taskbar has no other way back.
+    if (f->isMinimized()) f->setWindowState(f->windowState() & ~Qt::WindowMinimized);
     f->show();
     f->raise();
     f->activateWindow();

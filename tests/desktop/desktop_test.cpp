@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include "games/blocks/blocs.h"
 #include "games/solitaire/solitaire.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/shapes.h"
 #include "platform/form.h"
 #include "platform/platform.h"
@@ -144,6 +146,11 @@ public:
         for (const QChar c : text) keys(c.isUpper() ? QStringLiteral("shift+") + c.toLower() : QString(c));
     }
     void send() { XFlush(d_); }
+    // What a window's minimize button does: the window manager minimizes it.
+    void minimize(unsigned long window) {
+        XIconifyWindow(d_, window, DefaultScreen(d_));
+        XFlush(d_);
+    }
 
     // Where the X server has the window's top left corner now.
     QPoint rootPosition(unsigned long window) {
@@ -890,6 +897,86 @@ TEST_F(Desktop, ABadRangeLeftForThePlotIsSaidOnce) {
     EXPECT_EQ(said.join(QLatin1String(" | ")).toStdString(), "Intervalle incorrect");
     EXPECT_EQ(clicks, 1) << "the click on \"Tracer !\" was lost";
     Forms::unload(QStringLiteral("fg"));
+}
+
+// (m) A box the window manager minimizes (openbox gives boxes a minimize button, and takes the
+// window under the box along) comes back at once with that window, and answers: nothing is left
+// blocked out of sight, not even behind a window kept out of the taskbar.
+TEST_F(Desktop, AMinimizedBoxComesBackWithItsWindow) {
+    const QString hidden = QStringLiteral("_NET_WM_STATE_HIDDEN");
+    const struct {
+        const char* window;
+        bool input;  // an InputBox rather than a MsgBox
+    } cases[] = {{"Calculator", false}, {"bio", true}};
+    for (const auto& c : cases) {
+        const QString name = QLatin1String(c.window);
+        SCOPED_TRACE(name.toStdString());
+        Form* w = name == QLatin1String("Calculator") ? calc : open(name);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(waitFor([w] { return fullyActive(w); }));
+        // The box runs its own loop under the call: the steps come from a timer inside it.
+        struct Minimized : QObject {
+            bool seen = false;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::WindowStateChange && static_cast<QWidget*>(o)->isMinimized()) seen = true;
+                return false;
+            }
+        } minimized;
+        enum { Waiting, Minimizing, Answered, GaveUp } step = Waiting;
+        QElapsedTimer since;
+        QTimer driver;
+        driver.setInterval(50);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || step == Answered || step == GaveUp) return;
+            if (step == Waiting) {
+                if (!box->isVisible() || QApplication::activeWindow() != box || xActive() != xId(box)) return;
+                box->installEventFilter(&minimized);
+                hand().minimize(xId(box));
+                step = Minimizing;
+                since.start();
+                return;
+            }
+            const bool back = minimized.seen && !box->isMinimized() && QApplication::activeWindow() == box &&
+                              xActive() == xId(box) && !hand().states(xId(box)).contains(hidden) &&
+                              !hand().states(xId(w)).contains(hidden) && !w->isMinimized();
+            if (back) {
+                step = Answered;
+                key(QStringLiteral("Return"));
+            } else if (since.elapsed() > kWaitMs) {
+                step = GaveUp;
+                box->close();
+            }
+        });
+        driver.start();
+        if (c.input) vb::InputBox(QStringLiteral("Nom ?"), {}, QStringLiteral("Marie"));
+        else vb::MsgBox(QStringLiteral("La fonction n'est pas définie en ce point"), vb::vbOKOnly);
+        driver.stop();
+        EXPECT_TRUE(minimized.seen) << "the window manager never minimized the box";
+        EXPECT_EQ(step, Answered) << "the box or its window stayed minimized; the window's states: "
+                                  << hand().states(xId(w)).join(' ').toStdString();
+        // Brought back whole: the window can be used again.
+        EXPECT_TRUE(waitFor([w] { return fullyActive(w); })) << "the window did not come back active";
+        if (w != calc) Forms::unload(name);
+    }
+}
+
+// (n) A window minimized by the window manager comes back from its launcher button: one kept out
+// of the taskbar has no other way back.
+TEST_F(Desktop, AMinimizedWindowComesBackFromItsLauncherButton) {
+    showPage(QStringLiteral("fj"), QStringLiteral("pp13"));
+    int index = -1;
+    for (int i = 0; i < 40 && index < 0; ++i)
+        if (Calculator::launcher_window(i) == QLatin1String("bio")) index = i;
+    ASSERT_GE(index, 0);
+    auto* button = ctl<QWidget>(calc, Form::element(QStringLiteral("cjeux"), index));
+    QPointer<Form> w = open(QStringLiteral("bio"));
+    ASSERT_TRUE(w);
+    hand().minimize(xId(w));
+    ASSERT_TRUE(waitFor([&] { return w && w->isMinimized() && fullyActive(calc); })) << "bio was not minimized";
+    click(button);
+    EXPECT_TRUE(waitFor([&] { return w && !w->isMinimized() && fullyActive(w); })) << "bio did not come back";
+    EXPECT_FALSE(hand().states(xId(w)).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")));
 }
 
 int main(int argc, char** argv) {
