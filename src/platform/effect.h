@@ -3,7 +3,8 @@
 // run at a time, never two nested. A key that starts it again, or changes what it shows, ends
 // the running one first: its loop sees the run ended at its next pause and returns without
 // drawing more. A start asked for while a run still yields below waits until that run's loop
-// has returned, then runs from the event loop.
+// has returned, then runs from the event loop; ending the effect (a new game, a pass, the
+// window closed) drops it, and a newer start stands for it.
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -49,13 +50,16 @@ public:
         QPointer<Form> owner_;
     };
 
-    // Ends the running run and starts a new one for `owner`. When a run still yields below
-    // (the caller runs inside its pause), this gives no run: `again` runs once that run's loop
-    // has returned, unless the window has closed by then.
+    // Ends the running run, drops the starts still waiting, and starts a new one for `owner`.
+    // When a run still yields below (the caller runs inside its pause), this gives no run:
+    // `again` runs once that run's loop has returned, unless the window has closed, the effect
+    // has been ended or started afresh by then.
     [[nodiscard]] Run start(Form* owner, std::function<void()> again);
-    // The same, but a run under way is left to end by itself: `again` runs after it.
+    // The same, but a run under way is left to end by itself, and the starts already waiting
+    // stay: `again` runs after them.
     [[nodiscard]] Run startAfter(Form* owner, std::function<void()> again);
-    // Ends the running run, if any; it returns at its next pause without drawing more.
+    // Ends the running run, if any, which returns at its next pause without drawing more, and
+    // drops the starts waiting behind it.
     void end();
     // A run is under way and not ended.
     bool running() const;

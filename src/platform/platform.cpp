@@ -1,5 +1,6 @@
 #include "platform.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -109,15 +110,30 @@ bool ShellOpen(const QString& target) {
 
 void setShellHook(std::function<void(const QString&)> hook) { shellHook() = std::move(hook); }
 
+namespace {
+// Events posted before the handler that yields was itself delivered as a posted event (a start
+// queued behind a run, a queued call) do not wake a nested pass of the event loop: a repaint
+// asked for then would wait, and every later one behind it, until that handler returned. The
+// loop is woken first, so that the pass delivers them.
+void wakeForPostedEvents() {
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+}
+
+void onePass(QEventLoop::ProcessEventsFlags flags) {
+    wakeForPostedEvents();
+    QCoreApplication::processEvents(flags);
+}
+}  // namespace
+
 void DoEvents() {
     if (!doEventsOn()) return;
     const Yielding yielding;
-    QCoreApplication::processEvents();
+    onePass(QEventLoop::AllEvents);
 }
 void DoEventsWithoutInput() {
     if (!doEventsOn()) return;
     const Yielding yielding;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    onePass(QEventLoop::ExcludeUserInputEvents);
 }
 void setDoEventsEnabled(bool on) { doEventsOn() = on; }
 
@@ -130,6 +146,7 @@ bool DoEventsFor(int ms, const std::function<bool()>& stop) {
     tick.setTimerType(Qt::PreciseTimer);
     tick.start(1);
     // The first pass runs what is pending; the next ones sleep until an event or the tick.
+    wakeForPostedEvents();
     QEventLoop::ProcessEventsFlags wait = QEventLoop::AllEvents;
     for (;; wait |= QEventLoop::WaitForMoreEvents) {
         QCoreApplication::processEvents(wait);

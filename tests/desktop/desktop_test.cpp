@@ -25,15 +25,20 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "calculator/calc_engine.h"
 #include "core/program_state.h"
 #include "core/startup.h"
 #include "games/blocks/blocs.h"
+#include "games/numbers/lceb.h"
 #include "games/solitaire/solitaire.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -44,10 +49,12 @@
 #include "main_window/calculator.h"
 #include "main_window/window_registry.h"
 #include "tools/life/evolution.h"
+#include "tools/sphere/fmeta.h"
 
 // Last: Xlib defines names (None, Bool, KeyPress ...) that Qt and the program use.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #undef KeyPress
 #undef KeyRelease
@@ -262,6 +269,73 @@ QPoint titleBar(const QWidget* w) {
     const QPoint client = w->mapToGlobal(QPoint(0, 0));
     return {frame.left() + frame.width() / 2, frame.top() + std::max(1, (client.y() - frame.top()) / 2)};
 }
+
+using Clock = std::chrono::steady_clock;
+
+// What the X server shows in a rectangle of the screen, read every few milliseconds by a thread
+// of its own on a connection of its own: it sees the screen whatever the program is doing.
+class ScreenWatch {
+public:
+    explicit ScreenWatch(QRect area) : area_(area), thread_([this] { run(); }) {}
+    ~ScreenWatch() {
+        stop_ = true;
+        thread_.join();
+    }
+    ScreenWatch(const ScreenWatch&) = delete;
+    ScreenWatch& operator=(const ScreenWatch&) = delete;
+
+    struct Seen {
+        int readings = 0, changes = 0;
+        qint64 longestStillMs = 0;
+    };
+    // The readings taken from `from` to `to`, how often the picture changed between them, and
+    // the longest time it stood still.
+    Seen between(Clock::time_point from, Clock::time_point to) const {
+        const std::lock_guard lock(mutex_);
+        Seen seen;
+        const Sample* last = nullptr;
+        Clock::time_point still = from;
+        for (const Sample& s : samples_) {
+            if (s.at < from || s.at > to) continue;
+            ++seen.readings;
+            if (last && s.picture != last->picture) {
+                ++seen.changes;
+                still = s.at;
+            }
+            seen.longestStillMs =
+                std::max<qint64>(seen.longestStillMs, std::chrono::duration_cast<std::chrono::milliseconds>(s.at - still).count());
+            last = &s;
+        }
+        return seen;
+    }
+
+private:
+    struct Sample {
+        Clock::time_point at;
+        size_t picture;
+    };
+    void run() {
+        Display* d = XOpenDisplay(nullptr);
+        if (!d) return;
+        while (!stop_) {
+            if (XImage* image = XGetImage(d, DefaultRootWindow(d), area_.x(), area_.y(), static_cast<unsigned>(area_.width()),
+                                          static_cast<unsigned>(area_.height()), AllPlanes, ZPixmap)) {
+                const size_t picture = qHash(QByteArrayView(image->data, qsizetype(image->bytes_per_line) * image->height));
+                XDestroyImage(image);
+                const std::lock_guard lock(mutex_);
+                samples_.push_back({Clock::now(), picture});
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        XCloseDisplay(d);
+    }
+
+    const QRect area_;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    std::vector<Sample> samples_;
+    std::thread thread_;  // last: it starts once the rest is built
+};
 
 }  // namespace
 
@@ -977,6 +1051,87 @@ TEST_F(Desktop, AMinimizedWindowComesBackFromItsLauncherButton) {
     click(button);
     EXPECT_TRUE(waitFor([&] { return w && !w->isMinimized() && fullyActive(w); })) << "bio did not come back";
     EXPECT_FALSE(hand().states(xId(w)).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")));
+}
+
+// (o) An effect started again by a quick second click draws its run as a first click's run does:
+// the number game's count ("CLS") and the progress of the sphere's sums ("Calcul !"), two clicks
+// 120 ms apart, the second while the first run is under way. What the X server shows in the box
+// that the run fills keeps changing from the start of the second run to its end.
+TEST_F(Desktop, AnEffectStartedAgainDrawsItsRun) {
+    const struct {
+        const char* window;
+        const char* button;
+        const char* box;  // what the run fills
+        std::function<void(Form*)> prepare;
+        std::function<bool(Form*)> running;
+    } cases[] = {
+        {"lceb", "Command3", "c(6)", [](Form*) {}, [](Form* w) { return qobject_cast<lceb*>(w)->counting(); }},
+        // The finest precision: the sums take a second or more.
+        {"fmeta", "Command2", "r(4)", [](Form* w) { qobject_cast<fmeta*>(w)->sl[4]->setValue(10000); },
+         [](Form* w) { return qobject_cast<fmeta*>(w)->running(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const QString name = QLatin1String(c.window);
+        Form* w = open(name);
+        ASSERT_NE(w, nullptr);
+        c.prepare(w);
+        auto* button = ctl<QWidget>(w, QLatin1String(c.button));
+        auto* box = ctl<QWidget>(w, QLatin1String(c.box));
+        settle(button);
+        // The second release, and whether the first run was still under way when it came.
+        struct Releases : QObject {
+            int seen = 0;
+            bool again = false;
+            std::function<bool()> running;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::MouseButtonRelease && ++seen == 2) again = running();
+                return QObject::eventFilter(o, e);
+            }
+        } releases;
+        releases.running = [&] { return c.running(w); };
+        button->installEventFilter(&releases);
+        // The second run, from its start to its end, told by the clock.
+        Clock::time_point started, ended;
+        QTimer poll;
+        poll.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (releases.seen < 2 || ended != Clock::time_point()) return;
+            const bool on = c.running(w);
+            if (on && started == Clock::time_point()) started = Clock::now();
+            if (!on && started != Clock::time_point()) ended = Clock::now();
+        });
+        // What the X server shows in the box, read from the first click on.
+        ScreenWatch watch(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()));
+        // A first run short enough to be over before the second click shows nothing: again.
+        bool again = false;
+        for (int attempt = 0; attempt < 5 && !again; ++attempt) {
+            ASSERT_TRUE(waitFor([&] { return !c.running(w); }));
+            releases.seen = 0;
+            started = ended = Clock::time_point();
+            poll.start(1);
+            hand().click(centre(button));
+            hand().click(centre(button), 1, 120);
+            hand().send();
+            ASSERT_TRUE(waitFor([&] { return releases.seen == 2; })) << "the clicks never arrived";
+            again = releases.again;
+            ASSERT_TRUE(waitFor([&] { return ended != Clock::time_point(); }, 30000)) << "the second run never ended";
+            poll.stop();
+        }
+        button->removeEventFilter(&releases);
+        ASSERT_TRUE(again) << "the second click never came during the first run";
+        const auto seen = watch.between(started, ended);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(ended - started).count();
+        say(QStringLiteral("%1: the second run lasted %2 ms; the box changed %3 times in %4 readings, standing "
+                           "still up to %5 ms")
+                .arg(name)
+                .arg(ms)
+                .arg(seen.changes)
+                .arg(seen.readings)
+                .arg(seen.longestStillMs));
+        EXPECT_GE(seen.changes, 5) << "the box stood still during the second run";
+        Forms::unload(name);
+    }
 }
 
 int main(int argc, char** argv) {

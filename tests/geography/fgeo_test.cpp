@@ -290,6 +290,61 @@ TEST_F(FgeoTest, F10OrPasserDuringTheBlinkEndsItFirst) {
     vb::setDoEventsEnabled(false);
 }
 
+// F10 during the blink, with a new game, a pass or the window's closing arriving at the same
+// time: the hint that the second F10 asked for is dropped with the blink it would have ended.
+// Nothing blinks for the new question's place and no point is counted for it.
+TEST_F(FgeoTest, ANewGameAPassOrClosingDropsTheHintAskedDuringTheBlink) {
+    const struct {
+        const char* what;
+        std::function<void(fgeo*)> act;
+        long count;  // after it: the first hint's point, and the pass's
+    } cases[] = {
+        {"Go !", [](fgeo* w) { QTest::mouseClick(w->Command1, Qt::LeftButton); }, 0},
+        {"Passer", [](fgeo* w) { QTest::mouseClick(w->Command2, Qt::LeftButton); }, 2},
+        {"closing", [](fgeo*) { Forms::unload(QStringLiteral("fgeo")); }, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::setDoEventsEnabled(true);
+        QPointer<fgeo> w = open();
+        w->Command1_Click();
+        int asked = 0;      // the place asked after the act
+        int blueAfter = 0;  // readings of the clock that found it blue
+        QDateTime actAt = now.addMSecs(1000);
+        vb::setClock([&] {
+            now = now.addMSecs(10);
+            if (asked && w && !w->closed() && !showsRed(w, w->id.at(asked))) ++blueAfter;
+            if (actAt.isValid() && now >= actAt) {
+                actAt = QDateTime();
+                QTimer::singleShot(0, w, [&] {
+                    QTest::keyClick(w->chd[0], Qt::Key_F10);
+                    c.act(w);
+                    if (w && !w->closed()) asked = target(w);
+                });
+            }
+            return now;
+        });
+        int f10 = 121;
+        w->Form_KeyDown(f10, 0);
+        for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();  // a queued hint would run now
+        vb::setDoEventsEnabled(false);
+        vb::setClock([this] { return now; });
+        if (c.count < 0) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(w.isNull());
+            continue;
+        }
+        ASSERT_TRUE(w);
+        ASSERT_NE(asked, 0);
+        EXPECT_EQ(target(w), asked);
+        EXPECT_EQ(count(w), c.count) << "a hint was counted for the new place";
+        EXPECT_EQ(blueAfter, 0) << "the new place blinked";
+        EXPECT_TRUE(showsRed(w, w->id.at(asked)));
+        Forms::unload(QStringLiteral("fgeo"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace
 
 // The hint blinks by the clock: each colour stays up long enough to be seen, however fast the

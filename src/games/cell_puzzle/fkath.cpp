@@ -266,6 +266,11 @@ void fkath::cj_Click() {
 void fkath::Timer1_Timer() { cj_Click(); }
 
 void fkath::Command1_Click() {
+    endSearch();
+    clearBoard();
+}
+
+void fkath::clearBoard() {
     for (int k = 0; k < kCells; ++k) paint(k, false);
     Timer1->setInterval(0);
     Command3->setText(QStringLiteral("Anim"));
@@ -291,13 +296,23 @@ void fkath::vp_Change() {
 }
 
 void fkath::t_Click(int Index) {
+    endSearch();
+    toggle(Index, true);
+}
+
+void fkath::toggle(int Index, bool player) {
     if (Index < 0 || Index >= kCells) return;
     paint(Index, !isRed(Index));
     int n = count(board());
     if (n >= 11) {
-        QPointer<fkath> self(this);
-        vb::MsgBox(Module1::trad(QString(), QStringLiteral("Pas plus de 10 cases rouges au départ !")), vb::vbOKOnly);
-        if (!self || closed()) return;
+        // The search's figures stop at ten cells too, silently: a message at each of its passes
+        // would hold the window under a box that comes back as soon as it is answered.
+        if (player) {
+            QPointer<fkath> self(this);
+            vb::MsgBox(Module1::trad(QString(), QStringLiteral("Pas plus de 10 cases rouges au départ !")),
+                       vb::vbOKOnly);
+            if (!self || closed()) return;
+        }
         paint(Index, false);
         n = 10;
     }
@@ -310,10 +325,10 @@ void fkath::t_Change(int Index) {
     if (!t[Index]->text().isEmpty()) t[Index]->clear();
 }
 
-void fkath::randomPass() {
+void fkath::randomPass(bool player) {
     const int k = static_cast<int>(vb::Int(100.0f * static_cast<float>(vb::Rnd())));
-    t_Click(k);
-    if (c3->isChecked()) t_Click(99 - k);
+    toggle(k, player);
+    if (c3->isChecked()) toggle(99 - k, player);
 }
 
 void fkath::Command5_Click() {
@@ -323,7 +338,7 @@ void fkath::Command5_Click() {
     int total = 0;
     QPointer<fkath> self(this);
     while (total < 10) {
-        randomPass();
+        randomPass(true);
         if (!self || closed()) return;
         total += count(board());
         recordStart();
@@ -332,6 +347,7 @@ void fkath::Command5_Click() {
 }
 
 void fkath::Command4_Click() {
+    endSearch();
     read_figure(othPath(), Start_Figure);
     for (int k = 0; k < kCells; ++k) paint(k, false);
     for (int k = 0; k < kCells; ++k)
@@ -343,27 +359,37 @@ void fkath::Command4_Click() {
 
 void fkath::Command6_Click() {
     search = static_cast<int16_t>(1 - search);
-    if (search == 0) return;
+    if (search == 0) {
+        search_.end();
+        return;
+    }
     searchBest();
 }
 
+void fkath::endSearch() {
+    search = 0;
+    search_.end();
+}
+
 void fkath::searchBest() {
-    // Started again while the search just stopped ends its attempt: that one goes on (the flag is
-    // up again), and this start runs after it only if the flag is still up then.
+    // Started again while the search just stopped still yields below: this start runs once that
+    // one has returned, if the flag is still up then.
     const vb::Effect::Run run = search_.startAfter(this, [this] {
         if (search == 1) searchBest();
     });
     if (!run) return;
     best = 0;
     while (!run.ended() && search == 1) {
-        Command1_Click();
+        clearBoard();
         double total = 0;
         defaultRules();
         vb::Randomize();
         const double n = vb::Val(t6->text());
+        // A large count makes many passes: each lets events run, so that a stop, the player or
+        // the window's closing is seen at once.
         while (total < n) {
-            randomPass();
-            if (run.ended()) return;
+            randomPass(false);
+            if (!run.yield()) return;
             total += count(board());
             recordStart();
         }

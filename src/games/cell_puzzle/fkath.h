@@ -60,9 +60,14 @@ public:
 
 private:
     void searchBest();
+    // The player takes the board back (a cell, "CLS", "Alea", "Meilleur"): the search stops at once.
+    void endSearch();
     vb::Effect search_;  // the hidden search
+    void clearBoard();
+    // Turns cell k over; the 11th red cell stays white, with the message for the player only.
+    void toggle(int k, bool player);
     void recordStart();
     void defaultRules();
-    void randomPass();
+    void randomPass(bool player);
     QString othPath() const;
 };

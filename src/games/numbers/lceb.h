@@ -44,6 +44,8 @@ public:
 
     // The solution box's text with its CR LF line ends.
     QString rText() const;
+    // The count of "CLS" is under way.
+    bool counting() const { return count_.running(); }
 
     std::vector<QLineEdit*> c;  // c(0)..c(5) numbers, c(6) target
     std::vector<QString> cTag;  // tags of c(0)..c(5)

@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "core/translation.h"
 #include "games/cell_puzzle/fkath.h"
@@ -200,11 +202,16 @@ TEST_F(FkathTest, ShiftF1ShowsTheSearchWhichASecondPressStops) {
     EXPECT_FALSE(w->t5->isHidden());
     EXPECT_EQ(w->t6->text(), "10");
     vb::setDoEventsEnabled(true);
-    QTimer::singleShot(0, w, [w] {
-        EXPECT_EQ(w->search, 1);
-        Forms::activated(w);  // skipped while searching
-        w->Command6_Click();
-    });
+    // The second press comes at the search's 60th yield: it has stepped a figure by then.
+    std::function<void(int)> press = [&](int yields) {
+        QTimer::singleShot(0, w, [&, yields] {
+            if (yields < 60) return press(yields + 1);
+            EXPECT_EQ(w->search, 1);
+            Forms::activated(w);  // skipped while searching
+            w->Command6_Click();
+        });
+    };
+    press(1);
     w->Command6_Click();
     vb::setDoEventsEnabled(false);
     EXPECT_EQ(w->search, 0);
@@ -233,6 +240,59 @@ TEST_F(FkathTest, RestartingTheSearchNeverRunsOneInsideAnother) {
     EXPECT_TRUE(returnedAtOnce) << "a second search ran inside the first";
     EXPECT_TRUE(stoppedAgain);
     EXPECT_EQ(w->search, 0);
+}
+
+// A search whose figures take a great many passes lets events run at each one: a press of
+// "Search best", the player taking the board back (a cell, "CLS", "Alea", "Meilleur") or the
+// window's closing is handled at the next pass and ends the search before any step, and no
+// message about the 11th cell comes up for the search's own passes.
+TEST_F(FkathTest, ALongSearchEndsAtOnceOnAPressTheBoardOrTheClosing) {
+    const struct {
+        const char* what;
+        std::function<void(fkath*)> act;
+    } cases[] = {
+        {"Search best", [](fkath* w) { QTest::mouseClick(w->Command6, Qt::LeftButton); }},
+        // A red cell, which turns white without the message about the 11th.
+        {"a cell", [](fkath* w) { click(w, red(w).empty() ? 45 : red(w).front()); }},
+        {"CLS", [](fkath* w) { QTest::mouseClick(w->Command1, Qt::LeftButton); }},
+        {"Alea", [](fkath* w) { QTest::mouseClick(w->Command5, Qt::LeftButton); }},
+        {"Meilleur", [](fkath* w) { QTest::mouseClick(w->Command4, Qt::LeftButton); }},
+        {"closing", [](fkath*) { Forms::unload(QStringLiteral("fkath")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        QPointer<fkath> w = open();
+        w->show();
+        w->Command6->show();
+        w->t6->setText(QStringLiteral("10000"));  // a figure of a thousand passes and more
+        vb::setDoEventsEnabled(true);
+        int acted = 0;
+        // The player acts once the search has made 30 passes: its figure has ten red cells.
+        std::function<void(int)> act = [&](int yields) {
+            QTimer::singleShot(0, w, [&, yields] {
+                if (yields < 30) return act(yields + 1);
+                ++acted;
+                c.act(w);
+            });
+        };
+        act(1);
+        w->Command6_Click();
+        vb::setDoEventsEnabled(false);
+        EXPECT_EQ(acted, 1);
+        EXPECT_TRUE(dialogs.empty()) << dialogs.size() << " messages";
+        EXPECT_FALSE(exists("oth.dat")) << "the search stepped a figure after the player acted";
+        if (QLatin1String(c.what) == QLatin1String("closing")) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(w.isNull());
+            continue;
+        }
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->search, 0);
+        EXPECT_EQ(w->best, 0);
+        Forms::unload(QStringLiteral("fkath"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(FkathTest, ClosingStopsTheSearch) {

@@ -223,7 +223,9 @@ TEST_F(LcebTest, ClsOrTheSolverDuringTheCountEndsTheCountFirst) {
     shown.clear();
     QString answered;  // the target shown as the solver answered
     act = [&] {
-        setDraw(w, {"100", "75", "50", "25", "6", "3"});
+        // Every target from 100 to 1000 is made exactly from these six (an exhaustive search over
+        // all their combinations), so the last row ends on the target whichever is drawn.
+        setDraw(w, {"100", "25", "10", "9", "8", "7"});
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         answered = w->c[6]->text();
     };
@@ -235,7 +237,10 @@ TEST_F(LcebTest, ClsOrTheSolverDuringTheCountEndsTheCountFirst) {
     EXPECT_EQ(w->ht->text(), answered);
     EXPECT_GE(answered.toInt(), 100);
     EXPECT_LE(answered.toInt(), 1000);
-    EXPECT_TRUE(w->rText().endsWith(QStringLiteral("=  ") + answered)) << w->rText().toStdString();
+    // The last row ends on the target, or the target alone when it is one of the six (100).
+    const QString last = w->rText().split(QStringLiteral("\r\n")).last();
+    EXPECT_TRUE(last.endsWith(QStringLiteral("=  ") + answered) || last == answered)
+        << w->rText().toStdString() << "\nfor the target " << answered.toStdString();
     vb::setDoEventsEnabled(false);
 }
 
