@@ -340,6 +340,9 @@ TEST_F(AlgebraToolsTest, LinesAndParabolasFromTheDecimalsTyped) {
         {{"0", "12345678.123456749", "1", "12345679.123456749", "", ""}, "1", "12345678.1234567", "-12345678.1234567", "0.785398163397448", "(45°)"},
         // (was 229017.63481482 and 3.85549380545258E-05)
         {{"-6.206", "-8.83", "-7009.2", "-9.1", "", ""}, "3.855E-05", "-8.82976073", "229017.63481481", "3.85549380545259E-05", "(0°)"},
+        // A slope past the double range has no box, but the line through 0 has b = 0 and its root
+        // (was empty, from an infinite slope).
+        {{"0", "0", "1E-300", "1E300", "", ""}, "", "0", "0", "1.5707963267949", "(90°)"},
     };
     for (const auto& l : lines) {
         SCOPED_TRACE(testing::Message() << l.p.x1.toStdString() << " " << l.p.y1.toStdString() << " "
