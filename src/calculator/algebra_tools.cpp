@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,12 +20,6 @@
 namespace algebra_tools {
 
 namespace {
-// A box as a number; a blank box is 0 (a missing term, a point on an axis), a text that is not
-// a number NaN, which fails every step that uses it.
-double box(const QString& t) { return number_tools::read_box(t, number_tools::Blank::IsZero).value_or(NAN); }
-
-QString text_of(double v) { return vb::finite(v) ? vb::Str(v) : QString(); }
-
 // ---- The coefficients as typed: exact rationals.
 
 // A typed number whose first digit lies below 10^-kSmallest reads as 0, as the box reader reads
@@ -291,24 +286,59 @@ std::vector<Root> real_roots(const Poly& P, size_t count) {
 
 QString text_of(const Root& r) { return r ? vb::Str(*r) : QString(); }
 
-// x rounded to 8 decimals (ties to even), then to the nearest double.
-Root eight_decimals(const mpq_class& x) {
-    const mpz_class scaled = x.get_num() * 100000000;
-    mpz_class n, rest;
-    mpz_fdiv_qr(n.get_mpz_t(), rest.get_mpz_t(), scaled.get_mpz_t(), x.get_den().get_mpz_t());
-    const int half = cmp(mpz_class(2 * rest), x.get_den());
-    if (half > 0 || (half == 0 && mpz_odd_p(n.get_mpz_t()))) ++n;
-    return nearest(ratio(n, 100000000));
+// ---- Rounded once to what a box shows.
+
+mpq_class power_of_ten(long e) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(std::labs(e)));
+    return e >= 0 ? mpq_class(p) : mpq_class(1) / p;
 }
-// sqrt(x) rounded to 8 decimals (ties to even), then to the nearest double; x >= 0.
-Root eight_decimals_of_root(const mpq_class& x) {
-    const mpq_class y = x * mpq_class(mpz_class(100000000) * 100000000);
-    mpz_class n = sqrt(mpz_class(y.get_num() / y.get_den()));  // floor(sqrt(y))
+
+// floor(log10 |x|), x != 0.
+long decimal_exponent(const mpq_class& x) {
+    const mpq_class m = abs(x);
+    Mpfr v(64);
+    mpfr_set_q(v, m.get_mpq_t(), MPFR_RNDN);
+    mpfr_log10(v, v, MPFR_RNDN);
+    long e = mpfr_get_si(v, MPFR_RNDD);
+    while (m >= power_of_ten(e + 1)) ++e;  // the estimate may be one off near a power of 10
+    while (m < power_of_ten(e)) --e;
+    return e;
+}
+
+// n, or n + 1 when the rest above n is more than a half, or exactly a half and n is odd.
+mpz_class half_even(mpz_class n, int half) {
+    if (half > 0 || (half == 0 && mpz_odd_p(n.get_mpz_t()))) ++n;
+    return n;
+}
+
+// A number's text has at most 15 significant digits: x is shown with at most `decimals`
+// decimals, and fewer when it is large.
+long decimals_shown(long exponent, long decimals) { return std::min(decimals, 14 - exponent); }
+
+// x rounded once (ties to even) to what its box shows, at most `decimals` decimals, as the
+// nearest double, which writes as those digits.
+Root shown(const mpq_class& x, long decimals) {
+    if (x == 0) return 0.0;
+    const long d = decimals_shown(decimal_exponent(x), decimals);
+    const mpq_class scaled = x * power_of_ten(d);
+    mpz_class n, rest;
+    mpz_fdiv_qr(n.get_mpz_t(), rest.get_mpz_t(), scaled.get_num().get_mpz_t(), scaled.get_den().get_mpz_t());
+    return nearest(mpq_class(half_even(n, cmp(mpz_class(2 * rest), scaled.get_den()))) / power_of_ten(d));
+}
+// The same for sqrt(x), x > 0, worked on x alone.
+Root shown_root(const mpq_class& x, long decimals) {
+    const long e = decimal_exponent(x);
+    const long d = decimals_shown(e >= 0 ? e / 2 : -((-e + 1) / 2), decimals);  // floor(log10 sqrt x)
+    const mpq_class y = x * power_of_ten(2 * d);
+    const mpz_class n = sqrt(mpz_class(y.get_num() / y.get_den()));  // floor(sqrt(y))
     // Compare y with (n + 1/2)^2 = (4n^2 + 4n + 1) / 4.
     const int half = cmp(mpz_class(4 * y.get_num()), mpz_class((4 * n * n + 4 * n + 1) * y.get_den()));
-    if (half > 0 || (half == 0 && mpz_odd_p(n.get_mpz_t()))) ++n;
-    return nearest(ratio(n, 100000000));
+    return nearest(mpq_class(half_even(n, half)) / power_of_ten(d));
 }
+
+// As the boxes show every number: all the digits a text has.
+constexpr long kAllDigits = std::numeric_limits<long>::max() / 2;
 
 // The coefficients, the highest power first, as integers of no common factor and a leading
 // coefficient > 0: the same roots.
@@ -337,8 +367,8 @@ std::array<QString, 3> quadratic(const Poly& P, bool negative) {
         const std::vector<Root> r = real_roots(P, 2);
         return {text_of(r[negative ? 0 : 1]), text_of(r[negative ? 1 : 0]), QString()};
     }
-    const Root re = eight_decimals(ratio(-B, 2 * A));
-    const Root im = eight_decimals_of_root(ratio(-delta, 4 * A * A));
+    const Root re = shown(ratio(-B, 2 * A), 8);
+    const Root im = shown_root(ratio(-delta, 4 * A * A), 8);
     if (!re || !im) return {};
     const QString r = vb::Str(*re), i = vb::Str(*im);
     return {r + QLatin1Char('+') + i + QLatin1Char('i'), r + QLatin1Char('-') + i + QLatin1Char('i'), QString()};
@@ -390,38 +420,49 @@ std::array<QString, 3> solve(double a, double b, double c, double d) {
 
 Curves curves(const Points& pt) {
     Curves r;
-    const double x1 = box(pt.x1), y1 = box(pt.y1), x2 = box(pt.x2), y2 = box(pt.y2);
-    if (x2 == x1 || !vb::finite(x1) || !vb::finite(x2) || !vb::finite(y1) || !vb::finite(y2)) return r;
-    if (y2 == y1) {
+    const auto x1 = exact_box(pt.x1), y1 = exact_box(pt.y1), x2 = exact_box(pt.x2), y2 = exact_box(pt.y2);
+    if (!x1 || !y1 || !x2 || !y2 || *x2 == *x1) return r;
+    if (*y2 == *y1) {
         r.da = QStringLiteral("0");
         r.db = pt.y1;
         return r;
     }
-    // Each value from the others' full precision: the boxes show them rounded.
-    const double a = (y2 - y1) / (x2 - x1);
-    const double b = y1 - a * x1;
-    r.da = text_of(vb::Round(a, 8));
-    r.db = text_of(vb::Round(b, 8));
-    r.xx3 = a != 0 ? text_of(vb::Round(-b / a, 8)) : QString();
-    const double angle = std::atan(a);
-    r.dt = text_of(angle);
-    const double degrees = vb::Round(angle * 180 / Module1::pi);
-    if (vb::finite(degrees)) r.dtd = QLatin1Char('(') + vb::Str(degrees) + QStringLiteral("°)");
+    // Each value exact from the points; each box rounds once.
+    const mpq_class a = (*y2 - *y1) / (*x2 - *x1);
+    const mpq_class b = *y1 - a * *x1;
+    r.da = text_of(shown(a, 8));
+    r.db = text_of(shown(b, 8));
+    r.xx3 = text_of(shown(-b / a, 8));
+    Mpfr angle(256), pi(256);
+    mpfr_set_q(angle, a.get_mpq_t(), MPFR_RNDN);
+    mpfr_atan(angle, angle, MPFR_RNDN);
+    mpq_class radians;
+    mpfr_get_q(radians.get_mpq_t(), angle);
+    r.dt = text_of(shown(radians, kAllDigits));
+    mpfr_const_pi(pi, MPFR_RNDN);
+    mpfr_mul_ui(angle, angle, 180, MPFR_RNDN);
+    mpfr_div(angle, angle, pi, MPFR_RNDN);
+    mpfr_rint(angle, angle, MPFR_RNDN);
+    r.dtd = QLatin1Char('(') + vb::Str(mpfr_get_d(angle, MPFR_RNDN)) + QStringLiteral("°)");
 
     if (pt.x3.isEmpty() && pt.y3.isEmpty()) return r;
-    const double x3 = box(pt.x3), y3 = box(pt.y3);
-    const double D = x1 * x1 * (x2 - x3) - x1 * (x2 * x2 - x3 * x3) + (x2 * x2 * x3 - x3 * x3 * x2);
-    if (D == 0 || !vb::finite(D)) return r;
-    const double Da = y1 * (x2 - x3) - x1 * (y2 - y3) + (y2 * x3 - y3 * x2);
-    const double Db = x1 * x1 * (y2 - y3) - y1 * (x2 * x2 - x3 * x3) + (x2 * x2 * y3 - x3 * x3 * y2);
-    const double Dc = x1 * x1 * (x2 * y3 - x3 * y2) - x1 * (x2 * x2 * y3 - x3 * x3 * y2) + y1 * (x2 * x2 * x3 - x3 * x3 * x2);
-    const double pa = Da / D, pb = Db / D, pc = Dc / D;
-    if (!vb::finite(pa) || !vb::finite(pb) || !vb::finite(pc)) return r;
-    r.da2 = vb::Str(vb::Round(pa, 8));
-    r.db2 = vb::Str(vb::Round(pb, 8));
-    r.dc2 = vb::Str(vb::Round(pc, 8));
+    const auto x3 = exact_box(pt.x3), y3 = exact_box(pt.y3);
+    if (!x3 || !y3) return r;
+    const mpq_class &X1 = *x1, &Y1 = *y1, &X2 = *x2, &Y2 = *y2, &X3 = *x3, &Y3 = *y3;
+    const mpq_class D = X1 * X1 * (X2 - X3) - X1 * (X2 * X2 - X3 * X3) + (X2 * X2 * X3 - X3 * X3 * X2);
+    if (D == 0) return r;
+    const mpq_class Da = Y1 * (X2 - X3) - X1 * (Y2 - Y3) + (Y2 * X3 - Y3 * X2);
+    const mpq_class Db = X1 * X1 * (Y2 - Y3) - Y1 * (X2 * X2 - X3 * X3) + (X2 * X2 * Y3 - X3 * X3 * Y2);
+    const mpq_class Dc =
+        X1 * X1 * (X2 * Y3 - X3 * Y2) - X1 * (X2 * X2 * Y3 - X3 * X3 * Y2) + Y1 * (X2 * X2 * X3 - X3 * X3 * X2);
+    const mpq_class pa = Da / D, pb = Db / D, pc = Dc / D;
+    const Root sa = shown(pa, 8), sb = shown(pb, 8), sc = shown(pc, 8);
+    if (!sa || !sb || !sc) return r;  // a coefficient past the double range: no parabola to solve
+    r.da2 = vb::Str(*sa);
+    r.db2 = vb::Str(*sb);
+    r.dc2 = vb::Str(*sc);
     r.parabola = true;
-    r.roots = solve(0, pa, pb, pc);
+    r.roots = solve_exact({mpq_class(0), pa, pb, pc});
     return r;
 }
 

@@ -20,15 +20,19 @@ namespace algebra_tools {
 // decimal root shows as such. Three distinct roots show as the greatest, the least, the middle
 // one; a double root, then the single one; a triple root or a cubic's one real root alone. The
 // quadratic's roots show as (-B + sqrt(D)) / 2A, then (-B - sqrt(D)) / 2A, its double root in
-// both boxes, its complex roots as "re+imi" and "re-imi" (8 decimals, im >= 0). A root with no
+// both boxes, its complex roots as "re+imi" and "re-imi" (each part rounded once to 8 decimals
+// and 15 significant digits, im >= 0). A root with no
 // double (past the largest, or not 0 and below the smallest normal one) leaves its box empty.
 std::array<QString, 3> solve(const QString& ea, const QString& eb, const QString& ec, const QString& ed);
 // The same from the coefficients themselves, each taken exactly.
 std::array<QString, 3> solve(double a, double b, double c, double d);
 
-// "Calc" of the line and parabola panel: every result box, emptied first. The boxes show the
-// line's and the parabola's coefficients rounded to 8 decimals; every value computed from them
-// (b, the root, the angle, the parabola's roots) takes them in full precision.
+// "Calc" of the line and parabola panel: every result box, emptied first. The points are the
+// decimals typed, as exact rationals, and every value is worked exactly from them (b, the root
+// and the parabola from the exact slope, not from its rounded box); each box rounds once to
+// what it shows: the coefficients and the root to 8 decimals (halves to even) and at most 15
+// significant digits, the angle to 15 significant digits and to whole degrees. The parabola's
+// roots are the solver's for its exact coefficients.
 struct Points {
     QString x1, y1, x2, y2, x3, y3;
 };

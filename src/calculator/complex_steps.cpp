@@ -1,5 +1,8 @@
 #include "complex_steps.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "core/complex_numbers.h"
 #include "core/program_state.h"
 #include "number_tools.h"
@@ -8,11 +11,13 @@
 namespace complex_steps {
 
 namespace {
-// The text of v in single precision; empty, with the overflow noted, when it does not fit.
-QString single(double v, bool& overflow) {
+// The text of v in single precision; empty, with the reason noted, when single precision has no
+// such number: past its largest, or not 0 and below its smallest normal one (whose digits would
+// be wrong, or 0).
+QString single(double v, std::optional<numeric::Reason>& reason) {
     const auto f = static_cast<float>(v);
-    if (vb::finite(f)) return vb::StrSingle(f);
-    overflow = true;
+    if (v == 0 || (vb::finite(f) && std::fabs(f) >= FLT_MIN)) return vb::StrSingle(f);
+    if (!reason) reason = numeric::Reason::OutOfRange;
     return QString();
 }
 }  // namespace
@@ -34,37 +39,39 @@ Result compute(int index, const QString& a1, const QString& b1, const QString& a
     for (const auto& v : parts)
         if (!v) return out;
     const complexe a{.im = *parts[1], .re = *parts[0]}, b{.im = *parts[3], .re = *parts[2]};
-    complexe r;
-    const double k = degrees ? Module1::pi / 180 : 1;
 
-    bool ok = false;
+    Complex r = numeric::Reason::Undefined;
     switch (index) {
-    case 0: ok = c_add(a, b, r); break;
-    case 1: ok = c_pow(a, b, r); break;
-    case 2: ok = c_div(a, b, r); break;
-    case 3: ok = c_mul(a, b, r); break;
-    case 4: ok = c_inv(a, r); break;
-    case 5: ok = c_sqrt(a, r); break;
-    case 6: ok = c_sub(a, b, r); break;
-    case 7: ok = c_log(a, r); break;
-    default: break;
+    case 0: r = c_add(a, b); break;
+    case 1: r = c_pow(a, b); break;
+    case 2: r = c_div(a, b); break;
+    case 3: r = c_mul(a, b); break;
+    case 4: r = c_inv(a); break;
+    case 5: r = c_sqrt(a); break;
+    case 6: r = c_sub(a, b); break;
+    case 7: r = c_log(a); break;
+    default: return out;
     }
-    if (!ok) {  // 1/0, A/0, ln(0): no result; a sum or a product can only have overflowed
-        out.overflow = index == 0 || index == 3 || index == 6;
+    if (!r) {
+        out.reason = r.reason();
         return out;
     }
+    out.rac = single(r->re, out.reason);
+    out.rbc = single(r->im, out.reason);
 
-    polaire p;
-    if (!c_polar(r, p)) p = polaire();
-    double theta = p.theta;
+    // A zero result has no angle: modulus 0, argument 0.
+    const numeric::Outcome<polaire> p = r->re == 0 && r->im == 0 ? polaire() : c_polar(*r);
+    if (!p) {
+        if (!out.reason) out.reason = p.reason();
+        return out;
+    }
+    double theta = p->theta;
     const double two_pi = 2 * Module1::pi;
     while (theta > two_pi) theta -= two_pi;
     while (theta < 0) theta += two_pi;
-
-    out.rac = single(r.re, out.overflow);
-    out.rbc = single(r.im, out.overflow);
-    out.rap = single(p.rho, out.overflow);
-    out.rbp = single(theta / k, out.overflow);
+    const double k = degrees ? Module1::pi / 180 : 1;
+    out.rap = single(p->rho, out.reason);
+    out.rbp = single(theta / k, out.reason);
     return out;
 }
 

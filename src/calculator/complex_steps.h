@@ -3,6 +3,9 @@
 // button fcpl(index), and the four result texts (Cartesian and polar).
 #include <QString>
 #include <array>
+#include <optional>
+
+#include "core/outcome.h"
 
 namespace complex_steps {
 
@@ -10,16 +13,20 @@ namespace complex_steps {
 inline constexpr int kButtons = 8;
 const std::array<QString, kButtons>& captions();
 
-// A part beyond single precision cannot be shown: its text is empty and `overflow` is set.
+// `reason`, when set, is what the window tells once: why the operation has no result, or that a
+// part has no text in single precision.
 struct Result {
     QString rac, rbc, rap, rbp;
-    bool overflow = false;
+    std::optional<numeric::Reason> reason;
 };
 
 // Boxes are read in the user's format ("." read as well), a blank box as 0. A box that is not a
-// number, or an operation that fails (1/0, A/0, ln 0), gives no result: the four texts are
-// empty. The parts are written in single precision; the argument is brought into [0, 2*pi)
-// and shown in degrees when `degrees` is set.
+// number gives no result and no reason. An operation with no value (1/0, A/0, ln 0, a power of
+// 0 with Re B <= 0 other than 0^0: Undefined; a part past the double range: OutOfRange) gives no
+// result and its reason. The parts are written in single precision; a part past it (too large,
+// or not 0 and below the smallest normal float) leaves its box empty with OutOfRange. The
+// argument is brought into [0, 2*pi) and shown in degrees when `degrees` is set; a zero result
+// has modulus 0 and argument 0.
 Result compute(int index, const QString& a1, const QString& b1, const QString& a2, const QString& b2, bool degrees);
 
 }  // namespace complex_steps

@@ -92,8 +92,9 @@ void Calculator::end_program() {
     if (end_program_hook()) end_program_hook()();
 }
 
-void Calculator::overflow_message() {
-    vb::MsgBox(Module1::trad(QString(), numeric::reason_text(numeric::Reason::OutOfRange)), vb::vbOKOnly);
+void Calculator::overflow_message() { reason_message(numeric::Reason::OutOfRange); }
+void Calculator::reason_message(numeric::Reason why) {
+    vb::MsgBox(Module1::trad(QString(), numeric::reason_text(why)), vb::vbOKOnly);
 }
 
 // ---------------------------------------------------------------- life cycle

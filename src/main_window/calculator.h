@@ -24,6 +24,7 @@
 
 #include "calculator/calendar_engine.h"
 #include "calculator/unit_tables.h"
+#include "core/outcome.h"
 #include "platform/form.h"
 
 class CalcEngine;
@@ -237,6 +238,8 @@ private:
     void fit_captions_of_the_window();  // launcher buttons and angle options, in either language
     // A result too large for its box: the box is emptied and this says why, once per click.
     void overflow_message();
+    // Why a panel's operation has no result (or a box no value), in the user's language.
+    void reason_message(numeric::Reason why);
 
     QPixmap picture_;
     int look_ = 0;

@@ -70,5 +70,5 @@ void Calculator::fcpl_Click(int index) {
         box->setText(*text);
         box->setCursorPosition(0);
     }
-    if (r.overflow) overflow_message();
+    if (r.reason) reason_message(*r.reason);
 }

@@ -319,6 +319,67 @@ TEST_F(AlgebraToolsTest, ValuesComputedFromOthersKeepTheirPrecision) {
     EXPECT_EQ(QStringList(c.roots.begin(), c.roots.end()), QStringList({"0", "8", ""}));
 }
 
+// The points are the decimals typed: every value is exact and each box rounds once (8 decimals,
+// halves to even, at most the 15 digits a number's text has). Worked in doubles and rounded
+// twice, each of these had a wrong last digit. Reference: Python fractions, mpmath for the angle
+// and the parabola's roots.
+TEST_F(AlgebraToolsTest, LinesAndParabolasFromTheDecimalsTyped) {
+    const struct {
+        Points p;
+        const char *da, *db, *xx3, *dt, *dtd;
+    } lines[] = {
+        // a = -0.012109375: a half at the 8th decimal, to even (was -0.01210937).
+        {{"0", "91.5", "-256", "94.6", "", ""}, "-0.01210938", "91.5", "7556.12903226", "-0.0121087831580798", "(-1°)"},
+        // b = -0.391015625 (was -0.39101563).
+        {{"9.8", "0.7", "-0.44", "-0.44", "", ""}, "0.11132812", "-0.39101562", "3.5122807", "0.110871583442852", "(6°)"},
+        // (was -708587.80000008 and -2125763.81220023)
+        {{"-2.999", "-709", "-3", "-0.4122", "", ""}, "-708587.8", "-2125763.8122", "-3.00000058", "-1.57079491553718", "(-90°)"},
+        // (was -2138293.74999976 and -107838401.999988)
+        {{"-50.4", "-68397", "-50.432", "28.4", "", ""}, "-2138293.75", "-107838402", "-50.43198672", "-1.5707958591323", "(-90°)"},
+        // 15 digits shown of 12345678.123456749, once (was 12345678.1234568).
+        {{"0", "12345678.123456749", "1", "12345679.123456749", "", ""}, "1", "12345678.1234567", "-12345678.1234567", "0.785398163397448", "(45°)"},
+        // (was 229017.63481482 and 3.85549380545258E-05)
+        {{"-6.206", "-8.83", "-7009.2", "-9.1", "", ""}, "3.855E-05", "-8.82976073", "229017.63481481", "3.85549380545259E-05", "(0°)"},
+        // A slope past the double range has no box, but the line through 0 has b = 0 and its root
+        // (was empty, from an infinite slope).
+        {{"0", "0", "1E-300", "1E300", "", ""}, "", "0", "0", "1.5707963267949", "(90°)"},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(testing::Message() << l.p.x1.toStdString() << " " << l.p.y1.toStdString() << " "
+                                        << l.p.x2.toStdString() << " " << l.p.y2.toStdString());
+        const Curves c = curves(l.p);
+        EXPECT_EQ(QStringList({c.da, c.db, c.xx3, c.dt, c.dtd}),
+                  QStringList({l.da, l.db, l.xx3, l.dt, QString::fromUtf8(l.dtd)}));
+    }
+    const struct {
+        Points p;
+        std::array<const char*, 3> coefficients;
+        std::array<const char*, 3> roots;
+    } parabolas[] = {
+        // (was -91136.99999999)
+        {{"0.8", "2", "0.82", "-84.1", "0.9", "0.3"}, {"53600", "-91137", "38607.6"}, {"0.899943820106444", "0.800373344072661", ""}},
+        // (was -19502.26244352, -26995.15837115, -9339.90226248)
+        {{"-0.713", "-6.7", "-0.683", "0.2", "-0.7", "0.6"}, {"-19502.26244344", "-26995.15837104", "-9339.90226244"}, {"-0.701753344077949", "-0.682453152441772", ""}},
+        // (was -81392.65250002 and -344725.60000007)
+        {{"-8", "-1.18", "-8.2", "765", "-9", "-0.49"}, {"-4787.7625", "-81392.6525", "-344725.6"}, {"-8.99989763050937", "-8.000246486915", ""}},
+        // (was -106003.33333339 and 377506.13986034)
+        {{"6.78", "727", "7.3", "65", "7", "-44"}, {"7438.22843823", "-106003.33333333", "377506.13986014"}, {"7.27283447368132", "6.97831876981602", ""}},
+    };
+    for (const auto& k : parabolas) {
+        SCOPED_TRACE(testing::Message() << k.p.x1.toStdString() << " " << k.p.y1.toStdString() << " "
+                                        << k.p.x2.toStdString() << " " << k.p.y2.toStdString() << " "
+                                        << k.p.x3.toStdString() << " " << k.p.y3.toStdString());
+        const Curves c = curves(k.p);
+        ASSERT_TRUE(c.parabola);
+        EXPECT_EQ(QStringList({c.da2, c.db2, c.dc2}),
+                  QStringList({k.coefficients[0], k.coefficients[1], k.coefficients[2]}));
+        EXPECT_EQ(QStringList(c.roots.begin(), c.roots.end()), QStringList({k.roots[0], k.roots[1], k.roots[2]}));
+    }
+    // The solver's complex roots round the same way: 12345678.123456749 ± i (was 12345678.1234568).
+    EXPECT_EQ(roots("0", "1", "-24691356.246913498", "152415768327999.555403212873649001")[0],
+              QStringLiteral("12345678.1234567+1i"));
+}
+
 TEST_F(AlgebraToolsTest, CommaLocale) {
     setLocale("fr_FR");
     const Curves c = curves({"0", "1", "1", "3,5", "2", "7"});

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "calculator/complex_steps.h"
+#include "core/outcome.h"
 #include "core/program_state.h"
 #include "support/fixture.h"
 
@@ -18,7 +19,7 @@ protected:
         const auto r = complex_steps::compute(index, QString::fromUtf8(a1), QString::fromUtf8(b1),
                                               QString::fromUtf8(a2), QString::fromUtf8(b2), degrees);
         QStringList out{r.rac, r.rbc, r.rap, r.rbp};
-        if (r.overflow) out << QStringLiteral("overflow");
+        if (r.reason) out << (*r.reason == numeric::Reason::OutOfRange ? QStringLiteral("range") : QStringLiteral("undefined"));
         return out;
     }
 };
@@ -30,7 +31,7 @@ TEST_F(ComplexStepsTest, EdgeList) {
         const char *a1, *b1, *a2, *b2;
         bool degrees;
         std::array<const char*, 4> boxes;
-        bool overflow = false;
+        const char* why = nullptr;  // the reason told: "range" or "undefined"
     } cases[] = {
         {Inv, "3", "4", "", "", true, {"0.12", "-0.16", "0.2", "306.8699"}},
         {Inv, "3", "4", "", "", false, {"0.12", "-0.16", "0.2", "5.35589"}},
@@ -52,12 +53,13 @@ TEST_F(ComplexStepsTest, EdgeList) {
         {Inv, "0", "2", "", "", true, {"0", "-0.5", "0.5", "270"}},
         {Ln, "-1", "", "", "", true, {"0", "3.141593", "3.141593", "90"}},
         {Ln, "0", "1", "", "", true, {"0", "1.570796", "1.570796", "90"}},
-        // An operation that has no value gives no result, not 0 + 0i.
-        {Ln, "0", "0", "", "", true, {"", "", "", ""}},
-        {Inv, "", "", "", "", true, {"", "", "", ""}},
-        {Div, "1", "1", "0", "", true, {"", "", "", ""}},
-        {Pow, "0", "0", "-2", "", true, {"", "", "", ""}},
-        {Pow, "0", "", "0", "1", true, {"", "", "", ""}},
+        // An operation that has no value gives no result, not 0 + 0i, and says why.
+        {Ln, "0", "0", "", "", true, {"", "", "", ""}, "undefined"},
+        {Inv, "", "", "", "", true, {"", "", "", ""}, "undefined"},
+        {Div, "1", "1", "0", "", true, {"", "", "", ""}, "undefined"},
+        {Pow, "0", "0", "-2", "", true, {"", "", "", ""}, "undefined"},
+        {Pow, "0", "", "0", "1", true, {"", "", "", ""}, "undefined"},
+        {Pow, "0", "", "-0.5", "3", true, {"", "", "", ""}, "undefined"},
         // The square root of 0 and a positive power of 0 are 0; 0^0 is 1.
         {Pow, "0", "0", "2", "", true, {"0", "0", "0", "0"}},
         {Pow, "0", "0", "2", "0", false, {"0", "0", "0", "0"}},
@@ -72,19 +74,42 @@ TEST_F(ComplexStepsTest, EdgeList) {
         {Add, "abc", "1", "", "", false, {"", "", "", ""}},
         {Add, "1,5", "1", "", "", false, {"", "", "", ""}},
         {Mul, "2", "1", "3x", "", false, {"", "", "", ""}},
-        // A sum or a product beyond a double: overflow.
-        {Mul, "1E200", "", "1E200", "", false, {"", "", "", ""}, true},
+        // A result beyond a double, whichever the operation: no result, and the overflow is told.
+        {Mul, "1E200", "", "1E200", "", false, {"", "", "", ""}, "range"},
+        {Pow, "1E200", "", "2", "", false, {"", "", "", ""}, "range"},
+        {Pow, "10", "", "400.5", "", false, {"", "", "", ""}, "range"},
+        {Div, "1E300", "", "1E-300", "", false, {"", "", "", ""}, "range"},
+        {Div, "1E300", "", "0", "1E-300", false, {"", "", "", ""}, "range"},
+        // Not 0, but below the smallest normal double: told, never shown as 0.
+        {Mul, "1E-200", "", "1E-200", "", false, {"", "", "", ""}, "range"},
+        {Pow, "0.5", "", "2000", "", false, {"", "", "", ""}, "range"},
+        // Steps that would leave the range as written (re² + im², 1/B) but a result in it
+        // (mpmath: ln(1E200 + 1E200i) = 460.863592189089 + 0.785398163397448i).
+        {Ln, "1E200", "1E200", "", "", true, {"460.8636", "0.7853982", "460.8643", "0.09764268"}},
+        {Ln, "-1E-200", "-1E-200", "", "", true, {"-460.1704", "-2.356194", "460.1765", "180.2934"}},
+        {Div, "1E-200", "", "1E-200", "", true, {"1", "0", "1", "0"}},
+        {Div, "1E300", "1E300", "1E300", "-1E300", true, {"0", "1", "1", "90"}},
+        {Inv, "-1E-30", "1E-30", "", "", false, {"-5E+29", "-5E+29", "7.071068E+29", "3.926991"}},
+        {Pow, "1.0001", "", "7000.5", "", false, {"2.013783", "0", "2.013783", "0"}},
+        // A small true part is not a rounding residue.
+        {Pow, "1", "1E-20", "0.5", "", true, {"1", "5E-21", "1", "2.864789E-19"}},
         // Beyond single precision: those boxes are emptied and the overflow is told.
-        {Add, "1E+100", "0", "", "", true, {"", "0", "", "0"}, true},
-        {Mul, "1E20", "0", "1E20", "0", true, {"", "0", "", "0"}, true},
-        {Mul, "0", "2E19", "0", "2E19", true, {"", "0", "", "180"}, true},
-        {Add, "3E38", "3E38", "", "", true, {"3E+38", "3E+38", "", "45"}, true},
-        {Mul, "1E19", "0", "1E19", "0", true, {"1E+38", "0", "1E+38", "0"}, false},
+        {Add, "1E+100", "0", "", "", true, {"", "0", "", "0"}, "range"},
+        {Mul, "1E20", "0", "1E20", "0", true, {"", "0", "", "0"}, "range"},
+        {Mul, "0", "2E19", "0", "2E19", true, {"", "0", "", "180"}, "range"},
+        {Add, "3E38", "3E38", "", "", true, {"3E+38", "3E+38", "", "45"}, "range"},
+        {Mul, "1E19", "0", "1E19", "0", true, {"1E+38", "0", "1E+38", "0"}},
+        {Inv, "1E-200", "", "", "", true, {"", "0", "", "0"}, "range"},
+        {Sqrt, "1E200", "1E200", "", "", true, {"", "", "", "22.5"}, "range"},
+        // ... and so below its smallest normal number, where its digits would be wrong or 0.
+        {Mul, "1E-30", "0", "1E-30", "0", true, {"", "0", "", "0"}, "range"},
+        {Add, "1", "1E-40", "", "", true, {"1", "", "1", ""}, "range"},
+        {Mul, "1E-18", "0", "1E-19", "0", true, {"1E-37", "0", "1E-37", "0"}},
     };
     for (const auto& c : cases) {
         QStringList expected;
         for (const char* b : c.boxes) expected << QString::fromUtf8(b);
-        if (c.overflow) expected << QStringLiteral("overflow");
+        if (c.why) expected << QString::fromLatin1(c.why);
         EXPECT_EQ(run(c.op, c.a1, c.b1, c.a2, c.b2, c.degrees), expected)
             << complex_steps::captions()[c.op].toStdString() << " " << c.a1 << " " << c.b1;
     }

@@ -215,11 +215,14 @@ TEST_F(CalcPanelsWindow, BoxesThatAreNotNumbersGiveNoResult) {
         click(c->fcpl[4]);
         EXPECT_EQ(complex_boxes(), (QStringList{"", "", "", ""})) << bad;
     }
-    // 1/0 and ln 0 have no value: no result rather than 0.
+    // 1/0 and ln 0 have no value: no result rather than 0, and the reason told.
     type(c->a1, QStringLiteral("0"));
     type(c->b1, QString());
+    answer(vb::vbOK);
     click(c->fcpl[7]);
     EXPECT_EQ(complex_boxes(), (QStringList{"", "", "", ""}));
+    ASSERT_EQ(dialogs.size(), 1u);
+    dialogs.clear();
     click(c->fcpl[5]);
     EXPECT_EQ(complex_boxes(), (QStringList{"0", "0", "0", "0"}));
     // No rounding residue in a part that is 0: the root of -4 is 2i.
@@ -344,6 +347,56 @@ TEST_F(CalcPanelsWindow, ResultsTooLargeEmptyTheirBoxesAndSaySoOnce) {
         EXPECT_EQ(c->ruc->text(), QString());
         ASSERT_EQ(dialogs.size(), 4u);
         EXPECT_EQ(dialogs[3].prompt, overflow);
+    }
+}
+
+// A complex operation with no value says why, in the user's language: not defined (ln 0, A/0,
+// 0^-2) or out of the double range (A^B, A/B past it); a result the old way of working lost on
+// the way (re² + im² past the range) is shown.
+TEST_F(CalcPanelsWindow, ComplexOperationsSayWhyTheyHaveNoResult) {
+    Calculator* c = open();
+    c->pp21_Click();
+    c->dg[1]->setChecked(true);  // degrees
+    const auto complex_boxes = [c] { return QStringList{c->rac->text(), c->rbc->text(), c->rap->text(), c->rbp->text()}; };
+    enum { Add = 0, Pow = 1, Div = 2, Sqrt = 5, Ln = 7 };
+    enum Why { None, Undefined, Range };
+    const struct {
+        int op;
+        const char *a1, *b1, *a2, *b2;
+        std::array<const char*, 4> boxes;
+        Why why;
+    } cases[] = {
+        {Ln, "0", "0", "", "", {"", "", "", ""}, Undefined},
+        {Div, "1", "1", "0", "0", {"", "", "", ""}, Undefined},
+        {Pow, "0", "0", "-2", "0", {"", "", "", ""}, Undefined},
+        {Pow, "10", "0", "400.5", "0", {"", "", "", ""}, Range},
+        {Div, "1E300", "0", "1E-300", "0", {"", "", "", ""}, Range},
+        {Ln, "1E200", "1E200", "", "", {"460.8636", "0.7853982", "460.8643", "0.09764268"}, None},
+        {Sqrt, "1E200", "1E200", "", "", {"", "", "", "22.5"}, Range},
+        {Add, "3", "4", "", "", {"3", "4", "5", "53.1301"}, None},
+    };
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "French");
+        if (english) c->ln_Click(1);
+        const QString texts[] = {
+            QString(),
+            english ? QStringLiteral("The function is not defined at this point")
+                    : QStringLiteral("La fonction n'est pas définie en ce point"),
+            english ? QStringLiteral("Overflow") : QStringLiteral("Dépassement de capacité"),
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(testing::Message() << k.op << " " << k.a1 << " " << k.b1 << " " << k.a2 << " " << k.b2);
+            for (auto [box, text] : {std::pair{c->a1, k.a1}, {c->b1, k.b1}, {c->a2, k.a2}, {c->b2, k.b2}})
+                type(box, QString::fromLatin1(text));
+            dialogs.clear();
+            if (k.why != None) answer(vb::vbOK);
+            click(c->fcpl[k.op]);
+            EXPECT_EQ(complex_boxes(), (QStringList{k.boxes[0], k.boxes[1], k.boxes[2], k.boxes[3]}));
+            ASSERT_EQ(dialogs.size(), k.why == None ? 0u : 1u);
+            if (k.why != None) {
+                EXPECT_EQ(dialogs[0].prompt, texts[k.why]);
+            }
+        }
     }
 }
 
