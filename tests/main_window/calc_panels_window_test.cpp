@@ -10,18 +10,10 @@
 #include "calculator/calc_engine.h"
 #include "main_window_fixture.h"
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class CalcPanelsWindow : public MainWindowTest {
 protected:
-    Calculator* open() {
-        Calculator* c = start();
-        c->show();
-        c->Command5_Click();  // full layout
-        return c;
-    }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     static void type(QLineEdit* e, const QString& text) {
         e->clear();

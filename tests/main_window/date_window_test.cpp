@@ -14,8 +14,6 @@
 namespace ce = calendar_engine;
 
 // Failures show texts, not bytes.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class DateWindow : public MainWindowTest {

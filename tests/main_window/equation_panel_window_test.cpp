@@ -7,18 +7,10 @@
 #include "calculator/calc_engine.h"
 #include "main_window_fixture.h"
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class EquationPanelWindow : public MainWindowTest {
 protected:
-    Calculator* open() {
-        Calculator* c = start();
-        c->show();
-        c->Command5_Click();  // full layout
-        return c;
-    }
     static QStringList solve(Calculator* c, const std::array<const char*, 4>& k) {
         QLineEdit* boxes[] = {c->ea, c->eb, c->ec, c->ed};
         for (int i = 0; i < 4; ++i) {

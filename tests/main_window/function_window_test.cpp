@@ -13,8 +13,6 @@
 #include "main_window_fixture.h"
 
 // Failures show texts, not bytes.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 enum Page { Keypad, Page1, Page2 };

@@ -13,16 +13,12 @@
 #include "platform/platform.h"
 #include "support/feed_server.h"
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class LowerPanels : public MainWindowTest {
 protected:
     Calculator* open() {
-        Calculator* c = start();
-        c->show();
-        c->Command5_Click();  // full layout
+        Calculator* c = MainWindowTest::open();
         c->activateWindow();  // focus-in events need an active window
         EXPECT_TRUE(QTest::qWaitForWindowActive(c));
         return c;

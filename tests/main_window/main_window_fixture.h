@@ -3,6 +3,7 @@
 // in the program folder, a fresh run and engine, and the end of the program recorded.
 #include <QCoreApplication>
 #include <QFile>
+#include <ostream>
 
 #include "core/activation.h"
 #include "core/program_state.h"
@@ -13,6 +14,9 @@
 #include "platform/form.h"
 #include "platform/platform.h"
 #include "support/fixture.h"
+
+// Texts in test messages as they read.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class MainWindowTest : public AppFixture {
 protected:
@@ -33,6 +37,13 @@ protected:
     Calculator* start(bool activate = true) {
         auto* c = Forms::get<Calculator>(QStringLiteral("Calculator"));
         if (c && activate) Forms::activated(c);
+        return c;
+    }
+    // The window shown in its full layout, as the "»" key leaves it.
+    Calculator* open() {
+        Calculator* c = start();
+        c->show();
+        c->Command5_Click();
         return c;
     }
     static Calculator* current() { return qobject_cast<Calculator*>(Forms::find(QStringLiteral("Calculator"))); }

@@ -10,18 +10,10 @@
 #include "platform/textbox.h"
 #include "support/text_box.h"
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class ResultBoxes : public MainWindowTest {
 protected:
-    Calculator* open() {
-        Calculator* c = start();
-        c->show();
-        c->Command5_Click();  // full layout
-        return c;
-    }
 };
 
 void type(QLineEdit* e, const char* text) {

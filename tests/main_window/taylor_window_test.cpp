@@ -13,8 +13,6 @@
 #include "platform/vbconv.h"
 #include "tools/plotter/fg.h"
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class TaylorWindowTest : public MainWindowTest {
@@ -24,9 +22,7 @@ protected:
         Module1::main_ready = 0;
         fg::state() = fg::State();
         Forms::registerForm(QStringLiteral("fg"), [] { return new fg; });
-        c = start();
-        c->show();
-        c->Command5_Click();  // full layout
+        c = open();
         c->pp12_Click();      // page 2
     }
     void TearDown() override {
