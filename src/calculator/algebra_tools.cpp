@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/maths.h"
@@ -111,12 +112,34 @@ double to_double(const Point& x) {
     mpfr_set_z_2exp(r, x.m.get_mpz_t(), x.e, MPFR_RNDN);
     return mpfr_get_d(r, MPFR_RNDN);
 }
-Root nearest(const Point& x) { return x.m == 0 ? Root(0.0) : not_zero(to_double(x)); }
+// x exactly, in as many bits as it has.
+void set_exact(Mpfr& r, const Point& x) { mpfr_set_z_2exp(r, x.m.get_mpz_t(), x.e, MPFR_RNDN); }
+mpfr_prec_t bits_of(const Point& x) {
+    return std::max<mpfr_prec_t>(MPFR_PREC_MIN, static_cast<mpfr_prec_t>(mpz_sizeinbase(x.m.get_mpz_t(), 2)));
+}
+// The double whose 15-digit text is x's rounded once (numeric::round_once).
+Root nearest(const Point& x) {
+    if (x.m == 0) return 0.0;
+    Mpfr r(bits_of(x));
+    set_exact(r, x);
+    return numeric::round_once(r);
+}
 Root nearest(const mpq_class& q) {
     if (q == 0) return 0.0;
-    Mpfr r(53);
-    mpfr_set_q(r, q.get_mpq_t(), MPFR_RNDN);
-    return not_zero(mpfr_get_d(r, MPFR_RNDN));
+    return numeric::round_once([&](mpfr_ptr r) -> std::optional<Reason> {
+        mpfr_set_q(r, q.get_mpq_t(), MPFR_RNDN);
+        return std::nullopt;
+    });
+}
+// x's 15 significant digits and their exponent, rounded once.
+std::pair<std::string, mpfr_exp_t> digits15(const Point& x) {
+    Mpfr r(bits_of(x));
+    set_exact(r, x);
+    mpfr_exp_t e = 0;
+    char* s = mpfr_get_str(nullptr, &e, 10, 15, r, MPFR_RNDN);
+    std::pair<std::string, mpfr_exp_t> out{s, e};
+    mpfr_free_str(s);
+    return out;
 }
 
 // n / d in lowest terms.
@@ -204,10 +227,17 @@ Root positive_root(const Poly& P, Point lo, Point hi) {
         (s == sign_hi ? hi : lo) = m;
     }
     // The interval halves at least every two steps; past this bound (a root closer to a
-    // rounding boundary than any sensible equation puts it) the root is not shown.
+    // rounding boundary than any sensible equation puts it) the root is not shown. Once both ends
+    // round to one double, the interval narrows on until they also have the same 15 digits, so
+    // that the root's text is the root rounded once; a root on a 15-digit midpoint (a decimal
+    // root of 16 digits ending in 5) never gets there and shows its nearest double.
+    int after = 0;
     for (int step = 0; step < (1 << 16); ++step) {
         const double a = to_double(lo);
-        if (a == to_double(hi)) return not_zero(a);
+        if (a == to_double(hi)) {
+            if (digits15(lo) == digits15(hi)) return nearest(lo);
+            if (++after > 256) return not_zero(a);
+        }
         const Point m = simplest_between(lo, hi);
         const int s = sign_at(P, m);
         if (s == 0) return nearest(m);

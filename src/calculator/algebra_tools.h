@@ -16,8 +16,8 @@ namespace algebra_tools {
 // er1, er2, er3 from ea..ed: each coefficient is the decimal typed, as an exact rational (a
 // blank box is 0; a number below 1E-20000 is 0, as the box reader reads every number below a
 // double's range). The number of real roots and their multiplicity are decided exactly (the
-// discriminant), and each real root shows as the double nearest to it: a whole or short
-// decimal root shows as such. Three distinct roots show as the greatest, the least, the middle
+// discriminant), and each real root shows rounded once to 15 digits (the double whose text
+// that is): a whole or short decimal root shows as such. Three distinct roots show as the greatest, the least, the middle
 // one; a double root, then the single one; a triple root or a cubic's one real root alone. The
 // quadratic's roots show as (-B + sqrt(D)) / 2A, then (-B - sqrt(D)) / 2A, its double root in
 // both boxes, its complex roots as "re+imi" and "re-imi" (each part rounded once to 8 decimals

@@ -79,7 +79,11 @@ Complex from_polar(double f1, double f2, double theta) {
         const double v = unit * f1 * f2;
         return v == 0 ? Part(Reason::OutOfRange) : numeric::in_range(v);
     };
-    return make(part(settle(std::cos(theta), turn)), part(settle(std::sin(theta), turn)));
+    const double c = settle(std::cos(theta), turn), s = settle(std::sin(theta), turn);
+    // Past about 1E15 radians the angle's own rounding is a turn or more: no direction is known,
+    // and the value (of modulus e for (1E38 - i)^(1E-200 + 1E38i)) is not 0.
+    if (c == 0 && s == 0) return Reason::OutOfRange;
+    return make(part(c), part(s));
 }
 
 std::complex<double> std_of(const complexe& z) { return {z.re, z.im == 0 ? 0.0 : z.im}; }

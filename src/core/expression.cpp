@@ -182,6 +182,45 @@ mpz_class power_of_ten(unsigned long n) {
 // a * 10^ea + b * 10^eb (ea > eb) exactly in GMP when it does not fit in 128 bits
 // (1E30 + 1E-20): the double rounded once from the exact sum, the decimal kept behind it
 // rounded half-even to kMaxDigits - 1 digits.
+// v's 15 significant digits (|v| > 0 finite) and the exponent of the first.
+std::pair<int64_t, int> digits15(double v) {
+    char buf[40];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+    int64_t q = 0;
+    const char* p = buf;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') q = q * 10 + (*p - '0');
+    int e = 0;
+    if (p < end) std::from_chars(p + 1 + (p[1] == '+'), end, e);
+    return {q, ec == std::errc() ? e : 0};
+}
+
+// The double to show for the decimal coef * 10^exp, v the double nearest to it. A decimal of more
+// than 15 digits next to a 15-digit midpoint may have a nearest double whose text is across that
+// midpoint: then the neighbouring double that writes the decimal's own 15 digits (rounded half
+// to even), as numeric::round_once chooses for a function's value.
+double shown_double(i128 coef, int exp, double v) {
+    const u128 m = coef < 0 ? -static_cast<u128>(coef) : static_cast<u128>(coef);
+    if (v == 0 || !std::isfinite(v) || m < static_cast<u128>(kPow10[15])) return v;
+    int cut = 0;
+    while (m / static_cast<u128>(kPow10[cut]) >= static_cast<u128>(kPow10[15])) ++cut;
+    const u128 p = static_cast<u128>(kPow10[cut]);
+    u128 q = m / p;
+    const u128 rest = m % p;
+    if (2 * rest > p || (2 * rest == p && (q & 1) != 0)) ++q;
+    int e10 = exp + cut + 14;
+    if (q == static_cast<u128>(kPow10[15])) {
+        q /= 10;
+        ++e10;
+    }
+    const std::pair<int64_t, int> want{static_cast<int64_t>(q), e10};
+    const std::pair<int64_t, int> have = digits15(v);
+    if (have == want) return v;
+    const bool up = have.second != want.second ? want.second > have.second : want.first > have.first;
+    const double n = std::copysign(std::nextafter(std::fabs(v), up ? HUGE_VAL : 0.0), v);
+    return n != 0 && std::isfinite(n) && digits15(n) == want ? n : v;
+}
+
 void wide_sum(i128 ca, int ea, i128 cb, int eb, i128& coef, int& exp, double& value) {
     mpz_class s = to_mpz(ca) * power_of_ten(static_cast<unsigned long>(ea - eb)) + to_mpz(cb);
     exp = eb;
@@ -274,6 +313,7 @@ numeric::Outcome<Number> sum(const Number& a, const Number& b) {
     } else {
         wide_sum(da->coef, da->exp, db->coef, db->exp, r.dec_.coef, r.dec_.exp, r.value_);
     }
+    r.value_ = shown_double(r.dec_.coef, r.dec_.exp, r.value_);
     if (r.dec_.coef != 0 && (r.value_ == 0 || !numeric::in_range(r.value_))) return numeric::Reason::OutOfRange;
     return r;
 }

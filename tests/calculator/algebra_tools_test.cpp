@@ -98,8 +98,8 @@ TEST_F(AlgebraToolsTest, RootsToTheLastDigit) {
 }
 
 // Each coefficient is the decimal typed, exactly: the number of real roots and their
-// multiplicity are decided on it, and each root is the double nearest to it (values by sympy's
-// exact real roots evaluated at 60 digits with mpmath, then rounded to a double).
+// multiplicity are decided on it, and each root shows rounded once to 15 digits (values by sympy's
+// exact real roots evaluated at 60 digits with mpmath).
 TEST_F(AlgebraToolsTest, EquationsSolvedAsTyped) {
     setLocale("fr_FR");
     struct {
@@ -146,6 +146,13 @@ TEST_F(AlgebraToolsTest, EquationsSolvedAsTyped) {
          "2,0000000000000002220446049250313080847263336181640625", {"1,4142135623731", "-1,4142135623731", "1"}},
         // Rounded by the double rule, the last digits of the double root's neighbours show.
         {"1", "0", "-7482,1", "249105,534229277", {"-99,8805953793495", "", ""}},
+        // A root next to a 15-digit midpoint shows its own digits, not its nearest double's.
+        {"1", "0", "0", "3E-10", {"-0,00066943295008217", "", ""}},     // -0,000669432950082169522
+        {"0", "6,3", "-135,7", "402,3", {"17,9901139877123", "3,54956855197019", ""}},  // 3,549568551970194957
+        {"1", "-1044,07", "313764,844", "-20640898,7842",
+         {"476,604259954037", "90,8700000470469", "476,595739998917"}},  // 476,5957399989165003
+        {"1", "433,296", "51557,818389", "1866230,52049423",
+         {"-83,8106550575492", "-265,669999969763", "-83,8153449726878"}},  // -83,81065505754924917
         // A negative leading coefficient: the same roots, complex ones written the same way.
         {"0", "-1", "0", "-1", {"0+1i", "0-1i", ""}},
         {"0", "1", "0", "1", {"0+1i", "0-1i", ""}},
@@ -387,7 +394,7 @@ TEST_F(AlgebraToolsTest, CommaLocale) {
     EXPECT_EQ(QStringList({c.da2, c.db2, c.dc2}), QStringList({"0,5", "2", "1"}));
     const auto r = solve(QStringLiteral("0"), c.da2, c.db2, c.dc2);
     EXPECT_EQ(r[0], QStringLiteral("-0,585786437626905"));
-    EXPECT_EQ(r[1], QStringLiteral("-3,41421356237309"));
+    EXPECT_EQ(r[1], QStringLiteral("-3,4142135623731"));  // -2 - sqrt 2 = -3,414213562373095049
     EXPECT_EQ(curves({"0", "0", "2", "1", "", ""}).da, QStringLiteral("0,5"));
     EXPECT_EQ(roots("1,5", "0", "0", "-12")[0], QStringLiteral("2"));
 }

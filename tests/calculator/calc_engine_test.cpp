@@ -287,6 +287,9 @@ TEST_F(CalcEngineTest, SumsAreDecimalArithmetic) {
         {"2 x . 1 - . 2 =", "0"},                     // 0.2 computed, shown whole
         {"1 / 3 = STO C RCL + RCL + RCL - 1 =", "0"}, // 1/3 is its double
         {"1 / 3 = x 3 - 1 =", "0"},
+        // More than 15 digits next to a 15-digit midpoint: the sum's own digits.
+        {"'660442758300598 - '7002051071902.52 =", "653440707228695"},  // ...695.48
+        {"6 7 . 7 8 5 +/- - '2.18504663230115 =", "-69.9700466323012"}, // -69.97004663230115
     };
     for (const char* locale : {"en_US", "fr_FR"}) {
         setLocale(locale);

@@ -175,6 +175,10 @@ TEST_F(ComplexTest, EachFailureHasItsReason) {
         {"10^400.5", c_pow(z(10, 0), z(400.5, 0)), Reason::OutOfRange},
         {"0.5^2000", c_pow(z(0.5, 0), z(2000, 0)), Reason::OutOfRange},
         {"0.5^-2000", c_pow(z(0.5, 0), z(-2000, 0)), Reason::OutOfRange},
+        // An angle of 1E15 radians or more has no direction in doubles: modulus e, 0 and 1E-300·e.
+        {"(1E38-i)^(1E-200+1E38i)", c_pow(z(1e38, -1), z(1e-200, 1e38)), Reason::OutOfRange},
+        {"(1E30i)^(1E-38+1E200i)", c_pow(z(0, 1e30), z(1e-38, 1e200)), Reason::OutOfRange},
+        {"exp(-690+1E20i)", c_exp(z(-690, 1e20)), Reason::OutOfRange},
     };
     for (const auto& c : cases) {
         ASSERT_FALSE(c.r) << c.what;

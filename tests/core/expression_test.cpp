@@ -163,6 +163,33 @@ TEST_F(FunctionsTest, SumsAreDecimalArithmetic) {
             EXPECT_EQ(functions::evaluate(text), c.expected);
         }
     }
+    // A sum of more than 15 digits next to a 15-digit midpoint shows its own 15 digits, not
+    // those of its nearest double (which lies across the midpoint).
+    struct {
+        const char* text;
+        const char* shown;
+    } digits[] = {
+        {"660442758300598-7002051071902.52", "653440707228695"},   // 653440707228695.48
+        {"-575736704890777+0.46582", "-575736704890777"},          // -575736704890776.53418
+        {"0.0793475725620645-0.42109", "-0.341742427437936"},      // -0.3417424274379355, to even
+        {"-67.785-2.18504663230115", "-69.9700466323012"},         // -69.97004663230115, to even
+        {"8.7195+0.5665954732505-0.000052+720000000", "720000009.286043"},  // ...2860434732505
+    };
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        setLocale(locale);
+        const bool comma = QLatin1String(locale) == QLatin1String("fr_FR");
+        for (const auto& c : digits) {
+            QString text = QString::fromUtf8(c.text), shown = QString::fromUtf8(c.shown);
+            if (comma) {
+                text.replace(QLatin1Char('.'), QLatin1Char(','));
+                shown.replace(QLatin1Char('.'), QLatin1Char(','));
+            }
+            SCOPED_TRACE(text.toStdString());
+            const std::optional<double> v = functions::evaluate(text);
+            ASSERT_TRUE(v.has_value());
+            EXPECT_EQ(vb::Str(*v), shown);
+        }
+    }
     // A product that the display does not show whole keeps its double: √2² − 2 is what doubles
     // give.
     setLocale("en_US");
