@@ -85,18 +85,7 @@ struct Point {
     long e = 0;
 };
 
-// A number as MPFR holds it, freed on leaving.
-class Mpfr {
-public:
-    explicit Mpfr(mpfr_prec_t precision) { mpfr_init2(v_, precision); }
-    ~Mpfr() { mpfr_clear(v_); }
-    Mpfr(const Mpfr&) = delete;
-    Mpfr& operator=(const Mpfr&) = delete;
-    operator mpfr_ptr() { return v_; }  // NOLINT: used as the mpfr_t it is
-
-private:
-    mpfr_t v_;
-};
+using Mpfr = numeric::Big;
 
 Point point_of(Mpfr& x) {
     Point r;
@@ -132,14 +121,10 @@ Root nearest(const mpq_class& q) {
     });
 }
 // x's 15 significant digits and their exponent, rounded once.
-std::pair<std::string, mpfr_exp_t> digits15(const Point& x) {
+numeric::Digits digits15(const Point& x) {
     Mpfr r(bits_of(x));
     set_exact(r, x);
-    mpfr_exp_t e = 0;
-    char* s = mpfr_get_str(nullptr, &e, 10, 15, r, MPFR_RNDN);
-    std::pair<std::string, mpfr_exp_t> out{s, e};
-    mpfr_free_str(s);
-    return out;
+    return numeric::digits15(r);
 }
 
 // n / d in lowest terms.

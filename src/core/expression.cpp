@@ -179,9 +179,6 @@ mpz_class power_of_ten(unsigned long n) {
     return p;
 }
 
-// a * 10^ea + b * 10^eb (ea > eb) exactly in GMP when it does not fit in 128 bits
-// (1E30 + 1E-20): the double rounded once from the exact sum, the decimal kept behind it
-// rounded half-even to kMaxDigits - 1 digits.
 // v's 15 significant digits (|v| > 0 finite) and the exponent of the first.
 std::pair<int64_t, int> digits15(double v) {
     char buf[40];
@@ -221,11 +218,13 @@ double shown_double(i128 coef, int exp, double v) {
     return n != 0 && std::isfinite(n) && digits15(n) == want ? n : v;
 }
 
+// a * 10^ea + b * 10^eb (ea > eb) exactly in GMP when it does not fit in 128 bits
+// (1E30 + 1E-20): the double rounded once from the exact sum, the decimal kept behind it
+// rounded half-even to kMaxDigits - 1 digits.
 void wide_sum(i128 ca, int ea, i128 cb, int eb, i128& coef, int& exp, double& value) {
     mpz_class s = to_mpz(ca) * power_of_ten(static_cast<unsigned long>(ea - eb)) + to_mpz(cb);
     exp = eb;
-    mpfr_t f;
-    mpfr_init2(f, 53);
+    numeric::Big f(53);
     if (exp >= 0) {
         const mpz_class whole = s * power_of_ten(static_cast<unsigned long>(exp));
         mpfr_set_z(f, whole.get_mpz_t(), MPFR_RNDN);
@@ -235,7 +234,6 @@ void wide_sum(i128 ca, int ea, i128 cb, int eb, i128& coef, int& exp, double& va
         mpfr_set_q(f, q.get_mpq_t(), MPFR_RNDN);
     }
     value = mpfr_get_d(f, MPFR_RNDN);
-    mpfr_clear(f);
     // The decimal behind: kMaxDigits - 1 digits, half to even.
     const mpz_class limit = power_of_ten(kMaxDigits - 1);
     if (abs(s) >= limit) {

@@ -10,23 +10,23 @@
 
 namespace numeric {
 
+Digits digits15(mpfr_srcptr v) {
+    Digits out;
+    char* s = mpfr_get_str(nullptr, &out.exp10, 10, 15, v, MPFR_RNDN);
+    out.text = s;
+    mpfr_free_str(s);
+    return out;
+}
+
 namespace {
 
 // One precision's answer: a reason, or the double and the exact value's 15 digits.
 struct Rounded {
     std::optional<Reason> why;
     double d = 0;
-    std::string digits;  // the exact value's 15 significant digits, "" for 0
-    mpfr_exp_t exp10 = 0;
+    Digits digits;  // the exact value's 15 significant digits, "" for 0
     bool operator==(const Rounded&) const = default;
 };
-
-std::string digits15(mpfr_srcptr v, mpfr_exp_t& exp10) {
-    char* s = mpfr_get_str(nullptr, &exp10, 10, 15, v, MPFR_RNDN);
-    std::string out(s);
-    mpfr_free_str(s);
-    return out;
-}
 
 Rounded settle(mpfr_srcptr r) {
     Rounded out;
@@ -44,7 +44,7 @@ Rounded settle(mpfr_srcptr r) {
         return out;
     }
     out.d = mpfr_get_d(d, MPFR_RNDN);
-    out.digits = digits15(r, out.exp10);
+    out.digits = digits15(r);
     return out;
 }
 
@@ -52,16 +52,15 @@ Rounded settle(mpfr_srcptr r) {
 // text is not the exact value's.
 Outcome<double> finish(const Rounded& a, const std::function<int(double)>& side) {
     if (a.why) return *a.why;
-    if (a.digits.empty()) return 0.0;
+    if (a.digits.text.empty()) return 0.0;
     Big d(53);
     mpfr_set_d(d, a.d, MPFR_RNDN);
-    mpfr_exp_t e = 0;
-    if (digits15(d, e) == a.digits && e == a.exp10) return in_range(a.d);
+    if (digits15(d) == a.digits) return in_range(a.d);
     const int s = side(a.d);  // the exact value against the double
     if (s == 0) return in_range(a.d);
     const double n = std::nextafter(a.d, s > 0 ? HUGE_VAL : -HUGE_VAL);
     mpfr_set_d(d, n, MPFR_RNDN);
-    if (digits15(d, e) == a.digits && e == a.exp10) return in_range(n);
+    if (digits15(d) == a.digits) return in_range(n);
     return in_range(a.d);
 }
 
@@ -69,7 +68,7 @@ Outcome<double> finish(const Rounded& a, const std::function<int(double)>& side)
 
 Outcome<double> round_once(const Exact& f) {
     Rounded prev;
-    std::optional<Big> kept;
+    std::unique_ptr<Big> kept;  // the last precision's value
     // 96 and 128 bits first: the libraries' cost grows faster than their precision.
     for (mpfr_prec_t bits = 96; bits <= 1 << 14; bits = bits == 96 ? 128 : bits * 2) {
         auto r = std::make_unique<Big>(bits);
@@ -78,9 +77,7 @@ Outcome<double> round_once(const Exact& f) {
         const Rounded now = settle(*r);
         const bool agree = bits > 96 && now == prev;
         prev = now;
-        kept.reset();
-        kept.emplace(bits);
-        mpfr_set(*kept, *r, MPFR_RNDN);
+        kept = std::move(r);
         if (agree || (now.why && *now.why == Reason::Undefined)) break;
     }
     return finish(prev, [&](double d) { return mpfr_cmp_d(*kept, d); });

@@ -13,6 +13,7 @@
 #include <mpfr.h>
 
 #include <functional>
+#include <string>
 #include <optional>
 
 #include "outcome.h"
@@ -34,6 +35,15 @@ public:
 private:
     mpfr_t v_;
 };
+
+// A value's 15 significant digits, rounded once, and the power of ten before the first
+// (0,0123 is "123000000000000", -1); "" for 0.
+struct Digits {
+    std::string text;
+    mpfr_exp_t exp10 = 0;
+    bool operator==(const Digits&) const = default;
+};
+Digits digits15(mpfr_srcptr v);
 
 // Writes into r, at r's precision, the function's value with an error that shrinks as the
 // precision grows; or returns why there is none (Undefined outside the domain, at a pole).
