@@ -113,13 +113,7 @@ Root nearest(const Point& x) {
     set_exact(r, x);
     return numeric::round_once(r);
 }
-Root nearest(const mpq_class& q) {
-    if (q == 0) return 0.0;
-    return numeric::round_once([&](mpfr_ptr r) -> std::optional<Reason> {
-        mpfr_set_q(r, q.get_mpq_t(), MPFR_RNDN);
-        return std::nullopt;
-    });
-}
+Root nearest(const mpq_class& q) { return numeric::round_once(q); }
 // x's 15 significant digits and their exponent, rounded once.
 numeric::Digits digits15(const Point& x) {
     Mpfr r(bits_of(x));

@@ -39,10 +39,7 @@ Outcome<double> mpfr_at(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x) {
 
 Outcome<double> rounded(mpq_class q) {
     q.canonicalize();
-    return round_once([&](mpfr_ptr r) -> Why {
-        mpfr_set_q(r, q.get_mpq_t(), MPFR_RNDN);
-        return std::nullopt;
-    });
+    return round_once(q);
 }
 
 mpz_class factorial(unsigned long k) {

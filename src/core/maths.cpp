@@ -83,6 +83,14 @@ Outcome<double> round_once(const Exact& f) {
     return finish(prev, [&](double d) { return mpfr_cmp_d(*kept, d); });
 }
 
+Outcome<double> round_once(const mpq_class& exact) {
+    if (exact == 0) return 0.0;
+    return round_once([&](mpfr_ptr r) -> std::optional<Reason> {
+        mpfr_set_q(r, exact.get_mpq_t(), MPFR_RNDN);
+        return std::nullopt;
+    });
+}
+
 Outcome<double> round_once(mpfr_srcptr exact) {
     mpfr_clear_flags();
     const Rounded a = settle(exact);

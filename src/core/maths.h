@@ -10,6 +10,7 @@
 // overflows) or a result that is not finite makes the call return nullopt; callers skip their
 // statement then. Angles are in radians.
 #include <QString>
+#include <gmpxx.h>
 #include <mpfr.h>
 
 #include <functional>
@@ -61,6 +62,7 @@ Outcome<double> round_once(const Exact& f);
 
 // The same for a value exactly known (a rational, a product of doubles).
 Outcome<double> round_once(mpfr_srcptr exact);
+Outcome<double> round_once(const mpq_class& exact);
 
 }  // namespace numeric
 
