@@ -113,10 +113,7 @@ Outcome<double> to_cents(double x, long num, long den) {
     if (c > 0 || (c == 0 && mpz_odd_p(fl.get_mpz_t()))) fl += 1;
     mpq_class cents(fl, 100);
     cents.canonicalize();
-    return numeric::round_once([&](mpfr_ptr r) -> Why {
-        mpfr_set_q(r, cents.get_mpq_t(), MPFR_RNDN);
-        return std::nullopt;
-    });
+    return numeric::round_once(cents);
 }
 
 // x^k num pi / den: the circle and sphere keys.
