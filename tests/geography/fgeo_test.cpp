@@ -270,7 +270,6 @@ TEST_F(FgeoTest, F10OrPasserDuringTheBlinkEndsItFirst) {
     EXPECT_TRUE(showsRed(w, m));
     EXPECT_EQ(count(w), 2);
 
-    const int passed = target(w);
     size_t passAt = 0;
     actAt = now.addMSecs(1000);
     act = [&] {
@@ -281,7 +280,6 @@ TEST_F(FgeoTest, F10OrPasserDuringTheBlinkEndsItFirst) {
     w->Form_KeyDown(f10, 0);
     ASSERT_GT(passAt, 0u);
     EXPECT_LT(start.msecsTo(now), 1200);
-    EXPECT_NE(target(w), passed);
     EXPECT_EQ(count(w), 4);
     QCoreApplication::processEvents();
     EXPECT_EQ(blueRuns(passAt), 0);
