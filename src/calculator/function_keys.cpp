@@ -22,7 +22,7 @@ using numeric::Big;
 using numeric::Outcome;
 using numeric::Reason;
 using Why = std::optional<Reason>;
-using Fn = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+using Fn = numeric::Function;
 using FnU = int (*)(mpfr_ptr, mpfr_srcptr, unsigned long, mpfr_rnd_t);
 
 const char* const kCaptions[kFctnCount] = {
@@ -44,16 +44,7 @@ void result(CalcEngine& eng, const Outcome<double>& r) {
     eng.mem_op();
 }
 
-// f(x), or f(1 / x), worked at the precision of r.
-Outcome<double> at(Fn f, double x, bool reciprocal = false) {
-    return numeric::round_once([=](mpfr_ptr r) -> Why {
-        Big a(mpfr_get_prec(r));
-        mpfr_set_d(a, x, MPFR_RNDN);
-        if (reciprocal) mpfr_d_div(a, 1.0, a, MPFR_RNDN);
-        f(r, a, MPFR_RNDN);
-        return std::nullopt;
-    });
-}
+Outcome<double> at(Fn f, double x, bool reciprocal = false) { return numeric::value_at(f, x, reciprocal); }
 
 // The same for a function of an angle in degrees (a full turn is 360), or of its reciprocal.
 // The angle is first reduced exactly to [-180, 180]; MPFR reduces it further without error.

@@ -27,16 +27,6 @@ using Why = std::optional<Reason>;
 bool whole(double x) { return x == std::floor(x); }
 bool odd(double n) { return std::fmod(n, 2.0) != 0; }
 
-// A one-argument MPFR function at x.
-Outcome<double> mpfr_at(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x) {
-    return round_once([=](mpfr_ptr r) -> Why {
-        Big a(53);
-        mpfr_set_d(a, x, MPFR_RNDN);
-        f(r, a, MPFR_RNDN);
-        return std::nullopt;
-    });
-}
-
 Outcome<double> rounded(mpq_class q) {
     q.canonicalize();
     return round_once(q);
@@ -173,12 +163,12 @@ double combinations(double n, double m) {
 
 Outcome<double> digamma(double x) {
     if (std::isnan(x) || (x <= 0 && whole(x))) return Reason::Undefined;
-    return mpfr_at(mpfr_digamma, x);
+    return numeric::value_at(mpfr_digamma, x);
 }
 
 Outcome<double> gamma(double x) {
     if (std::isnan(x) || (x <= 0 && whole(x))) return Reason::Undefined;
-    return mpfr_at(mpfr_gamma, x);
+    return numeric::value_at(mpfr_gamma, x);
 }
 
 Outcome<double> bernoulli(double k) {
@@ -200,12 +190,12 @@ Outcome<double> bernoulli(double k) {
 
 Outcome<double> cerf(double x) {
     if (std::isnan(x)) return Reason::Undefined;
-    return mpfr_at(mpfr_erf, x);
+    return numeric::value_at(mpfr_erf, x);
 }
 
 Outcome<double> cerfc(double x) {
     if (std::isnan(x)) return Reason::Undefined;
-    return mpfr_at(mpfr_erfc, x);
+    return numeric::value_at(mpfr_erfc, x);
 }
 
 Outcome<double> besselj(double x, double n) {

@@ -97,6 +97,16 @@ Outcome<double> round_once(mpfr_srcptr exact) {
     return finish(a, [&](double d) { return mpfr_cmp_d(exact, d); });
 }
 
+Outcome<double> value_at(Function f, double x, bool reciprocal) {
+    return round_once([=](mpfr_ptr r) -> std::optional<Reason> {
+        Big a(mpfr_get_prec(r));
+        mpfr_set_d(a, x, MPFR_RNDN);
+        if (reciprocal) mpfr_d_div(a, 1.0, a, MPFR_RNDN);
+        f(r, a, MPFR_RNDN);
+        return std::nullopt;
+    });
+}
+
 }  // namespace numeric
 
 namespace Module1 {
@@ -112,108 +122,78 @@ opt div(double a, double b) {
     return finite(a / b);
 }
 
-opt sqrt_(double v) {
-    if (!(v >= 0.0)) return std::nullopt;
-    return std::sqrt(v);
+opt exact(numeric::Function f, double x, bool reciprocal = false) {
+    const numeric::Outcome<double> r = numeric::value_at(f, x, reciprocal);
+    return r ? opt(*r) : std::nullopt;
 }
 
 double sgn(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 }  // namespace
 
+// Each function's domain is checked on the double itself; inside it MPFR gives the value.
 opt arcsin(double x) {
-    if (x == 1) return pi * 0.5;
-    if (x == -1) return pi * -0.5;
-    const opt r = sqrt_(-x * x + 1);
-    if (!r) return std::nullopt;
-    const opt q = div(x, *r);
-    if (!q) return std::nullopt;
-    return finite(std::atan(*q));
+    if (!(std::fabs(x) <= 1)) return std::nullopt;
+    return exact(mpfr_asin, x);
 }
 
 opt arccos(double x) {
-    if (x == 1) return 0.0;
-    if (x == -1) return pi;
-    const opt r = sqrt_(-x * x + 1);
-    if (!r) return std::nullopt;
-    const opt q = div(-x, *r);
-    if (!q) return std::nullopt;
-    return finite(std::atan(*q) + pi / 2);
+    if (!(std::fabs(x) <= 1)) return std::nullopt;
+    return exact(mpfr_acos, x);
 }
 
 opt arcsec(double x) {
-    if (x == 1) return 0.0;
-    if (x == -1) return pi;
-    const opt r = sqrt_(x * x - 1);
-    if (!r) return std::nullopt;
-    const opt q = div(sgn(x), *r);
-    if (!q) return std::nullopt;
-    return finite(pi / 2 - std::atan(*q));
+    if (!(std::fabs(x) >= 1)) return std::nullopt;
+    return exact(mpfr_acos, x, true);
 }
 
 opt arccosec(double x) {
-    if (x == 1) return pi * 0.5;
-    if (x == -1) return pi * -0.5;
-    const opt r = sqrt_(x * x - 1);
-    if (!r) return std::nullopt;
-    const opt q = div(sgn(x), *r);
-    if (!q) return std::nullopt;
-    return finite(std::atan(*q));
+    if (!(std::fabs(x) >= 1)) return std::nullopt;
+    return exact(mpfr_asin, x, true);
 }
 
+// atan(1 / x), and a right angle at 0.
 opt arccotan(double x) {
-    if (x < 0) return finite(std::atan(-x) - pi / 2);
-    return finite(std::atan(-x) + pi / 2);
+    if (x == 0) return exact(mpfr_acos, 0);
+    return exact(mpfr_atan, x, true);
 }
 
-opt sec(double x) { return div(1, std::cos(x)); }
-opt cosec(double x) { return div(1, std::sin(x)); }
-opt cotan(double x) { return div(1, std::tan(x)); }
+opt sec(double x) { return exact(mpfr_sec, x); }
+opt cosec(double x) { return exact(mpfr_csc, x); }  // a pole at 0 only: pi is not a double
+opt cotan(double x) { return exact(mpfr_cot, x); }
 
-// The hyperbolic functions and their inverses from the standard library: the forms through
-// exp(x) and log lose the digits of small arguments (hsin(1E-10) would be 1.00000008274037E-10)
-// and fail past exp's range where the value itself is finite (htan(800) is 1).
-opt hsin(double x) { return finite(std::sinh(x)); }
-opt hcos(double x) { return finite(std::cosh(x)); }
-opt htan(double x) { return finite(std::tanh(x)); }
+opt hsin(double x) { return exact(mpfr_sinh, x); }
+opt hcos(double x) { return exact(mpfr_cosh, x); }
+opt htan(double x) { return exact(mpfr_tanh, x); }
+opt hcotan(double x) { return exact(mpfr_coth, x); }
+opt hsec(double x) { return exact(mpfr_sech, x); }
+opt hcosec(double x) { return exact(mpfr_csch, x); }
 
-opt hcotan(double x) {
-    if (x == 0) return std::nullopt;
-    return div(1, std::tanh(x));
-}
-
-opt hsec(double x) { return finite(1 / std::cosh(x)); }
-
-opt hcosec(double x) {
-    if (x == 0) return std::nullopt;
-    return div(1, std::sinh(x));
-}
-
-opt harcsin(double x) { return finite(std::asinh(x)); }
+opt harcsin(double x) { return exact(mpfr_asinh, x); }
 
 opt harccos(double x) {
     if (!(x >= 1)) return std::nullopt;
-    return finite(std::acosh(x));
+    return exact(mpfr_acosh, x);
 }
 
 opt harctan(double x) {
     if (!(std::fabs(x) < 1)) return std::nullopt;
-    return finite(std::atanh(x));
+    return exact(mpfr_atanh, x);
 }
 
 opt harccotan(double x) {
     if (!(std::fabs(x) > 1)) return std::nullopt;
-    return finite(std::atanh(1 / x));
+    return exact(mpfr_atanh, x, true);
 }
 
 opt harcsec(double x) {
     if (!(x > 0 && x <= 1)) return std::nullopt;
-    return finite(std::acosh(1 / x));
+    return exact(mpfr_acosh, x, true);
 }
 
 opt harccosec(double x) {
     if (x == 0) return std::nullopt;
-    return finite(std::asinh(1 / x));
+    return exact(mpfr_asinh, x, true);
 }
 
 opt atan2(double x, double y) {

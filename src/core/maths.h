@@ -4,10 +4,9 @@
 // circular reciprocals, hyperbolic functions and their inverses, a two-argument arctangent,
 // and a replace-all on texts.
 //
-// The Module1 functions evaluate each formula in doubles as written, with the program-wide
-// Module1::pi (set when the main window loads). A step that has no real value (square root of
-// a negative number, logarithm of a number <= 0, division by zero, an exponential that
-// overflows) or a result that is not finite makes the call return nullopt; callers skip their
+// The Module1 functions of one argument give the exact value rounded once (numeric::value_at);
+// outside their domain, at a pole, or where the value is past the double range (too large, or
+// not 0 but below the smallest normal double) they return nullopt, and callers skip their
 // statement then. Angles are in radians.
 #include <QString>
 #include <gmpxx.h>
@@ -63,6 +62,10 @@ Outcome<double> round_once(const Exact& f);
 // The same for a value exactly known (a rational, a product of doubles).
 Outcome<double> round_once(mpfr_srcptr exact);
 Outcome<double> round_once(const mpq_class& exact);
+
+// A one-argument MPFR function at x, or at 1 / x (worked at the working precision), rounded once.
+using Function = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+Outcome<double> value_at(Function f, double x, bool reciprocal = false);
 
 }  // namespace numeric
 

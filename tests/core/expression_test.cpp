@@ -215,6 +215,8 @@ TEST_F(FunctionsTest, ResultsBelowTheNormalRangeFail) {
         {"1E-320*0", fails},        // the number itself
         {"exp(-745)", fails},
         {"exp(-800)", fails},
+        {"hsec(800)", fails},       // 1/cosh(800) is 0 in doubles
+        {"hcosec(-720)", fails},
         {"1E-160*1E-140", 1e-300},
         {"2.2250738585072014E-308*1", 2.2250738585072014e-308},
         {"0*1E-200", 0},
@@ -226,6 +228,37 @@ TEST_F(FunctionsTest, ResultsBelowTheNormalRangeFail) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(evaluate(c.text), c.expected);
+    }
+}
+
+// A named function shows its exact value rounded once, also where its formula in doubles
+// cancels (values from mpmath at 50 digits, at the double the text reads to).
+TEST_F(FunctionsTest, NamedFunctionsShowTheirExactValueRounded) {
+    const struct {
+        const char* text;
+        const char* shown;  // 15 significant digits
+    } cases[] = {
+        {"arcsin(0.9999999)", "1.57034911319579"},
+        {"arccos(0.9999999)", "0.000447213599109041"},
+        {"arccos(0.99999999999)", "4.4721361400164e-06"},
+        {"arcsec(1.00000000001)", "4.47213613999404e-06"},
+        {"arcsec(-1.0000001)", "3.1411454400128"},
+        {"arccosec(1.0000001)", "1.5703491132179"},
+        {"arccotan(1E10)", "1e-10"},
+        {"arccotan(-1E7)", "-9.99999999999997e-08"},
+        {"arccotan(1000)", "0.000999999666666867"},
+        {"arccotan(0)", "1.5707963267949"},
+        {"harccotan(1.0000001)", "8.4056214404672"},
+        {"harccotan(-1.00000000001)", "-13.0107915603795"},
+        {"harcsec(0.9999999)", "0.000447213614016162"},
+        {"hsec(700)", "1.97193530875195e-304"},
+        {"cotan(1.5707963267)", "9.48965963067801e-11"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> v = evaluate(c.text);
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(QString::number(*v, 'g', 15), QString::fromLatin1(c.shown));
     }
 }
 

@@ -51,7 +51,7 @@ TEST_F(MathTest, EdgeValuesAndFailures) {
         {"hsin(711)", Module1::hsin, 711, std::nullopt},
         {"hcos(-711)", Module1::hcos, -711, std::nullopt},
         {"htan(-800)", Module1::htan, -800, -1.0},  // finite where exp(800) is not
-        {"hsec(800)", Module1::hsec, 800, 0.0},
+        {"hsec(800)", Module1::hsec, 800, std::nullopt},  // not 0, below the smallest normal double
         {"hcotan(0)", Module1::hcotan, 0, std::nullopt},
         {"hcosec(0)", Module1::hcosec, 0, std::nullopt},
         {"hsec(0)", Module1::hsec, 0, 1.0},
