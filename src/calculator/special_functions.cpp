@@ -87,14 +87,13 @@ Outcome<double> bessel_mp(double nu, double x, bool y) {
 // stands when the whole interval it may lie in rounds to the same double and the same 15
 // digits (sure is false otherwise). Past long double's range (Boost's NaN or infinity there:
 // Y far below its order, J far above) the value is past the double range.
-Outcome<double> bessel_fast(double nu, double x, bool y, bool& sure) {
+Outcome<double> bessel_fast(double nu, double x, bool y, bool& sure, bool estimate) {
     sure = false;
     long double v = 0;
     double d = 0;
     try {
         v = boost_bessel<long double, LongPol>(nu, x, y);
-        // Past the orders and arguments worked again, no estimate is needed.
-        d = std::fabs(nu) + x > 1e5 ? static_cast<double>(v) : boost_bessel<double, LongPol>(nu, x, y);
+        d = estimate ? boost_bessel<double, LongPol>(nu, x, y) : static_cast<double>(v);
     } catch (const std::exception&) {
         return Reason::OutOfRange;
     }
@@ -124,7 +123,16 @@ Outcome<double> bessel_fast(double nu, double x, bool y, bool& sure) {
 // in high precision while that takes a fraction of a second (order plus argument up to 1E5);
 // beyond, the long double value stands, right to about 15 digits.
 Outcome<double> bessel(double nu, double x, bool y) {
-    if (!costly(nu, x)) return bessel_mp<Pol>(nu, x, y);
+    bool sure = false;
+    if (!costly(nu, x)) {
+        // Long double first where its work is short (past order 6000 the recurrences of Y below
+        // x = 1 take long in any type); high precision only when the rounding is in doubt.
+        if (std::fabs(nu) <= 6000) {
+            const Outcome<double> fast = bessel_fast(nu, x, y, sure, true);
+            if (sure) return fast;
+        }
+        return bessel_mp<Pol>(nu, x, y);
+    }
     if (y && nu > 1 && x < nu - 1) {
         // Below both functions' first zeros the Wronskian J_nu-1 Y_nu - J_nu Y_nu-1 = 2 / (pi x),
         // with J > 0 and Y < 0, gives |Y_nu| > 2 / (pi x J_nu-1): past the double range when
@@ -137,9 +145,10 @@ Outcome<double> bessel(double nu, double x, bool y) {
         } catch (const std::exception&) {
         }
     }
-    bool sure = false;
-    const Outcome<double> fast = bessel_fast(nu, x, y, sure);
-    if (sure || std::fabs(nu) + x > 1e5) return fast;
+    // Past the orders and arguments worked again, no estimate is needed.
+    const bool far = std::fabs(nu) + x > 1e5;
+    const Outcome<double> fast = bessel_fast(nu, x, y, sure, !far);
+    if (sure || far) return fast;
     return bessel_mp<LongPol>(nu, x, y);
 }
 
