@@ -479,27 +479,33 @@ Stats statistics(const QStringList& items) {
     Stats r;
     const int n = static_cast<int>(items.size());
     r.mnb = QString::number(n);
-    double sy = 0, sx = 0, sxy = 0, sx2 = 0;
+    // Sums of the items as the decimals they show, exact: 1E16, 1 and -1E16 have the mean 1/3.
+    mpq_class sy, sxy;
     for (int i = 0; i < n; ++i) {
-        const std::optional<double> y = vb::CDbl(items[i]);
-        if (!y) return r;  // an item that is not a number: no mean, no line
-        const double x = i + 1;
-        sy += *y;
-        sx += x;
-        sxy += x * *y;
-        sx2 += x * x;
+        if (!vb::CDbl(items[i])) return r;  // an item that is not a number: no mean, no line
+        const std::optional<mpq_class> exact = exact_box(items[i]);
+        const mpq_class y = exact ? *exact : mpq_class(*vb::CDbl(items[i]));
+        sy += y;
+        sxy += (i + 1) * y;
     }
     if (n == 0) return r;
-    const double mean = sy / n;
-    if (vb::finite(mean)) r.ma = vb::Str(mean);
-    const double den = n * sx2 - sx * sx;
+    mpq_class mean = sy / n;
+    mean.canonicalize();
+    if (const numeric::Outcome<double> m = numeric::round_once(mean)) r.ma = vb::Str(*m);
+    // The line through the points (1, y1) ... (n, yn) by least squares, shown in single precision.
+    const mpz_class sx = mpz_class(n) * (n + 1) / 2, sx2 = mpz_class(n) * (n + 1) * (2 * n + 1) / 6;
+    const mpz_class den = n * sx2 - sx * sx;
     if (den == 0) return r;
-    const auto single = [](double v) {
-        const auto f = static_cast<float>(v);
-        return vb::finite(f) ? vb::StrSingle(f) : QString();
+    const auto single = [&den](const mpq_class& num) {
+        mpq_class v = num / den;
+        v.canonicalize();
+        numeric::Big f(24);
+        mpfr_set_q(f, v.get_mpq_t(), MPFR_RNDN);
+        const float g = mpfr_get_flt(f, MPFR_RNDN);
+        return vb::finite(g) ? vb::StrSingle(g) : QString();
     };
-    r.ra = single((n * sxy - sx * sy) / den);
-    r.rb = single((sx2 * sy - sx * sxy) / den);
+    r.ra = single(n * sxy - sx * sy);
+    r.rb = single(sx2 * sy - sx * sxy);
     return r;
 }
 

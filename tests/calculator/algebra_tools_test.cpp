@@ -407,6 +407,21 @@ TEST_F(AlgebraToolsTest, Statistics) {
     EXPECT_EQ(all(statistics({"2", "4", "6"})), (QStringList{"3", "4", "2", "0"}));
     // Single precision for the line, full precision for the mean.
     EXPECT_EQ(all(statistics({"1", "2", "4"})), (QStringList{"3", "2.33333333333333", "1.5", "-0.6666667"}));
+    // The items' decimals summed exactly (values from Python's fractions): in doubles 1E16 + 1 loses
+    // the 1, 1E308 + 1E308 overflows, and binary sums can miss the 15th digit.
+    const struct {
+        QStringList items;
+        QStringList shown;
+    } cases[] = {
+        {{"1E+16", "1", "-1E+16"}, {"3", "0.333333333333333", "-1E+16", "2E+16"}},
+        {{"1E+308", "1E+308"}, {"2", "1E+308", "0", ""}},  // b beyond single precision
+        {{"-536.2", "736.091", "-220.1"}, {"3", "-6.73633333333333", "158.05", "-322.8363"}},  // not ...34
+        {{"1E-300", "-1E-300"}, {"2", "0", "0", "0"}},  // the line below single precision
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(all(statistics(c.items)), c.shown);
+    }
 }
 
 }  // namespace
