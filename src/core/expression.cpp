@@ -179,61 +179,23 @@ mpz_class power_of_ten(unsigned long n) {
     return p;
 }
 
-// v's 15 significant digits (|v| > 0 finite) and the exponent of the first.
-std::pair<int64_t, int> digits15(double v) {
-    char buf[40];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
-    int64_t q = 0;
-    const char* p = buf;
-    for (; p < end && *p != 'e'; ++p)
-        if (*p != '.') q = q * 10 + (*p - '0');
-    int e = 0;
-    if (p < end) std::from_chars(p + 1 + (p[1] == '+'), end, e);
-    return {q, ec == std::errc() ? e : 0};
-}
-
-// The double to show for the decimal coef * 10^exp, v the double nearest to it. A decimal of more
-// than 15 digits next to a 15-digit midpoint may have a nearest double whose text is across that
-// midpoint: then the neighbouring double that writes the decimal's own 15 digits (rounded half
-// to even), as numeric::round_once chooses for a function's value.
-double shown_double(i128 coef, int exp, double v) {
-    const u128 m = coef < 0 ? -static_cast<u128>(coef) : static_cast<u128>(coef);
-    if (v == 0 || !std::isfinite(v) || m < static_cast<u128>(kPow10[15])) return v;
-    int cut = 0;
-    while (m / static_cast<u128>(kPow10[cut]) >= static_cast<u128>(kPow10[15])) ++cut;
-    const u128 p = static_cast<u128>(kPow10[cut]);
-    u128 q = m / p;
-    const u128 rest = m % p;
-    if (2 * rest > p || (2 * rest == p && (q & 1) != 0)) ++q;
-    int e10 = exp + cut + 14;
-    if (q == static_cast<u128>(kPow10[15])) {
-        q /= 10;
-        ++e10;
-    }
-    const std::pair<int64_t, int> want{static_cast<int64_t>(q), e10};
-    const std::pair<int64_t, int> have = digits15(v);
-    if (have == want) return v;
-    const bool up = have.second != want.second ? want.second > have.second : want.first > have.first;
-    const double n = std::copysign(std::nextafter(std::fabs(v), up ? HUGE_VAL : 0.0), v);
-    return n != 0 && std::isfinite(n) && digits15(n) == want ? n : v;
+// coef * 10^exp rounded once to the double that writes its 15 digits (numeric::round_once): for
+// a decimal of more than 15 digits next to a 15-digit midpoint, the nearest double's text may lie
+// across that midpoint.
+numeric::Outcome<double> rounded_once(const mpz_class& coef, int exp) {
+    mpq_class q = exp >= 0 ? mpq_class(coef * power_of_ten(static_cast<unsigned long>(exp)))
+                           : mpq_class(coef, power_of_ten(static_cast<unsigned long>(-exp)));
+    q.canonicalize();
+    return numeric::round_once(q);
 }
 
 // a * 10^ea + b * 10^eb (ea > eb) exactly in GMP when it does not fit in 128 bits
-// (1E30 + 1E-20): the double rounded once from the exact sum, the decimal kept behind it
-// rounded half-even to kMaxDigits - 1 digits.
-void wide_sum(i128 ca, int ea, i128 cb, int eb, i128& coef, int& exp, double& value) {
+// (1E30 + 1E-20): the exact sum rounded once, the decimal kept behind it rounded half-even to
+// kMaxDigits - 1 digits.
+numeric::Outcome<double> wide_sum(i128 ca, int ea, i128 cb, int eb, i128& coef, int& exp) {
     mpz_class s = to_mpz(ca) * power_of_ten(static_cast<unsigned long>(ea - eb)) + to_mpz(cb);
     exp = eb;
-    numeric::Big f(53);
-    if (exp >= 0) {
-        const mpz_class whole = s * power_of_ten(static_cast<unsigned long>(exp));
-        mpfr_set_z(f, whole.get_mpz_t(), MPFR_RNDN);
-    } else {
-        mpq_class q(s, power_of_ten(static_cast<unsigned long>(-exp)));
-        q.canonicalize();
-        mpfr_set_q(f, q.get_mpq_t(), MPFR_RNDN);
-    }
-    value = mpfr_get_d(f, MPFR_RNDN);
+    const numeric::Outcome<double> value = rounded_once(s, exp);
     // The decimal behind: kMaxDigits - 1 digits, half to even.
     const mpz_class limit = power_of_ten(kMaxDigits - 1);
     if (abs(s) >= limit) {
@@ -251,6 +213,7 @@ void wide_sum(i128 ca, int ea, i128 cb, int eb, i128& coef, int& exp, double& va
         }
     }
     coef = to_i128(s);
+    return value;
 }
 
 }  // namespace
@@ -304,15 +267,19 @@ numeric::Outcome<Number> sum(const Number& a, const Number& b) {
     // Both at the smaller exponent, in 128 bits while the digits fit.
     const int gap = da->exp - db->exp;
     i128 scaled = 0, s = 0;
+    numeric::Outcome<double> v = 0.0;
     if (gap <= kMaxDigits && !__builtin_mul_overflow(da->coef, kPow10[gap], &scaled) &&
         !__builtin_add_overflow(scaled, db->coef, &s) && s < kPow10[kMaxDigits] && s > -kPow10[kMaxDigits]) {
         r.dec_ = {s, s == 0 ? 0 : db->exp};
-        r.value_ = nearest(s, db->exp);
+        // Up to 15 digits the nearest double writes the decimal itself.
+        v = s < kPow10[15] && s > -kPow10[15] ? numeric::Outcome<double>(nearest(s, r.dec_.exp))
+                                               : rounded_once(to_mpz(s), r.dec_.exp);
     } else {
-        wide_sum(da->coef, da->exp, db->coef, db->exp, r.dec_.coef, r.dec_.exp, r.value_);
+        v = wide_sum(da->coef, da->exp, db->coef, db->exp, r.dec_.coef, r.dec_.exp);
     }
-    r.value_ = shown_double(r.dec_.coef, r.dec_.exp, r.value_);
-    if (r.dec_.coef != 0 && (r.value_ == 0 || !numeric::in_range(r.value_))) return numeric::Reason::OutOfRange;
+    if (!v) return v.reason();
+    if (r.dec_.coef != 0 && (*v == 0 || !numeric::in_range(*v))) return numeric::Reason::OutOfRange;
+    r.value_ = *v;
     return r;
 }
 

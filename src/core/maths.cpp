@@ -83,12 +83,47 @@ Outcome<double> round_once(const Exact& f) {
     return finish(prev, [&](double d) { return mpfr_cmp_d(*kept, d); });
 }
 
+Digits digits15(const mpq_class& q) {
+    Digits out;
+    if (q == 0) return out;
+    const mpq_class a = abs(q);
+    const mpz_class low("100000000000000"), high = low * 10;  // 10^14, 10^15
+    const auto times_ten_to = [&a](long k) {
+        mpz_class p;
+        mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(std::labs(k)));
+        return k >= 0 ? mpq_class(a * p) : mpq_class(a / p);
+    };
+    // The power of ten of the first digit: estimated in MPFR, then made sure exactly.
+    Big e(64);
+    mpfr_set_q(e, a.get_mpq_t(), MPFR_RNDN);
+    mpfr_log10(e, e, MPFR_RNDN);
+    long first = static_cast<long>(std::floor(mpfr_get_d(e, MPFR_RNDN)));
+    mpq_class scaled = times_ten_to(14 - first);
+    while (scaled >= high) scaled = times_ten_to(14 - ++first);
+    while (scaled < low) scaled = times_ten_to(14 - --first);
+    // 15 digits, the half to even.
+    mpz_class n = scaled.get_num() / scaled.get_den();
+    const int half = cmp(mpq_class(scaled - n), mpq_class(1, 2));
+    if (half > 0 || (half == 0 && mpz_odd_p(n.get_mpz_t()))) ++n;
+    if (n == high) {
+        n = low;
+        ++first;
+    }
+    out.text = (q < 0 ? "-" : "") + n.get_str();
+    out.exp10 = first + 1;
+    return out;
+}
+
 Outcome<double> round_once(const mpq_class& exact) {
     if (exact == 0) return 0.0;
-    return round_once([&](mpfr_ptr r) -> std::optional<Reason> {
-        mpfr_set_q(r, exact.get_mpq_t(), MPFR_RNDN);
-        return std::nullopt;
-    });
+    // Straight to the double (MPFR rounds a rational correctly) and to 15 digits: a rational
+    // can lie closer to a rounding midpoint than any working precision tells.
+    Big d(53);
+    mpfr_clear_flags();
+    mpfr_set_q(d, exact.get_mpq_t(), MPFR_RNDN);
+    Rounded a = settle(d);
+    if (!a.why) a.digits = digits15(exact);
+    return finish(a, [&](double v) { return cmp(exact, mpq_class(v)); });
 }
 
 Outcome<double> round_once(mpfr_srcptr exact) {

@@ -44,6 +44,7 @@ struct Digits {
     bool operator==(const Digits&) const = default;
 };
 Digits digits15(mpfr_srcptr v);
+Digits digits15(const mpq_class& q);  // exactly
 
 // Writes into r, at r's precision, the function's value with an error that shrinks as the
 // precision grows; or returns why there is none (Undefined outside the domain, at a pole).
@@ -59,7 +60,8 @@ using Exact = std::function<std::optional<Reason>(mpfr_ptr r)>;
 // exact value rounded once.
 Outcome<double> round_once(const Exact& f);
 
-// The same for a value exactly known (a rational, a product of doubles).
+// The same for a value exactly known (a product of doubles in enough bits, a rational: worked
+// exactly however close it lies to a midpoint).
 Outcome<double> round_once(mpfr_srcptr exact);
 Outcome<double> round_once(const mpq_class& exact);
 

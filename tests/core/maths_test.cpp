@@ -1,5 +1,6 @@
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "core/maths.h"
 #include "core/program_state.h"
@@ -105,6 +106,35 @@ TEST_F(MathTest, HyperbolicFunctionsKeepTheirDigits) {
         const auto r = c.fn(c.x);
         ASSERT_TRUE(r.has_value());
         EXPECT_NEAR(*r, c.expected, 5e-15 * std::fabs(c.expected));
+    }
+}
+
+// A rational is rounded exactly, however close it lies to a midpoint between two doubles or
+// between two 15-digit texts (values by Python's fractions).
+TEST_F(MathTest, RationalsAreRoundedExactly) {
+    const mpq_class tiny(1, mpz_class("1" + std::string(60, '0')));  // 1E-60
+    const mpq_class midpoint = mpq_class(mpz_class(1) << 53) + 1;     // between 2^53 and 2^53 + 2
+    EXPECT_EQ(numeric::round_once(mpq_class(midpoint - tiny)).value_or(0), 9007199254740992.0);
+    EXPECT_EQ(numeric::round_once(mpq_class(midpoint + tiny)).value_or(0), 9007199254740994.0);
+    EXPECT_EQ(numeric::round_once(midpoint).value_or(0), 9007199254740992.0);  // to even
+
+    const struct {
+        mpq_class q;
+        const char* text;
+        long exp10;
+    } digits[] = {
+        {mpq_class(1, 3), "333333333333333", 0},
+        {mpq_class(-2, 3), "-666666666666667", 0},
+        {mpq_class(1234567890123445, mpz_class("10000000000000000")), "123456789012344", 0},  // half to even
+        {mpq_class(1234567890123445, mpz_class("10000000000000000")) + tiny, "123456789012345", 0},
+        {mpq_class(19999999999999995, 10), "200000000000000", 16},  // the carry
+        {mpq_class(1, 1000), "100000000000000", -2},
+    };
+    for (const auto& c : digits) {
+        SCOPED_TRACE(c.text);
+        const numeric::Digits d = numeric::digits15(c.q);
+        EXPECT_EQ(d.text, c.text);
+        EXPECT_EQ(d.exp10, c.exp10);
     }
 }
 
