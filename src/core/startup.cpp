@@ -50,7 +50,7 @@ void apply_ini(const IniSettings& ini) {
     if (!calc) return;
     calc->whenComplete([calc, ini] {
         if (auto* img = calc->control<ImageControl>(QStringLiteral("Image1")))
-            for (const QString& logo : ini.logos) img->LoadPicture(vb::programFile(logo));
+            for (const QString& logo : ini.logos) img->LoadPicture(vb::userFile(logo));
         if (auto* label = calc->control<QLabel>(QStringLiteral("Label2")); label && ini.url) label->setText(*ini.url);
     });
 }

@@ -106,6 +106,15 @@ TEST_F(StartUp, LogoLines) {
     writeDataFile("quor.ini", "logo=junk.png\r\n");
     Module3::Main();
     EXPECT_TRUE(main()->Image1->Picture().isNull());
+
+    // A picture the user keeps beside their quor.ini, in the data folder.
+    Forms::restart();
+    QPixmap mine(5, 4);
+    mine.fill(Qt::blue);
+    ASSERT_TRUE(mine.save(dataPath("mine.png"), "PNG"));
+    writeDataFile("quor.ini", "logo=mine.png\r\n");
+    Module3::Main();
+    EXPECT_EQ(main()->Image1->Picture().size(), QSize(5, 4));
 }
 
 TEST_F(StartUp, NoDataFolderStillShowsTheWindow) {

@@ -25,6 +25,8 @@ namespace {
 constexpr int kClientWidth = 7290, kClientHeight = 7230;
 constexpr unsigned long kRed = 0x0000C0;
 const QString kApp = QStringLiteral("QUOR_KV");
+// The start figure of the default rules: read from the user's copy, written to the data folder.
+const QString kFigure = QStringLiteral("oth.dat");
 
 // A text box has no click signal: a left press and release on it is one.
 class ClickFilter : public QObject {
@@ -199,8 +201,6 @@ Grid fkath::board() const {
     return g;
 }
 
-QString fkath::othPath() const { return vb::userFile(QStringLiteral("oth.dat")); }
-
 void fkath::recordStart() { Start_Figure = board(); }
 
 void fkath::defaultRules() {
@@ -257,7 +257,7 @@ void fkath::cj_Click() {
     if (default_rules(s1->text(), s2->text(), c1->isChecked(), c2->isChecked()) && n > best) {
         best = static_cast<int16_t>(n);
         // The stored count goes with its figure: when the figure cannot be written both keep the old pair.
-        if (write_figure(vb::dataFile(QStringLiteral("oth.dat")), Start_Figure))
+        if (write_figure(vb::dataFile(kFigure), Start_Figure))
             vb::SaveSetting(kApp, QStringLiteral("oth"), QStringLiteral("msc"), QString::number(best));
     }
     t4->setText(QString::number(n));
@@ -348,7 +348,7 @@ void fkath::Command5_Click() {
 
 void fkath::Command4_Click() {
     endSearch();
-    read_figure(othPath(), Start_Figure);
+    read_figure(vb::userFile(kFigure), Start_Figure);
     for (int k = 0; k < kCells; ++k) paint(k, false);
     for (int k = 0; k < kCells; ++k)
         if (Start_Figure[k] != 0) paint(k, true);

@@ -69,5 +69,4 @@ private:
     void recordStart();
     void defaultRules();
     void randomPass(bool player);
-    QString othPath() const;
 };
