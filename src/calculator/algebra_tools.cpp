@@ -482,23 +482,20 @@ Stats statistics(const QStringList& items) {
     // Sums of the items as the decimals they show, exact: 1E16, 1 and -1E16 have the mean 1/3.
     mpq_class sy, sxy;
     for (int i = 0; i < n; ++i) {
-        if (!vb::CDbl(items[i])) return r;  // an item that is not a number: no mean, no line
-        const std::optional<mpq_class> exact = exact_box(items[i]);
-        const mpq_class y = exact ? *exact : mpq_class(*vb::CDbl(items[i]));
+        const std::optional<double> d = vb::CDbl(items[i]);
+        if (!d) return r;  // an item that is not a number: no mean, no line
+        const mpq_class y = exact_box(items[i]).value_or(mpq_class(*d));
         sy += y;
         sxy += (i + 1) * y;
     }
     if (n == 0) return r;
-    mpq_class mean = sy / n;
-    mean.canonicalize();
-    if (const numeric::Outcome<double> m = numeric::round_once(mean)) r.ma = vb::Str(*m);
+    if (const numeric::Outcome<double> m = numeric::round_once(mpq_class(sy / n))) r.ma = vb::Str(*m);
     // The line through the points (1, y1) ... (n, yn) by least squares, shown in single precision.
     const mpz_class sx = mpz_class(n) * (n + 1) / 2, sx2 = mpz_class(n) * (n + 1) * (2 * n + 1) / 6;
     const mpz_class den = n * sx2 - sx * sx;
     if (den == 0) return r;
     const auto single = [&den](const mpq_class& num) {
-        mpq_class v = num / den;
-        v.canonicalize();
+        const mpq_class v = num / den;
         numeric::Big f(24);
         mpfr_set_q(f, v.get_mpq_t(), MPFR_RNDN);
         const float g = mpfr_get_flt(f, MPFR_RNDN);

@@ -22,7 +22,7 @@ using numeric::Big;
 using numeric::Outcome;
 using numeric::Reason;
 using Why = std::optional<Reason>;
-using Fn = numeric::Function;
+using numeric::value_at;
 using FnU = int (*)(mpfr_ptr, mpfr_srcptr, unsigned long, mpfr_rnd_t);
 
 const char* const kCaptions[kFctnCount] = {
@@ -43,8 +43,6 @@ void result(CalcEngine& eng, const Outcome<double>& r) {
     }
     eng.mem_op();
 }
-
-Outcome<double> at(Fn f, double x, bool reciprocal = false) { return numeric::value_at(f, x, reciprocal); }
 
 // The same for a function of an angle in degrees (a full turn is 360), or of its reciprocal.
 // The angle is first reduced exactly to [-180, 180]; MPFR reduces it further without error.
@@ -82,13 +80,8 @@ Outcome<double> deg_cotan(double t) {
 // arccotan in (-pi/2, pi/2]: atan(1 / x), and a right angle at 0.
 Outcome<double> arccotan(double x, bool degrees) {
     if (x == 0 && degrees) return 90.0;
-    if (x == 0)
-        return numeric::round_once([](mpfr_ptr r) -> Why {
-            mpfr_const_pi(r, MPFR_RNDN);
-            mpfr_div_2ui(r, r, 1, MPFR_RNDN);
-            return std::nullopt;
-        });
-    return degrees ? at_u(mpfr_atanu, x, true) : at(mpfr_atan, x, true);
+    if (x == 0) return value_at(mpfr_acos, 0);  // pi / 2
+    return degrees ? at_u(mpfr_atanu, x, true) : value_at(mpfr_atan, x, true);
 }
 
 // x times a rational num / den, rounded half-even to 2 decimals on the exact product (the currency
@@ -170,17 +163,17 @@ Outcome<double> fctn_value(int index, double x, int angle_mode) {
         }
     }
     switch (index) {
-    case 0: return at(mpfr_sin, x);
-    case 1: return at(mpfr_cos, x);
-    case 2: return at(mpfr_tan, x);
-    case 3: return at(mpfr_asin, x);
-    case 4: return at(mpfr_acos, x);
-    case 5: return at(mpfr_atan, x);
-    case 6: return at(mpfr_sqrt, x);
-    case 7: return at(mpfr_log, x);
-    case 8: return at(mpfr_exp, x);
-    case 9: return at(mpfr_set, x, true);
-    case 10: return at(mpfr_sqr, x);
+    case 0: return value_at(mpfr_sin, x);
+    case 1: return value_at(mpfr_cos, x);
+    case 2: return value_at(mpfr_tan, x);
+    case 3: return value_at(mpfr_asin, x);
+    case 4: return value_at(mpfr_acos, x);
+    case 5: return value_at(mpfr_atan, x);
+    case 6: return value_at(mpfr_sqrt, x);
+    case 7: return value_at(mpfr_log, x);
+    case 8: return value_at(mpfr_exp, x);
+    case 9: return value_at(mpfr_set, x, true);
+    case 10: return value_at(mpfr_sqr, x);
     case 11: return numeric::round_once([=](mpfr_ptr r) -> Why {
         mpfr_set_d(r, x, MPFR_RNDN);
         mpfr_div_ui(r, r, 100, MPFR_RNDN);
@@ -188,24 +181,24 @@ Outcome<double> fctn_value(int index, double x, int angle_mode) {
     });
     case 12: return to_cents(x, 655957, 100000);
     case 13: return to_cents(x, 100000, 655957);
-    case 14: return at(mpfr_sec, x);
-    case 15: return at(mpfr_acos, x, true);
-    case 16: return at(mpfr_csc, x);
-    case 17: return at(mpfr_asin, x, true);
-    case 18: return at(mpfr_cot, x);
+    case 14: return value_at(mpfr_sec, x);
+    case 15: return value_at(mpfr_acos, x, true);
+    case 16: return value_at(mpfr_csc, x);
+    case 17: return value_at(mpfr_asin, x, true);
+    case 18: return value_at(mpfr_cot, x);
     case 19: return arccotan(x, false);
-    case 20: return at(mpfr_sinh, x);
-    case 21: return at(mpfr_cosh, x);
-    case 22: return at(mpfr_tanh, x);
-    case 23: return at(mpfr_sech, x);
-    case 24: return at(mpfr_coth, x);
-    case 25: return at(mpfr_csch, x);
-    case 26: return at(mpfr_asinh, x);
-    case 27: return at(mpfr_acosh, x);
-    case 28: return at(mpfr_atanh, x);
-    case 29: return at(mpfr_acosh, x, true);
-    case 30: return at(mpfr_atanh, x, true);
-    case 31: return at(mpfr_asinh, x, true);
+    case 20: return value_at(mpfr_sinh, x);
+    case 21: return value_at(mpfr_cosh, x);
+    case 22: return value_at(mpfr_tanh, x);
+    case 23: return value_at(mpfr_sech, x);
+    case 24: return value_at(mpfr_coth, x);
+    case 25: return value_at(mpfr_csch, x);
+    case 26: return value_at(mpfr_asinh, x);
+    case 27: return value_at(mpfr_acosh, x);
+    case 28: return value_at(mpfr_atanh, x);
+    case 29: return value_at(mpfr_acosh, x, true);
+    case 30: return value_at(mpfr_atanh, x, true);
+    case 31: return value_at(mpfr_asinh, x, true);
     default: return Reason::Undefined;
     }
 }
@@ -253,7 +246,7 @@ Outcome<double> formula_value(Formula f, double x) {
         });
     case Formula::Fisher:  // 0.5 ln((1 + x) / (1 - x)) = atanh(x)
         if (!(std::fabs(x) < 1)) return Reason::Undefined;
-        return at(mpfr_atanh, x);
+        return value_at(mpfr_atanh, x);
     }
     return Reason::Undefined;
 }

@@ -82,8 +82,7 @@ Outcome<double> bessel_mp(double nu, double x, bool y) {
     });
 }
 
-// The costly region's fast path: Boost in long double, its error estimated from the same work
-// in double (about 2^11 times less precise: near a zero both lose the same digits). The value
+// The fast path: Boost in long double, its error estimated from the same work in double (about 2^11 times less precise: near a zero both lose the same digits). The value
 // stands when the whole interval it may lie in rounds to the same double and the same 15
 // digits (sure is false otherwise). Past long double's range (Boost's NaN or infinity there:
 // Y far below its order, J far above) the value is past the double range.
@@ -119,9 +118,10 @@ Outcome<double> bessel_fast(double nu, double x, bool y, bool& sure, bool estima
     return m;
 }
 
-// J_nu(x) (y false) or Y_nu(x) for x > 0. In the costly region a value in doubt is worked again
-// in high precision while that takes a fraction of a second (order plus argument up to 1E5);
-// beyond, the long double value stands, right to about 15 digits.
+// J_nu(x) (y false) or Y_nu(x) for x > 0: the fast path's value where it is sure of the rounding,
+// else worked again in high precision; in the costly region only while that takes a fraction of
+// a second (order plus argument up to 1E5): beyond, the long double value stands, right to about
+// 15 digits.
 Outcome<double> bessel(double nu, double x, bool y) {
     bool sure = false;
     if (!costly(nu, x)) {

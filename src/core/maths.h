@@ -30,7 +30,6 @@ public:
     Big& operator=(const Big&) = delete;
     operator mpfr_ptr() { return v_; }              // NOLINT: passed to MPFR as its own type
     operator mpfr_srcptr() const { return v_; }     // NOLINT
-    mpfr_prec_t bits() const { return mpfr_get_prec(v_); }
 
 private:
     mpfr_t v_;

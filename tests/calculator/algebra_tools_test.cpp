@@ -301,24 +301,30 @@ TEST_F(AlgebraToolsTest, LineAndParabola) {
 
 // The boxes show a and b rounded to 8 decimals; b, the root, the angle and the parabola's roots
 // come from the full values (atan(1/3) = 0.32175055439664219339..., by bc).
+// A line through two points and what its boxes show: a, b, the root, the angle and its degrees.
+struct LineCase {
+    Points p;
+    const char *da, *db, *xx3, *dt, *dtd;
+};
+void expect_lines(std::initializer_list<LineCase> lines) {
+    for (const LineCase& l : lines) {
+        SCOPED_TRACE(testing::Message() << l.p.x1.toStdString() << " " << l.p.y1.toStdString() << " "
+                                        << l.p.x2.toStdString() << " " << l.p.y2.toStdString());
+        const Curves c = curves(l.p);
+        EXPECT_EQ(QStringList({c.da, c.db, c.xx3, c.dt, c.dtd}),
+                  QStringList({l.da, l.db, l.xx3, l.dt, QString::fromUtf8(l.dtd)}));
+    }
+}
+
 TEST_F(AlgebraToolsTest, ValuesComputedFromOthersKeepTheirPrecision) {
-    struct {
-        Points p;
-        const char *da, *db, *xx3, *dt, *dtd;
-    } lines[] = {
+    expect_lines({
         {{"0", "0", "3", "1", "", ""}, "0.33333333", "0", "0", "0.321750554396642", "(18°)"},
         {{"3", "1", "6", "2", "", ""}, "0.33333333", "0", "0", "0.321750554396642", "(18°)"},
         {{"100", "1", "103", "2", "", ""}, "0.33333333", "-32.33333333", "97", "0.321750554396642", "(18°)"},
         {{"0", "0", "7", "-1", "", ""}, "-0.14285714", "0", "0", "-0.141897054604164", "(-8°)"},
         // A slope shown as 0 still crosses y = 0 and has its angle.
         {{"0", "0", "1000000000000", "1", "", ""}, "0", "0", "0", "1E-12", "(0°)"},
-    };
-    for (const auto& l : lines) {
-        SCOPED_TRACE(testing::Message() << l.p.x2.toStdString() << "," << l.p.y2.toStdString());
-        const Curves c = curves(l.p);
-        EXPECT_EQ(QStringList({c.da, c.db, c.xx3, c.dt, c.dtd}),
-                  QStringList({l.da, l.db, l.xx3, l.dt, QString::fromUtf8(l.dtd)}));
-    }
+    });
     // y = -x^2/7 + 8x/7: its roots are 0 and 8, not those of -0.14285714 and 1.14285714.
     const Curves c = curves({"0", "0", "1", "1", "8", "0"});
     ASSERT_TRUE(c.parabola);
@@ -331,10 +337,7 @@ TEST_F(AlgebraToolsTest, ValuesComputedFromOthersKeepTheirPrecision) {
 // twice, each of these had a wrong last digit. Reference: Python fractions, mpmath for the angle
 // and the parabola's roots.
 TEST_F(AlgebraToolsTest, LinesAndParabolasFromTheDecimalsTyped) {
-    const struct {
-        Points p;
-        const char *da, *db, *xx3, *dt, *dtd;
-    } lines[] = {
+    expect_lines({
         // a = -0.012109375: a half at the 8th decimal, to even (was -0.01210937).
         {{"0", "91.5", "-256", "94.6", "", ""}, "-0.01210938", "91.5", "7556.12903226", "-0.0121087831580798", "(-1°)"},
         // b = -0.391015625 (was -0.39101563).
@@ -350,14 +353,7 @@ TEST_F(AlgebraToolsTest, LinesAndParabolasFromTheDecimalsTyped) {
         // A slope past the double range has no box, but the line through 0 has b = 0 and its root
         // (was empty, from an infinite slope).
         {{"0", "0", "1E-300", "1E300", "", ""}, "", "0", "0", "1.5707963267949", "(90°)"},
-    };
-    for (const auto& l : lines) {
-        SCOPED_TRACE(testing::Message() << l.p.x1.toStdString() << " " << l.p.y1.toStdString() << " "
-                                        << l.p.x2.toStdString() << " " << l.p.y2.toStdString());
-        const Curves c = curves(l.p);
-        EXPECT_EQ(QStringList({c.da, c.db, c.xx3, c.dt, c.dtd}),
-                  QStringList({l.da, l.db, l.xx3, l.dt, QString::fromUtf8(l.dtd)}));
-    }
+    });
     const struct {
         Points p;
         std::array<const char*, 3> coefficients;
