@@ -134,8 +134,38 @@ bool isNumber(const QString& text) {
     return digit;
 }
 
+std::size_t measured = 0;
+
+double advance(const QFontMetricsF& m, const QString& text) {
+    measured += static_cast<std::size_t>(text.size());
+    return m.horizontalAdvance(text);
+}
+
+// A text much longer than the room is first measured by a start of it that would be wider than
+// the room at a pixel a character: where that start does not fit, the whole does not either,
+// and a 32,000-digit number costs no more than a short one.
 bool fitsIn(const QFont& f, const QString& text, int room) {
-    return std::ceil(QFontMetricsF(f).horizontalAdvance(text)) <= room;
+    const QFontMetricsF m(f);
+    const qsizetype start = std::max(room, 0) + 1;
+    if (text.size() > start && std::ceil(advance(m, text.left(start))) > room) return false;
+    return std::ceil(advance(m, text)) <= room;
+}
+
+// The largest k from `lo` to `hi` for which `fits(k)`, where what fits for k fits for any
+// smaller k too (a longer start of a number is never narrower); lo - 1 when none fits.
+template <class Fits>
+qsizetype largestFitting(qsizetype lo, qsizetype hi, const Fits& fits) {
+    qsizetype best = lo - 1;
+    while (lo <= hi) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        if (fits(mid)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
 }
 
 // The largest narrower or smaller form of `own` that shows `text` whole in `room`; nothing when
@@ -144,7 +174,7 @@ std::optional<QFont> fitted(const QFont& own, const QString& text, int room) {
     if (!isNumber(text) || fitsIn(own, text, room)) return std::nullopt;
     QFont f = own;
     const int normal = own.stretch() > 0 ? own.stretch() : 100;
-    const double width = QFontMetricsF(own).horizontalAdvance(text);
+    const double width = advance(QFontMetricsF(own), text);
     // The estimate is a little generous: glyphs do not narrow quite in proportion.
     int stretch = std::min(normal - 1, static_cast<int>(normal * room / width) + 2);
     for (; stretch >= kNarrowest; --stretch) {
@@ -209,10 +239,9 @@ std::optional<NumberParts> numberParts(const QString& text) {
     return p;
 }
 
-bool hasSignificantDigit(const QString& digits) {
-    for (QChar c : digits)
-        if (c != QLatin1Char('0')) return true;
-    return false;
+// Where the first digit other than 0 stands; the size when there is none.
+qsizetype firstSignificant(const QString& digits) {
+    return std::find_if(digits.begin(), digits.end(), [](QChar c) { return c != QLatin1Char('0'); }) - digits.begin();
 }
 
 // A number that no readable size shows whole, shortened so that what shows is still true: its
@@ -228,22 +257,20 @@ QString shortened(const QString& text, const QFont& f, int room) {
     if (!p->exponent.isEmpty()) {
         const int e = static_cast<int>(text.size() - p->exponent.size());
         const int first = static_cast<int>(p->sign.size()) + 1;  // a digit at least
-        for (int k = e - 1; k >= first; --k) {
-            const QString shown = text.left(k) + dots + p->exponent;
-            if (fitsIn(f, shown, room)) return shown;
-        }
-        return QString();
+        const auto shown = [&](qsizetype k) { return text.left(k) + dots + p->exponent; };
+        const qsizetype k = largestFitting(first, e - 1, [&](qsizetype k) { return fitsIn(f, shown(k), room); });
+        return k >= first ? shown(k) : QString();
     }
     // Cut among the decimals, while the part kept holds a significant digit.
     const QString head = p->sign + p->whole + p->separator;
-    for (qsizetype k = p->fraction.size() - 1; k >= 1; --k) {
-        if (!hasSignificantDigit(p->whole + p->fraction.left(k))) break;
-        const QString shown = head + p->fraction.left(k) + dots;
-        if (fitsIn(f, shown, room)) return shown;
-    }
+    const qsizetype significant = firstSignificant(p->whole) < p->whole.size() ? 1 : firstSignificant(p->fraction) + 1;
+    const auto cut = [&](qsizetype k) { return head + p->fraction.left(k) + dots; };
+    const qsizetype kept =
+        largestFitting(significant, p->fraction.size() - 1, [&](qsizetype k) { return fitsIn(f, cut(k), room); });
+    if (kept >= significant) return cut(kept);
     // The digits as a mantissa and an exponent, as the general number format writes them.
     const QString all = p->whole + p->fraction;
-    const qsizetype lead = std::find_if(all.begin(), all.end(), [](QChar c) { return c != QLatin1Char('0'); }) - all.begin();
+    const qsizetype lead = firstSignificant(all);
     if (lead == all.size()) return QString();  // zero: it has no shorter form
     const qsizetype power = p->whole.size() - 1 - lead;
     const QString separator = p->separator.isEmpty() ? decimalSeparator() : p->separator;
@@ -252,13 +279,15 @@ QString shortened(const QString& text, const QFont& f, int room) {
     exponent.prepend(power < 0 ? QStringLiteral("E-") : QStringLiteral("E+"));
     QString mantissa = all.mid(lead);
     while (mantissa.endsWith(QLatin1Char('0'))) mantissa.chop(1);
-    for (qsizetype k = mantissa.size() - 1; k >= 0; --k) {
+    const auto shown = [&](qsizetype k) {
         const bool cut = k < mantissa.size() - 1;
-        const QString shown = p->sign + mantissa[0] + (k > 0 ? separator + mantissa.mid(1, k) : QString()) +
-                              (cut ? QString(dots) : QString()) + exponent;
-        if (fitsIn(f, shown, room)) return shown;
-    }
-    return QString();
+        return p->sign + mantissa[0] + (k > 0 ? separator + mantissa.mid(1, k) : QString()) +
+               (cut ? QString(dots) : QString()) + exponent;
+    };
+    // All the digits, else a cut of them: the ellipsis may be wider than the digit it stands for.
+    if (fitsIn(f, shown(mantissa.size() - 1), room)) return shown(mantissa.size() - 1);
+    const qsizetype k = largestFitting(0, mantissa.size() - 2, [&](qsizetype k) { return fitsIn(f, shown(k), room); });
+    return k >= 0 ? shown(k) : QString();
 }
 
 // Fits the box's font to the texts that the program sets, to a new size of the box and when the
@@ -400,6 +429,8 @@ private:
     QFont shortFont_;
 };
 }  // namespace
+
+std::size_t measuredCharacters() { return measured; }
 
 QString shownText(const QLineEdit* box) {
     QObject* whole = box ? box->property(ShowWhole::kShowWhole).value<QObject*>() : nullptr;

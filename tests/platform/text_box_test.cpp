@@ -194,6 +194,95 @@ TEST_F(TextBoxTest, ANumberTooLongForAnyReadableSizeShowsShortenedButTrue) {
     }
 }
 
+// `length` digits 1 to 9 then 0, over and over.
+QString digits(int length) {
+    QString s;
+    for (int i = 0; i < length; ++i) s += QLatin1Char(static_cast<char>('0' + (i + 1) % 10));
+    return s;
+}
+
+// A box shows a number in the same form at any length, and a box the user leaves finds it
+// without measuring every cut of it: the largest narrower or smaller font, else the longest
+// shortened form that fits.
+TEST_F(TextBoxTest, ALeftBoxShowsTheLargestFormThatFits) {
+    const QString zeros = QStringLiteral("0,") + QString(300, QLatin1Char('0'));
+    const struct {
+        QString text;
+        int width;          // twips
+        const char* shown;  // with the ellipsis as "~"; "=" the text itself
+        int stretch;        // of the font the box shows
+        int pixels;
+    } cases[] = {
+        {QStringLiteral("6.69692879491417E+299"), 810, "6.69692~E+299", 0, 11},
+        {QStringLiteral("6.69692879491417E+299"), 1200, "=", 65, 8},
+        {QStringLiteral("6.69692879491417E+299"), 1500, "=", 65, 10},
+        {QStringLiteral("0.333333333333333"), 450, "0.333~", 0, 11},
+        {QStringLiteral("0.333333333333333"), 810, "0.3333333333~", 0, 11},
+        {QStringLiteral("0.333333333333333"), 1050, "=", 65, 8},
+        {QStringLiteral("-0.000123456789012"), 750, "-0.00012345~", 0, 11},
+        {QStringLiteral("-98765432109876.5"), 750, "-9.8765~E+13", 0, 11},
+        {QStringLiteral("-123456789012345"), 750, "-1,2345~E+14", 0, 11},
+        {QStringLiteral("-123456789012345"), 1200, "=", 65, 10},
+        {QStringLiteral("0.0000000123456789"), 600, "1.234~E-08", 0, 11},
+        {QStringLiteral("12000000000000000000000"), 750, "1,2E+22", 0, 11},
+        {QStringLiteral("1E+40"), 300, "=", 0, 11},
+        {QStringLiteral("-1.63312393531954E+16"), 1500, "=", 65, 10},
+        {QStringLiteral("-1.63312393531954E+16"), 1800, "=", 76, 11},
+        {digits(30), 1200, "1,2345678901234~E+29", 0, 11},
+        {QStringLiteral("0,") + digits(300), 1200, "0,123456789012345678~", 0, 11},
+        {zeros, 1200, "=", 0, 11},
+        {zeros + QStringLiteral("7"), 1200, "7E-301", 0, 11},
+        {QStringLiteral("-1,") + digits(1000) + QStringLiteral("E-120"), 1500, "-1,123456789012345678~E-120", 0, 11},
+        {digits(2000), 1200, "1,23456789012~E+1999", 0, 11},
+        {digits(2000), 3600, "1,2345678901234567890123456789012345678901234567890123456789~E+1999", 0, 11},
+        {QStringLiteral("-") + digits(4000) + QStringLiteral(",5"), 2400, "-1,2345678901234567890123456789012345~E+3999", 0, 11},
+        {digits(32000), 1200, "1,2345678901~E+31999", 0, 11},
+    };
+    QFont small = a->font();
+    small.setPixelSize(11);
+    a->setFont(small);
+    a->setTextMargins(0, 0, 0, 0);
+    setLocale("fr_FR");
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(40).toStdString() + " in " + std::to_string(c.width));
+        Form::place(a, 0, 0, c.width, 255);
+        a->setFocus();
+        a->setText(c.text);
+        b->setFocus();
+        QString shown = vb::shownText(a);
+        if (shown == c.text) shown = QStringLiteral("=");
+        shown.replace(QChar(0x2026), QLatin1Char('~'));
+        EXPECT_EQ(shown.toStdString(), c.shown);
+        EXPECT_EQ(a->font().stretch(), c.stretch);
+        EXPECT_EQ(a->font().pixelSize(), c.pixels);
+        EXPECT_EQ(a->text(), c.text);
+    }
+}
+
+// Leaving a box that holds the longest number it takes measures a few times its text, not every
+// cut of it (which froze the window for half a minute).
+TEST_F(TextBoxTest, LeavingABoxWithTheLongestNumberMeasuresItAFewTimes) {
+    const QString numbers[] = {digits(32000), QStringLiteral("0,") + digits(31998),
+                               QStringLiteral("-6,") + digits(31992) + QStringLiteral("E+299")};
+    a->setMaxLength(32000);
+    form->show();
+    for (int width : {750, 1200, 6000}) {
+        Form::place(a, 0, 0, width, 255);
+        for (const QString& text : numbers) {
+            a->setFocus();
+            const std::size_t before = vb::measuredCharacters();
+            a->setText(text);
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(a, &out);
+            EXPECT_LT(vb::measuredCharacters() - before, 8u * 32000) << width << " " << text.left(3).toStdString();
+            EXPECT_NE(vb::shownText(a), text);  // shortened
+        }
+    }
+}
+
 // What the user types keeps the font under the cursor; the box leaves it showing whole.
 TEST_F(TextBoxTest, TypedNumbersShowWholeOnceTheUserLeaves) {
     const QFont own = a->font();
