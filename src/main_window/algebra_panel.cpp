@@ -109,12 +109,14 @@ void Calculator::build_algebra_panel() {
     db = c_box(QStringLiteral("db"), rl + 930, kCurveTop + kCurveRow, 870);
     c_label(QStringLiteral("y=0 => x="), rl, kCurveTop + kCurveRow * 2, 1020);
     xx3 = c_box(QStringLiteral("xx3"), rl + 1020, kCurveTop + kCurveRow * 2, rw - 1020);
+    // The angle in radians takes the row's width, so that its 15 digits read whole; its
+    // degrees follow under its end.
     c_label(QStringLiteral("θ"), rl, kCurveTop + kCurveRow * 3, 180);
-    dt = c_box(QStringLiteral("dt"), rl + 180, kCurveTop + kCurveRow * 3, 750);
-    c_label(QStringLiteral("Rd"), rl + 960, kCurveTop + kCurveRow * 3, 240);
-    dtd = c_box(QStringLiteral("dtd"), rl + 1200, kCurveTop + kCurveRow * 3, rw - 1200);
-    // The parabola on a row of its own.
-    const int par = kCurveTop + kCurveRow * 4 + 90;
+    dt = c_box(QStringLiteral("dt"), rl + 180, kCurveTop + kCurveRow * 3, rw - 180);
+    c_label(QStringLiteral("Rd"), rl + 960, kCurveTop + kCurveRow * 4, 240);
+    dtd = c_box(QStringLiteral("dtd"), rl + 1200, kCurveTop + kCurveRow * 4, rw - 1200);
+    // The parabola on a row of its own, under the angle's degrees.
+    const int par = kCurveTop + kCurveRow * 5 + 90;
     c_label(QStringLiteral("y=ax²+bx+c"), kCurveLeft, par, 1500);
     da2 = c_box(QStringLiteral("da2"), kCurveLeft, par + kCurveRow - 60, 1080);
     db2 = c_box(QStringLiteral("db2"), kCurveLeft + 1140, par + kCurveRow - 60, 1080);

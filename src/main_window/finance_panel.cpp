@@ -61,8 +61,11 @@ void Calculator::build_finance_panel() {
         int box;
         int left;
     } cols[2] = {{"Taux Effectif", 5, kRateLeft + 1020}, {"Taux Nominal", 6, kRateLeft + 1020 + kRateCol}};
+    // A rate's caption is centred over its box, "%" and button, well apart from the periods'
+    // caption, which runs wider than its box.
     for (const auto& c : cols) {
-        label(QString::fromUtf8(c.caption), c.left, kRateTop, 1110, 225);
+        label(QString::fromUtf8(c.caption), c.left, kRateTop, kRateBoxW + 180 + kRateCalcW, 225)
+            ->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         box(c.box, c.left, boxTop, kRateBoxW);
         label(QStringLiteral("%"), c.left + kRateBoxW + 15, boxTop, 150);
     }

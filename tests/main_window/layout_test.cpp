@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QRadioButton>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "main_window/widgets.h"
@@ -194,6 +196,7 @@ TEST_F(CalculatorLayout, LauncherTable) {
 TEST_F(CalculatorLayout, RatePanelHasRoom) {
     for (const unsigned lang : {0x040Cu, 0x0409u}) {
         vb::setUserLangID(lang);
+        Calculator::reset_run();  // the language is decided again
         Module1::main_ready = 0;
         Calculator* c = start();
         c->show();
@@ -221,6 +224,20 @@ TEST_F(CalculatorLayout, RatePanelHasRoom) {
         }
         for (QLineEdit* rate : {c->tfin[5], c->tfin[6]})
             EXPECT_LE(rate->fontMetrics().horizontalAdvance(QStringLiteral("12,682503")) + 8, rate->width());
+        // The three captions read apart: more than a word's space between one's text and the next.
+        std::vector<std::pair<QRect, QString>> captions;
+        for (QWidget* w : parts)
+            if (auto* l = qobject_cast<QLabel*>(w); l && l->text() != QStringLiteral("%")) {
+                const QSize text(l->fontMetrics().horizontalAdvance(l->text()), l->fontMetrics().height());
+                const QRect drawn = QStyle::alignedRect(l->layoutDirection(), l->alignment(), text, l->contentsRect());
+                captions.emplace_back(drawn.translated(l->mapTo(c, QPoint(0, 0))), l->text());
+            }
+        ASSERT_EQ(captions.size(), 3u);
+        std::sort(captions.begin(), captions.end(), [](const auto& x, const auto& y) { return x.first.left() < y.first.left(); });
+        const int apart = 3 * c->tfin[4]->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+        for (size_t i = 0; i + 1 < captions.size(); ++i)
+            EXPECT_GE(captions[i + 1].first.left() - captions[i].first.right(), apart)
+                << captions[i].second.toStdString() << " | " << captions[i + 1].second.toStdString() << " " << lang;
         Forms::restart();
         Module1::des_trad = 0;
     }

@@ -1,6 +1,7 @@
 // Results wider than their boxes read from their first character and show whole, in both number
 // formats, and again when the same result is worked out twice (Qt puts the cursor at the end then
 // too).
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -29,7 +30,21 @@ struct Case {
     bool wider = true;                            // than its box, in the window's font
     bool whole = true;                            // shows whole in narrower, smaller glyphs, or
                                                   // else its leading digits and an ellipsis
+    bool full_height = false;                     // in glyphs of the window's size, only narrower
 };
+
+// The angle of the line through (0;0) and (x2;y2).
+std::function<QLineEdit*(Calculator*)> line_angle(const char* x2, const char* y2) {
+    return [=](Calculator* c) {
+        c->pp21_Click();
+        type(c->x1, "0");
+        type(c->y1, "0");
+        type(c->x2, x2);
+        type(c->y2, y2);
+        QTest::mouseClick(c->Command33, Qt::LeftButton);
+        return c->dt;
+    };
+}
 
 const Case kCases[] = {
     {"20!",
@@ -56,17 +71,13 @@ const Case kCases[] = {
          return c->scc[3];
      },
      "0.333333333333333", "0,333333333333333", true, false},  // 17 digits in 54 pixels
-    {"the angle of the line through (0,0) and (3,1)",
-     [](Calculator* c) {
-         c->pp21_Click();
-         type(c->x1, "0");
-         type(c->y1, "0");
-         type(c->x2, "3");
-         type(c->y2, "1");
-         QTest::mouseClick(c->Command33, Qt::LeftButton);
-         return c->dt;
-     },
-     "0.321750554396642", "0,321750554396642", true, false},  // atan(1/3), in 50 pixels
+    // atan(1/3), atan(-1/3), atan(1E-6): the angle takes its row's width.
+    {"the angle of the line through (0;0) and (3;1)", line_angle("3", "1"), "0.321750554396642",
+     "0,321750554396642", true, true, true},
+    {"the angle of the line through (0;0) and (3;-1)", line_angle("3", "-1"), "-0.321750554396642",
+     "-0,321750554396642", true, true, true},
+    {"the angle of the line through (0;0) and (1000000;1)", line_angle("1000000", "1"), "9.99999999999667E-07",
+     "9,99999999999667E-07", true, true, true},
     {"sum up to 1000000",
      [](Calculator* c) {
          c->pp21_Click();
@@ -109,6 +120,10 @@ TEST_F(ResultBoxes, ShowTheirFirstCharacters) {
                 box->clearFocus();
                 const std::string where = std::string(k.name) + " in " + locale + (twice ? ", worked out again" : "");
                 EXPECT_EQ(showsWhole(box), k.whole) << where;
+                if (k.full_height) {
+                    EXPECT_EQ(QFontInfo(box->font()).pixelSize(), QFontInfo(box->parentWidget()->font()).pixelSize())
+                        << where;
+                }
                 if (k.whole) {
                     EXPECT_TRUE(showsItsStart(box)) << where;
                     continue;
