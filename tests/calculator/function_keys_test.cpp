@@ -244,7 +244,7 @@ TEST_F(FunctionKeysTest, AFailingKeySaysWhy) {
         ASSERT_EQ(dialogs.size(), 1u);
         EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(c.message));
         ASSERT_EQ(eng.history().size(), records + 1);
-        EXPECT_EQ(eng.history().back().display, QString());
+        EXPECT_EQ(eng.history().back().display(), QString());
         EXPECT_EQ(eng.last_key(), QStringLiteral("CE"));
         eng.digit(4);  // the next digit starts a number
         EXPECT_EQ(eng.display(), QStringLiteral("4."));
