@@ -650,7 +650,10 @@ TEST_F(CalcEngineTest, UndoBringsBackEveryDisplayOfALongNumber) {
 // Each digit key keeps what undo needs, not a copy of the whole display: 16,000 digits keyed
 // took about 128 MB in copies.
 TEST_F(CalcEngineTest, LongNumbersKeepTheHistorySmall) {
-    const auto in_use = [] { return mallinfo2().uordblks; };
+    const auto in_use = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;  // small blocks and mapped ones
+    };
     const size_t before = in_use();
     for (int i = 0; i < 8000; ++i) eng.digit(i % 10);
     eng.decimal();
