@@ -4,7 +4,6 @@
 #include <mpfr.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -24,51 +23,58 @@ namespace {
 // ---- The coefficients as typed: exact rationals.
 
 // A typed number whose first digit lies below 10^-kSmallest reads as 0, as the box reader reads
-// every number below a double's range: exactly, it would only make the integers too long to work.
+// every number below a double's range, and one past 10^kSmallest is refused: exactly, they would
+// only make the integers too long to work.
 constexpr long kSmallest = 20000;
+
+// The exact decimal of a number's text, whatever its size: [sign] digits [separator digits]
+// [e|E|d|D [sign] digits], the user's separator or "."; nullopt for any other text.
+std::optional<mpq_class> decimal_of(const QString& text) {
+    const QString t = text.trimmed();
+    const QString sep = vb::decimalSeparator();
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    const auto digit = [&t](qsizetype k) { return t[k] >= QLatin1Char('0') && t[k] <= QLatin1Char('9'); };
+    const bool negative = i < n && t[i] == QLatin1Char('-');
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
+    std::string digits;  // without leading zeros
+    long exponent = 0;   // value = digits * 10^exponent
+    bool any = false;
+    for (; i < n && digit(i); ++i, any = true)
+        if (!(digits.empty() && t[i] == QLatin1Char('0'))) digits += static_cast<char>(t[i].unicode());
+    if (i < n && (t.mid(i, sep.size()) == sep || t[i] == QLatin1Char('.'))) {
+        i += t.mid(i, sep.size()) == sep ? sep.size() : 1;
+        for (; i < n && digit(i); ++i, any = true) {
+            if (!(digits.empty() && t[i] == QLatin1Char('0'))) digits += static_cast<char>(t[i].unicode());
+            --exponent;
+        }
+    }
+    if (!any) return std::nullopt;
+    if (i < n && QStringLiteral("eEdD").contains(t[i])) {
+        ++i;
+        const bool below = i < n && t[i] == QLatin1Char('-');
+        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
+        if (i == n || !digit(i)) return std::nullopt;
+        long e = 0;
+        for (; i < n && digit(i); ++i)
+            if (e <= kSmallest * 4) e = e * 10 + (t[i].unicode() - '0');  // far enough to decide
+        exponent += below ? -e : e;
+    }
+    if (i != n) return std::nullopt;
+    if (digits.empty()) return mpq_class(0);
+    const long first = exponent + static_cast<long>(digits.size()) - 1;
+    if (first < -kSmallest) return mpq_class(0);
+    if (first > kSmallest) return std::nullopt;
+    mpq_class q = mpq_class(mpz_class(digits, 10)) * numeric::power_of_ten(exponent);
+    q.canonicalize();
+    return negative ? mpq_class(-q) : q;
+}
 
 // A box as the exact decimal it holds; a blank box is 0. What the box reader refuses is refused.
 std::optional<mpq_class> exact_box(const QString& text) {
     if (text.trimmed().isEmpty()) return mpq_class(0);
     if (!number_tools::read_box(text)) return std::nullopt;
-    // The reader took it: [sign] digits [separator digits] [e|E|d|D [sign] digits].
-    QString t = text.trimmed();
-    const QString sep = vb::decimalSeparator();
-    if (sep != QLatin1String(".")) t.replace(sep, QLatin1String("."));
-    const QByteArray s = t.toLatin1();
-    const char* p = s.constData();
-    const char* const end = p + s.size();
-    const bool negative = *p == '-';
-    if (*p == '+' || *p == '-') ++p;
-    std::string digits;
-    long exponent = 0;  // value = digits * 10^exponent
-    bool fraction = false;
-    for (; p < end && ((*p >= '0' && *p <= '9') || *p == '.'); ++p) {
-        if (*p == '.') fraction = true;
-        else if (!(digits.empty() && *p == '0')) {
-            digits += *p;
-            if (fraction) --exponent;
-        } else if (fraction) {
-            --exponent;
-        }
-    }
-    if (digits.empty()) return mpq_class(0);
-    if (p < end) {
-        ++p;  // the exponent's letter
-        if (*p == '+') ++p;
-        long e = 0;
-        // An exponent past a long, or near it, is far below kSmallest: the reader refused every
-        // large one.
-        if (std::from_chars(p, end, e).ec != std::errc() || e < -(1L << 40)) return mpq_class(0);
-        exponent += e;
-    }
-    if (exponent + static_cast<long>(digits.size()) - 1 < -kSmallest) return mpq_class(0);
-    mpz_class power;
-    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::labs(exponent)));
-    const mpz_class m(digits, 10);
-    mpq_class q = exponent >= 0 ? mpq_class(m * power) : mpq_class(m, power);
-    q.canonicalize();
-    return negative ? mpq_class(-q) : q;
+    return decimal_of(text);
 }
 
 // ---- Exact signs at binary points.
@@ -93,9 +99,7 @@ Point point_of(Mpfr& x) {
     return r;
 }
 
-// The double nearest to x (ties to even); the range rule applies, and a root that is not 0 never
-// shows as 0.
-Root not_zero(double v) { return v == 0 ? Root(Reason::OutOfRange) : numeric::in_range(v); }
+// The double nearest to x (ties to even).
 double to_double(const Point& x) {
     Mpfr r(53);
     mpfr_set_z_2exp(r, x.m.get_mpz_t(), x.e, MPFR_RNDN);
@@ -106,14 +110,14 @@ void set_exact(Mpfr& r, const Point& x) { mpfr_set_z_2exp(r, x.m.get_mpz_t(), x.
 mpfr_prec_t bits_of(const Point& x) {
     return std::max<mpfr_prec_t>(MPFR_PREC_MIN, static_cast<mpfr_prec_t>(mpz_sizeinbase(x.m.get_mpz_t(), 2)));
 }
-// The double whose 15-digit text is x's rounded once (numeric::round_once).
-Root nearest(const Point& x) {
+// The double behind x's 15-digit text rounded once (numeric::round_once).
+Root rounded(const Point& x) {
     if (x.m == 0) return 0.0;
     Mpfr r(bits_of(x));
     set_exact(r, x);
     return numeric::round_once(r);
 }
-Root nearest(const mpq_class& q) { return numeric::round_once(q); }
+Root rounded(const mpq_class& q) { return numeric::round_once(q); }
 // x's 15 significant digits and their exponent, rounded once.
 numeric::Digits digits15(const Point& x) {
     Mpfr r(bits_of(x));
@@ -202,7 +206,7 @@ Root positive_root(const Poly& P, Point lo, Point hi) {
         const long sum = L + H;
         const Point m{1, sum >= 0 ? sum / 2 : -((-sum + 1) / 2)};  // lo < 2^m < hi
         const int s = sign_at(P, m);
-        if (s == 0) return nearest(m);
+        if (s == 0) return rounded(m);
         (s == sign_hi ? hi : lo) = m;
     }
     // The interval halves at least every two steps; past this bound (a root closer to a
@@ -214,12 +218,12 @@ Root positive_root(const Poly& P, Point lo, Point hi) {
     for (int step = 0; step < (1 << 16); ++step) {
         const double a = to_double(lo);
         if (a == to_double(hi)) {
-            if (digits15(lo) == digits15(hi)) return nearest(lo);
-            if (++after > 256) return not_zero(a);
+            if (digits15(lo) == digits15(hi)) return rounded(lo);
+            if (++after > 256) return numeric::in_range_not_zero(a);  // a root is not 0
         }
         const Point m = simplest_between(lo, hi);
         const int s = sign_at(P, m);
-        if (s == 0) return nearest(m);
+        if (s == 0) return rounded(m);
         (s == sign_hi ? hi : lo) = m;
     }
     return Reason::Undefined;
@@ -297,53 +301,25 @@ QString text_of(const Root& r) { return r ? vb::Str(*r) : QString(); }
 
 // ---- Rounded once to what a box shows.
 
-mpq_class power_of_ten(long e) {
-    mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(std::labs(e)));
-    return e >= 0 ? mpq_class(p) : mpq_class(1) / p;
-}
-
-// floor(log10 |x|), x != 0.
-long decimal_exponent(const mpq_class& x) {
-    const mpq_class m = abs(x);
-    Mpfr v(64);
-    mpfr_set_q(v, m.get_mpq_t(), MPFR_RNDN);
-    mpfr_log10(v, v, MPFR_RNDN);
-    long e = mpfr_get_si(v, MPFR_RNDD);
-    while (m >= power_of_ten(e + 1)) ++e;  // the estimate may be one off near a power of 10
-    while (m < power_of_ten(e)) --e;
-    return e;
-}
-
-// n, or n + 1 when the rest above n is more than a half, or exactly a half and n is odd.
-mpz_class half_even(mpz_class n, int half) {
-    if (half > 0 || (half == 0 && mpz_odd_p(n.get_mpz_t()))) ++n;
-    return n;
-}
-
 // A number's text has at most 15 significant digits: x is shown with at most `decimals`
 // decimals, and fewer when it is large.
 long decimals_shown(long exponent, long decimals) { return std::min(decimals, 14 - exponent); }
 
 // x rounded once (ties to even) to what its box shows, at most `decimals` decimals, as the
-// nearest double, which writes as those digits.
+// double behind that text.
 Root shown(const mpq_class& x, long decimals) {
     if (x == 0) return 0.0;
-    const long d = decimals_shown(decimal_exponent(x), decimals);
-    const mpq_class scaled = x * power_of_ten(d);
-    mpz_class n, rest;
-    mpz_fdiv_qr(n.get_mpz_t(), rest.get_mpz_t(), scaled.get_num().get_mpz_t(), scaled.get_den().get_mpz_t());
-    return nearest(mpq_class(half_even(n, cmp(mpz_class(2 * rest), scaled.get_den()))) / power_of_ten(d));
+    return rounded(numeric::to_decimals(x, decimals_shown(numeric::decimal_exponent(x), decimals)));
 }
 // The same for sqrt(x), x > 0, worked on x alone.
 Root shown_root(const mpq_class& x, long decimals) {
-    const long e = decimal_exponent(x);
+    const long e = numeric::decimal_exponent(x);
     const long d = decimals_shown(e >= 0 ? e / 2 : -((-e + 1) / 2), decimals);  // floor(log10 sqrt x)
-    const mpq_class y = x * power_of_ten(2 * d);
+    const mpq_class y = x * numeric::power_of_ten(2 * d);
     const mpz_class n = sqrt(mpz_class(y.get_num() / y.get_den()));  // floor(sqrt(y))
     // Compare y with (n + 1/2)^2 = (4n^2 + 4n + 1) / 4.
-    const int half = cmp(mpz_class(4 * y.get_num()), mpz_class((4 * n * n + 4 * n + 1) * y.get_den()));
-    return nearest(mpq_class(half_even(n, half)) / power_of_ten(d));
+    const int above = cmp(mpz_class(4 * y.get_num()), mpz_class((4 * n * n + 4 * n + 1) * y.get_den()));
+    return rounded(mpq_class(numeric::half_even(n, above) * numeric::power_of_ten(-d)));
 }
 
 // As the boxes show every number: all the digits a text has.
@@ -369,7 +345,7 @@ std::array<QString, 3> quadratic(const Poly& P, bool negative) {
     const mpz_class &A = P[0], &B = P[1], &C = P[2];
     const mpz_class delta = B * B - 4 * A * C;
     if (delta == 0) {
-        const QString twice = text_of(nearest(ratio(-B, 2 * A)));
+        const QString twice = text_of(rounded(ratio(-B, 2 * A)));
         return {twice, twice, QString()};
     }
     if (delta > 0) {
@@ -395,10 +371,10 @@ std::array<QString, 3> cubic(const Poly& P) {
     }
     if (delta < 0) return {text_of(real_roots(P, 1)[0]), QString(), QString()};
     const mpz_class delta0 = b * b - 3 * a * c;
-    if (delta0 == 0) return {text_of(nearest(ratio(-b, 3 * a))), QString(), QString()};
+    if (delta0 == 0) return {text_of(rounded(ratio(-b, 3 * a))), QString(), QString()};
     const mpq_class twice = ratio(9 * a * d - b * c, 2 * delta0);
     const mpq_class once = ratio(4 * a * b * c - 9 * a * a * d - b * b * b, a * delta0);
-    return {text_of(nearest(twice)), text_of(nearest(once)), QString()};
+    return {text_of(rounded(twice)), text_of(rounded(once)), QString()};
 }
 
 std::array<QString, 3> solve_exact(const std::array<mpq_class, 4>& k) {
@@ -406,7 +382,7 @@ std::array<QString, 3> solve_exact(const std::array<mpq_class, 4>& k) {
     while (first < k.size() && k[first] == 0) ++first;
     if (first >= 3) return {};  // no x in it
     const Poly P = integer_poly(std::vector<mpq_class>(k.begin() + static_cast<long>(first), k.end()));
-    if (first == 2) return {text_of(nearest(ratio(-P[1], P[0]))), QString(), QString()};
+    if (first == 2) return {text_of(rounded(ratio(-P[1], P[0]))), QString(), QString()};
     return first == 1 ? quadratic(P, k[1] < 0) : cubic(P);
 }
 }  // namespace
@@ -471,7 +447,8 @@ Curves curves(const Points& pt) {
     r.db2 = vb::Str(*sb);
     r.dc2 = vb::Str(*sc);
     r.parabola = true;
-    r.roots = solve_exact({mpq_class(0), pa, pb, pc});
+    // The roots of the equation the boxes show, as "Ok" on them gives.
+    r.roots = solve(QStringLiteral("0"), r.da2, r.db2, r.dc2);
     return r;
 }
 
@@ -482,24 +459,27 @@ Stats statistics(const QStringList& items) {
     // Sums of the items as the decimals they show, exact: 1E16, 1 and -1E16 have the mean 1/3.
     mpq_class sy, sxy;
     for (int i = 0; i < n; ++i) {
-        const std::optional<double> d = vb::CDbl(items[i]);
-        if (!d) return r;  // an item that is not a number: no mean, no line
-        const mpq_class y = exact_box(items[i]).value_or(mpq_class(*d));
+        const std::optional<mpq_class> item = decimal_of(items[i]);
+        if (!item) return r;  // an item that is not a number: no mean, no line
+        const mpq_class y = numeric::written_value(*item);
         sy += y;
         sxy += (i + 1) * y;
     }
     if (n == 0) return r;
-    if (const numeric::Outcome<double> m = numeric::round_once(mpq_class(sy / n))) r.ma = vb::Str(*m);
+    // A value that has no number to show leaves its box empty and says why, once.
+    const auto refused = [&r](numeric::Reason why) {
+        if (!r.reason) r.reason = why;
+        return QString();
+    };
+    const numeric::Outcome<double> m = numeric::round_once(mpq_class(sy / n));
+    r.ma = m ? vb::Str(*m) : refused(m.reason());
     // The line through the points (1, y1) ... (n, yn) by least squares, shown in single precision.
     const mpz_class sx = mpz_class(n) * (n + 1) / 2, sx2 = mpz_class(n) * (n + 1) * (2 * n + 1) / 6;
     const mpz_class den = n * sx2 - sx * sx;
     if (den == 0) return r;
-    const auto single = [&den](const mpq_class& num) {
-        const mpq_class v = num / den;
-        numeric::Big f(24);
-        mpfr_set_q(f, v.get_mpq_t(), MPFR_RNDN);
-        const float g = mpfr_get_flt(f, MPFR_RNDN);
-        return vb::finite(g) ? vb::StrSingle(g) : QString();
+    const auto single = [&](const mpq_class& num) {
+        const numeric::Outcome<float> v = numeric::to_single(mpq_class(num / den));
+        return v ? vb::StrSingle(*v) : refused(v.reason());
     };
     r.ra = single(n * sxy - sx * sy);
     r.rb = single(sx2 * sy - sx * sxy);

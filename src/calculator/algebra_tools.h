@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
+
+#include "core/outcome.h"
 
 namespace algebra_tools {
 
@@ -32,7 +35,7 @@ std::array<QString, 3> solve(double a, double b, double c, double d);
 // and the parabola from the exact slope, not from its rounded box); each box rounds once to
 // what it shows: the coefficients and the root to 8 decimals (halves to even) and at most 15
 // significant digits, the angle to 15 significant digits and to whole degrees. The parabola's
-// roots are the solver's for its exact coefficients.
+// roots are the solver's for the coefficients its boxes show, as "Ok" on those boxes gives.
 struct Points {
     QString x1, y1, x2, y2, x3, y3;
 };
@@ -40,16 +43,22 @@ struct Curves {
     QString da, db, xx3, dt, dtd;  // y = ax + b, its root and its angle
     QString da2, db2, dc2;         // y = ax^2 + bx + c
     bool parabola = false;         // the parabola was found: it goes to the solver
-    std::array<QString, 3> roots;  // the solver's boxes for the parabola, from its full coefficients
+    std::array<QString, 3> roots;  // the solver's boxes for the parabola its boxes show
 };
 Curves curves(const Points& p);
 
 // "Calc" of the statistics panel over the memory list's items (user-format texts): the count
 // always; the mean and the least-squares line over (i, item i), i from 1, a and b in single
-// precision; a value that cannot be computed (no item, one item for the line) is empty.
+// precision; a value that cannot be computed (no item, one item for the line, an item that is
+// not a number) is empty. Each item is the exact decimal it shows; the largest and the smallest
+// normal double, whose texts lie just past the double range, read back as themselves
+// (numeric::written_value). A value with no number to show (past the double range for the
+// mean; past the single range, or not 0 and below its smallest normal number, for a and b)
+// leaves its box empty, and `reason` says why, once.
 struct Stats {
     QString mnb;
     QString ma, ra, rb;
+    std::optional<numeric::Reason> reason;
 };
 Stats statistics(const QStringList& items);
 

@@ -371,10 +371,44 @@ void CalcEngine::remove_memory(int index) {
     changed();
 }
 
+CalcEngine::KeptText CalcEngine::keep_display() {
+    // The last record's shared text, and how much of it the records read: the rest may change.
+    KeptText k;
+    if (!history_.empty()) {
+        k.shared = history_.back().kept_display.shared;
+        k.used = history_.back().kept_display.used;
+    }
+    constexpr qsizetype kShort = 64;  // a short display is kept whole
+    if (display_.size() <= kShort) {
+        k.tail = display_;
+        return k;
+    }
+    // All but the last character shared: a digit keyed goes at the end or before the separator.
+    const qsizetype want = display_.size() - 1;
+    qsizetype same = 0;
+    if (k.shared) {
+        const qsizetype most = std::min(want, k.shared->size());
+        while (same < most && (*k.shared)[same] == display_[same]) ++same;
+    }
+    if (same < want) {
+        if (k.shared && same >= k.used) {
+            k.shared->truncate(same);
+            k.shared->append(QStringView(display_).mid(same, want - same));
+        } else {
+            k.shared = std::make_shared<QString>(display_.left(want));
+            k.used = 0;
+        }
+    }
+    k.head = want;
+    k.used = std::max(k.used, want);
+    k.tail = display_.mid(want);
+    return k;
+}
+
 void CalcEngine::mem_op() {
     history_.resize(std::min<size_t>(history_.size(), static_cast<size_t>(std::max(hist_pos_, 0))));
     history_.push_back(Record{op_a_.toString(), op_b_.toString(), dec_flag_ ? QStringLiteral("-1") : QStringLiteral("0"),
-                              QString::number(nb_ops_), last_key_, op_pending_, display_});
+                              QString::number(nb_ops_), last_key_, op_pending_, keep_display()});
     hist_pos_ = static_cast<int>(history_.size());
     if (display_.isEmpty() || display_ == QStringLiteral("0") || display_ == QStringLiteral("0.") ||
         display_ == QStringLiteral("0,") || number_entered() || display_ == tape_last_)
@@ -392,7 +426,7 @@ void CalcEngine::restore(const Record& r) {
     nb_ops_ = r.nb_ops.toInt();
     last_key_ = r.last_key;
     op_pending_ = r.op_pending;
-    display_ = r.display;
+    display_ = r.display();
     behind_.reset();
     changed();
 }

@@ -54,6 +54,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -66,9 +67,21 @@ public:
     // Operator captions in the order of the keys Operator(0) .. Operator(5).
     static constexpr std::array<const char*, 6> kOperators = {"/", "+", "x", "-", "=", "^"};
 
+    // A display kept in the history: the first `head` characters of a text it shares with the
+    // records next to it, then its own `tail`. A number keyed digit by digit grows one shared
+    // text, so that each key keeps a few characters, not a copy of the whole display.
+    struct KeptText {
+        std::shared_ptr<QString> shared;
+        qsizetype head = 0;
+        qsizetype used = 0;  // the most of `shared` any record up to this one reads
+        QString tail;
+        QString text() const { return shared ? shared->left(head) + tail : tail; }
+    };
     // One history record: the texts of the seven hidden lists Combo1(0) .. Combo1(6).
     struct Record {
-        QString op_a, op_b, dec_flag, nb_ops, last_key, op_pending, display;
+        QString op_a, op_b, dec_flag, nb_ops, last_key, op_pending;
+        KeptText kept_display;
+        QString display() const { return kept_display.text(); }
     };
 
     CalcEngine();
@@ -184,6 +197,8 @@ private:
     // The pending operation on op_a and op_b; false, with the reason, when it fails.
     bool pending_operation(numeric::Reason& why);
     void restore(const Record& r);
+    // The display as the next record keeps it.
+    KeptText keep_display();
     void value_key(const functions::Number& v);
     // The display shows v; v stays behind it.
     void show(const functions::Number& v);

@@ -1,10 +1,10 @@
 #include "complex_steps.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "core/complex_numbers.h"
 #include "core/program_state.h"
+#include "core/rounding.h"
 #include "number_tools.h"
 #include "platform/vbconv.h"
 
@@ -15,9 +15,9 @@ namespace {
 // such number: past its largest, or not 0 and below its smallest normal one (whose digits would
 // be wrong, or 0).
 QString single(double v, std::optional<numeric::Reason>& reason) {
-    const auto f = static_cast<float>(v);
-    if (v == 0 || (vb::finite(f) && std::fabs(f) >= FLT_MIN)) return vb::StrSingle(f);
-    if (!reason) reason = numeric::Reason::OutOfRange;
+    const numeric::Outcome<float> f = numeric::to_single(v);
+    if (f) return vb::StrSingle(*f);
+    if (!reason) reason = f.reason();
     return QString();
 }
 }  // namespace

@@ -87,17 +87,7 @@ Outcome<double> arccotan(double x, bool degrees) {
 // x times a rational num / den, rounded half-even to 2 decimals on the exact product (the currency
 // keys).
 Outcome<double> to_cents(double x, long num, long den) {
-    mpq_class v(x);
-    v *= mpq_class(num, den);
-    v *= 100;
-    mpz_class n = v.get_num(), d = v.get_den(), fl;
-    mpz_fdiv_q(fl.get_mpz_t(), n.get_mpz_t(), d.get_mpz_t());
-    const mpq_class rest = v - fl;
-    const int c = cmp(rest, mpq_class(1, 2));
-    if (c > 0 || (c == 0 && mpz_odd_p(fl.get_mpz_t()))) fl += 1;
-    mpq_class cents(fl, 100);
-    cents.canonicalize();
-    return numeric::round_once(cents);
+    return numeric::round_once(numeric::to_decimals(mpq_class(mpq_class(x) * mpq_class(num, den)), 2));
 }
 
 // x^k num pi / den: the circle and sphere keys.
@@ -174,11 +164,7 @@ Outcome<double> fctn_value(int index, double x, int angle_mode) {
     case 8: return value_at(mpfr_exp, x);
     case 9: return value_at(mpfr_set, x, true);
     case 10: return value_at(mpfr_sqr, x);
-    case 11: return numeric::round_once([=](mpfr_ptr r) -> Why {
-        mpfr_set_d(r, x, MPFR_RNDN);
-        mpfr_div_ui(r, r, 100, MPFR_RNDN);
-        return std::nullopt;
-    });
+    case 11: return numeric::round_once(mpq_class(mpq_class(x) / 100));  // exact: its ties go to even
     case 12: return to_cents(x, 655957, 100000);
     case 13: return to_cents(x, 100000, 655957);
     case 14: return value_at(mpfr_sec, x);

@@ -30,8 +30,8 @@ constexpr double kFrancsPerEuro = 6.55957;
 // Caption of fctn(index) as shown (the square-root key as "√").
 QString fctn_caption(int index);
 // The value of fctn(index) at x, or why there is none; angle_mode 0 radians, else degrees (the
-// hyperbolic keys and the logarithms ignore it). Keys 12 and 13 are rounded to 2 decimals,
-// half-even, on the exact product.
+// hyperbolic keys and the logarithms ignore it). Key 11 ("%") is x / 100 worked exactly, its
+// 15-digit ties to even; keys 12 and 13 are rounded to 2 decimals, half-even, on the exact product.
 numeric::Outcome<double> fctn_value(int index, double x, int angle_mode);
 // fctn_Click(index).
 void fctn(CalcEngine& eng, int index);

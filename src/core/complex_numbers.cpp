@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/vbconv.h"
+#include "rounding.h"
 
 namespace Module2 {
 
@@ -39,7 +40,7 @@ struct Scaled {
 Part value_of(const Scaled& s) {
     if (s.m == 0) return 0.0;
     const double v = std::ldexp(s.m, s.e);
-    return v == 0 ? Part(Reason::OutOfRange) : numeric::in_range(v);
+    return numeric::in_range_not_zero(v);
 }
 
 // x*y + u*v, each product as a mantissa and an exponent, summed at the larger exponent: the same
@@ -77,7 +78,7 @@ Complex from_polar(double f1, double f2, double theta) {
     const auto part = [f1, f2](double unit) -> Part {
         if (unit == 0) return 0.0;
         const double v = unit * f1 * f2;
-        return v == 0 ? Part(Reason::OutOfRange) : numeric::in_range(v);
+        return numeric::in_range_not_zero(v);
     };
     const double c = settle(std::cos(theta), turn), s = settle(std::sin(theta), turn);
     // Past about 1E15 radians the angle's own rounding is a turn or more: no direction is known,

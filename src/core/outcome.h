@@ -40,14 +40,4 @@ private:
     Reason why_ = Reason::Undefined;
 };
 
-// The one rule at the ends of the number range: a result is shown when it is 0 or a normal
-// double; a value past the largest double, or not 0 but below the smallest normal double
-// (whose digits would be wrong), is OutOfRange. NaN is Undefined.
-inline Outcome<double> in_range(double v) {
-    if (std::isnan(v)) return Reason::Undefined;
-    if (v == 0) return 0.0;  // never -0
-    if (std::isinf(v) || std::fabs(v) < DBL_MIN) return Reason::OutOfRange;
-    return v;
-}
-
 }  // namespace numeric

@@ -195,7 +195,7 @@ void Calculator::Command33_Click() {
     eb->setText(da2->text());
     ec->setText(db2->text());
     ed->setText(dc2->text());
-    // The roots of the parabola itself, not of its coefficients as the boxes round them.
+    // The roots of the equation the boxes show.
     er1->setText(c.roots[0]);
     er2->setText(c.roots[1]);
     er3->setText(c.roots[2]);
@@ -211,4 +211,5 @@ void Calculator::Command8_Click() {
     ma->setText(s.ma);
     ra->setText(s.ra);
     rb->setText(s.rb);
+    if (s.reason) reason_message(*s.reason);
 }

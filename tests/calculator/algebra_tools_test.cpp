@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "calculator/algebra_tools.h"
+#include "core/outcome.h"
 #include "core/program_state.h"
 #include "platform/vbconv.h"
 #include "support/fixture.h"
@@ -325,17 +327,18 @@ TEST_F(AlgebraToolsTest, ValuesComputedFromOthersKeepTheirPrecision) {
         // A slope shown as 0 still crosses y = 0 and has its angle.
         {{"0", "0", "1000000000000", "1", "", ""}, "0", "0", "0", "1E-12", "(0°)"},
     });
-    // y = -x^2/7 + 8x/7: its roots are 0 and 8, not those of -0.14285714 and 1.14285714.
+    // y = -x^2/7 + 8x/7 shows as -0.14285714x^2 + 1.14285714x: the roots shown are that
+    // equation's, 0 and 8.00000014 (Python's fractions), which "Ok" on the same boxes gives.
     const Curves c = curves({"0", "0", "1", "1", "8", "0"});
     ASSERT_TRUE(c.parabola);
     EXPECT_EQ(QStringList({c.da2, c.db2, c.dc2}), QStringList({"-0.14285714", "1.14285714", "0"}));
-    EXPECT_EQ(QStringList(c.roots.begin(), c.roots.end()), QStringList({"0", "8", ""}));
+    EXPECT_EQ(QStringList(c.roots.begin(), c.roots.end()), QStringList({"0", "8.00000014", ""}));
 }
 
 // The points are the decimals typed: every value is exact and each box rounds once (8 decimals,
 // halves to even, at most the 15 digits a number's text has). Worked in doubles and rounded
-// twice, each of these had a wrong last digit. Reference: Python fractions, mpmath for the angle
-// and the parabola's roots.
+// twice, each of these had a wrong last digit. The parabola's roots are those of the equation
+// its boxes show. Reference: Python fractions, mpmath for the angle and the parabola's roots.
 TEST_F(AlgebraToolsTest, LinesAndParabolasFromTheDecimalsTyped) {
     expect_lines({
         // a = -0.012109375: a half at the 8th decimal, to even (was -0.01210937).
@@ -361,12 +364,13 @@ TEST_F(AlgebraToolsTest, LinesAndParabolasFromTheDecimalsTyped) {
     } parabolas[] = {
         // (was -91136.99999999)
         {{"0.8", "2", "0.82", "-84.1", "0.9", "0.3"}, {"53600", "-91137", "38607.6"}, {"0.899943820106444", "0.800373344072661", ""}},
-        // (was -19502.26244352, -26995.15837115, -9339.90226248)
-        {{"-0.713", "-6.7", "-0.683", "0.2", "-0.7", "0.6"}, {"-19502.26244344", "-26995.15837104", "-9339.90226244"}, {"-0.701753344077949", "-0.682453152441772", ""}},
+        // (was -19502.26244352, -26995.15837115, -9339.90226248; the roots those of the unrounded
+        // parabola, -0.701753344077949 and -0.682453152441772)
+        {{"-0.713", "-6.7", "-0.683", "0.2", "-0.7", "0.6"}, {"-19502.26244344", "-26995.15837104", "-9339.90226244"}, {"-0.701753344084315", "-0.682453152435292", ""}},
         // (was -81392.65250002 and -344725.60000007)
         {{"-8", "-1.18", "-8.2", "765", "-9", "-0.49"}, {"-4787.7625", "-81392.6525", "-344725.6"}, {"-8.99989763050937", "-8.000246486915", ""}},
-        // (was -106003.33333339 and 377506.13986034)
-        {{"6.78", "727", "7.3", "65", "7", "-44"}, {"7438.22843823", "-106003.33333333", "377506.13986014"}, {"7.27283447368132", "6.97831876981602", ""}},
+        // (was -106003.33333339 and 377506.13986034; the roots 7.27283447368132 and 6.97831876981602)
+        {{"6.78", "727", "7.3", "65", "7", "-44"}, {"7438.22843823", "-106003.33333333", "377506.13986014"}, {"7.27283447363248", "6.97831876986142", ""}},
     };
     for (const auto& k : parabolas) {
         SCOPED_TRACE(testing::Message() << k.p.x1.toStdString() << " " << k.p.y1.toStdString() << " "
@@ -377,6 +381,8 @@ TEST_F(AlgebraToolsTest, LinesAndParabolasFromTheDecimalsTyped) {
         EXPECT_EQ(QStringList({c.da2, c.db2, c.dc2}),
                   QStringList({k.coefficients[0], k.coefficients[1], k.coefficients[2]}));
         EXPECT_EQ(QStringList(c.roots.begin(), c.roots.end()), QStringList({k.roots[0], k.roots[1], k.roots[2]}));
+        const auto ok = solve(QStringLiteral("0"), c.da2, c.db2, c.dc2);  // "Ok" on the boxes shown
+        EXPECT_EQ(QStringList(c.roots.begin(), c.roots.end()), QStringList(ok.begin(), ok.end()));
     }
     // The solver's complex roots round the same way: 12345678.123456749 ± i (was 12345678.1234568).
     EXPECT_EQ(roots("0", "1", "-24691356.246913498", "152415768327999.555403212873649001")[0],
@@ -412,11 +418,43 @@ TEST_F(AlgebraToolsTest, Statistics) {
         {{"1E+16", "1", "-1E+16"}, {"3", "0.333333333333333", "-1E+16", "2E+16"}},
         {{"1E+308", "1E+308"}, {"2", "1E+308", "0", ""}},  // b beyond single precision
         {{"-536.2", "736.091", "-220.1"}, {"3", "-6.73633333333333", "158.05", "-322.8363"}},  // not ...34
-        {{"1E-300", "-1E-300"}, {"2", "0", "0", "0"}},  // the line below single precision
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.items.join(QLatin1Char(' ')).toStdString());
         EXPECT_EQ(all(statistics(c.items)), c.shown);
+    }
+}
+
+// A value with no number in its precision leaves its box empty and says why, once, as the complex
+// panel does: a single below the smallest normal one (1.17549435E-38) would show wrong digits
+// (9.809089E-45 for 1E-44) or 0. The memory list writes the largest double as
+// 1.79769313486232E+308 and the smallest normal one as 2.2250738585072E-308: they read back as
+// themselves. Values from Python's fractions.
+TEST_F(AlgebraToolsTest, StatisticsRefuseWhatTheirBoxesCannotShow) {
+    const auto all = [](const Stats& s) { return QStringList{s.mnb, s.ma, s.ra, s.rb}; };
+    const std::optional<numeric::Reason> none, out = numeric::Reason::OutOfRange;
+    const struct {
+        QStringList items;
+        QStringList shown;
+        std::optional<numeric::Reason> reason;
+    } cases[] = {
+        {{"1E-44", "2E-44", "3E-44"}, {"3", "2E-44", "", "0"}, out},
+        {{"1E-50", "2E-50"}, {"2", "1.5E-50", "", "0"}, out},
+        {{"1E-300", "-1E-300"}, {"2", "0", "", ""}, out},
+        {{"1E+308", "1E+308"}, {"2", "1E+308", "0", ""}, out},  // b past the largest single
+        {{"2E-38", "4E-38"}, {"2", "3E-38", "2E-38", "0"}, none},  // above the smallest normal single
+        {{"1E-38", "2E-38"}, {"2", "1.5E-38", "", "0"}, out},
+        {{"1.79769313486232E+308"}, {"1", "1.79769313486232E+308", "", ""}, none},
+        {{"-1.79769313486232E+308", "-1.79769313486232E+308"}, {"2", "-1.79769313486232E+308", "0", ""}, out},
+        {{"2.2250738585072E-308", "2.2250738585072E-308"}, {"2", "2.2250738585072E-308", "0", ""}, out},
+        {{"1.79769313486233E+308"}, {"1", "", "", ""}, out},  // past the largest double
+        {{"1", "x"}, {"2", "", "", ""}, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items.join(QLatin1Char(' ')).toStdString());
+        const Stats s = statistics(c.items);
+        EXPECT_EQ(all(s), c.shown);
+        EXPECT_EQ(s.reason, c.reason);
     }
 }
 

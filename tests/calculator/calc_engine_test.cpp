@@ -2,6 +2,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <malloc.h>
+
 #include <cmath>
 #include <vector>
 
@@ -590,7 +592,7 @@ TEST_F(CalcEngineTest, ARecordingKeyDropsTheRedoTail) {
     EXPECT_EQ(eng.hist_pos(), 1);
     press("5");
     ASSERT_EQ(eng.history().size(), 2u);
-    EXPECT_EQ(eng.history()[1].display, QStringLiteral("15."));
+    EXPECT_EQ(eng.history()[1].display(), QStringLiteral("15."));
     press(">");
     EXPECT_EQ(eng.display(), QStringLiteral("15."));
 }
@@ -614,6 +616,51 @@ TEST_F(CalcEngineTest, HistoryCursorGoesPast32767Steps) {
     EXPECT_EQ(eng.hist_pos(), 32999);
     press(">");
     EXPECT_EQ(eng.hist_pos(), 33000);
+}
+
+// Undo and redo bring back every display of a long number keyed digit by digit, also after an
+// undo in its middle and other digits keyed from there.
+TEST_F(CalcEngineTest, UndoBringsBackEveryDisplayOfALongNumber) {
+    std::vector<QString> shown;  // the display after each key that takes a history step
+    const auto key = [&](const QString& k) {
+        press(k);
+        if (k != QLatin1String(".")) shown.push_back(eng.display());
+    };
+    for (int i = 0; i < 150; ++i) key(QString::number(i % 10));
+    key(QStringLiteral("."));
+    for (int i = 0; i < 150; ++i) key(QString::number(i % 7));
+    for (int i = 0; i < 200; ++i) press("<");
+    shown.resize(shown.size() - 200);
+    ASSERT_EQ(eng.display(), shown.back());
+    for (int i = 0; i < 120; ++i) key(QStringLiteral("9"));
+    key(QStringLiteral("+"));
+    for (int i = 0; i < 100; ++i) key(QStringLiteral("3"));
+    const size_t n = shown.size();
+    ASSERT_EQ(eng.history().size(), n);
+    for (size_t i = n - 1; i > 0; --i) {
+        press("<");
+        ASSERT_EQ(eng.display(), shown[i - 1]) << i;
+    }
+    for (size_t i = 1; i < n; ++i) {
+        press(">");
+        ASSERT_EQ(eng.display(), shown[i]) << i;
+    }
+}
+
+// Each digit key keeps what undo needs, not a copy of the whole display: 16,000 digits keyed
+// took about 128 MB in copies.
+TEST_F(CalcEngineTest, LongNumbersKeepTheHistorySmall) {
+    const auto in_use = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;  // small blocks and mapped ones
+    };
+    const size_t before = in_use();
+    for (int i = 0; i < 8000; ++i) eng.digit(i % 10);
+    eng.decimal();
+    for (int i = 0; i < 8000; ++i) eng.digit(i % 10);
+    const size_t after = in_use();
+    ASSERT_EQ(eng.history().size(), 16000u);
+    EXPECT_LT(after > before ? after - before : 0, size_t{32} << 20);
 }
 
 TEST_F(CalcEngineTest, DisplayIsEvaluatedWhenItLosesTheFocus) {

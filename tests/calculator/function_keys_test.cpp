@@ -180,6 +180,23 @@ TEST_F(FunctionKeysTest, KeysShowTheExactValueRoundedOnce) {
     }
 }
 
+// "%" rounds x / 100 exactly: a tie at the 15th digit goes to even, whichever side the binary
+// value of x / 100 lies on (values from Python's decimal, half to even).
+TEST_F(FunctionKeysTest, PercentTiesGoToEven) {
+    const struct {
+        const char *display, *expected;
+    } cases[] = {
+        {"1000000000000015", "10000000000000.2"}, {"1000000000000025", "10000000000000.2"},
+        {"2000000000000025", "20000000000000.2"}, {"5000000000000005", "50000000000000"},
+        {"1234567890123455", "12345678901234.6"}, {"9007199254740985", "90071992547409.8"},
+        {"4503599627370495", "45035996273705"},   {"100000000000001.5", "1000000000000.02"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        EXPECT_EQ(key(QString::fromLatin1(c.display), 11), QString::fromLatin1(c.expected));
+    }
+}
+
 // A key that fails says why, empties the display, takes the history step and leaves the
 // display open to the next number, as after "CE".
 TEST_F(FunctionKeysTest, AFailingKeySaysWhy) {
@@ -244,7 +261,7 @@ TEST_F(FunctionKeysTest, AFailingKeySaysWhy) {
         ASSERT_EQ(dialogs.size(), 1u);
         EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(c.message));
         ASSERT_EQ(eng.history().size(), records + 1);
-        EXPECT_EQ(eng.history().back().display, QString());
+        EXPECT_EQ(eng.history().back().display(), QString());
         EXPECT_EQ(eng.last_key(), QStringLiteral("CE"));
         eng.digit(4);  // the next digit starts a number
         EXPECT_EQ(eng.display(), QStringLiteral("4."));

@@ -1,0 +1,185 @@
+#include "rounding.h"
+
+#include <cmath>
+#include <memory>
+
+namespace numeric {
+
+// ---- Exact decimals.
+
+mpq_class power_of_ten(long e) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(std::labs(e)));
+    return e >= 0 ? mpq_class(p) : mpq_class(mpz_class(1), p);
+}
+
+long decimal_exponent(const mpq_class& x) {
+    const mpq_class m = abs(x);
+    Big v(64);
+    mpfr_set_q(v, m.get_mpq_t(), MPFR_RNDN);
+    mpfr_log10(v, v, MPFR_RNDN);
+    long e = mpfr_get_si(v, MPFR_RNDD);
+    while (m >= power_of_ten(e + 1)) ++e;  // the estimate may be one off near a power of 10
+    while (m < power_of_ten(e)) --e;
+    return e;
+}
+
+mpz_class half_even(const mpz_class& n, int above) {
+    if (above > 0 || (above == 0 && mpz_odd_p(n.get_mpz_t()))) return n + 1;
+    return n;
+}
+
+mpz_class half_even(const mpq_class& x) {
+    mpz_class n, rest;
+    mpz_fdiv_qr(n.get_mpz_t(), rest.get_mpz_t(), x.get_num().get_mpz_t(), x.get_den().get_mpz_t());
+    return half_even(n, cmp(mpz_class(2 * rest), x.get_den()));
+}
+
+mpq_class to_decimals(const mpq_class& x, long decimals) {
+    mpq_class r = half_even(mpq_class(x * power_of_ten(decimals))) * power_of_ten(-decimals);
+    r.canonicalize();
+    return r;
+}
+
+// ---- 15 significant digits.
+
+Digits digits15(mpfr_srcptr v) {
+    Digits out;
+    char* s = mpfr_get_str(nullptr, &out.exp10, 10, 15, v, MPFR_RNDN);
+    out.text = s;
+    mpfr_free_str(s);
+    return out;
+}
+
+Digits digits15(const mpq_class& q) {
+    Digits out;
+    if (q == 0) return out;
+    long first = decimal_exponent(q);
+    mpz_class n = half_even(mpq_class(abs(q) * power_of_ten(14 - first)));
+    const mpq_class high = power_of_ten(15);
+    if (n == high.get_num()) {  // 9,99...95 carried to 10
+        n /= 10;
+        ++first;
+    }
+    out.text = (q < 0 ? "-" : "") + n.get_str();
+    out.exp10 = first + 1;
+    return out;
+}
+
+// ---- The ends of the ranges.
+
+Outcome<float> to_single(const mpq_class& exact) {
+    if (exact == 0) return 0.0F;
+    Big f(24);
+    mpfr_set_q(f, exact.get_mpq_t(), MPFR_RNDN);
+    // A single's normal range: [2^-126, 2^128), MPFR's exponent one more than IEEE's.
+    const mpfr_exp_t e = mpfr_get_exp(f);
+    if (e > 128 || e < -125) return Reason::OutOfRange;
+    return mpfr_get_flt(f, MPFR_RNDN);
+}
+
+Outcome<float> to_single(double v) {
+    if (std::isnan(v)) return Reason::Undefined;
+    if (std::isinf(v)) return Reason::OutOfRange;
+    return to_single(mpq_class(v));
+}
+
+mpq_class written_value(const mpq_class& text_value) {
+    const mpq_class a = abs(text_value);
+    for (const double end : {DBL_MAX, DBL_MIN}) {
+        const mpq_class e(end);
+        const bool outside = end == DBL_MAX ? a > e : (a != 0 && a < e);
+        if (outside && digits15(a) == digits15(e)) return text_value < 0 ? mpq_class(-e) : e;
+    }
+    return text_value;
+}
+
+// ---- Rounded once.
+
+namespace {
+
+// One precision's answer: a reason, or the double and the exact value's 15 digits.
+struct Rounded {
+    std::optional<Reason> why;
+    double d = 0;
+    Digits digits;  // the exact value's 15 significant digits, "" for 0
+    bool operator==(const Rounded&) const = default;
+};
+
+Rounded settle(mpfr_srcptr r) {
+    Rounded out;
+    if (mpfr_nan_p(r)) out.why = Reason::Undefined;
+    else if (mpfr_inf_p(r)) out.why = mpfr_divby0_p() ? Reason::Undefined : Reason::OutOfRange;
+    else if (mpfr_zero_p(r)) out.why = mpfr_underflow_p() ? std::optional(Reason::OutOfRange) : std::nullopt;
+    else if (mpfr_overflow_p() || mpfr_underflow_p()) out.why = Reason::OutOfRange;
+    if (out.why || mpfr_zero_p(r)) return out;
+    Big d(53);
+    mpfr_set(d, r, MPFR_RNDN);
+    // A double's normal range: [2^-1022, 2^1024), MPFR's exponent one more than IEEE's.
+    const mpfr_exp_t e = mpfr_get_exp(d);
+    if (e > 1024 || e < -1021) {
+        out.why = Reason::OutOfRange;
+        return out;
+    }
+    out.d = mpfr_get_d(d, MPFR_RNDN);
+    out.digits = digits15(r);
+    return out;
+}
+
+Digits digits_of(double v) {
+    Big d(53);
+    mpfr_set_d(d, v, MPFR_RNDN);
+    return digits15(d);
+}
+
+// The nearest double, or the next one toward the exact value where only that one writes as the
+// exact value's 15 digits. `side` is the sign of the exact value minus a double.
+Outcome<double> finish(const Rounded& a, const std::function<int(double)>& side) {
+    if (a.why) return *a.why;
+    if (a.digits.text.empty()) return 0.0;
+    if (digits_of(a.d) == a.digits) return in_range(a.d);
+    const int s = side(a.d);
+    if (s == 0) return in_range(a.d);
+    const double n = std::nextafter(a.d, s > 0 ? HUGE_VAL : -HUGE_VAL);
+    if (digits_of(n) == a.digits) return in_range(n);
+    return in_range(a.d);
+}
+
+}  // namespace
+
+Outcome<double> round_once(const Exact& f) {
+    Rounded prev;
+    std::unique_ptr<Big> kept;  // the last precision's value
+    // 96 and 128 bits first: the libraries' cost grows faster than their precision.
+    for (mpfr_prec_t bits = 96; bits <= 1 << 14; bits = bits == 96 ? 128 : bits * 2) {
+        auto r = std::make_unique<Big>(bits);
+        mpfr_clear_flags();
+        if (const std::optional<Reason> why = f(*r)) return *why;
+        const Rounded now = settle(*r);
+        const bool agree = bits > 96 && now == prev;
+        prev = now;
+        kept = std::move(r);
+        if (agree || (now.why && *now.why == Reason::Undefined)) break;
+    }
+    return finish(prev, [&](double d) { return mpfr_cmp_d(*kept, d); });
+}
+
+Outcome<double> round_once(const mpq_class& exact) {
+    if (exact == 0) return 0.0;
+    // Straight to the double (MPFR rounds a rational correctly) and to 15 digits: a rational
+    // can lie closer to a rounding midpoint than any working precision tells.
+    Big d(53);
+    mpfr_clear_flags();
+    mpfr_set_q(d, exact.get_mpq_t(), MPFR_RNDN);
+    Rounded a = settle(d);
+    if (!a.why) a.digits = digits15(exact);
+    return finish(a, [&](double v) { return cmp(exact, mpq_class(v)); });
+}
+
+Outcome<double> round_once(mpfr_srcptr exact) {
+    mpfr_clear_flags();
+    const Rounded a = settle(exact);
+    return finish(a, [&](double d) { return mpfr_cmp_d(exact, d); });
+}
+
+}  // namespace numeric

@@ -1,0 +1,111 @@
+#pragma once
+// From an exact value to the double behind the display and its text: exact decimal steps on
+// rationals (powers of ten, the decimal exponent, half to even), a value's 15 significant
+// digits, the rules at the ends of the double and single ranges, and numeric::round_once, which
+// every computation that works exactly or in high precision calls to get its double.
+#include <gmpxx.h>
+#include <mpfr.h>
+
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "outcome.h"
+
+namespace numeric {
+
+// An MPFR number of a given precision, freed when it goes out of scope.
+class Big {
+public:
+    explicit Big(mpfr_prec_t bits) { mpfr_init2(v_, bits); }
+    ~Big() { mpfr_clear(v_); }
+    Big(const Big&) = delete;
+    Big& operator=(const Big&) = delete;
+    operator mpfr_ptr() { return v_; }              // NOLINT: passed to MPFR as its own type
+    operator mpfr_srcptr() const { return v_; }     // NOLINT
+
+private:
+    mpfr_t v_;
+};
+
+// ---- Exact decimals.
+
+// 10^e exactly, for e of either sign.
+mpq_class power_of_ten(long e);
+// floor(log10 |x|), exactly, for x != 0: 0,0123 gives -2, 1000 gives 3.
+long decimal_exponent(const mpq_class& x);
+// Half to even, the one rounding of the program's exact decimals: n, or n + 1 where what lies
+// above n (in [0, 1)) is more than a half (above > 0), or exactly a half (above == 0) and n is odd.
+mpz_class half_even(const mpz_class& n, int above);
+// x to a whole number, ties to even (2,5 gives 2, -3,5 gives -4).
+mpz_class half_even(const mpq_class& x);
+// x to `decimals` places, ties to even; fewer than 0 rounds to tens, hundreds...
+mpq_class to_decimals(const mpq_class& x, long decimals);
+
+// ---- A value's 15 significant digits.
+
+// The digits, rounded once (ties to even), and the power of ten before the first (0,0123 is
+// "123000000000000", -1); "" for 0.
+struct Digits {
+    std::string text;
+    mpfr_exp_t exp10 = 0;
+    bool operator==(const Digits&) const = default;
+};
+Digits digits15(mpfr_srcptr v);       // MPFR's correctly rounded conversion of v
+Digits digits15(const mpq_class& q);  // exactly
+
+// ---- The ends of the ranges.
+
+// The one rule at the ends of the double range: a result is shown when it is 0 or a normal
+// double; a value past the largest double, or not 0 but below the smallest normal double
+// (whose digits would be wrong), is OutOfRange. NaN is Undefined.
+inline Outcome<double> in_range(double v) {
+    if (std::isnan(v)) return Reason::Undefined;
+    if (v == 0) return 0.0;  // never -0
+    if (std::isinf(v) || std::fabs(v) < DBL_MIN) return Reason::OutOfRange;
+    return v;
+}
+// The same for a value known not to be 0 (a root, the product of numbers that are not 0): a
+// double 0 means that it lies below the range.
+inline Outcome<double> in_range_not_zero(double v) { return v == 0 ? Outcome<double>(Reason::OutOfRange) : in_range(v); }
+
+// The same rule for single precision: the single nearest to the value (ties to even) when the
+// value is 0 or that single is normal; past the largest single, or not 0 and below the smallest
+// normal one (its digits would be wrong, or 0), OutOfRange.
+Outcome<float> to_single(const mpq_class& exact);
+Outcome<float> to_single(double v);
+
+// The value a number's 15-digit text stands for. The largest double writes as
+// 1,79769313486232E+308, a little more than itself, and the smallest normal one as
+// 2,2250738585072E-308, a little less: a text that lies past an end of the double range by no
+// more than the 15 digits' rounding is read as the double at that end. Any other value is itself.
+mpq_class written_value(const mpq_class& text_value);
+
+// ---- Rounded once.
+
+// Writes into r, at r's precision, the function's value with an error that shrinks as the
+// precision grows; or returns why there is none (Undefined outside the domain, at a pole).
+using Exact = std::function<std::optional<Reason>(mpfr_ptr r)>;
+
+// The double behind the display of an exact value x, and so its text:
+//   - the double nearest to x (ties to even), whose 15-digit text is x's 15 digits rounded once
+//     (ties to even);
+//   - where a 15-digit midpoint lies between x and that double, so that the double's text would
+//     not be x rounded once, the next double toward x instead: it lies on x's side of that
+//     midpoint and writes as x's 15 digits. The result is then one ulp from the nearest double;
+//     its text is always x rounded once to 15 digits.
+// 0 is 0; a value past the largest double, or not 0 but below the smallest normal one, is
+// OutOfRange (the range rule above), as is an MPFR overflow or underflow; a NaN is Undefined,
+// an infinity Undefined at a pole (MPFR's divide-by-zero flag) and OutOfRange elsewhere.
+//
+// An Exact is worked at 96 and 128 bits, then at twice the bits until two precisions in a row
+// agree on the double and on its 15 digits (up to 16384 bits).
+Outcome<double> round_once(const Exact& f);
+// The same for a value exactly known: an MPFR number (a product of doubles in enough bits), a
+// rational (worked exactly however close it lies to a midpoint).
+Outcome<double> round_once(mpfr_srcptr exact);
+Outcome<double> round_once(const mpq_class& exact);
+
+}  // namespace numeric

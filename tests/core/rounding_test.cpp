@@ -1,0 +1,136 @@
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "core/rounding.h"
+#include "platform/vbconv.h"
+#include "support/fixture.h"
+
+namespace {
+
+using numeric::Reason;
+
+class RoundingTest : public AppFixture {};
+
+mpq_class q(const char* text) {
+    mpq_class r(text, 10);
+    r.canonicalize();
+    return r;
+}
+const mpq_class tiny = q("1/1000000000000000000000000000000");  // 1E-30
+
+// Exact steps on decimals; values by Python's fractions.
+TEST_F(RoundingTest, DecimalStepsAreExact) {
+    EXPECT_EQ(numeric::power_of_ten(-3), q("1/1000"));
+    EXPECT_EQ(numeric::power_of_ten(5), q("100000"));
+
+    const struct {
+        mpq_class x;
+        long exponent;
+    } exponents[] = {
+        {q("123/10000"), -2}, {q("1000"), 3}, {mpq_class(1000 - tiny), 2}, {q("-5"), 0},
+        {mpq_class(1) / numeric::power_of_ten(400), -400}, {mpq_class(numeric::power_of_ten(400) - 1), 399},
+    };
+    for (const auto& c : exponents) EXPECT_EQ(numeric::decimal_exponent(c.x), c.exponent) << c.x.get_str();
+
+    const struct {
+        mpq_class x;
+        long whole;
+    } halves[] = {
+        {q("5/2"), 2}, {q("7/2"), 4}, {q("-5/2"), -2}, {q("-7/2"), -4}, {mpq_class(q("5/2") + tiny), 3},
+        {mpq_class(q("-5/2") - tiny), -3}, {q("-1/2"), 0}, {q("7/3"), 2}, {q("-7/3"), -2},
+    };
+    for (const auto& c : halves) EXPECT_EQ(numeric::half_even(c.x), c.whole) << c.x.get_str();
+
+    const struct {
+        mpq_class x;
+        long decimals;
+        mpq_class rounded;
+    } places[] = {
+        {q("1005/1000"), 2, q("1")},        {q("1015/1000"), 2, q("102/100")}, {q("-1125/1000"), 2, q("-112/100")},
+        {q("1250"), -2, q("1200")},         {q("1350"), -2, q("1400")},        {q("2/3"), 8, q("66666667/100000000")},
+        {mpq_class(q("1125/1000") + tiny), 2, q("113/100")},
+    };
+    for (const auto& c : places) EXPECT_EQ(numeric::to_decimals(c.x, c.decimals), c.rounded) << c.x.get_str();
+}
+
+// The single nearest to the value, 0, or OutOfRange past the largest single or below the smallest
+// normal one (a half unit above the largest rounds up to 2^128, past it).
+TEST_F(RoundingTest, SinglesKeepTheRangeRule) {
+    const mpq_class max(FLT_MAX), min(FLT_MIN);
+    const mpq_class ulp_max = mpq_class(mpz_class(1) << 104);
+    const struct {
+        mpq_class x;
+        std::optional<float> single;  // nullopt: OutOfRange
+    } cases[] = {
+        {0, 0.0F},
+        {q("1/3"), 1.0F / 3.0F},
+        {max, FLT_MAX},
+        {mpq_class(max + ulp_max / 4), FLT_MAX},
+        {mpq_class(max + ulp_max / 2), std::nullopt},
+        {mpq_class(-max - ulp_max / 2), std::nullopt},
+        {min, FLT_MIN},
+        {mpq_class(min - min / (1 << 30)), FLT_MIN},  // rounds to the smallest normal single
+        {mpq_class(min / 2), std::nullopt},
+        {q("1/100000000000000000000000000000000000000000000"), std::nullopt},  // 1E-44
+        {mpq_class(-min), -FLT_MIN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x.get_str());
+        const numeric::Outcome<float> r = numeric::to_single(c.x);
+        ASSERT_EQ(r.has_value(), c.single.has_value());
+        if (r) EXPECT_EQ(*r, *c.single);
+        else EXPECT_EQ(r.reason(), Reason::OutOfRange);
+    }
+    EXPECT_EQ(numeric::to_single(std::numeric_limits<double>::quiet_NaN()).reason(), Reason::Undefined);
+    EXPECT_EQ(numeric::to_single(HUGE_VAL).reason(), Reason::OutOfRange);
+    EXPECT_EQ(numeric::to_single(1E-44).reason(), Reason::OutOfRange);
+    EXPECT_EQ(numeric::to_single(0.1).value_or(0), 0.1F);
+}
+
+// The texts of the largest and the smallest normal double lie just past the range: they read as
+// those doubles; every other value is itself.
+TEST_F(RoundingTest, TheEndsOfTheRangeReadBackAsTheirDoubles) {
+    const mpq_class max(DBL_MAX), min(DBL_MIN);
+    const struct {
+        mpq_class text;
+        mpq_class value;
+    } cases[] = {
+        {q("179769313486232") * numeric::power_of_ten(294), max},
+        {q("-179769313486232") * numeric::power_of_ten(294), mpq_class(-max)},
+        {q("179769313486233") * numeric::power_of_ten(294), q("179769313486233") * numeric::power_of_ten(294)},
+        {q("22250738585072") * numeric::power_of_ten(-321), min},
+        {q("-22250738585072") * numeric::power_of_ten(-321), mpq_class(-min)},
+        {q("22250738585071") * numeric::power_of_ten(-321), q("22250738585071") * numeric::power_of_ten(-321)},
+        {max, max},
+        {min, min},
+        {q("1/3"), q("1/3")},
+        {0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(numeric::written_value(c.text), c.value) << c.text.get_str();
+}
+
+// round_once gives the nearest double, or the next one toward the exact value where a 15-digit
+// midpoint lies between them: 0.1000000000000005 is a tie that goes to 0.1, and its nearest double
+// 0.1000000000000005051... lies past the midpoint, 0.10000000000000049127... below it (Python).
+TEST_F(RoundingTest, RoundOnceReadsAsTheExactValueRoundedOnce) {
+    const mpq_class tie = q("1000000000000005/10000000000000000");
+    const numeric::Outcome<double> r = numeric::round_once(tie);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(*r, std::nextafter(0.1000000000000005, 0.0));
+    EXPECT_EQ(vb::Str(*r), QStringLiteral("0.1"));
+    // Just above the tie the nearest double is kept, and reads as the value rounded up.
+    const numeric::Outcome<double> above = numeric::round_once(mpq_class(tie + tiny));
+    ASSERT_TRUE(above);
+    EXPECT_EQ(*above, 0.1000000000000005);
+    EXPECT_EQ(vb::Str(*above), QStringLiteral("0.100000000000001"));
+    // A % of 1000000000000015: 10000000000000.15, a tie the binary value would not show.
+    EXPECT_EQ(vb::Str(numeric::round_once(q("100000000000001500/10000")).value_or(0)), QStringLiteral("10000000000000.2"));
+    // The range rule on rationals.
+    EXPECT_EQ(numeric::round_once(mpq_class(mpq_class(DBL_MIN) / 2)).reason(), Reason::OutOfRange);
+    EXPECT_EQ(numeric::round_once(q("179769313486232") * numeric::power_of_ten(294)).reason(), Reason::OutOfRange);
+}
+
+}  // namespace
