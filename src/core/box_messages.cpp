@@ -19,11 +19,12 @@ bool date_and_time_read(const QString& form, bool dateReads, bool timeReads) {
     return false;
 }
 
-void say_not_saved(const QString& path) {
-    QString reason = vb::lastWriteError();
-    if (reason.isEmpty()) reason = qt_error_string(EIO);
+void say_not_saved(const QString& path) { say_not_saved(path, vb::lastWriteError()); }
+
+void say_not_saved(const QString& path, const QString& reason) {
     const QString text = trad(QString(), QString::fromUtf8("Le fichier « %1 » n'a pas été enregistré : %2"));
-    vb::MsgBox(text.arg(QDir::toNativeSeparators(path), reason), vb::vbOKOnly | vb::vbExclamation);
+    vb::MsgBox(text.arg(QDir::toNativeSeparators(path), reason.isEmpty() ? qt_error_string(EIO) : reason),
+               vb::vbOKOnly | vb::vbExclamation);
 }
 
 }  // namespace Module1

@@ -15,5 +15,7 @@ bool date_and_time_read(const QString& form, bool dateReads, bool timeReads);
 // One box naming the file that could not be written and the system's reason for it
 // (vb::lastWriteError()).
 void say_not_saved(const QString& path);
+// The same for a write whose reason was taken earlier.
+void say_not_saved(const QString& path, const QString& reason);
 
 }  // namespace Module1

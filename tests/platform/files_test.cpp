@@ -4,7 +4,11 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/platform.h"
 #include "platform/textfile.h"
@@ -238,4 +242,42 @@ TEST_F(Files, AWriteCutShortSaysTheFileIsTooLarge) {
     EXPECT_TRUE(fits);
     EXPECT_EQ(fitsReason, "");
     EXPECT_EQ(readFile("keep.txt"), "old\r\n");
+}
+
+// A real full file system: a small tmpfs mounted in a mount namespace of a child process. The
+// rewrite fails on the space it lacks, the old file stays whole and no scratch file is left.
+TEST_F(Files, AFullFileSystemKeepsTheOldFileAndSaysSo) {
+    const QString mountPoint = path("small");
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        alarm(30);
+        const QByteArray at = QFile::encodeName(mountPoint);
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", at.constData(), "tmpfs", 0, "size=64k") != 0)
+            _exit(77);
+        const auto fail = [](const char* why) {
+            std::fprintf(stderr, "%s\n", why);
+            _exit(1);
+        };
+        const QString file = mountPoint + "/keep.dat";
+        if (!vb::writeBytes(file, "old")) fail("the first write failed");
+        // Most of the room taken, so that the new file fits only part-way.
+        if (!vb::writeBytes(mountPoint + "/filler", QByteArray(40 * 1024, 'f'))) fail("the filler did not fit");
+        if (vb::writeBytes(file, QByteArray(32 * 1024, 'n'))) fail("the write that cannot fit succeeded");
+        if (vb::lastWriteError() != qt_error_string(ENOSPC))
+            fail(("reason: " + vb::lastWriteError().toStdString()).c_str());
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly) || f.readAll() != "old") fail("the old file changed");
+        if (QDir(mountPoint).entryList(QDir::Files | QDir::Hidden) != QStringList{"filler", "keep.dat"})
+            fail("a scratch file was left");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
