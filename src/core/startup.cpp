@@ -83,7 +83,13 @@ void Main() {
     take_over_user_files();
     apply_ini(read_ini());
     Forms::show(QStringLiteral("Calculator"));
-    if (const auto n = std::exchange(first_not_saved(), std::nullopt)) Module1::say_not_saved(n->path, n->reason);
+    const auto n = std::exchange(first_not_saved(), std::nullopt);
+    if (!n) return;
+    // Said once the main window has its translation table, so in the user's language.
+    if (Form* calc = Forms::find(QStringLiteral("Calculator")))
+        calc->whenComplete([n] { Module1::say_not_saved(n->path, n->reason); });
+    else
+        Module1::say_not_saved(n->path, n->reason);
 }
 
 }  // namespace Module3

@@ -52,7 +52,8 @@ QString makeFolderFor(const QString& path) {
     errno = 0;
     if (parent.mkdir(folder.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         return {};
-    const int err = errno;
+    // Something other than a folder already stands there: "exists" would not tell the user why.
+    const int err = errno == EEXIST ? ENOTDIR : errno;
     return err ? qt_error_string(err) : QString();
 }
 

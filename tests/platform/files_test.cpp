@@ -191,28 +191,32 @@ TEST_F(Files, AFailedWriteKeepsTheSystemsReason) {
     writeFile("old.dat", "old");
     writeDataFile("blocker", "");
     QDir().mkpath(path("folder"));
-    const QString blocked = dataPath("blocker/tabulor/");
+    const QString blocked = dataPath("blocker/tabulor/");  // its parent is a file
+    const QString fileAsFolder = dataPath("blocker/");     // a file stands where it should be
     struct Case {
         const char* what;
+        QString folder;
         std::function<bool()> write;
         int error;  // errno of the reason
     };
     const Case cases[] = {
-        {"writeBytes", [&] { return vb::writeBytes(blocked + "a.dat", "a"); }, ENOTDIR},
-        {"writeLines", [&] { return vb::writeLines(blocked + "a.txt", {"a"}); }, ENOTDIR},
-        {"createEmpty", [&] { return vb::createEmpty(blocked + "e.txt"); }, ENOTDIR},
-        {"record", [&] { return vb::RecordFile(blocked + "r.dat", 4).write(2, "ab"); }, ENOTDIR},
-        {"record past a folder", [&] { return vb::RecordFile(dir() + "folder", 4).write(1, "ab"); }, EISDIR},
-        {"takeOver", [&] { return vb::takeOver("old.dat"); }, ENOTDIR},
+        {"writeBytes", blocked, [&] { return vb::writeBytes(blocked + "a.dat", "a"); }, ENOTDIR},
+        {"writeLines", blocked, [&] { return vb::writeLines(blocked + "a.txt", {"a"}); }, ENOTDIR},
+        {"createEmpty", blocked, [&] { return vb::createEmpty(blocked + "e.txt"); }, ENOTDIR},
+        {"record", blocked, [&] { return vb::RecordFile(blocked + "r.dat", 4).write(2, "ab"); }, ENOTDIR},
+        {"record past a folder", blocked, [&] { return vb::RecordFile(dir() + "folder", 4).write(1, "ab"); }, EISDIR},
+        {"takeOver", blocked, [&] { return vb::takeOver("old.dat"); }, ENOTDIR},
+        {"writeBytes, file as folder", fileAsFolder, [&] { return vb::writeBytes(fileAsFolder + "a.dat", "a"); }, ENOTDIR},
+        {"takeOver, file as folder", fileAsFolder, [&] { return vb::takeOver("old.dat"); }, ENOTDIR},
     };
     for (const Case& c : cases) {
-        vb::setDataFolder(blocked);
+        vb::setDataFolder(c.folder);
         ASSERT_TRUE(vb::writeBytes(path("fine.dat"), "x"));
         EXPECT_EQ(vb::lastWriteError(), "");
         EXPECT_FALSE(c.write()) << c.what;
         EXPECT_EQ(vb::lastWriteError().toStdString(), qt_error_string(c.error).toStdString()) << c.what;
-        EXPECT_FALSE(QFile::exists(blocked)) << c.what;
     }
+    EXPECT_FALSE(QFile::exists(blocked));
     // Nothing to copy is no failure.
     EXPECT_FALSE(vb::takeOver("missing.dat"));
     EXPECT_EQ(vb::lastWriteError(), "");
