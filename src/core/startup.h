@@ -1,6 +1,6 @@
 #pragma once
 // Start-up: keeps the files an earlier version wrote next to the program, reads "quor.ini",
-// then shows the main window.
+// then shows the main window, and says in one box when a file could not be written.
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -6,6 +6,7 @@
 
 #include "calculator.h"
 #include "calculator/currency_rates.h"
+#include "core/box_messages.h"
 #include "core/translation.h"
 #include "platform/dialogs.h"
 #include "platform/platform.h"
@@ -64,8 +65,14 @@ void Calculator::curr1_Click() {
 
 void Calculator::curr3_Click() {
     vb::DoEvents();
-    // Only a feed that could not be had brings the message; a failed save is skipped silently.
-    if (currency_rates::update(vb::dataFile(kRates)) != currency_rates::Update::LoadFailed) return;
+    // The list reloads from the file as it opens: rates that could not be saved are not shown.
+    const QString path = vb::dataFile(kRates);
+    const auto outcome = currency_rates::update(path);
+    if (outcome == currency_rates::Update::Written) return;
+    if (outcome == currency_rates::Update::WriteFailed) {
+        Module1::say_not_saved(path);
+        return;
+    }
     vb::MsgBox(Module1::des_trad == 1 ? QStringLiteral("Load failed - Please, verify your Web connection")
                                       : QStringLiteral("Chargement impossible - Vérifier la connexion Internet"));
 }

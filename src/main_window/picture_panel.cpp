@@ -7,6 +7,7 @@
 #include <QMimeData>
 
 #include "calculator.h"
+#include "core/box_messages.h"
 #include "pictures.h"
 #include "platform/controls.h"
 #include "platform/textfile.h"
@@ -52,7 +53,9 @@ void Calculator::fp_KeyPress(int KeyAscii) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (QImageWriter(&buffer, "BMP").write(img)) vb::writeBytes(vb::dataFile(kPicture), bytes);
+    // A picture that cannot be kept stays shown for the session, and the user is told.
+    const QString path = vb::dataFile(kPicture);
+    if (QImageWriter(&buffer, "BMP").write(img) && !vb::writeBytes(path, bytes)) Module1::say_not_saved(path);
 }
 
 void Calculator::load_user_picture() {

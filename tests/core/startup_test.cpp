@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <fcntl.h>
@@ -117,17 +118,36 @@ TEST_F(StartUp, LogoLines) {
     EXPECT_EQ(main()->Image1->Picture().size(), QSize(5, 4));
 }
 
-TEST_F(StartUp, NoDataFolderStillShowsTheWindow) {
-    writeFile("bio.txt", "Ann\r\n");
-    programFolderReadOnly();
-    // A data folder that cannot be made: its parent is a file (a read-only folder does not stop root).
+// A data folder that cannot be made (its parent is a file; a read-only folder does not stop root):
+// the window shows, and one box names the first file that could not be written and why.
+TEST_F(StartUp, NoDataFolderShowsTheWindowAndSaysWhatIsNotSaved) {
     writeDataFile("file", "");
-    vb::setDataFolder(dataPath("file/tabulor"));
-    Module3::Main();
-    ASSERT_NE(main(), nullptr);
-    EXPECT_TRUE(main()->isVisible());
-    EXPECT_EQ(label(), "http://load.step/");
-    EXPECT_TRUE(programFolderUnchanged());
+    const QString blocked = dataPath("file/tabulor"), data = dataDir();
+    struct Case { QByteArray legacyPersons; const char* named; };
+    const Case cases[] = {
+        {"Ann\r\n", "bio.txt"},  // an earlier version's persons, which could not be copied
+        {{}, "quor.ini"},         // nothing to copy: the empty settings file could not be made
+    };
+    for (const Case& c : cases) {
+        Forms::restart();
+        dialogs.clear();
+        QFile::remove(path("bio.txt"));
+        if (!c.legacyPersons.isEmpty()) writeFile("bio.txt", c.legacyPersons);
+        programFolderReadOnly();
+        vb::setDataFolder(blocked);
+        answer(vb::vbOK);
+        Module3::Main();
+        ASSERT_NE(main(), nullptr);
+        EXPECT_TRUE(main()->isVisible());
+        EXPECT_EQ(label(), "http://load.step/");
+        EXPECT_TRUE(programFolderUnchanged());
+        ASSERT_EQ(dialogs.size(), 1u) << c.named;
+        const QString expected = QString::fromUtf8("Le fichier « %1 » n'a pas été enregistré : %2")
+                                     .arg(vb::dataFile(QLatin1String(c.named)), qt_error_string(ENOTDIR));
+        EXPECT_EQ(dialogs[0].prompt.toStdString(), expected.toStdString());
+        programFolderWritable();
+        vb::setDataFolder(data);
+    }
 }
 
 namespace {
@@ -137,9 +157,9 @@ QByteArray phraseRecord(const QByteArray& time) {
 }
 }  // namespace
 
-// What an earlier version wrote next to the program is copied into the data folder at start, and
-// never over a file the data folder has.
-TEST_F(StartUp, UserFilesLeftNextToTheProgramAreTakenOverOnce) {
+// What an earlier version wrote next to the program is copied into the data folder at every start
+// that finds the data folder without it, and never over a file the data folder has.
+TEST_F(StartUp, FilesLeftNextToTheProgramAreCopiedWhereverTheDataFolderLacksThem) {
     const QByteArray untimed = phraseRecord("") + phraseRecord("");
     const QByteArray timed = phraseRecord("") + phraseRecord("0.0123");
     struct Case { const char* name; QByteArray legacy; bool taken; };

@@ -5,9 +5,11 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
 
 #include "core/startup.h"
 #include "main_window/widgets.h"
+#include "platform/textfile.h"
 #include "main_window_fixture.h"
 
 using StartUpReal = MainWindowTest;
@@ -103,5 +105,34 @@ TEST_F(StartUpReal, TheFirstViewFirstEndsAsTheWholeWindow) {
             ASSERT_EQ(whole.value(i).toStdString(), inTwo.value(i).toStdString()) << "line " << i;
         EXPECT_EQ(current()->Label2->text(), "https://example.org/mine");
         EXPECT_GT(current()->pr1->count(), 100);
+    }
+}
+
+// A data folder that cannot be made: the start says which file it could not write in the user's
+// language, once the main window has its translation table, however the window is built.
+TEST_F(StartUpReal, AFileNotWrittenAtStartIsSaidInTheUsersLanguage) {
+    writeDataFile("blocker", "");
+    const QString blocked = dataPath("blocker/tabulor/");
+    vb::setUserLangID(0x0409);
+    for (const bool firstViewFirst : {false, true}) {
+        SCOPED_TRACE(firstViewFirst);
+        Forms::restart();
+        Calculator::reset_run();
+        Module1::main_ready = 0;
+        Module1::nb_trad = 0;  // the table as a fresh start has it: not read yet
+        vb::setDataFolder(blocked);
+        dialogs.clear();
+        answer(vb::vbOK);
+        Calculator::set_first_view_first(firstViewFirst);
+        Module3::Main();
+        Calculator::set_first_view_first(false);
+        Calculator* c = current();
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([c] { return c->isComplete(); }, 5000));
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt.toStdString(),
+                  QString::fromUtf8("The file “%1” was not saved: %2")
+                      .arg(blocked + QStringLiteral("quor.ini"), qt_error_string(ENOTDIR))
+                      .toStdString());
     }
 }

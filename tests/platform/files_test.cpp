@@ -1,8 +1,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/platform.h"
 #include "platform/textfile.h"
@@ -178,4 +184,104 @@ TEST_F(Files, TakeOverCopiesOnlyWhatTheUserHasNot) {
     EXPECT_FALSE(dataExists("missing.dat"));
     EXPECT_FALSE(vb::takeOver("new.dat")) << "a second start copies nothing again";
     EXPECT_TRUE(programFolderUnchanged());
+}
+
+// Every write tells the system's reason when it fails, and forgets it when the next one succeeds.
+TEST_F(Files, AFailedWriteKeepsTheSystemsReason) {
+    writeFile("old.dat", "old");
+    writeDataFile("blocker", "");
+    QDir().mkpath(path("folder"));
+    const QString blocked = dataPath("blocker/tabulor/");  // its parent is a file
+    const QString fileAsFolder = dataPath("blocker/");     // a file stands where it should be
+    struct Case {
+        const char* what;
+        QString folder;
+        std::function<bool()> write;
+        int error;  // errno of the reason
+    };
+    const Case cases[] = {
+        {"writeBytes", blocked, [&] { return vb::writeBytes(blocked + "a.dat", "a"); }, ENOTDIR},
+        {"writeLines", blocked, [&] { return vb::writeLines(blocked + "a.txt", {"a"}); }, ENOTDIR},
+        {"createEmpty", blocked, [&] { return vb::createEmpty(blocked + "e.txt"); }, ENOTDIR},
+        {"record", blocked, [&] { return vb::RecordFile(blocked + "r.dat", 4).write(2, "ab"); }, ENOTDIR},
+        {"record past a folder", blocked, [&] { return vb::RecordFile(dir() + "folder", 4).write(1, "ab"); }, EISDIR},
+        {"takeOver", blocked, [&] { return vb::takeOver("old.dat"); }, ENOTDIR},
+        {"writeBytes, file as folder", fileAsFolder, [&] { return vb::writeBytes(fileAsFolder + "a.dat", "a"); }, ENOTDIR},
+        {"takeOver, file as folder", fileAsFolder, [&] { return vb::takeOver("old.dat"); }, ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        vb::setDataFolder(c.folder);
+        ASSERT_TRUE(vb::writeBytes(path("fine.dat"), "x"));
+        EXPECT_EQ(vb::lastWriteError(), "");
+        EXPECT_FALSE(c.write()) << c.what;
+        EXPECT_EQ(vb::lastWriteError().toStdString(), qt_error_string(c.error).toStdString()) << c.what;
+    }
+    EXPECT_FALSE(QFile::exists(blocked));
+    // Nothing to copy is no failure.
+    EXPECT_FALSE(vb::takeOver("missing.dat"));
+    EXPECT_EQ(vb::lastWriteError(), "");
+}
+
+// A write that fails part-way: the file-size limit refuses the bytes past it.
+TEST_F(Files, AWriteCutShortSaysTheFileIsTooLarge) {
+    writeFile("keep.txt", "old\r\n");
+    struct rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool large = vb::writeLines(path("keep.txt"), QStringList(2000, "a long line of new text"));
+    const QString largeReason = vb::lastWriteError();
+    const bool small200 = vb::writeLines(path("keep.txt"), QStringList(200, "a long line of new text"));
+    const QString smallReason = vb::lastWriteError();
+    const bool fits = vb::writeLines(path("fits.txt"), {"short"});
+    const QString fitsReason = vb::lastWriteError();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(large);
+    EXPECT_EQ(largeReason.toStdString(), qt_error_string(EFBIG).toStdString());
+    EXPECT_FALSE(small200);
+    EXPECT_EQ(smallReason.toStdString(), qt_error_string(EFBIG).toStdString());
+    EXPECT_TRUE(fits);
+    EXPECT_EQ(fitsReason, "");
+    EXPECT_EQ(readFile("keep.txt"), "old\r\n");
+}
+
+// A real full file system: a small tmpfs mounted in a mount namespace of a child process. The
+// rewrite fails on the space it lacks, the old file stays whole and no scratch file is left.
+TEST_F(Files, AFullFileSystemKeepsTheOldFileAndSaysSo) {
+    const QString mountPoint = path("small");
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        alarm(30);
+        const QByteArray at = QFile::encodeName(mountPoint);
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", at.constData(), "tmpfs", 0, "size=64k") != 0)
+            _exit(77);
+        const auto fail = [](const char* why) {
+            std::fprintf(stderr, "%s\n", why);
+            _exit(1);
+        };
+        const QString file = mountPoint + "/keep.dat";
+        if (!vb::writeBytes(file, "old")) fail("the first write failed");
+        // Most of the room taken, so that the new file fits only part-way.
+        if (!vb::writeBytes(mountPoint + "/filler", QByteArray(40 * 1024, 'f'))) fail("the filler did not fit");
+        if (vb::writeBytes(file, QByteArray(32 * 1024, 'n'))) fail("the write that cannot fit succeeded");
+        if (vb::lastWriteError() != qt_error_string(ENOSPC))
+            fail(("reason: " + vb::lastWriteError().toStdString()).c_str());
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly) || f.readAll() != "old") fail("the old file changed");
+        if (QDir(mountPoint).entryList(QDir::Files | QDir::Hidden) != QStringList{"filler", "keep.dat"})
+            fail("a scratch file was left");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <functional>
+#include <utility>
 
 #include "core/activation.h"
+#include "core/box_messages.h"
 #include "core/translation.h"
 #include "platform/dialogs.h"
 #include "platform/effect.h"
@@ -254,13 +256,20 @@ void fkath::cj_Click() {
     const int n = count(next);
     if (n > vb::Val(t3->text())) t3->setText(QString::number(n));
     if (n > vb::Val(t5->text())) t5->setText(QString::number(n));
+    bool sayUnsaved = false;
     if (default_rules(s1->text(), s2->text(), c1->isChecked(), c2->isChecked()) && n > best) {
         best = static_cast<int16_t>(n);
-        // The stored count goes with its figure: when the figure cannot be written both keep the old pair.
-        if (write_figure(vb::dataFile(kFigure), Start_Figure))
+        // The stored count goes with its figure: when the figure cannot be written both keep the
+        // old pair, and the new best lasts for the session only.
+        if (write_figure(vb::dataFile(kFigure), Start_Figure)) {
             vb::SaveSetting(kApp, QStringLiteral("oth"), QStringLiteral("msc"), QString::number(best));
+            unsavedSaid_ = false;
+        } else {
+            sayUnsaved = !std::exchange(unsavedSaid_, true);
+        }
     }
     t4->setText(QString::number(n));
+    if (sayUnsaved) Module1::say_not_saved(vb::dataFile(kFigure));
 }
 
 void fkath::Timer1_Timer() { cj_Click(); }

@@ -63,6 +63,9 @@ private:
     // The player takes the board back (a cell, "CLS", "Alea", "Meilleur"): the search stops at once.
     void endSearch();
     vb::Effect search_;  // the hidden search
+    // A best figure that could not be written is said once, not at every step that beats it
+    // again, until a write goes through.
+    bool unsavedSaid_ = false;
     void clearBoard();
     // Turns cell k over; the 11th red cell stays white, with the message for the player only.
     void toggle(int k, bool player);

@@ -166,11 +166,12 @@ void bio::ex_Click() {
     Command1_Click();
 }
 
-void bio::save() {
+bool bio::save() {
     std::vector<bio_engine::Person> persons;
     for (int k = 0; k < ex[0]->count(); ++k)
         persons.push_back({ex[0]->itemText(k), ex[1]->itemText(k), ex[2]->itemText(k)});
-    bio_engine::save(vb::dataFile(QString::fromLatin1(kFile)), persons);
+    const QString path = vb::dataFile(QString::fromLatin1(kFile));
+    return bio_engine::save(path, persons);
 }
 
 bool bio::birthReads() {
@@ -207,17 +208,31 @@ void bio::Command5_Click() {
     ex[1]->addItem(vb::ShortDate(*vb::ReadShortDate(bio_engine::oneLine(x2->text()))));
     ex[2]->addItem(t ? bio_engine::timeText(*t) : QString());
     ex[0]->setCurrentIndex(picked);
-    save();
+    if (save()) return;
+    // The lists show what the file keeps: a person that could not be written is not listed.
+    for (auto* c : ex) c->removeItem(c->count() - 1);
+    ex[0]->setCurrentIndex(picked);
+    Module1::say_not_saved(vb::dataFile(QString::fromLatin1(kFile)));
 }
 
 void bio::Command3_Click() {
     const int k = ex[0]->currentIndex();
+    QStringList removed;
     if (k >= 0) {
-        for (auto* c : ex) c->removeItem(k);
+        for (auto* c : ex) {
+            removed << c->itemText(k);
+            c->removeItem(k);
+        }
         // Nothing stays picked, so a second click cannot remove a person by surprise.
         ex[0]->setCurrentIndex(-1);
     }
-    save();
+    if (save()) return;
+    // The file still holds the person: so do the lists.
+    if (k >= 0) {
+        for (int i = 0; i < 3; ++i) ex[static_cast<size_t>(i)]->insertItem(k, removed[i]);
+        ex[0]->setCurrentIndex(-1);
+    }
+    Module1::say_not_saved(vb::dataFile(QString::fromLatin1(kFile)));
 }
 
 void bio::Command1_Click() {

@@ -51,7 +51,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void save();
+    // Writes the lists to the file; false, once said, when it could not.
+    bool save();
     // False, with a message, when the birth date or time does not read.
     bool birthReads();
     // The chart's refusal, once the mouse button is up.

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "main_window/widgets.h"
 #include "platform/form.h"
 #include "platform/platform.h"
+#include "platform/textfile.h"
 #include "platform/vbdate.h"
 #include "support/feed_server.h"
 #include "tools/biorhythms/bio.h"
@@ -122,6 +124,7 @@ struct Case {
     std::function<void(Rewrites&)> prepare;  // the old files and the open window
     std::function<void(Rewrites&)> write;    // the window's own path to the rewrite
     std::function<void(Rewrites&)> kept;     // what the window must still hold when it fails
+    const char* said = nullptr;              // the file a failed write names in its one box
 };
 
 class Folders : public MainWindowTest {
@@ -178,6 +181,14 @@ public:
         }
         return out;
     }
+    // One box named the file and the system's reason, when the case says one.
+    void expectSaid(const QString& reason) const {
+        if (!GetParam()->said) return;
+        ASSERT_EQ(dialogs.size(), 1u);
+        const QString file = QDir::toNativeSeparators(root() + QLatin1String(GetParam()->said));
+        EXPECT_EQ(dialogs[0].prompt.toStdString(),
+                  QString::fromUtf8("Le fichier « %1 » n'a pas été enregistré : %2").arg(file, reason).toStdString());
+    }
     void expectOldFiles(const std::vector<QByteArray>& old) const {
         for (size_t i = 0; i < old.size(); ++i)
             EXPECT_EQ(bytes(GetParam()->files[int(i)]), old[i]) << GetParam()->files[int(i)].toStdString();
@@ -217,11 +228,12 @@ const Case kCases[] = {
          t.start()->curr1_DropDown();
      },
      [](Rewrites&) { click(Rewrites::current()->curr3); },
-     [](Rewrites& t) {
-         // Only a feed that cannot be had brings a message; the list keeps what it showed.
-         EXPECT_TRUE(t.dialogs.empty());
+     [](Rewrites&) {
+         // The list opens on what the file kept.
+         Rewrites::current()->curr1_DropDown();
          EXPECT_EQ(items(Rewrites::current()->curr1), (QStringList{"USD", "GBP"}));
-     }},
+     },
+     "data/devises.dat"},
     {"picture", {"data/pic.bmp"}, "data", 16,
      [](Rewrites& t) {
          t.writeDataFile("pic.bmp", bmp(Qt::blue));
@@ -231,7 +243,9 @@ const Case kCases[] = {
          QGuiApplication::clipboard()->setImage(img);
      },
      [](Rewrites&) { QTest::keyClick(Rewrites::current()->fp[1], Qt::Key_V, Qt::ControlModifier); },
-     [](Rewrites&) { EXPECT_EQ(Rewrites::current()->fp[1]->picture().pixelColor(5, 5), QColor(10, 200, 30)); }},
+     // Shown for the session, said not to be saved.
+     [](Rewrites&) { EXPECT_EQ(Rewrites::current()->fp[1]->picture().pixelColor(5, 5), QColor(10, 200, 30)); },
+     "data/pic.bmp"},
     {"persons", {"data/bio.txt"}, "data", 16,
      [](Rewrites& t) {
          t.writeDataFile("bio.txt", kPersons);
@@ -242,10 +256,13 @@ const Case kCases[] = {
      },
      [](Rewrites&) { click(Forms::get<bio>("bio")->Command5); },
      [](Rewrites&) {
+         // Only the persons the file kept are listed.
          auto* w = Forms::get<bio>("bio");
-         EXPECT_EQ(items(w->ex[0]), (QStringList{"Ann", "Bob", "Cid"}));
-         EXPECT_EQ(items(w->ex[1]).last(), vb::ShortDate(QDate(2000, 5, 6)));
-     }},
+         EXPECT_EQ(items(w->ex[0]), (QStringList{"Ann", "Bob"}));
+         EXPECT_EQ(items(w->ex[1]), (QStringList{vb::ShortDate(QDate(1990, 1, 2)), vb::ShortDate(QDate(1985, 3, 4))}));
+         EXPECT_EQ(items(w->ex[2]), (QStringList{"12:00", "06:30"}));
+     },
+     "data/bio.txt"},
     {"phrase time", {"data/cit.txt"}, "data", 16,
      [](Rewrites& t) {
          t.writeDataFile("cit.txt", record("Ete"));
@@ -285,11 +302,13 @@ const Case kCases[] = {
          vb::flushSettings();
      },
      [](Rewrites&) {
+         // The new best lasts for the session, said not to be saved.
          auto* w = Forms::get<fkath>("fkath");
          EXPECT_EQ(w->best, 6);
          EXPECT_EQ(w->t5->text(), "6");
          EXPECT_EQ(cell_puzzle::count(w->Start_Figure), 2);
-     }},
+     },
+     "data/oth.dat"},
     // Room for Qt's small lock file beside the settings, not for the settings themselves.
     {"setting", {"settings/QUOR_KV.ini"}, "settings", 256,
      [](Rewrites& t) {
@@ -354,10 +373,12 @@ TEST_P(Rewrites, FullDiskKeepsTheOldFileAndGoesOn) {
     {
         FullDisk full(c.limit);
         ASSERT_TRUE(full.ok());
+        if (c.said) answer(vb::vbOK);
         c.write(*this);
     }
     expectOldFiles(old);
     EXPECT_EQ(listing(), before) << "no scratch file left behind";
+    expectSaid(qt_error_string(EFBIG));
     c.kept(*this);
 }
 
@@ -368,9 +389,11 @@ TEST_P(Rewrites, ReadOnlyFolderKeepsTheOldFileAndGoesOn) {
     {
         ReadOnlyFolder ro(root() + QLatin1String(c.readOnly));
         if (!ro.holds()) GTEST_SKIP() << "this user writes into a 0555 folder and cannot give that up";
+        if (c.said) answer(vb::vbOK);
         c.write(*this);
     }
     expectOldFiles(old);
+    expectSaid(qt_error_string(EACCES));
     c.kept(*this);
 }
 
@@ -406,6 +429,80 @@ TEST_F(Folders, ReadOnlyProgramFolderFromTheStart) {
     EXPECT_EQ(listing({"prog"}), before);
     EXPECT_EQ(listing({"data"}), (QStringList{"data/bio.txt", "data/cit.txt", "data/devises.dat", "data/quor.ini"}));
     EXPECT_TRUE(bytes("data/bio.txt").startsWith("Ann\r\n"));
+}
+
+// A data folder that cannot be made (a file stands where it should be): each save says so once,
+// naming its file and the system's reason, and the window shows what was kept or keeps the
+// change for the session.
+TEST_F(Folders, BlockedDataFolderSaysEachSaveThatFails) {
+    writeDataFile("blocker", "");
+    vb::setDataFolder(root() + QStringLiteral("data/blocker/tabulor"));
+    writeFile("bio.txt", "Ann\r\n01/02/1990\r\n12:00\r\n");  // an earlier version's persons
+    struct Save {
+        const char* file;
+        std::function<void()> act, kept;
+    };
+    const Save saves[] = {
+        {"bio.txt",
+         [] {
+             auto* w = shown<bio>("bio");
+             w->x1->setText("Cid");
+             w->x2->setText("05/06/2000");
+             click(w->Command5);
+         },
+         [] { EXPECT_EQ(items(Forms::get<bio>("bio")->ex[0]), QStringList{"Ann"}); }},
+        {"bio.txt",
+         [] {
+             auto* w = Forms::get<bio>("bio");
+             w->ex[0]->setCurrentIndex(0);
+             click(w->Command3);
+         },
+         [] { EXPECT_EQ(items(Forms::get<bio>("bio")->ex[0]), QStringList{"Ann"}); }},
+        {"pic.bmp",
+         [this] {
+             start();
+             QImage img(30, 20, QImage::Format_RGB32);
+             img.fill(QColor(10, 200, 30));
+             QGuiApplication::clipboard()->setImage(img);
+             QTest::keyClick(current()->fp[1], Qt::Key_V, Qt::ControlModifier);
+         },
+         [] { EXPECT_EQ(current()->fp[1]->picture().pixelColor(5, 5), QColor(10, 200, 30)); }},
+        {"devises.dat", [] { click(current()->curr3); },
+         [] {
+             current()->curr1_DropDown();
+             EXPECT_EQ(current()->curr1->count(), 0);
+         }},
+        {"oth.dat",
+         [] {
+             auto* w = shown<fkath>("fkath");
+             click(w->t[44]);
+             click(w->t[45]);
+             click(w->t[46]);
+             click(w->cj);  // a new best: the figure is written
+             click(w->cj);
+             click(w->cj);
+         },
+         [] {
+             auto* w = Forms::get<fkath>("fkath");
+             // Beaten at more than one step (three cells make no 13 at once): one box all the same.
+             EXPECT_EQ(w->best, 13);  // for the session
+             EXPECT_EQ(w->t5->text(), "13");
+             EXPECT_EQ(vb::GetSetting("QUOR_KV", "oth", "msc"), "") << "no count without its figure";
+         }},
+    };
+    for (const Save& save : saves) {
+        dialogs.clear();
+        answer(vb::vbOK);
+        save.act();
+        ASSERT_EQ(dialogs.size(), 1u) << save.file;
+        const QString file = QDir::toNativeSeparators(vb::dataFile(QLatin1String(save.file)));
+        EXPECT_EQ(dialogs[0].prompt.toStdString(),
+                  QString::fromUtf8("Le fichier « %1 » n'a pas été enregistré : %2")
+                      .arg(file, qt_error_string(ENOTDIR))
+                      .toStdString());
+        save.kept();
+    }
+    EXPECT_EQ(bytes("prog/bio.txt"), "Ann\r\n01/02/1990\r\n12:00\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryUserFile, Rewrites, ::testing::ValuesIn([] {

@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
+#include <cerrno>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 #include "core/translation.h"
@@ -167,22 +169,53 @@ TEST_F(BioTest, IncompleteFileKeepsItsCompletePersonsAndIsNotRewritten) {
     EXPECT_EQ(readDataFile("bio.txt"), seven);
 }
 
-TEST_F(BioTest, FailedRewriteKeepsTheFileWhileTheListsChange) {
-    writeDataFile("bio.txt", kThree);
-    bio* w = open();
-    fields(w, QString(5000, 'x'), "01/01/2000", "10:00");
-    struct rlimit before {};
-    getrlimit(RLIMIT_FSIZE, &before);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = before;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    click(w->Command5);
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(w->ex[0]->count(), 4);
-    EXPECT_EQ(readDataFile("bio.txt").size(), kThree.size());
-    EXPECT_EQ(readDataFile("bio.txt"), kThree);
+// A rewrite cut short by a full disk (the file-size limit) keeps the file; the lists show only
+// what it kept, and one box says why.
+TEST_F(BioTest, FailedRewriteKeepsTheFileAndListsOnlyWhatItKept) {
+    const QByteArray longPerson = QByteArray(5000, 'x') + "\r\n01/01/2000\r\n10:00\r\n";
+    struct Case {
+        const char* what;
+        QByteArray file;
+        std::function<void(bio*)> change;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"add", kThree,
+         [](bio* w) {
+             fields(w, QString(5000, 'y'), "01/01/2000", "10:00");
+             click(w->Command5);
+         },
+         {"Ann", "Bob", "Cid"}},
+        {"remove", longPerson + kThree,
+         [](bio* w) {
+             w->ex[0]->setCurrentIndex(1);
+             click(w->Command3);
+         },
+         {QString(5000, 'x'), "Ann", "Bob", "Cid"}},
+    };
+    for (const Case& c : cases) {
+        Forms::restart();
+        dialogs.clear();
+        writeDataFile("bio.txt", c.file);
+        bio* w = open();
+        answer(vb::vbOK);
+        struct rlimit before {};
+        getrlimit(RLIMIT_FSIZE, &before);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = before;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        c.change(w);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(readDataFile("bio.txt"), c.file) << c.what;
+        for (auto* list : w->ex) EXPECT_EQ(list->count(), c.names.size()) << c.what;
+        EXPECT_EQ(list(w->ex[0]), c.names) << c.what;
+        EXPECT_EQ(w->ex[0]->currentIndex(), -1) << c.what;
+        ASSERT_EQ(dialogs.size(), 1u) << c.what;
+        EXPECT_TRUE(dialogs[0].prompt.contains(dataPath("bio.txt"))) << c.what;
+        EXPECT_TRUE(dialogs[0].prompt.endsWith(qt_error_string(EFBIG))) << c.what;
+    }
 }
 
 // The three fields are one-line boxes: Enter leaves the text in view, and a person typed in,
