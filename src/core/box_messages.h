@@ -1,5 +1,6 @@
 #pragma once
-// The messages a window shows for a box that does not read, in the session's language.
+// The messages a window shows for a box that does not read, or a file that could not be saved,
+// in the session's language.
 class QString;
 
 namespace Module1 {
@@ -10,5 +11,9 @@ void say_bad_number();
 // Whether a date and a time both read. When not, says which one does not ("Date incorrecte"
 // before "Heure incorrecte") in the words of the window named `form`, and answers false.
 bool date_and_time_read(const QString& form, bool dateReads, bool timeReads);
+
+// One box naming the file that could not be written and the system's reason for it
+// (vb::lastWriteError()).
+void say_not_saved(const QString& path);
 
 }  // namespace Module1

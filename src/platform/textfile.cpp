@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace vb {
@@ -21,6 +22,14 @@ QString& dataOverride() {
     return f;
 }
 
+thread_local QString writeError;
+
+// Records the outcome of a write for lastWriteError(); answers whether it succeeded.
+bool wrote(bool ok, const QString& reason) {
+    writeError = ok ? QString() : reason;
+    return ok;
+}
+
 QString withSlash(QString f) {
     if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');
     return f;
@@ -32,14 +41,19 @@ bool anyEntry(const QString& path) {
     return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-// Creates the data folder (only the user may enter it) before a write into it.
-void makeFolderFor(const QString& path) {
+// Creates the data folder (only the user may enter it) before a write into it; the system's
+// reason when it cannot, which tells more than the failed open that follows.
+QString makeFolderFor(const QString& path) {
     const QString data = dataFolder();
-    if (!path.startsWith(data) || QFileInfo(data).isDir()) return;
+    if (!path.startsWith(data) || QFileInfo(data).isDir()) return {};
     const QFileInfo folder(data.chopped(1));
     QDir parent = folder.dir();
     if (!parent.exists()) QDir().mkpath(parent.path());
-    parent.mkdir(folder.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    errno = 0;
+    if (parent.mkdir(folder.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return {};
+    const int err = errno;
+    return err ? qt_error_string(err) : QString();
 }
 
 // 0x80..0x9F of Windows-1252; 0 marks the five unassigned codes.
@@ -76,11 +90,11 @@ QString userFile(const QString& name) {
 
 bool takeOver(const QString& name) {
     const QString from = programFile(name), to = dataFile(name);
-    if (!isRegularFile(from) || anyEntry(to)) return false;
+    if (!isRegularFile(from) || anyEntry(to)) return wrote(false, QString());
     QFile f(from);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!f.open(QIODevice::ReadOnly)) return wrote(false, f.errorString());
     const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
+    if (f.error() != QFileDevice::NoError) return wrote(false, f.errorString());
     return writeBytes(to, bytes);
 }
 
@@ -145,15 +159,20 @@ std::optional<QStringList> readLines(const QString& path) {
 }
 
 bool writeBytes(const QString& path, const QByteArray& bytes) {
-    makeFolderFor(path);
+    const QString folderError = makeFolderFor(path);
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    // The commit ignores a failed flush of buffered bytes: flush here to see it.
+    if (!f.open(QIODevice::WriteOnly)) return wrote(false, folderError.isEmpty() ? f.errorString() : folderError);
+    // The commit ignores a failed flush of buffered bytes: flush here to see it. Qt's text for
+    // a failed flush is "Unknown error": the system's own reason is taken at once.
+    errno = 0;
     if (f.write(bytes) != bytes.size() || !f.flush()) {
+        const int err = errno;
+        const QString reason = err ? qt_error_string(err) : f.errorString();
         f.cancelWriting();
-        return false;
+        return wrote(false, reason);
     }
-    return f.commit();
+    const bool ok = f.commit();
+    return wrote(ok, f.errorString());
 }
 
 bool writeLines(const QString& path, const QStringList& lines) {
@@ -163,14 +182,15 @@ bool writeLines(const QString& path, const QStringList& lines) {
 }
 
 bool createEmpty(const QString& path) {
-    if (QFile::exists(path)) return true;
-    makeFolderFor(path);
+    if (QFile::exists(path)) return wrote(true, {});
+    const QString folderError = makeFolderFor(path);
     QFile f(path);
     // Never empties a file that another copy of the program wrote since the check, and never
     // follows a link to create a file elsewhere.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return QFile::exists(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return wrote(QFile::exists(path), folderError.isEmpty() ? f.errorString() : folderError);
     f.close();
-    return true;
+    return wrote(true, {});
 }
 
 RecordFile::RecordFile(QString path, int recordLength) : path_(std::move(path)), len_(recordLength) {}
@@ -190,13 +210,15 @@ std::optional<QByteArray> RecordFile::read(int record) const {
 }
 
 bool RecordFile::write(int record, const QByteArray& data) {
-    if (record < 1 || len_ <= 0) return false;
+    if (record < 1 || len_ <= 0) return wrote(false, qt_error_string(EINVAL));
     QByteArray all;
     {
         QFile f(path_);
         if (f.exists()) {
-            if (!isRegularFile(path_) || !f.open(QIODevice::ReadOnly)) return false;
+            if (!isRegularFile(path_)) return wrote(false, qt_error_string(QFileInfo(path_).isDir() ? EISDIR : EINVAL));
+            if (!f.open(QIODevice::ReadOnly)) return wrote(false, f.errorString());
             all = f.readAll();
+            if (f.error() != QFileDevice::NoError) return wrote(false, f.errorString());
         }
     }
     all.truncate(static_cast<qsizetype>(all.size() / len_) * len_);
@@ -207,5 +229,7 @@ bool RecordFile::write(int record, const QByteArray& data) {
     all.replace(static_cast<qsizetype>(record - 1) * len_, len_, rec);
     return writeBytes(path_, all);
 }
+
+QString lastWriteError() { return writeError; }
 
 }  // namespace vb

@@ -26,7 +26,8 @@ QString dataFile(const QString& name);
 // so that a file created when missing is created there.
 QString userFile(const QString& name);
 // Copies the program folder's `name` into the data folder when the data folder has no entry of
-// that name, so that a file an earlier version wrote next to the program is kept. True when copied.
+// that name, so that a file an earlier version wrote next to the program is kept. True when copied;
+// false with lastWriteError() "" when there was nothing to copy.
 bool takeOver(const QString& name);
 
 QString fromCp1252(const QByteArray& bytes);
@@ -42,6 +43,10 @@ bool writeLines(const QString& path, const QStringList& lines);
 bool writeBytes(const QString& path, const QByteArray& bytes);
 // Creates an empty file when none exists; false when it cannot.
 bool createEmpty(const QString& path);
+
+// The system's reason for the last failed write on this thread through writeBytes, writeLines,
+// createEmpty, RecordFile::write or takeOver; "" after one that succeeded.
+QString lastWriteError();
 
 // A file of fixed-length records, numbered from 1; a trailing partial record is ignored.
 class RecordFile {

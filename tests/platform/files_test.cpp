@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 #include "platform/platform.h"
@@ -178,4 +180,62 @@ TEST_F(Files, TakeOverCopiesOnlyWhatTheUserHasNot) {
     EXPECT_FALSE(dataExists("missing.dat"));
     EXPECT_FALSE(vb::takeOver("new.dat")) << "a second start copies nothing again";
     EXPECT_TRUE(programFolderUnchanged());
+}
+
+// Every write tells the system's reason when it fails, and forgets it when the next one succeeds.
+TEST_F(Files, AFailedWriteKeepsTheSystemsReason) {
+    writeFile("old.dat", "old");
+    writeDataFile("blocker", "");
+    QDir().mkpath(path("folder"));
+    const QString blocked = dataPath("blocker/tabulor/");
+    struct Case {
+        const char* what;
+        std::function<bool()> write;
+        int error;  // errno of the reason
+    };
+    const Case cases[] = {
+        {"writeBytes", [&] { return vb::writeBytes(blocked + "a.dat", "a"); }, ENOTDIR},
+        {"writeLines", [&] { return vb::writeLines(blocked + "a.txt", {"a"}); }, ENOTDIR},
+        {"createEmpty", [&] { return vb::createEmpty(blocked + "e.txt"); }, ENOTDIR},
+        {"record", [&] { return vb::RecordFile(blocked + "r.dat", 4).write(2, "ab"); }, ENOTDIR},
+        {"record past a folder", [&] { return vb::RecordFile(dir() + "folder", 4).write(1, "ab"); }, EISDIR},
+        {"takeOver", [&] { return vb::takeOver("old.dat"); }, ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        vb::setDataFolder(blocked);
+        ASSERT_TRUE(vb::writeBytes(path("fine.dat"), "x"));
+        EXPECT_EQ(vb::lastWriteError(), "");
+        EXPECT_FALSE(c.write()) << c.what;
+        EXPECT_EQ(vb::lastWriteError().toStdString(), qt_error_string(c.error).toStdString()) << c.what;
+        EXPECT_FALSE(QFile::exists(blocked)) << c.what;
+    }
+    // Nothing to copy is no failure.
+    EXPECT_FALSE(vb::takeOver("missing.dat"));
+    EXPECT_EQ(vb::lastWriteError(), "");
+}
+
+// A write that fails part-way: the file-size limit refuses the bytes past it.
+TEST_F(Files, AWriteCutShortSaysTheFileIsTooLarge) {
+    writeFile("keep.txt", "old\r\n");
+    struct rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool large = vb::writeLines(path("keep.txt"), QStringList(2000, "a long line of new text"));
+    const QString largeReason = vb::lastWriteError();
+    const bool small200 = vb::writeLines(path("keep.txt"), QStringList(200, "a long line of new text"));
+    const QString smallReason = vb::lastWriteError();
+    const bool fits = vb::writeLines(path("fits.txt"), {"short"});
+    const QString fitsReason = vb::lastWriteError();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(large);
+    EXPECT_EQ(largeReason.toStdString(), qt_error_string(EFBIG).toStdString());
+    EXPECT_FALSE(small200);
+    EXPECT_EQ(smallReason.toStdString(), qt_error_string(EFBIG).toStdString());
+    EXPECT_TRUE(fits);
+    EXPECT_EQ(fitsReason, "");
+    EXPECT_EQ(readFile("keep.txt"), "old\r\n");
 }
