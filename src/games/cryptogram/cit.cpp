@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/activation.h"
+#include "core/box_messages.h"
 #include "core/translation.h"
 #include "phrase_file.h"
 #include "platform/dialogs.h"
@@ -391,7 +392,10 @@ void cit::solved() {
     vb::DoEvents();
     if (!self || closed() || run.ended()) return;  // a new game started meanwhile
     num = static_cast<int>(vb::Val(n->text()));
-    phrases().storeBetter(num, elapsed());
+    if (const PhraseFile file = phrases(); !file.storeBetter(num, elapsed())) {
+        Module1::say_not_saved(file.timesPath());
+        if (!self || closed() || run.ended()) return;
+    }
     flashing = true;
     bool ended = false;
     for (int i = 0; i < 101 && !ended; ++i) {
@@ -468,8 +472,10 @@ void cit::razh_Click() {
     if (vb::MsgBox(QString::fromUtf8("Effacer tout l'historique des temps joués?"), vb::vbYesNo, kTitle) != vb::vbYes)
         return;
     if (vb::haveGui()) QApplication::setOverrideCursor(Qt::WaitCursor);
-    phrases().clearTimes();
+    const PhraseFile file = phrases();
+    const bool cleared = file.clearTimes();
     if (vb::haveGui()) QApplication::restoreOverrideCursor();
+    if (!cleared) Module1::say_not_saved(file.timesPath());
     charge();
 }
 

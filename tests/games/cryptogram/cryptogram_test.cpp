@@ -7,7 +7,9 @@
 #include <QMimeData>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
@@ -18,6 +20,9 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -70,6 +75,7 @@ protected:
     }
     // Types one key into box k as the user would.
     static void typeKey(cit* w, int k, char key) { QTest::keyClick(w->l[k], key); }
+    static QWidget* focusedButton(cit* w) { return w->focusWidget(); }
     static int focused(cit* w) {
         for (int k = 1; k < 112; ++k)
             if (w->focusWidget() == w->l[k]) return k;
@@ -213,6 +219,71 @@ TEST_F(CryptogramTest, ARepeatedPhraseKeepsATimeForEachOfItsRecords) {
     EXPECT_EQ(file.read(2)->time, 0.5);
     EXPECT_EQ(file.read(3)->time, 0);
     EXPECT_EQ(file.stats().solved, 2);
+}
+
+// A best time that cannot be stored is said lost, naming the user's copy and the system's reason,
+// and the window shows what the copy kept: a data folder blocked by a file, a write cut short by
+// the file-size limit (as on a full disk).
+TEST_F(CryptogramTest, ATimeThatCannotBeStoredIsSaidSo) {
+    const QString base = dataDir();
+    struct Case { const char* what; int error; };
+    for (const Case& c : {Case{"blocked folder", ENOTDIR}, Case{"full disk", EFBIG}}) {
+        Forms::restart();
+        dialogs.clear();
+        const bool full = c.error == EFBIG;
+        const QString folder = full ? base + "tabulor/" : base + "blocker/tabulor/";
+        vb::setDataFolder(folder);
+        if (full) {
+            writeDataFile("cit.txt", record("AAA", "", "0.5"));
+        } else {
+            QDir().mkpath(base);
+            QFile blocker(base + "blocker");  // a file where a folder of the data folder's path should be
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        const QString copy = folder + "cit.txt";
+        writeFile("cit.txt", record("OUI") + record("AAA"));
+        auto* w = Forms::get<cit>(QStringLiteral("cit"));
+        w->tm1->setInterval(0);
+        for (int i = 0; i < 40 && w->num != 1; ++i) w->Command2_Click(0);
+        ASSERT_EQ(w->num, 1);
+        const QByteArray before = full ? readDataFile("cit.txt") : QByteArray();
+        now = now.addSecs(5);
+        rlimit limit{}, small{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        small = limit;
+        small.rlim_cur = 300;  // room for one record, not two
+        if (full) {
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        answer(vb::vbOK);
+        solve(w);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, handler);
+        ASSERT_EQ(dialogs.size(), 1u) << c.what;
+        EXPECT_TRUE(dialogs[0].prompt.contains(copy)) << dialogs[0].prompt.toStdString();
+        EXPECT_TRUE(dialogs[0].prompt.contains(qt_error_string(c.error))) << dialogs[0].prompt.toStdString();
+        if (full) {
+            EXPECT_EQ(readDataFile("cit.txt"), before);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(folder)) << c.what;
+        }
+        EXPECT_EQ(w->rt->text(), full ? "1" : "0") << c.what;
+        EXPECT_EQ(focusedButton(w), w->Command2[0]) << c.what;  // the flashes ran their course
+    }
+}
+
+// "Ràz Historique" that cannot rewrite the user's copy says so, and the times stay.
+TEST_F(CryptogramTest, ClearingTimesThatCannotBeWrittenIsSaidSo) {
+    writeFile("cit.txt", record("OUI"));
+    ASSERT_TRUE(QDir().mkpath(dataPath("cit.txt")));  // no file can take its place
+    auto* w = Forms::get<cit>(QStringLiteral("cit"));
+    answer(vb::vbYes);
+    answer(vb::vbOK);
+    w->razh_Click();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_TRUE(dialogs[1].prompt.contains(dataPath("cit.txt"))) << dialogs[1].prompt.toStdString();
+    EXPECT_TRUE(QFileInfo(dataPath("cit.txt")).isDir());
 }
 
 // The flashes of a solved phrase go by the clock, however fast the machine lets events run: 101

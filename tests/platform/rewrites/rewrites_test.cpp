@@ -156,6 +156,7 @@ public:
 
     // Public doors to the fixture for the cases.
     using AppFixture::answer;
+    using AppFixture::dataPath;
     using AppFixture::dialogs;
     using AppFixture::now;
     using AppFixture::writeDataFile;
@@ -254,11 +255,16 @@ const Case kCases[] = {
          Forms::get<cit>("cit")->tm1->setInterval(0);
          t.now = t.now.addSecs(90);
      },
-     [](Rewrites&) { solve(Forms::get<cit>("cit")); },
-     [](Rewrites&) {
+     [](Rewrites& t) {
+         t.answer(vb::vbOK);  // for the message of a time that could not be stored
+         solve(Forms::get<cit>("cit"));
+     },
+     [](Rewrites& t) {
          auto* w = Forms::get<cit>("cit");
          EXPECT_EQ(w->solution, "ETE");
          EXPECT_EQ(w->rt->text(), "0");  // the statistics read back the file as it stayed
+         ASSERT_EQ(t.dialogs.size(), 1u);
+         EXPECT_TRUE(t.dialogs[0].prompt.contains(t.dataPath("cit.txt"))) << t.dialogs[0].prompt.toStdString();
      }},
     {"best figure", {"data/oth.dat", "settings/QUOR_KV.ini"}, "data", 16,
      [](Rewrites& t) {
@@ -333,9 +339,12 @@ TEST_P(Rewrites, KilledInTheMiddleLeavesTheOldFile) {
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
     expectOldFiles(old);
 
-    // Unhindered, the same path does rewrite the file.
+    // Unhindered, the same path does rewrite the file, and says nothing: an answer prepared for
+    // the message of a failed write stays unused.
     c.write(*this);
     EXPECT_NE(bytes(c.files[0]), old[0]);
+    EXPECT_TRUE(dialogs.empty());
+    answers.clear();
 }
 
 TEST_P(Rewrites, FullDiskKeepsTheOldFileAndGoesOn) {
@@ -367,7 +376,7 @@ TEST_P(Rewrites, ReadOnlyFolderKeepsTheOldFileAndGoesOn) {
 }
 
 // Clearing the times leaves the user's copy empty, which needs no room on a full disk; a data
-// folder that cannot be written keeps the old times, and the window still shows them.
+// folder that cannot be written keeps the old times, says so, and the window still shows them.
 TEST_F(Folders, ClearedTimesNeedNoRoomAndAReadOnlyFolderKeepsThem) {
     writeFile("cit.txt", record("Qui vivra verra.") + record("Petit a petit."));
     writeDataFile("cit.txt", kTimed);
@@ -377,10 +386,14 @@ TEST_F(Folders, ClearedTimesNeedNoRoomAndAReadOnlyFolderKeepsThem) {
         ReadOnlyFolder ro(root() + QStringLiteral("data"));
         if (!ro.holds()) GTEST_SKIP() << "this user writes into a 0555 folder and cannot give that up";
         answer(vb::vbYes);
+        answer(vb::vbOK);
         w->razh_Click();
     }
     EXPECT_EQ(bytes("data/cit.txt"), kTimed);
     EXPECT_EQ(w->rt->text(), "2");
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_TRUE(dialogs[1].prompt.contains(dataPath("cit.txt"))) << dialogs[1].prompt.toStdString();
+    dialogs.clear();
     {
         FullDisk full(16);
         ASSERT_TRUE(full.ok());
@@ -389,6 +402,7 @@ TEST_F(Folders, ClearedTimesNeedNoRoomAndAReadOnlyFolderKeepsThem) {
     }
     EXPECT_EQ(bytes("data/cit.txt"), "");
     EXPECT_EQ(w->rt->text(), "0");
+    EXPECT_EQ(dialogs.size(), 1u);  // the question only
 }
 
 // A program folder that cannot be written from the start: the files that the windows create or
