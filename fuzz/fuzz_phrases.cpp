@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const double stored = file.read(record)->time;
     if (!vb::finite(stored) || stored < 0) std::abort();
     if (before[record - 1] != 0 && stored > before[record - 1]) std::abort();
-    if (fileBytes(times).size() % kRecordLength != 0) std::abort();
+    // A stored time rewrote the copy: whole records only.
+    if (stored != before[record - 1] && fileBytes(times).size() % kRecordLength != 0) std::abort();
     const Stats after = file.stats();
     if (after.count != st.count || after.solved < st.solved || after.solved > st.solved + 1) std::abort();
     for (int k = 1; k <= count; ++k)
