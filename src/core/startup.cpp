@@ -11,8 +11,8 @@
 namespace Module3 {
 
 namespace {
-// A phrase file of the cryptogram holds the user's best times in the time fields of its
-// records; the shipped ones hold none, and stay in the program folder.
+// A phrase file of the cryptogram holds the user's best times in the last 21 bytes of its
+// 221-byte records; the shipped ones hold none, and stay in the program folder.
 bool holds_best_times(const QString& path) {
     using namespace phrase_record;
     QFile f(path);
