@@ -1,9 +1,11 @@
 // libs: games_cryptogram
 // The cryptogram's phrase file: the counts and mean time shown at load, the record drawn (the
-// slowest one for "Pire temps"), its board, and the best time stored when it is solved.
+// slowest one for "Pire temps"), its board, and the best time stored when it is solved. The same
+// bytes are the shipped file and the user's copy of an earlier version (the whole file with times).
 #include <QFile>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "games/cryptogram/board.h"
 #include "games/cryptogram/phrase_file.h"
@@ -31,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const QByteArray content = fuzz::bytes(data, size);
     fuzz::putFile(QStringLiteral("cit.txt"), content);
-    const PhraseFile file(vb::programFile(QStringLiteral("cit.txt")));
+    const QString times = vb::dataFile(QStringLiteral("cit.txt"));
+    if (!vb::writeBytes(times, content)) std::abort();
+    const PhraseFile file(vb::programFile(QStringLiteral("cit.txt")), times);
 
     const Stats st = file.stats();
     if (st.solved < 0 || st.solved > st.count) std::abort();
@@ -61,18 +65,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     if (count == 0) return 0;
-    // Solving a record changes its 21 time bytes at most.
+    // Solving a record keeps every phrase and every other time; the copy holds whole records.
     const int record = worst ? worst : 1;
-    file.storeBetter(record, days);
-    const QByteArray after = fileBytes(file.path());
-    const qsizetype at = static_cast<qsizetype>(record - 1) * kRecordLength + kTimeOffset;
-    if (after.size() != content.size() || after.left(at) != content.left(at) ||
-        after.mid(at + kTimeBytes) != content.mid(at + kTimeBytes))
-        std::abort();
+    std::vector<double> before;
+    for (int k = 1; k <= count; ++k) before.push_back(file.read(k)->time);
+    if (!file.storeBetter(record, days)) std::abort();
     const double stored = file.read(record)->time;
     if (!vb::finite(stored) || stored < 0) std::abort();
-    // Clearing the times blanks them and nothing else.
-    if (!file.clearTimes() || file.stats().solved != 0 || fileBytes(file.path()).size() != content.size())
-        std::abort();
+    if (before[record - 1] != 0 && stored > before[record - 1]) std::abort();
+    // A stored time rewrote the copy: whole records only.
+    if (stored != before[record - 1] && fileBytes(times).size() % kRecordLength != 0) std::abort();
+    const Stats after = file.stats();
+    if (after.count != st.count || after.solved < st.solved || after.solved > st.solved + 1) std::abort();
+    for (int k = 1; k <= count; ++k)
+        if (k != record && file.read(k)->time != before[k - 1]) std::abort();
+    if (fileBytes(file.path()) != content) std::abort();
+    // Clearing the times leaves the copy holding nothing.
+    if (!file.clearTimes() || file.stats().solved != 0 || !fileBytes(times).isEmpty()) std::abort();
     return 0;
 }

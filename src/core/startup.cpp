@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "box_messages.h"
+#include "phrase_records.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/textfile.h"
@@ -36,12 +37,12 @@ bool take_over(const char* name) {
 // A phrase file of the cryptogram holds the user's best times in the last 21 bytes of its
 // 221-byte records; the shipped ones hold none, and stay in the program folder.
 bool holds_best_times(const QString& path) {
-    constexpr qsizetype kRecord = 221, kTime = 200;
+    using namespace phrase_record;
     QFile f(path);
     if (!vb::isRegularFile(path) || !f.open(QIODevice::ReadOnly)) return false;
     const QByteArray all = f.readAll();
-    for (qsizetype at = 0; at + kRecord <= all.size(); at += kRecord)
-        if (!all.mid(at + kTime, kRecord - kTime).trimmed().isEmpty()) return true;
+    for (qsizetype at = 0; at + kLength <= all.size(); at += kLength)
+        if (!all.mid(at + kTimeOffset, kTimeBytes).trimmed().isEmpty()) return true;
     return false;
 }
 }  // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "textfile.h"
 #include "vbconv.h"
 
 namespace vb {
@@ -58,7 +59,7 @@ QString keyPath(const QString& section, const QString& key) { return section + Q
 
 QString fileFor(const QString& app) {
     if (!settings().folder.isEmpty()) return settings().folder + QLatin1Char('/') + app + QLatin1String(".ini");
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tabulor"), app).fileName();
+    return xdgConfigHome() + QStringLiteral("/tabulor/") + app + QLatin1String(".ini");
 }
 
 Store& store(const QString& app) {

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -73,9 +72,21 @@ void setProgramFolder(const QString& folder) { folderOverride() = folder; }
 
 QString programFile(const QString& name) { return programFolder() + name; }
 
+namespace {
+QString xdgHome(const char* variable, const QString& underHome) {
+    const QString set = QFile::decodeName(qgetenv(variable));
+    if (QDir::isAbsolutePath(set)) return QDir::cleanPath(set);
+    return QDir::cleanPath(QDir::homePath() + QLatin1Char('/') + underHome);
+}
+}  // namespace
+
+QString xdgDataHome() { return xdgHome("XDG_DATA_HOME", QStringLiteral(".local/share")); }
+
+QString xdgConfigHome() { return xdgHome("XDG_CONFIG_HOME", QStringLiteral(".config")); }
+
 QString dataFolder() {
     if (!dataOverride().isEmpty()) return withSlash(dataOverride());
-    return withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + QStringLiteral("tabulor/");
+    return withSlash(xdgDataHome()) + QStringLiteral("tabulor/");
 }
 
 void setDataFolder(const QString& folder) { dataOverride() = folder; }

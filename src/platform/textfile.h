@@ -13,7 +13,12 @@ QString programFolder();
 void setProgramFolder(const QString& folder);
 QString programFile(const QString& name);
 
-// The user's data folder, always ending in "/": $XDG_DATA_HOME/tabulor/, by default
+// The user's base folders: $XDG_DATA_HOME and $XDG_CONFIG_HOME, each ignored when unset, empty or
+// relative (a relative one would follow the current folder), for ~/.local/share and ~/.config.
+QString xdgDataHome();
+QString xdgConfigHome();
+
+// The user's data folder, always ending in "/": xdgDataHome()/tabulor/, by default
 // ~/.local/share/tabulor/. Every file the program writes lives there; the program folder is only
 // read and may be read-only. A write through writeBytes, writeLines or createEmpty creates the
 // folder when it is missing. Tests point it at their own folder (empty: the default again).

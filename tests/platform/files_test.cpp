@@ -6,6 +6,8 @@
 #include <functional>
 #include <sched.h>
 #include <sys/mount.h>
+#include <optional>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,19 +104,39 @@ TEST_F(Files, CreateEmpty) {
     EXPECT_EQ(readFile("full.ini"), "x");
 }
 
-// The data folder is $XDG_DATA_HOME/tabulor/, or ~/.local/share/tabulor/ without it.
-TEST_F(Files, DataFolderFollowsXdgDataHome) {
-    const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_DATA_HOME");
-    const bool hadXdg = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+// The data folder is $XDG_DATA_HOME/tabulor/ and the settings' base $XDG_CONFIG_HOME; a value
+// unset, empty or relative (which would follow the current folder) is ignored for ~/.local/share
+// and ~/.config.
+TEST_F(Files, DataAndSettingsFoldersFollowOnlyAnAbsoluteXdgValue) {
+    const char* names[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"};
+    std::vector<std::optional<QByteArray>> saved;
+    for (const char* n : names) saved.push_back(qEnvironmentVariableIsSet(n) ? std::optional(qgetenv(n)) : std::nullopt);
     vb::setDataFolder({});
     qputenv("HOME", "/home/someone");
-    qputenv("XDG_DATA_HOME", "/elsewhere/data");
-    EXPECT_EQ(vb::dataFolder(), "/elsewhere/data/tabulor/");
-    qunsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(vb::dataFolder(), "/home/someone/.local/share/tabulor/");
+    const QString data = "/home/someone/.local/share/tabulor/", config = "/home/someone/.config";
+    struct Case { const char* value; QString data, config; };  // value nullptr: unset
+    const Case cases[] = {
+        {"/elsewhere/base", "/elsewhere/base/tabulor/", "/elsewhere/base"},
+        {"/elsewhere/base/", "/elsewhere/base/tabulor/", "/elsewhere/base"},
+        {nullptr, data, config},
+        {"", data, config},
+        {"reldata", data, config},
+        {"./reldata", data, config},
+        {"~/base", data, config},  // no shell here to expand the tilde
+    };
+    for (const Case& c : cases) {
+        for (const char* n : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+            if (c.value) qputenv(n, c.value);
+            else qunsetenv(n);
+        }
+        EXPECT_EQ(vb::dataFolder(), c.data) << (c.value ? c.value : "unset");
+        EXPECT_EQ(vb::xdgConfigHome(), c.config) << (c.value ? c.value : "unset");
+    }
     EXPECT_EQ(vb::dataFile("bio.txt"), "/home/someone/.local/share/tabulor/bio.txt");
-    qputenv("HOME", home);
-    if (hadXdg) qputenv("XDG_DATA_HOME", xdg);
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i]) qputenv(names[i], *saved[i]);
+        else qunsetenv(names[i]);
+    }
     vb::setDataFolder(path("data"));
     EXPECT_EQ(vb::dataFolder(), dir() + "data/");
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -131,3 +132,29 @@ TEST_F(SettingsTest, AWriteKeepsKeysWrittenByAnotherCopy) {
 }
 
 }  // namespace
+
+// Without a folder set by the program, the settings live in $XDG_CONFIG_HOME/tabulor/; a relative
+// value is ignored for ~/.config, so nothing lands under the current folder.
+TEST_F(SettingsTest, ARelativeXdgConfigHomeLeavesTheSettingsInTheHomeFolder) {
+    const QString home = dir() + "home", current = dir() + "current";
+    ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(current));
+    const QByteArray savedHome = qgetenv("HOME");
+    const bool hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME");
+    const QString savedCurrent = QDir::currentPath();
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", "relconf");
+    ASSERT_TRUE(QDir::setCurrent(current));
+    vb::setSettingsFolder({});
+    save("init/os", "1");
+    const bool flushed = vb::flushSettings();
+    vb::setSettingsFolder(QDir::cleanPath(dir() + "../settings"));
+    QDir::setCurrent(savedCurrent);
+    qputenv("HOME", savedHome);
+    if (hadXdg) qputenv("XDG_CONFIG_HOME", savedXdg);
+    else qunsetenv("XDG_CONFIG_HOME");
+
+    EXPECT_TRUE(flushed);
+    EXPECT_EQ(QSettings(home + "/.config/tabulor/QUOR_KV.ini", QSettings::IniFormat).value("init/os").toString(), "1");
+    EXPECT_FALSE(QFileInfo::exists(current + "/relconf")) << "the settings followed the current folder";
+}

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/activation.h"
+#include "core/box_messages.h"
 #include "core/translation.h"
 #include "phrase_file.h"
 #include "platform/dialogs.h"
@@ -164,7 +165,14 @@ void cit::setHeight(int twips) {
     setFixedSize(vb::tw(kWidth), vb::tw(twips));
 }
 
-PhraseFile cit::phrases() const { return PhraseFile(vb::userFile(fichier), vb::dataFile(fichier)); }
+PhraseFile cit::phrases() const { return PhraseFile(vb::programFile(fichier), vb::dataFile(fichier)); }
+
+QString cit::noPhrase() const {
+    const PhraseFile file = phrases();
+    if (!file.exists())
+        return Module1::trad(QStringLiteral("cit"), QStringLiteral("Le fichier %1 est introuvable.")).arg(file.path());
+    return Module1::trad(QStringLiteral("cit"), QStringLiteral("Le fichier ne contient aucune phrase."));
+}
 
 double cit::elapsed() const { return t_debut.msecsTo(vb::Now()) / 86400000.0; }
 
@@ -234,10 +242,7 @@ void cit::Command2_Click(int index) {
     if (!rec) num = 0;
     n->setText(num ? QString::number(num) : QString());
     solution = rec ? cryptogram::solution(rec->phrase) : QString();
-    if (rec)
-        auteur->setText(rec->author);
-    else
-        auteur->setText(Module1::trad(QStringLiteral("cit"), QStringLiteral("Le fichier ne contient aucune phrase.")));
+    auteur->setText(rec ? rec->author : noPhrase());
     ms->setText(rec && rec->time != 0 ? cryptogram::hms(rec->time) : QString());
 
     decalage = static_cast<int>(vb::Int(vb::Rnd() * 23)) + 2;
@@ -387,7 +392,10 @@ void cit::solved() {
     vb::DoEvents();
     if (!self || closed() || run.ended()) return;  // a new game started meanwhile
     num = static_cast<int>(vb::Val(n->text()));
-    phrases().storeBetter(num, elapsed());
+    if (const PhraseFile file = phrases(); !file.storeBetter(num, elapsed())) {
+        Module1::say_not_saved(file.timesPath());
+        if (!self || closed() || run.ended()) return;
+    }
     flashing = true;
     bool ended = false;
     for (int i = 0; i < 101 && !ended; ++i) {
@@ -445,9 +453,8 @@ void cit::Command4_Click() {
 
 void cit::Command3_Click() {
     if (num == 0) {
-        // No phrase to show: say so, as the author's line does.
-        vb::MsgBox(Module1::trad(QStringLiteral("cit"), QStringLiteral("Le fichier ne contient aucune phrase.")),
-                   vb::vbOKOnly, kTitle);
+        // No phrase to show: say why, as the author's line does.
+        vb::MsgBox(noPhrase(), vb::vbOKOnly, kTitle);
         return;
     }
     vb::MsgBox(solution, vb::vbOKOnly, kTitle);
@@ -465,8 +472,10 @@ void cit::razh_Click() {
     if (vb::MsgBox(QString::fromUtf8("Effacer tout l'historique des temps joués?"), vb::vbYesNo, kTitle) != vb::vbYes)
         return;
     if (vb::haveGui()) QApplication::setOverrideCursor(Qt::WaitCursor);
-    phrases().clearTimes();
+    const PhraseFile file = phrases();
+    const bool cleared = file.clearTimes();
     if (vb::haveGui()) QApplication::restoreOverrideCursor();
+    if (!cleared) Module1::say_not_saved(file.timesPath());
     charge();
 }
 

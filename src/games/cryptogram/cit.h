@@ -72,8 +72,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    // The phrase file of the language: the user's copy, else the shipped one; written to the user's.
+    // The phrase file of the language: the shipped phrases, with the best times of the user's copy.
     cryptogram::PhraseFile phrases() const;
+    // Why there is no phrase to play: the shipped file is missing, or holds none.
+    QString noPhrase() const;
     void setHeight(int twips);
     void showBoard();
     void syncBoxes();

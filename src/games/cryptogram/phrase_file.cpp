@@ -1,7 +1,10 @@
 #include "phrase_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "platform/textfile.h"
 #include "platform/vbconv.h"
@@ -40,89 +43,148 @@ QString solution(const QString& phrase) {
     return out;
 }
 
-PhraseFile::PhraseFile(QString path, QString writePath) : path_(std::move(path)), write_(std::move(writePath)) {}
-
-bool PhraseFile::open() const { return QFile::exists(path_) || vb::createEmpty(write_); }
-
-int PhraseFile::count() const {
-    if (!open()) return 0;
-    return vb::RecordFile(path_, kRecordLength).count();
+namespace {
+// The records of a file, a trailing partial record left out; nullopt when it cannot be read.
+std::optional<QByteArray> wholeRecords(const QString& path) {
+    if (!vb::isRegularFile(path)) return std::nullopt;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray all = f.readAll();
+    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    all.truncate(all.size() / kRecordLength * kRecordLength);
+    return all;
 }
+
+// A phrase's text without the padding of its field.
+QByteArray textOf(const QByteArray& phrase) {
+    qsizetype n = phrase.size();
+    while (n > 0 && phrase[n - 1] == ' ') --n;
+    return phrase.left(n);
+}
+
+bool timed(const QByteArray& field) { return readTime(field) != 0; }
+}  // namespace
+
+PhraseFile::PhraseFile(QString shipped, QString times) : path_(std::move(shipped)), times_(std::move(times)) {}
+
+bool PhraseFile::exists() const { return vb::isRegularFile(path_); }
+
+PhraseFile::Merged PhraseFile::merged() const {
+    auto split = [](const QByteArray& all) {
+        std::vector<Record> out;
+        for (qsizetype at = 0; at + kRecordLength <= all.size(); at += kRecordLength)
+            out.push_back({all.mid(at, kPhraseBytes), all.mid(at + kPhraseBytes, kAuthorBytes),
+                           all.mid(at + kTimeOffset, kTimeBytes)});
+        return out;
+    };
+    Merged m;
+    m.phrases = split(wholeRecords(path_).value_or(QByteArray()));
+    for (Record& r : m.phrases) r.time = QByteArray(kTimeBytes, ' ');  // a shipped time is no one's
+    std::vector<Record> copy;
+    if (QFileInfo(times_).exists() || QFileInfo(times_).isSymLink()) {
+        const auto all = wholeRecords(times_);
+        m.copyRead = all.has_value();
+        if (all) copy = split(*all);
+    }
+    // The n-th copy record of a text holds the time of the n-th shipped phrase of that text.
+    std::map<std::pair<QByteArray, int>, size_t> byText;
+    std::map<QByteArray, int> seen;
+    for (size_t j = 0; j < copy.size(); ++j) {
+        const QByteArray text = textOf(copy[j].phrase);
+        byText[{text, ++seen[text]}] = j;
+    }
+    std::vector<bool> used(copy.size(), false);
+    seen.clear();
+    for (Record& r : m.phrases) {
+        const QByteArray text = textOf(r.phrase);
+        const auto it = byText.find({text, ++seen[text]});
+        if (it == byText.end()) continue;
+        used[it->second] = true;
+        if (timed(copy[it->second].time)) r.time = copy[it->second].time;
+    }
+    for (size_t j = 0; j < copy.size(); ++j)
+        if (!used[j] && timed(copy[j].time)) m.orphans.push_back(copy[j]);
+    return m;
+}
+
+bool PhraseFile::writeTimes(const Merged& m) const {
+    if (!m.copyRead) return false;
+    // Of each text, the shipped phrases up to its last timed one, so that the n-th record of a
+    // text stays the n-th; all of them when a time of that text matches none.
+    std::map<QByteArray, int> shipped, keep;
+    for (const Record& r : m.phrases) {
+        const QByteArray text = textOf(r.phrase);
+        const int n = ++shipped[text];
+        if (timed(r.time)) keep[text] = n;
+    }
+    for (const Record& r : m.orphans) keep[textOf(r.phrase)] = shipped[textOf(r.phrase)];
+    QByteArray out;
+    std::map<QByteArray, int> seen;
+    const QByteArray blank(kTimeBytes, ' ');
+    for (const Record& r : m.phrases) {
+        const QByteArray text = textOf(r.phrase);
+        if (++seen[text] > keep[text]) continue;
+        out += r.phrase + r.author + (timed(r.time) ? r.time : blank);
+    }
+    for (const Record& r : m.orphans) out += r.phrase + r.author + r.time;
+    return vb::writeBytes(times_, out);
+}
+
+int PhraseFile::count() const { return static_cast<int>(merged().phrases.size()); }
 
 std::optional<Phrase> PhraseFile::read(int record) const {
-    if (!open()) return std::nullopt;
-    const auto rec = vb::RecordFile(path_, kRecordLength).read(record);
-    if (!rec) return std::nullopt;
+    const Merged m = merged();
+    if (record < 1 || record > static_cast<int>(m.phrases.size())) return std::nullopt;
+    const Record& r = m.phrases[static_cast<size_t>(record - 1)];
     Phrase p;
-    p.phrase = vb::fromCp1252(rec->left(kPhraseBytes));
-    p.author = vb::fromCp1252(rec->mid(kPhraseBytes, kAuthorBytes)).trimmed();
-    p.time = readTime(rec->mid(kTimeOffset, kTimeBytes));
+    p.phrase = vb::fromCp1252(r.phrase);
+    p.author = vb::fromCp1252(r.author).trimmed();
+    p.time = readTime(r.time);
     return p;
-}
-
-std::optional<QByteArray> PhraseFile::bytes() const {
-    if (!open() || !vb::isRegularFile(path_)) return std::nullopt;
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return f.readAll();
 }
 
 Stats PhraseFile::stats() const {
     Stats s;
-    const auto all = bytes();
-    if (!all) return s;
-    s.count = static_cast<int>(all->size() / kRecordLength);
-    for (int k = 0; k < s.count; ++k) {
-        const double t = readTime(all->mid(static_cast<qsizetype>(k) * kRecordLength + kTimeOffset, kTimeBytes));
-        if (t != 0) {
+    const Merged m = merged();
+    s.count = static_cast<int>(m.phrases.size());
+    for (const Record& r : m.phrases)
+        if (const double t = readTime(r.time); t != 0) {
             ++s.solved;
             s.sum += t;
         }
-    }
     return s;
 }
 
 int PhraseFile::worst() const {
-    const auto all = bytes();
-    if (!all) return 0;
-    const int n = static_cast<int>(all->size() / kRecordLength);
-    int best = 0;
+    const Merged m = merged();
+    int worst = 0;
     double greatest = 0;
-    for (int k = 0; k < n; ++k) {
-        const double t = readTime(all->mid(static_cast<qsizetype>(k) * kRecordLength + kTimeOffset, kTimeBytes));
-        if (t > greatest) {
+    for (size_t k = 0; k < m.phrases.size(); ++k)
+        if (const double t = readTime(m.phrases[k].time); t > greatest) {
             greatest = t;
-            best = k + 1;
+            worst = static_cast<int>(k) + 1;
         }
-    }
-    return best;
+    return worst;
 }
-
-namespace {
-void putTime(QByteArray& all, int record, const QByteArray& field) {
-    QByteArray f = field.left(kTimeBytes);
-    f.append(kTimeBytes - f.size(), ' ');
-    all.replace(static_cast<qsizetype>(record - 1) * kRecordLength + kTimeOffset, kTimeBytes, f);
-}
-}  // namespace
 
 bool PhraseFile::storeBetter(int record, double days) const {
-    if (!vb::finite(days) || days <= 0) return false;
-    auto all = bytes();
-    if (!all || record < 1 || record > all->size() / kRecordLength) return false;
-    const QByteArray field = timeField(days);
-    const double stored = readTime(all->mid(static_cast<qsizetype>(record - 1) * kRecordLength + kTimeOffset, kTimeBytes));
-    if (stored != 0 && !(stored > readTime(field))) return false;
-    putTime(*all, record, field);
-    return vb::writeBytes(write_, *all);
+    if (!vb::finite(days) || days <= 0) return true;
+    Merged m = merged();
+    if (record < 1 || record > static_cast<int>(m.phrases.size())) return true;
+    QByteArray field = timeField(days);
+    QByteArray& time = m.phrases[static_cast<size_t>(record - 1)].time;
+    const double stored = readTime(time);
+    if (stored != 0 && !(stored > readTime(field))) return true;
+    time = field.leftJustified(kTimeBytes, ' ', true);
+    return writeTimes(m);
 }
 
 bool PhraseFile::clearTimes() const {
-    auto all = bytes();
-    if (!all) return false;
-    const int n = static_cast<int>(all->size() / kRecordLength);
-    for (int k = 1; k <= n; ++k) putTime(*all, k, {});
-    return vb::writeBytes(write_, *all);
+    if (!QFileInfo(times_).exists() && !QFileInfo(times_).isSymLink()) return true;
+    Merged m = merged();
+    m.orphans.clear();
+    for (Record& r : m.phrases) r.time = QByteArray(kTimeBytes, ' ');
+    return writeTimes(m);
 }
 
 }  // namespace cryptogram

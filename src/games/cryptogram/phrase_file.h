@@ -1,19 +1,24 @@
 #pragma once
-// The phrase file of the cryptogram: fixed records of 221 Windows-1252 bytes (phrase 100,
-// author 100, best time 21); only time fields change, each time through a safe rewrite of the
-// whole file, which may go to another path than the one read (the user's copy of a shipped
-// file); no widget here.
+// The phrase file of the cryptogram. The phrases are the shipped file's, only read, so that a
+// later version's new or corrected phrases reach every player. The user's copy in the data
+// folder holds what the user owns: the best times, each in a record of the same layout with its
+// phrase and author, matched to a shipped phrase by the phrase's text (the n-th record of a text
+// to the n-th shipped phrase of that text). A phrase whose text changed thus starts without a
+// time, and a time whose phrase is no longer shipped stays in the copy. No widget here.
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
+
+#include "core/phrase_records.h"
 
 namespace cryptogram {
 
-inline constexpr int kRecordLength = 221;
-inline constexpr int kPhraseBytes = 100;
-inline constexpr int kAuthorBytes = 100;
-inline constexpr int kTimeOffset = 200;
-inline constexpr int kTimeBytes = 21;
+inline constexpr int kRecordLength = phrase_record::kLength;
+inline constexpr int kPhraseBytes = phrase_record::kPhraseBytes;
+inline constexpr int kAuthorBytes = phrase_record::kAuthorBytes;
+inline constexpr int kTimeOffset = phrase_record::kTimeOffset;
+inline constexpr int kTimeBytes = phrase_record::kTimeBytes;
 
 struct Phrase {
     QString phrase;  // as stored, padding included
@@ -40,26 +45,36 @@ struct Stats {
 
 class PhraseFile {
 public:
-    explicit PhraseFile(QString path) : PhraseFile(path, path) {}
-    // Reads `path` and writes the whole file, changed, to `writePath`.
-    PhraseFile(QString path, QString writePath);
+    // The phrases of `shipped`, with the best times of the user's copy `times`.
+    PhraseFile(QString shipped, QString times);
     QString path() const { return path_; }
-    // Creates the file empty at the write path when the read path has none; false when that fails.
-    bool open() const;
+    QString timesPath() const { return times_; }
+    // Whether the shipped file is there; nothing is ever created in its place.
+    bool exists() const;
     int count() const;
     std::optional<Phrase> read(int record) const;
     Stats stats() const;
     // The record with the greatest stored time, ties to the lowest number; 0 when none is timed.
     int worst() const;
-    // Stores `days` in the time field of `record` when it has none or a greater one.
-    // Only those 21 bytes change; everything else, a trailing partial record too, stays.
+    // Stores `days` as the best time of `record` when it has none or a greater one, rewriting the
+    // user's copy whole. False only when a better time is lost: the copy could not be read or written.
     bool storeBetter(int record, double days) const;
-    // Blanks every record's time field.
+    // Forgets every best time: the user's copy is left holding no record. False when it could
+    // not be rewritten.
     bool clearTimes() const;
 
 private:
-    std::optional<QByteArray> bytes() const;
-    QString path_, write_;
+    struct Record {
+        QByteArray phrase, author, time;  // the raw fields
+    };
+    struct Merged {
+        std::vector<Record> phrases;  // the shipped records, each with its matched time field
+        std::vector<Record> orphans;  // the copy's timed records that match no shipped phrase
+        bool copyRead = true;         // false: the copy is there but unreadable, never rewritten
+    };
+    Merged merged() const;
+    bool writeTimes(const Merged& m) const;
+    QString path_, times_;
 };
 
 }  // namespace cryptogram

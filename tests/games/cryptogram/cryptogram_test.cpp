@@ -7,7 +7,9 @@
 #include <QMimeData>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
@@ -18,7 +20,11 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -53,14 +59,23 @@ protected:
         AppFixture::SetUp();
         Forms::registerForm(QStringLiteral("cit"), [] { return new cit; });
     }
+    // The phrases as shipped, without times; a file holding times is also the user's copy, as an
+    // earlier version kept it (the whole file).
+    void install(const QByteArray& file) {
+        QByteArray shipped = file;
+        for (qsizetype at = 0; at + 221 <= shipped.size(); at += 221) shipped.replace(at + 200, 21, QByteArray(21, ' '));
+        writeFile(QStringLiteral("cit.txt"), shipped);
+        if (shipped != file) writeDataFile(QStringLiteral("cit.txt"), file);
+    }
     cit* open(const QByteArray& file) {
-        writeFile(QStringLiteral("cit.txt"), file);
+        install(file);
         auto* w = Forms::get<cit>(QStringLiteral("cit"));
         w->tm1->setInterval(0);
         return w;
     }
     // Types one key into box k as the user would.
     static void typeKey(cit* w, int k, char key) { QTest::keyClick(w->l[k], key); }
+    static QWidget* focusedButton(cit* w) { return w->focusWidget(); }
     static int focused(cit* w) {
         for (int k = 1; k < 112; ++k)
             if (w->focusWidget() == w->l[k]) return k;
@@ -81,8 +96,8 @@ TEST_F(CryptogramTest, StatisticsOfTheFile) {
     EXPECT_EQ(w->tm->text(), "00:15:00");
     // Times read with "." whatever the locale; unreadable ones count as never solved.
     setLocale("fr_FR");
-    writeFile("cit.txt", record("A", "", "0.5") + record("B", "", "abc") + record("C", "", "0,25") +
-                             record("D", "", "1.25") + QByteArray("partial"));
+    install(record("A", "", "0.5") + record("B", "", "abc") + record("C", "", "0,25") + record("D", "", "1.25") +
+            QByteArray("partial"));
     w->charge();
     EXPECT_EQ(w->t->text(), "4");
     EXPECT_EQ(w->rt->text(), "2");  // 0.5 and 1.25; "0,25" reads as 0
@@ -100,10 +115,9 @@ TEST_F(CryptogramTest, WorstReplayTakesTheGreatestTimeTiesToTheLowest) {
 }
 
 // The shipped file is read from the program folder, which stays as it is; the solve writes the
-// user's copy into the data folder, which is read from then on.
-TEST_F(CryptogramTest, SolvingStoresOnlyABetterTimeAndOnlyItsBytes) {
-    const QByteArray tail("half a record");
-    const QByteArray file = record("\xC9t\xE9 !", "Anon") + tail;  // "Été !" in Windows-1252
+// best time into the user's copy in the data folder, which holds the solved record alone.
+TEST_F(CryptogramTest, SolvingStoresOnlyABetterTimeInTheUsersCopy) {
+    const QByteArray file = record("\xC9t\xE9 !", "Anon") + "half a record";  // "Été !" in Windows-1252
     auto* w = open(file);
     programFolderReadOnly();
     EXPECT_FALSE(dataExists("cit.txt"));
@@ -115,9 +129,8 @@ TEST_F(CryptogramTest, SolvingStoresOnlyABetterTimeAndOnlyItsBytes) {
     typeKey(w, 2, 't');
     EXPECT_TRUE(programFolderUnchanged());
     const QByteArray after = readDataFile("cit.txt");
-    ASSERT_EQ(after.size(), file.size());
+    ASSERT_EQ(after.size(), 221);
     EXPECT_EQ(after.left(200), file.left(200));
-    EXPECT_EQ(after.mid(221), tail);
     const double stored = vb::Val(QString::fromLatin1(after.mid(200, 21)));
     EXPECT_NEAR(stored * 86400, 90, 1e-6);
     EXPECT_EQ(cryptogram::timeField(stored).trimmed(), after.mid(200, 21).trimmed());
@@ -135,6 +148,142 @@ TEST_F(CryptogramTest, SolvingStoresOnlyABetterTimeAndOnlyItsBytes) {
     typeKey(w, 2, 't');
     EXPECT_NEAR(vb::Val(QString::fromLatin1(readDataFile("cit.txt").mid(200, 21))) * 86400, 30, 1e-6);
     EXPECT_TRUE(programFolderUnchanged());
+}
+
+// The phrases are always the shipped file's: a later version's new and corrected phrases reach a
+// player whose copy holds best times. Each time follows its phrase by the phrase's text, a
+// corrected phrase starts without one, and the copy keeps the times alone (one whose phrase is no
+// longer shipped too).
+TEST_F(CryptogramTest, ALaterVersionsPhrasesReachAPlayerWhoseCopyHoldsTimes) {
+    auto phrase = [](int i) { return QByteArray("Phrase numero ") + QByteArray::number(i) + " ."; };
+    // The earlier version's 18 phrases, and the user's copy of that whole file timing 2, 3 and 5.
+    QByteArray old;
+    for (int i = 1; i <= 18; ++i)
+        old += record(phrase(i), "Auteur", i == 2 ? "0.01" : i == 3 ? "0.02" : i == 5 ? "0.03" : "");
+    // This version: a new phrase first, phrase 3 corrected, another new phrase last: 20.
+    const QByteArray corrected("Phrase corrigee 3 .");
+    QByteArray shipped = record("Nouvelle phrase.");
+    for (int i = 1; i <= 18; ++i) shipped += record(i == 3 ? corrected : phrase(i), "Auteur");
+    shipped += record("Autre nouvelle.");
+    writeFile("cit.txt", shipped);
+    writeDataFile("cit.txt", old);
+    programFolderReadOnly();
+    auto* w = Forms::get<cit>(QStringLiteral("cit"));
+    w->tm1->setInterval(0);
+    EXPECT_EQ(w->t->text(), "20");
+    EXPECT_EQ(w->rt->text(), "2");         // phrases 2 and 5
+    EXPECT_EQ(w->tm->text(), "00:28:48");  // their mean, 0.02 day
+    w->Command2_Click(1);                  // the slowest: phrase 5, now record 6
+    EXPECT_EQ(w->num, 6);
+    EXPECT_EQ(w->solution, "PHRASE NUMERO 5 .");
+    EXPECT_EQ(w->ms->text(), "00:43:12");
+
+    const cryptogram::PhraseFile file(path("cit.txt"), dataPath("cit.txt"));
+    const struct { int record; QByteArray text; double time; } shown[] = {
+        {1, "Nouvelle phrase.", 0}, {3, phrase(2), 0.01}, {4, corrected, 0}, {6, phrase(5), 0.03},
+        {19, phrase(18), 0}, {20, "Autre nouvelle.", 0},
+    };
+    for (const auto& c : shown) {
+        const auto p = file.read(c.record);
+        ASSERT_TRUE(p) << c.record;
+        EXPECT_EQ(p->phrase.trimmed(), QString::fromLatin1(c.text)) << c.record;
+        EXPECT_EQ(p->time, c.time) << c.record;
+    }
+
+    // The corrected phrase solved in a minute: the copy holds the timed phrases in the shipped
+    // order, then the time of the phrase that went.
+    vb::setRandomSeed(3);
+    for (int i = 0; i < 400 && w->num != 4; ++i) w->Command2_Click(0);
+    ASSERT_EQ(w->num, 4);
+    now = now.addSecs(60);
+    solve(w);
+    EXPECT_EQ(w->rt->text(), "3");
+    EXPECT_EQ(readDataFile("cit.txt"), record(phrase(2), "Auteur", "0.01") +
+                                           record(corrected, "Auteur", cryptogram::timeField(60.0 / 86400)) +
+                                           record(phrase(5), "Auteur", "0.03") + record(phrase(3), "Auteur", "0.02"));
+    EXPECT_TRUE(programFolderUnchanged());
+}
+
+// A text shipped twice: the n-th record of that text in the copy stands for the n-th shipped one,
+// wherever the shipped file puts them.
+TEST_F(CryptogramTest, ARepeatedPhraseKeepsATimeForEachOfItsRecords) {
+    writeFile("cit.txt", record("X") + record("Y") + record("X"));
+    const cryptogram::PhraseFile file(path("cit.txt"), dataPath("cit.txt"));
+    ASSERT_TRUE(file.storeBetter(3, 0.5));
+    EXPECT_EQ(readDataFile("cit.txt"), record("X") + record("X", "", cryptogram::timeField(0.5)));
+    EXPECT_EQ(file.read(1)->time, 0);
+    EXPECT_EQ(file.read(3)->time, 0.5);
+    ASSERT_TRUE(file.storeBetter(1, 0.25));
+    writeFile("cit.txt", record("X") + record("X") + record("Y"));
+    EXPECT_EQ(file.read(1)->time, 0.25);
+    EXPECT_EQ(file.read(2)->time, 0.5);
+    EXPECT_EQ(file.read(3)->time, 0);
+    EXPECT_EQ(file.stats().solved, 2);
+}
+
+// A best time that cannot be stored is said lost, naming the user's copy and the system's reason,
+// and the window shows what the copy kept: a data folder blocked by a file, a write cut short by
+// the file-size limit (as on a full disk).
+TEST_F(CryptogramTest, ATimeThatCannotBeStoredIsSaidSo) {
+    const QString base = dataDir();
+    struct Case { const char* what; int error; };
+    for (const Case& c : {Case{"blocked folder", ENOTDIR}, Case{"full disk", EFBIG}}) {
+        Forms::restart();
+        dialogs.clear();
+        const bool full = c.error == EFBIG;
+        const QString folder = full ? base + "tabulor/" : base + "blocker/tabulor/";
+        vb::setDataFolder(folder);
+        if (full) {
+            writeDataFile("cit.txt", record("AAA", "", "0.5"));
+        } else {
+            QDir().mkpath(base);
+            QFile blocker(base + "blocker");  // a file where a folder of the data folder's path should be
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        const QString copy = folder + "cit.txt";
+        writeFile("cit.txt", record("OUI") + record("AAA"));
+        auto* w = Forms::get<cit>(QStringLiteral("cit"));
+        w->tm1->setInterval(0);
+        for (int i = 0; i < 40 && w->num != 1; ++i) w->Command2_Click(0);
+        ASSERT_EQ(w->num, 1);
+        const QByteArray before = full ? readDataFile("cit.txt") : QByteArray();
+        now = now.addSecs(5);
+        rlimit limit{}, small{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        small = limit;
+        small.rlim_cur = 300;  // room for one record, not two
+        if (full) {
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        answer(vb::vbOK);
+        solve(w);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, handler);
+        ASSERT_EQ(dialogs.size(), 1u) << c.what;
+        EXPECT_TRUE(dialogs[0].prompt.contains(copy)) << dialogs[0].prompt.toStdString();
+        EXPECT_TRUE(dialogs[0].prompt.contains(qt_error_string(c.error))) << dialogs[0].prompt.toStdString();
+        if (full) {
+            EXPECT_EQ(readDataFile("cit.txt"), before);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(folder)) << c.what;
+        }
+        EXPECT_EQ(w->rt->text(), full ? "1" : "0") << c.what;
+        EXPECT_EQ(focusedButton(w), w->Command2[0]) << c.what;  // the flashes ran their course
+    }
+}
+
+// "Ràz Historique" that cannot rewrite the user's copy says so, and the times stay.
+TEST_F(CryptogramTest, ClearingTimesThatCannotBeWrittenIsSaidSo) {
+    writeFile("cit.txt", record("OUI"));
+    ASSERT_TRUE(QDir().mkpath(dataPath("cit.txt")));  // no file can take its place
+    auto* w = Forms::get<cit>(QStringLiteral("cit"));
+    answer(vb::vbYes);
+    answer(vb::vbOK);
+    w->razh_Click();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_TRUE(dialogs[1].prompt.contains(dataPath("cit.txt"))) << dialogs[1].prompt.toStdString();
+    EXPECT_TRUE(QFileInfo(dataPath("cit.txt")).isDir());
 }
 
 // The flashes of a solved phrase go by the clock, however fast the machine lets events run: 101
@@ -234,22 +383,21 @@ TEST_F(CryptogramTest, TimeFieldsRoundTrip) {
 
 TEST_F(CryptogramTest, ResettingTheHistoryAsksFirst) {
     auto* w = open(threeRecords());
+    const QByteArray shipped = readFile("cit.txt");
     answer(vb::vbNo);
     w->razh_Click();
-    EXPECT_EQ(readFile("cit.txt"), threeRecords());
-    EXPECT_FALSE(dataExists("cit.txt"));
+    EXPECT_EQ(readDataFile("cit.txt"), threeRecords());
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8("Effacer tout l'historique des temps joués?"));
     EXPECT_EQ(dialogs[0].title, QString::fromUtf8("Citations Cryptées"));
     EXPECT_EQ(dialogs[0].style & 7, vb::vbYesNo);
     answer(vb::vbYes);
     w->razh_Click();
-    EXPECT_EQ(readFile("cit.txt"), threeRecords());  // the shipped file stays
-    const QByteArray cleared = readDataFile("cit.txt");
-    EXPECT_EQ(cleared.left(642), threeRecords().left(642));
-    EXPECT_EQ(cleared.mid(642), QByteArray(21, ' '));
+    EXPECT_EQ(readFile("cit.txt"), shipped);  // the shipped file stays
+    EXPECT_EQ(readDataFile("cit.txt"), "");   // no time left to keep
     EXPECT_EQ(w->rt->text(), "0");
     EXPECT_EQ(w->tm->text(), "00:00:00");
+    EXPECT_EQ(w->t->text(), "3");
 }
 
 TEST_F(CryptogramTest, ShippedPhraseFilesParse) {
@@ -394,14 +542,39 @@ TEST_F(CryptogramTest, PhraseWithoutLettersAndEmptyFiles) {
     EXPECT_EQ(dialogs.back().prompt, e->auteur->text());
     EXPECT_EQ(dialogs.back().title, QString::fromUtf8("Citations Cryptées"));
 
-    // A missing file is created empty, in the data folder.
+}
+
+// A missing phrase file is said to be missing, in either language, and nothing takes its place:
+// once it is installed its phrases show, with the user's times.
+TEST_F(CryptogramTest, AMissingPhraseFileIsSaidMissingAndNothingTakesItsPlace) {
+    writeFile("trad_quor.dat", "cit\tLe fichier %1 est introuvable.\tThe file %1 cannot be found.\r\n");
+    Module1::charge_trad();
+    const QByteArray phrases = record("Qui vivra verra.") + record("Petit a petit.");
+    writeDataFile("cit.txt", record("Petit a petit.", "", "0.25"));
+    for (const auto& [english, name, text] : {std::tuple{0, "cit.txt", "Le fichier %1 est introuvable."},
+                                              std::tuple{1, "cit_e.txt", "The file %1 cannot be found."}}) {
+        Forms::restart();
+        Module1::des_trad = static_cast<int16_t>(english);
+        auto* w = Forms::get<cit>(QStringLiteral("cit"));
+        const QString said = QString::fromLatin1(text).arg(path(QString::fromLatin1(name)));
+        EXPECT_EQ(w->auteur->text(), said);
+        EXPECT_EQ(w->t->text(), "0");
+        EXPECT_TRUE(w->l[1]->isHidden());
+        answer(vb::vbOK);
+        w->Command3_Click();
+        ASSERT_FALSE(dialogs.empty());
+        EXPECT_EQ(dialogs.back().prompt, said);
+        EXPECT_FALSE(dataExists("cit_e.txt")) << name;
+    }
+    EXPECT_EQ(readDataFile("cit.txt"), record("Petit a petit.", "", "0.25"));
+
     Forms::restart();
-    QFile::remove(path("cit.txt"));
-    programFolderReadOnly();
-    Forms::get<cit>(QStringLiteral("cit"));
-    EXPECT_TRUE(dataExists("cit.txt"));
-    EXPECT_EQ(readDataFile("cit.txt"), "");
-    EXPECT_TRUE(programFolderUnchanged());
+    Module1::des_trad = 0;
+    writeFile("cit.txt", phrases);
+    auto* w = Forms::get<cit>(QStringLiteral("cit"));
+    EXPECT_EQ(w->t->text(), "2");
+    EXPECT_EQ(w->rt->text(), "1");
+    EXPECT_EQ(w->tm->text(), "06:00:00");
 }
 
 TEST_F(CryptogramTest, AuthorsOnlyWithoutAuthorsPlaysTheDraw) {

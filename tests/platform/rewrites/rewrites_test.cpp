@@ -159,9 +159,11 @@ public:
 
     // Public doors to the fixture for the cases.
     using AppFixture::answer;
+    using AppFixture::dataPath;
     using AppFixture::dialogs;
     using AppFixture::now;
     using AppFixture::writeDataFile;
+    using AppFixture::writeFile;
     using MainWindowTest::current;
     using MainWindowTest::start;
 
@@ -265,26 +267,22 @@ const Case kCases[] = {
      "data/bio.txt"},
     {"phrase time", {"data/cit.txt"}, "data", 16,
      [](Rewrites& t) {
-         t.writeDataFile("cit.txt", record("Ete"));
+         t.writeFile("cit.txt", record("Ete"));
+         t.writeDataFile("cit.txt", record("Zut", "0.5"));  // a time of a phrase no longer shipped
          Forms::get<cit>("cit")->tm1->setInterval(0);
          t.now = t.now.addSecs(90);
      },
-     [](Rewrites&) { solve(Forms::get<cit>("cit")); },
-     [](Rewrites&) {
+     [](Rewrites& t) {
+         t.answer(vb::vbOK);  // for the message of a time that could not be stored
+         solve(Forms::get<cit>("cit"));
+     },
+     [](Rewrites& t) {
          auto* w = Forms::get<cit>("cit");
          EXPECT_EQ(w->solution, "ETE");
          EXPECT_EQ(w->rt->text(), "0");  // the statistics read back the file as it stayed
+         ASSERT_EQ(t.dialogs.size(), 1u);
+         EXPECT_TRUE(t.dialogs[0].prompt.contains(t.dataPath("cit.txt"))) << t.dialogs[0].prompt.toStdString();
      }},
-    {"times cleared", {"data/cit.txt"}, "data", 16,
-     [](Rewrites& t) {
-         t.writeDataFile("cit.txt", kTimed);
-         Forms::get<cit>("cit")->tm1->setInterval(0);
-     },
-     [](Rewrites& t) {
-         t.answer(vb::vbYes);
-         Forms::get<cit>("cit")->razh_Click();
-     },
-     [](Rewrites&) { EXPECT_EQ(Forms::get<cit>("cit")->rt->text(), "2"); }},
     {"best figure", {"data/oth.dat", "settings/QUOR_KV.ini"}, "data", 16,
      [](Rewrites& t) {
          QByteArray figure;
@@ -360,9 +358,12 @@ TEST_P(Rewrites, KilledInTheMiddleLeavesTheOldFile) {
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
     expectOldFiles(old);
 
-    // Unhindered, the same path does rewrite the file.
+    // Unhindered, the same path does rewrite the file, and says nothing: an answer prepared for
+    // the message of a failed write stays unused.
     c.write(*this);
     EXPECT_NE(bytes(c.files[0]), old[0]);
+    EXPECT_TRUE(dialogs.empty());
+    answers.clear();
 }
 
 TEST_P(Rewrites, FullDiskKeepsTheOldFileAndGoesOn) {
@@ -397,6 +398,36 @@ TEST_P(Rewrites, ReadOnlyFolderKeepsTheOldFileAndGoesOn) {
     c.kept(*this);
 }
 
+// Clearing the times leaves the user's copy empty, which needs no room on a full disk; a data
+// folder that cannot be written keeps the old times, says so, and the window still shows them.
+TEST_F(Folders, ClearedTimesNeedNoRoomAndAReadOnlyFolderKeepsThem) {
+    writeFile("cit.txt", record("Qui vivra verra.") + record("Petit a petit."));
+    writeDataFile("cit.txt", kTimed);
+    auto* w = Forms::get<cit>(QStringLiteral("cit"));
+    w->tm1->setInterval(0);
+    {
+        ReadOnlyFolder ro(root() + QStringLiteral("data"));
+        if (!ro.holds()) GTEST_SKIP() << "this user writes into a 0555 folder and cannot give that up";
+        answer(vb::vbYes);
+        answer(vb::vbOK);
+        w->razh_Click();
+    }
+    EXPECT_EQ(bytes("data/cit.txt"), kTimed);
+    EXPECT_EQ(w->rt->text(), "2");
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_TRUE(dialogs[1].prompt.contains(dataPath("cit.txt"))) << dialogs[1].prompt.toStdString();
+    dialogs.clear();
+    {
+        FullDisk full(16);
+        ASSERT_TRUE(full.ok());
+        answer(vb::vbYes);
+        w->razh_Click();
+    }
+    EXPECT_EQ(bytes("data/cit.txt"), "");
+    EXPECT_EQ(w->rt->text(), "0");
+    EXPECT_EQ(dialogs.size(), 1u);  // the question only
+}
+
 // A program folder that cannot be written from the start: the files that the windows create or
 // write go to the data folder, and every window opens and works without a message.
 TEST_F(Folders, ReadOnlyProgramFolderFromTheStart) {
@@ -427,7 +458,7 @@ TEST_F(Folders, ReadOnlyProgramFolderFromTheStart) {
 
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(listing({"prog"}), before);
-    EXPECT_EQ(listing({"data"}), (QStringList{"data/bio.txt", "data/cit.txt", "data/devises.dat", "data/quor.ini"}));
+    EXPECT_EQ(listing({"data"}), (QStringList{"data/bio.txt", "data/devises.dat", "data/quor.ini"}));
     EXPECT_TRUE(bytes("data/bio.txt").startsWith("Ann\r\n"));
 }
 
