@@ -1,5 +1,7 @@
 #include "special_functions.h"
 
+#include <acb_hypgeom.h>
+#include <arb_hypgeom.h>
 #include <boost/math/special_functions/bessel.hpp>
 #include <boost/multiprecision/mpfr.hpp>
 #include <gmpxx.h>
@@ -118,11 +120,145 @@ Outcome<double> bessel_fast(double nu, double x, bool y, bool& sure, bool estima
     return m;
 }
 
-// J_nu(x) (y false) or Y_nu(x) for x > 0: the fast path's value where it is sure of the rounding,
-// else worked again in high precision; in the costly region only while that takes a fraction of
-// a second (order plus argument up to 1E5): beyond, the long double value stands, right to about
-// 15 digits.
+// Arb's balls (a midpoint and a radius that hold the exact value), freed when they go out of scope.
+struct Ball {
+    Ball() { arb_init(v); }
+    ~Ball() { arb_clear(v); }
+    Ball(const Ball&) = delete;
+    Ball& operator=(const Ball&) = delete;
+    arb_t v;
+};
+struct ComplexBall {
+    ComplexBall() { acb_init(v); }
+    ~ComplexBall() { acb_clear(v); }
+    ComplexBall(const ComplexBall&) = delete;
+    ComplexBall& operator=(const ComplexBall&) = delete;
+    acb_t v;
+};
+
+// The rounding of every point of the ball, when it is one and the same (the same double and 15
+// digits, or the same reason): the exact value lies in the ball, so that is its rounding,
+// proven. Nullopt while the ball is too wide to tell. A ball wholly past the largest double, or
+// wholly below the smallest normal one, is out of range (neither function is 0 at a double
+// away from 0).
+std::optional<Outcome<double>> rounding_of(const arb_t b, slong prec) {
+    if (!arb_is_finite(b)) return std::nullopt;
+    mag_t lower, upper;
+    mag_init(lower);
+    mag_init(upper);
+    arb_get_mag_lower(lower, b);
+    arb_get_mag(upper, b);
+    const bool above = mag_cmp_2exp_si(lower, 1024) >= 0, below = mag_cmp_2exp_si(upper, -1022) < 0;
+    mag_clear(lower);
+    mag_clear(upper);
+    if (above || below) return Outcome<double>(Reason::OutOfRange);
+    // Within a factor 1 +- 2^-53 of its midpoint, so both ends are within MPFR's exponents.
+    if (arb_rel_accuracy_bits(b) < 53) return std::nullopt;
+    Big lo(prec), hi(prec);
+    arf_t end;
+    arf_init(end);
+    arb_get_lbound_arf(end, b, prec);
+    arf_get_mpfr(lo, end, MPFR_RNDD);
+    arb_get_ubound_arf(end, b, prec);
+    arf_get_mpfr(hi, end, MPFR_RNDU);
+    arf_clear(end);
+    // The double and the 15 digits only grow with the value: equal at both ends, equal between.
+    const Outcome<double> a = round_once(lo), z = round_once(hi);
+    if (a ? z && *a == *z : !z && a.reason() == z.reason()) return a;
+    return std::nullopt;
+}
+
+// Hankel's expansion of H1_nu(x) = J_nu(x) + i Y_nu(x), sum_k (1/2 + nu)_k (1/2 - nu)_k /
+// (k! (2ix)^k), grows up to its largest term before it falls: that term's bits are the bits its
+// sum cancels. Counted up to cap (past it, more than cap is returned).
+double hankel_bits(double nu, double x, double cap) {
+    double sum = 0, most = 0;
+    for (double k = 0;; ++k) {
+        const double ratio = std::fabs(nu * nu - (k + 0.5) * (k + 0.5)) / (2 * x * (k + 1));
+        if (ratio <= 1) break;
+        sum += std::log2(ratio);
+        most = std::max(most, sum);
+        if (most > cap) break;
+    }
+    return most;
+}
+
+// Beyond these bits the sum takes longer than a key may (about 70 ms at 20000 bits).
+constexpr double kHankelBits = 20000;
+
+// J_nu(x) (y false) or Y_nu(x) for x > 0 through H1_nu(x) = 2 / (pi i) e^(-i nu pi / 2) K_nu(-i x):
+// Arb sums K's large-argument expansion with a rigorous bound, both functions at once, at the
+// bits the sum cancels and 128 more, a second time with 512 more where the value lies too close
+// to a rounding boundary. Nullopt where the sum would take too long, or the rounding stays in
+// doubt.
+std::optional<Outcome<double>> bessel_hankel(double nu, double x, bool y) {
+    const double cancelled = hankel_bits(nu, x, kHankelBits);
+    if (cancelled > kHankelBits) return std::nullopt;
+    for (const slong extra : {128, 640}) {
+        const slong prec = static_cast<slong>(cancelled) + extra;
+        ComplexBall order, z, k, turn, h;
+        acb_set_d(order.v, nu);
+        acb_set_d_d(z.v, 0, -x);
+        acb_hypgeom_bessel_k(k.v, order.v, z.v, prec);
+        Ball t;
+        arb_set_d(t.v, -nu / 2);  // exact
+        arb_sin_cos_pi(acb_imagref(turn.v), acb_realref(turn.v), t.v, prec);
+        acb_mul(h.v, k.v, turn.v, prec);
+        arb_const_pi(t.v, prec);
+        acb_div_arb(h.v, h.v, t.v, prec);
+        acb_mul_2exp_si(h.v, h.v, 1);
+        acb_div_onei(h.v, h.v);
+        if (auto r = rounding_of(y ? acb_imagref(h.v) : acb_realref(h.v), prec)) return r;
+    }
+    return std::nullopt;
+}
+
+// Y_nu(x) for 0 < x < |nu|, |nu| >= 1 (or J_nu(x) for a negative nu), past the largest double:
+// from DLMF 10.9.7,
+// Y_nu(x) = 1/pi int_0^pi sin(x sin t - nu t) dt - 1/pi int_0^inf (e^(nu t) + e^(-nu t) cos(nu pi)) e^(-x sinh t) dt,
+// and sinh t <= e^t / 2, |Y_nu(x)| >= Gamma(nu) (2/x)^nu / pi - 1 - 2 / (pi nu) for nu > 0; for a
+// negative order Y_-nu = cos(nu pi) Y_nu + sin(nu pi) J_nu and J_-nu = cos(nu pi) J_nu -
+// sin(nu pi) Y_nu, with |J_nu| <= 1. Worked in Arb on logarithms, so it decides at once where
+// the series take a second or fail.
+bool past_range(double nu, double x, bool y) {
+    const double a = std::fabs(nu);
+    if (a < 1 || x >= a || (!y && nu > 0)) return false;
+    constexpr slong prec = 64;
+    Ball n, bound, t;
+    arb_set_d(n.v, a);
+    arb_lgamma(bound.v, n.v, prec);
+    arb_set_d(t.v, x);
+    arb_log(t.v, t.v, prec);
+    arb_neg(t.v, t.v);
+    {
+        Ball two;
+        arb_set_ui(two.v, 2);
+        arb_log(two.v, two.v, prec);
+        arb_add(t.v, t.v, two.v, prec);  // log(2 / x)
+    }
+    arb_addmul(bound.v, n.v, t.v, prec);
+    arb_const_pi(t.v, prec);
+    arb_log(t.v, t.v, prec);
+    arb_sub(bound.v, bound.v, t.v, prec);
+    if (nu < 0) {
+        if (y) arb_cos_pi(t.v, n.v, prec);
+        else arb_sin_pi(t.v, n.v, prec);
+        arb_abs(t.v, t.v);
+        arb_log(t.v, t.v, prec);  // not finite when the factor may be 0
+        arb_add(bound.v, bound.v, t.v, prec);
+    }
+    // e^711 - 4 is past 2^1024.
+    arb_set_ui(t.v, 711);
+    return arb_is_finite(bound.v) && arb_gt(bound.v, t.v);
+}
+
+// J_nu(x) (y false) or Y_nu(x) for x > 0: a value past the range shown by the bound at once;
+// else the fast path's value where it is sure of the rounding, else worked again in high
+// precision; in the costly region Arb's Hankel sum where it is short, else high precision only
+// while that takes a fraction of a second (order plus argument up to 1E5): beyond, the long
+// double value stands, right to about 15 digits.
 Outcome<double> bessel(double nu, double x, bool y) {
+    if (past_range(nu, x, y)) return Reason::OutOfRange;
     bool sure = false;
     if (!costly(nu, x)) {
         // Long double first where its work is short (past order 6000 the recurrences of Y below
@@ -133,6 +269,7 @@ Outcome<double> bessel(double nu, double x, bool y) {
         }
         return bessel_mp<Pol>(nu, x, y);
     }
+    if (auto r = bessel_hankel(nu, x, y)) return *r;
     if (y && nu > 1 && x < nu - 1) {
         // Below both functions' first zeros the Wronskian J_nu-1 Y_nu - J_nu Y_nu-1 = 2 / (pi x),
         // with J > 0 and Y < 0, gives |Y_nu| > 2 / (pi x J_nu-1): past the double range when
@@ -220,6 +357,11 @@ Outcome<double> besselj(double x, double n) {
         return j && odd(n) && ((n < 0) != (x < 0)) ? Outcome<double>(-*j) : j;
     }
     if (x < 0) return Reason::Undefined;  // a complex value
+    if (n < 0 && whole(n + 0.5)) {
+        // J_-(m+1/2) = (-1)^(m+1) Y_m+1/2
+        const Outcome<double> y = bessel(-n, x, true);
+        return y && !odd(-n - 0.5) ? Outcome<double>(-*y) : y;
+    }
     return bessel(n, x, false);
 }
 
@@ -228,6 +370,11 @@ Outcome<double> bessely(double x, double n) {
     if (whole(n)) {
         const Outcome<double> y = bessel(std::fabs(n), x, true);  // Y_-n = (-1)^n Y_n
         return y && n < 0 && odd(n) ? Outcome<double>(-*y) : y;
+    }
+    if (n < 0 && whole(n + 0.5)) {
+        // Y_-(m+1/2) = (-1)^m J_m+1/2: tiny where J is, however large Y_m+1/2 grows
+        const Outcome<double> j = bessel(-n, x, false);
+        return j && odd(-n - 0.5) ? Outcome<double>(-*j) : j;
     }
     return bessel(n, x, true);
 }

@@ -223,6 +223,50 @@ TEST_F(SpecialFunctionsTest, BesselKeys) {
     EXPECT_FALSE(std::signbit(*besselj(0, -1)));  // no "-0"
 }
 
+// Large orders far out, where Hankel's expansion cancels thousands of bits, against mpmath's sum
+// of that expansion at the bits it cancels and 400 more (it ends for half-integer orders; it
+// agrees with mpmath's besselj and bessely at 1E4), one ulp beside zeros of J and Y; and huge
+// orders at small x, where Y (J for a negative fractional order) is past the double range.
+TEST_F(SpecialFunctionsTest, BesselKeysAtLargeOrders) {
+    struct {
+        const char* x;
+        const char* n;
+        const char* j;
+        const char* y;
+    } cases[] = {
+        {"233586083", "999999.5", "-4.64236067978263E-05", "2.38807862587071E-05"},
+        {"233586210.7107821", "999999.5", "-2.05635956641999E-12", "-5.22057633822049E-05"},
+        {"233586210.71078214", "999999.5", "-5.00520833184457E-13", "-5.22057633822049E-05"},
+        {"233586210.71078217", "999999.5", "1.05531790005107E-12", "-5.22057633822049E-05"},
+        {"233586083.4751137", "999999.5", "-5.22057776008517E-05", "1.18856345579925E-12"},
+        {"233586083.47511372", "999999.5", "-5.22057776008517E-05", "-3.67275701165558E-13"},
+        {"233586083.47511375", "999999.5", "-5.22057776008517E-05", "-1.92311485813037E-12"},
+        {"50000000", "999999.75", "-3.90338391033971E-05", "-0.000105883436354397"},
+        {"50000000", "-999999.75", "-0.000102471988187285", "-4.72698035357717E-05"},
+        {"117000000", "500000.5", "5.06024839858599E-05", "5.36715281754793E-05"},
+        {"46950000", "200000.5", "8.16962833960512E-05", "8.29781108328053E-05"},
+        {"200000000", "999999", "-3.84222569030534E-05", "-4.13142690328163E-05"},
+        {"10000", "5000", "0.00562545569754573", "-0.00647029884540929"},
+        {"10000", "-2000.5", "-0.00805838318074178", "-0.000194604104005212"},
+        {"1", "1000000", "!O", "!O"},
+        {"0.5", "-1000000", "!O", "!O"},
+        {"1", "999999.5", "!O", "!O"},
+        {"1", "-999999.5", "!O", "!O"},
+        {"1", "-999999.25", "!O", "!O"},
+        {"0.5", "999999", "!O", "!O"},
+        {"1E-300", "750000", "!O", "!O"},
+    };
+    for (const auto& c : cases) {
+        for (int index : {0, 1}) {
+            const QString r = shown([&] {
+                eng.set_display(QString::fromLatin1(c.x));
+                bessel_key(eng, index, QString::fromLatin1(c.n));
+            });
+            EXPECT_EQ(r, QString::fromLatin1(index == 0 ? c.j : c.y)) << (index ? "Y" : "J") << " x=" << c.x << " n=" << c.n;
+        }
+    }
+}
+
 // The order box is read with the user's separator, as every box is.
 TEST_F(SpecialFunctionsTest, BesselOrderInTheUsersFormat) {
     setLocale("fr_FR");
