@@ -183,34 +183,98 @@ double hankel_bits(double nu, double x, double cap) {
     return most;
 }
 
-// Beyond these bits the sum takes longer than a key may (about 70 ms at 20000 bits).
-constexpr double kHankelBits = 20000;
+// Beyond these bits the sum takes longer than the recurrence below (about 35 ms at 12000 bits).
+constexpr double kHankelBits = 12000;
 
-// J_nu(x) (y false) or Y_nu(x) for x > 0 through H1_nu(x) = 2 / (pi i) e^(-i nu pi / 2) K_nu(-i x):
-// Arb sums K's large-argument expansion with a rigorous bound, both functions at once, at the
-// bits the sum cancels and 128 more, a second time with 512 more where the value lies too close
-// to a rounding boundary. Nullopt where the sum would take too long, or the rounding stays in
-// doubt.
+// H1_nu(x) = J_nu(x) + i Y_nu(x) = 2 / (pi i) e^(-i nu pi / 2) K_nu(-i x) for x > 0: Arb sums
+// K's large-argument expansion with a rigorous bound, both functions at once.
+void hankel_h1(acb_t h, double nu, double x, slong prec) {
+    ComplexBall order, z, k, turn;
+    acb_set_d(order.v, nu);
+    acb_set_d_d(z.v, 0, -x);
+    acb_hypgeom_bessel_k(k.v, order.v, z.v, prec);
+    Ball t;
+    arb_set_d(t.v, -nu / 2);  // exact
+    arb_sin_cos_pi(acb_imagref(turn.v), acb_realref(turn.v), t.v, prec);
+    acb_mul(h, k.v, turn.v, prec);
+    arb_const_pi(t.v, prec);
+    acb_div_arb(h, h, t.v, prec);
+    acb_mul_2exp_si(h, h, 1);
+    acb_div_onei(h, h);
+}
+
+// J_nu(x) (y false) or Y_nu(x) for x > 0 from H1, at the bits Hankel's sum cancels and 128
+// more, a second time with 640 more where the value lies too close to a rounding boundary.
+// Nullopt where the sum would take too long, or the rounding stays in doubt.
 std::optional<Outcome<double>> bessel_hankel(double nu, double x, bool y) {
     const double cancelled = hankel_bits(nu, x, kHankelBits);
     if (cancelled > kHankelBits) return std::nullopt;
     for (const slong extra : {128, 640}) {
         const slong prec = static_cast<slong>(cancelled) + extra;
-        ComplexBall order, z, k, turn, h;
-        acb_set_d(order.v, nu);
-        acb_set_d_d(z.v, 0, -x);
-        acb_hypgeom_bessel_k(k.v, order.v, z.v, prec);
-        Ball t;
-        arb_set_d(t.v, -nu / 2);  // exact
-        arb_sin_cos_pi(acb_imagref(turn.v), acb_realref(turn.v), t.v, prec);
-        acb_mul(h.v, k.v, turn.v, prec);
-        arb_const_pi(t.v, prec);
-        acb_div_arb(h.v, h.v, t.v, prec);
-        acb_mul_2exp_si(h.v, h.v, 1);
-        acb_div_onei(h.v, h.v);
+        ComplexBall h;
+        hankel_h1(h.v, nu, x, prec);
         if (auto r = rounding_of(y ? acb_imagref(h.v) : acb_realref(h.v), prec)) return r;
     }
     return std::nullopt;
+}
+
+// J_nu(x) or Y_nu(x) for x beyond the order, where Hankel's sum is too long and Boost's
+// continued fractions take about x steps: from orders mu and mu +- 1 near 0 (Arb, far more
+// digits than needed) up (or down) to nu by the recurrence C_k-1 + C_k+1 = (2k / x) C_k, in
+// integers: C as a multiple of 2^-200, 2k / x of 2^-256 (GMP, about 30 ms for a million
+// steps). Every order on the way lies below x, where J and Y both oscillate with the envelope
+// E_k^2 = J_k^2 + Y_k^2 <= 2 / (pi sqrt(x^2 - k^2)): an error d made at order j reaches nu as
+// d (pi x / 2) (J_j Y_nu - Y_j J_nu), at most 2 d x / sqrt(x^2 - nu^2) < 7 d for x > 1.05 nu.
+// So the steps' truncations and the starting values' roundings, each below 2^-199, leave the
+// value within (steps + 2) 2^-176 (a margin of 2^20), which decides the rounding but within
+// about 2^-156 of a rounding boundary. Nullopt below order 2 or x up to 1.05 times the order.
+std::optional<Outcome<double>> bessel_recurrence(double nu, double x, bool y) {
+    constexpr int S = 200, T = 256;
+    const double whole_part = std::trunc(nu), mu = nu - whole_part;  // exact
+    const double s = nu < 0 ? -1 : 1;
+    const double steps = std::fabs(whole_part) - 1;
+    if (steps < 1 || !(x > 1.05 * std::fabs(nu))) return std::nullopt;
+    mpz_class c[2];
+    Big m(2 * T);
+    for (int i : {0, 1}) {
+        ComplexBall h;
+        constexpr slong prec = 2 * T;
+        hankel_h1(h.v, mu + i * s, x, prec);
+        const arb_struct* v = y ? acb_imagref(h.v) : acb_realref(h.v);
+        if (!arb_is_finite(v) || mag_cmp_2exp_si(arb_radref(v), -S - 8) > 0) return std::nullopt;
+        arf_get_mpfr(m, arb_midref(v), MPFR_RNDN);
+        mpfr_mul_2si(m, m, S, MPFR_RNDN);
+        mpfr_get_z(c[i].get_mpz_t(), m, MPFR_RNDN);
+    }
+    // 2k / x for the first order, and the step 2 / x, as multiples of 2^-T.
+    mpz_class q, d;
+    mpfr_set_d(m, mu + s, MPFR_RNDN);
+    mpfr_mul_2si(m, m, T + 1, MPFR_RNDN);
+    mpfr_div_d(m, m, x, MPFR_RNDN);
+    mpfr_get_z(q.get_mpz_t(), m, MPFR_RNDN);
+    mpfr_set_ui_2exp(m, 1, T + 1, MPFR_RNDN);
+    mpfr_div_d(m, m, x, MPFR_RNDN);
+    mpfr_get_z(d.get_mpz_t(), m, MPFR_RNDN);
+    mpz_class prev = c[0], cur = c[1], next;
+    for (double i = 0; i < steps; ++i) {
+        mpz_mul(next.get_mpz_t(), q.get_mpz_t(), cur.get_mpz_t());
+        mpz_fdiv_q_2exp(next.get_mpz_t(), next.get_mpz_t(), T);
+        next -= prev;
+        mpz_swap(prev.get_mpz_t(), cur.get_mpz_t());
+        mpz_swap(cur.get_mpz_t(), next.get_mpz_t());
+        if (s > 0) q += d;
+        else q -= d;
+    }
+    Big mid(S + 64), lo(S + 64), hi(S + 64), bound(64);
+    mpfr_set_z_2exp(mid, cur.get_mpz_t(), -S, MPFR_RNDN);  // exact
+    mpfr_set_d(bound, steps + 2, MPFR_RNDU);
+    mpfr_mul_2si(bound, bound, -176, MPFR_RNDU);
+    mpfr_sub(lo, mid, bound, MPFR_RNDD);
+    mpfr_add(hi, mid, bound, MPFR_RNDU);
+    const Outcome<double> a = round_once(lo), z = round_once(hi);
+    if (a ? z && *a == *z : !z && a.reason() == z.reason()) return a;
+    // Within about 2^-156 of a rounding boundary the midpoint's rounding is still the best there is.
+    return round_once(mid);
 }
 
 // Y_nu(x) for 0 < x < |nu|, |nu| >= 1 (or J_nu(x) for a negative nu), past the largest double:
@@ -254,9 +318,10 @@ bool past_range(double nu, double x, bool y) {
 
 // J_nu(x) (y false) or Y_nu(x) for x > 0: a value past the range shown by the bound at once;
 // else the fast path's value where it is sure of the rounding, else worked again in high
-// precision; in the costly region Arb's Hankel sum where it is short, else high precision only
-// while that takes a fraction of a second (order plus argument up to 1E5): beyond, the long
-// double value stands, right to about 15 digits.
+// precision. In the costly region: Arb's Hankel sum where it is short; else high precision
+// while that takes a fraction of a second (order plus argument up to 1E5); beyond, the
+// recurrence in integers for x past 1.05 times the order, and below it (about the turning
+// point of a large order) the long double value, right to about 15 digits.
 Outcome<double> bessel(double nu, double x, bool y) {
     if (past_range(nu, x, y)) return Reason::OutOfRange;
     bool sure = false;
@@ -282,8 +347,10 @@ Outcome<double> bessel(double nu, double x, bool y) {
         } catch (const std::exception&) {
         }
     }
-    // Past the orders and arguments worked again, no estimate is needed.
     const bool far = std::fabs(nu) + x > 1e5;
+    if (far)
+        if (auto r = bessel_recurrence(nu, x, y)) return *r;
+    // Past the orders and arguments worked again, no estimate is needed.
     const Outcome<double> fast = bessel_fast(nu, x, y, sure, !far);
     if (sure || far) return fast;
     return bessel_mp<LongPol>(nu, x, y);

@@ -223,10 +223,11 @@ TEST_F(SpecialFunctionsTest, BesselKeys) {
     EXPECT_FALSE(std::signbit(*besselj(0, -1)));  // no "-0"
 }
 
-// Large orders far out, where Hankel's expansion cancels thousands of bits, against mpmath's sum
-// of that expansion at the bits it cancels and 400 more (it ends for half-integer orders; it
-// agrees with mpmath's besselj and bessely at 1E4), one ulp beside zeros of J and Y; and huge
-// orders at small x, where Y (J for a negative fractional order) is past the double range.
+// Large orders far out, where Hankel's expansion cancels thousands of bits (and, from x = 1E6,
+// tens of thousands), against mpmath's sum of that expansion at the bits it cancels and 400 more
+// (it ends for half-integer orders; it agrees with mpmath's besselj and bessely at 1E4), one ulp
+// beside zeros of J and Y; and huge orders at small x, where Y (J for a negative fractional
+// order) is past the double range.
 TEST_F(SpecialFunctionsTest, BesselKeysAtLargeOrders) {
     struct {
         const char* x;
@@ -246,6 +247,13 @@ TEST_F(SpecialFunctionsTest, BesselKeysAtLargeOrders) {
         {"117000000", "500000.5", "5.06024839858599E-05", "5.36715281754793E-05"},
         {"46950000", "200000.5", "8.16962833960512E-05", "8.29781108328053E-05"},
         {"200000000", "999999", "-3.84222569030534E-05", "-4.13142690328163E-05"},
+        {"1200000", "-200000.75", "0.000176307260856765", "-0.000712009632432985"},
+        {"1000000", "150000", "-0.000289445070873675", "-0.000748415971013092"},
+        {"3000000", "300000.5", "0.000384911923596062", "-0.000255183195086306"},
+        {"1000000.3732493961", "150000", "-3.6217954453894E-14", "-0.000802436707068822"},
+        {"1000000.3732493962", "150000", "5.61410657234399E-14", "-0.000802436707068822"},
+        {"3000000.588384968", "300000.5", "0.000461817723489439", "-5.14217241101326E-14"},
+        {"3000000.5883849687", "300000.5", "0.000461817723489439", "1.62550953496842E-13"},
         {"10000", "5000", "0.00562545569754573", "-0.00647029884540929"},
         {"10000", "-2000.5", "-0.00805838318074178", "-0.000194604104005212"},
         {"1", "1000000", "!O", "!O"},
