@@ -222,18 +222,20 @@ std::optional<Outcome<double>> bessel_hankel(double nu, double x, bool y) {
 // continued fractions take about x steps: from orders mu and mu +- 1 near 0 (Arb, far more
 // digits than needed) up (or down) to nu by the recurrence C_k-1 + C_k+1 = (2k / x) C_k, in
 // integers: C as a multiple of 2^-200, 2k / x of 2^-256 (GMP, about 30 ms for a million
-// steps). Every order on the way lies below x, where J and Y both oscillate with the envelope
-// E_k^2 = J_k^2 + Y_k^2 <= 2 / (pi sqrt(x^2 - k^2)): an error d made at order j reaches nu as
-// d (pi x / 2) (J_j Y_nu - Y_j J_nu), at most 2 d x / sqrt(x^2 - nu^2) < 7 d for x > 1.05 nu.
-// So the steps' truncations and the starting values' roundings, each below 2^-199, leave the
-// value within (steps + 2) 2^-176 (a margin of 2^20), which decides the rounding but within
-// about 2^-156 of a rounding boundary. Nullopt below order 2 or x up to 1.05 times the order.
+// steps). Every order on the way lies below x, where J and Y both oscillate within the envelope
+// E_k^2 = J_k^2 + Y_k^2 <= 2 / (pi sqrt(x^2 - k^2)), which grows with |k|: an error d made at
+// order j reaches nu as d (pi x / 2) (J_j Y_nu - Y_j J_nu) (the Casoratian is 2 / (pi x)), at
+// most d G with G = x / sqrt(x^2 - nu^2). The steps' truncations and the starting values'
+// roundings, each below 2^-199, leave the value within (steps + 2) G 2^-198 (twice that), which
+// decides the rounding but for a value that close to a rounding boundary. Nullopt below order 2
+// or for x up to the order.
 std::optional<Outcome<double>> bessel_recurrence(double nu, double x, bool y) {
     constexpr int S = 200, T = 256;
     const double whole_part = std::trunc(nu), mu = nu - whole_part;  // exact
     const double s = nu < 0 ? -1 : 1;
     const double steps = std::fabs(whole_part) - 1;
-    if (steps < 1 || !(x > 1.05 * std::fabs(nu))) return std::nullopt;
+    if (steps < 1 || !(x > std::fabs(nu))) return std::nullopt;
+    const double gain = x / std::sqrt((x - std::fabs(nu)) * (x + std::fabs(nu)));
     mpz_class c[2];
     Big m(2 * T);
     for (int i : {0, 1}) {
@@ -268,12 +270,13 @@ std::optional<Outcome<double>> bessel_recurrence(double nu, double x, bool y) {
     Big mid(S + 64), lo(S + 64), hi(S + 64), bound(64);
     mpfr_set_z_2exp(mid, cur.get_mpz_t(), -S, MPFR_RNDN);  // exact
     mpfr_set_d(bound, steps + 2, MPFR_RNDU);
-    mpfr_mul_2si(bound, bound, -176, MPFR_RNDU);
+    mpfr_mul_d(bound, bound, gain, MPFR_RNDU);
+    mpfr_mul_2si(bound, bound, -198, MPFR_RNDU);
     mpfr_sub(lo, mid, bound, MPFR_RNDD);
     mpfr_add(hi, mid, bound, MPFR_RNDU);
     const Outcome<double> a = round_once(lo), z = round_once(hi);
     if (a ? z && *a == *z : !z && a.reason() == z.reason()) return a;
-    // Within about 2^-156 of a rounding boundary the midpoint's rounding is still the best there is.
+    // That close to a rounding boundary the midpoint's rounding is still the best there is.
     return round_once(mid);
 }
 
@@ -320,8 +323,8 @@ bool past_range(double nu, double x, bool y) {
 // else the fast path's value where it is sure of the rounding, else worked again in high
 // precision. In the costly region: Arb's Hankel sum where it is short; else high precision
 // while that takes a fraction of a second (order plus argument up to 1E5); beyond, the
-// recurrence in integers for x past 1.05 times the order, and below it (about the turning
-// point of a large order) the long double value, right to about 15 digits.
+// recurrence in integers for x past the order, and below it (about the turning point of a
+// large order) the long double value, right to about 15 digits.
 Outcome<double> bessel(double nu, double x, bool y) {
     if (past_range(nu, x, y)) return Reason::OutOfRange;
     bool sure = false;

@@ -223,8 +223,8 @@ TEST_F(SpecialFunctionsTest, BesselKeys) {
     EXPECT_FALSE(std::signbit(*besselj(0, -1)));  // no "-0"
 }
 
-// Large orders far out, where Hankel's expansion cancels thousands of bits (and, from x = 1E6,
-// tens of thousands), against mpmath's sum of that expansion at the bits it cancels and 400 more
+// Large orders far out, where Hankel's expansion cancels thousands of bits (and, next to the
+// order or from x = 1E6, tens of thousands), against mpmath's sum of that expansion at the bits it cancels and 400 more
 // (it ends for half-integer orders; it agrees with mpmath's besselj and bessely at 1E4), one ulp
 // beside zeros of J and Y; and huge orders at small x, where Y (J for a negative fractional
 // order) is past the double range.
@@ -247,6 +247,10 @@ TEST_F(SpecialFunctionsTest, BesselKeysAtLargeOrders) {
         {"117000000", "500000.5", "5.06024839858599E-05", "5.36715281754793E-05"},
         {"46950000", "200000.5", "8.16962833960512E-05", "8.29781108328053E-05"},
         {"200000000", "999999", "-3.84222569030534E-05", "-4.13142690328163E-05"},
+        {"50500", "50000.25", "-0.00499086461341408", "0.00805718172990908"},
+        {"60000", "-55000.5", "-0.00435969328446778", "-0.00274649286668797"},
+        {"100010", "-100000.25", "0.0175983695381882", "-0.00138673804878726"},
+        {"200100", "200000.5", "0.0029005655602322", "0.00955049700753756"},
         {"1200000", "-200000.75", "0.000176307260856765", "-0.000712009632432985"},
         {"1000000", "150000", "-0.000289445070873675", "-0.000748415971013092"},
         {"3000000", "300000.5", "0.000384911923596062", "-0.000255183195086306"},
