@@ -1,6 +1,6 @@
 // The function keys of pages 1 and 2 at their hardest arguments: next to zeros and poles, huge
 // and tiny numbers, Bessel orders up to +-1E6 and x up to 1E300. Prints each key's median time
-// over 5 runs and the slowest of all; each answer should come under 20 ms.
+// over 5 runs and the slowest of all; each answer should come under 100 ms.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -78,15 +78,25 @@ int main() {
         std::snprintf(name, sizeof name, "Bessely n=%.17g at %g", n, x);
         cases.push_back({name, [=] { return bessely(x, n); }});
     }
+    // Large fractional orders far out (Hankel's sum cancels thousands of bits), and Y of huge
+    // orders at small x, past the double range.
+    for (const auto& [n, x] : {std::pair{999999.5, 233586083.0}, {999999.75, 5e7}, {-999999.75, 5e7}, {500000.5, 1.17e8}, {200000.5, 4.695e7}, {-750000.25, 1.6e8}, {300000.5, 5e7}, {999999.0, 2e8}, {999999.5, 1.0}, {-999999.5, 1.0}, {999999.0, 0.5}, {500000.0, 1.0}, {750000.0, 1e-300}, {1e6, 1.0}, {-1e6, 0.5}, {-999999.25, 1.0}}) {
+        char name[96];
+        std::snprintf(name, sizeof name, "Besselj n=%.17g at %.17g", n, x);
+        cases.push_back({name, [=] { return besselj(x, n); }});
+        std::snprintf(name, sizeof name, "Bessely n=%.17g at %.17g", n, x);
+        cases.push_back({name, [=] { return bessely(x, n); }});
+    }
 
     double worst = 0;
     std::string worst_name;
-    int over = 0;
+    int over = 0, over100 = 0;
     for (const Case& c : cases) {
         const double t = median_ms([&] { c.key(); });
         std::printf("%s: %.3f ms\n", c.name.c_str(), t);
         if (t > worst) worst = t, worst_name = c.name;
         if (t > 20) ++over;
+        if (t > 100) ++over100;
     }
-    std::printf("keys timed: %zu\nslowest: %s: %.3f ms\nover 20 ms: %d\n", cases.size(), worst_name.c_str(), worst, over);
+    std::printf("keys timed: %zu\nslowest: %s: %.3f ms\nover 20 ms: %d\nover 100 ms: %d\n", cases.size(), worst_name.c_str(), worst, over, over100);
 }

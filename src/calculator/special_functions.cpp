@@ -1,5 +1,7 @@
 #include "special_functions.h"
 
+#include <acb_hypgeom.h>
+#include <arb_hypgeom.h>
 #include <boost/math/special_functions/bessel.hpp>
 #include <boost/multiprecision/mpfr.hpp>
 #include <gmpxx.h>
@@ -118,11 +120,213 @@ Outcome<double> bessel_fast(double nu, double x, bool y, bool& sure, bool estima
     return m;
 }
 
-// J_nu(x) (y false) or Y_nu(x) for x > 0: the fast path's value where it is sure of the rounding,
-// else worked again in high precision; in the costly region only while that takes a fraction of
-// a second (order plus argument up to 1E5): beyond, the long double value stands, right to about
-// 15 digits.
+// Arb's balls (a midpoint and a radius that hold the exact value), freed when they go out of scope.
+struct Ball {
+    Ball() { arb_init(v); }
+    ~Ball() { arb_clear(v); }
+    Ball(const Ball&) = delete;
+    Ball& operator=(const Ball&) = delete;
+    arb_t v;
+};
+struct ComplexBall {
+    ComplexBall() { acb_init(v); }
+    ~ComplexBall() { acb_clear(v); }
+    ComplexBall(const ComplexBall&) = delete;
+    ComplexBall& operator=(const ComplexBall&) = delete;
+    acb_t v;
+};
+
+// The rounding of every point of the ball, when it is one and the same (the same double and 15
+// digits, or the same reason): the exact value lies in the ball, so that is its rounding,
+// proven. Nullopt while the ball is too wide to tell. A ball wholly past the largest double, or
+// wholly below the smallest normal one, is out of range (neither function is 0 at a double
+// away from 0).
+std::optional<Outcome<double>> rounding_of(const arb_t b, slong prec) {
+    if (!arb_is_finite(b)) return std::nullopt;
+    mag_t lower, upper;
+    mag_init(lower);
+    mag_init(upper);
+    arb_get_mag_lower(lower, b);
+    arb_get_mag(upper, b);
+    const bool above = mag_cmp_2exp_si(lower, 1024) >= 0, below = mag_cmp_2exp_si(upper, -1022) < 0;
+    mag_clear(lower);
+    mag_clear(upper);
+    if (above || below) return Outcome<double>(Reason::OutOfRange);
+    // Within a factor 1 +- 2^-53 of its midpoint, so both ends are within MPFR's exponents.
+    if (arb_rel_accuracy_bits(b) < 53) return std::nullopt;
+    Big lo(prec), hi(prec);
+    arf_t end;
+    arf_init(end);
+    arb_get_lbound_arf(end, b, prec);
+    arf_get_mpfr(lo, end, MPFR_RNDD);
+    arb_get_ubound_arf(end, b, prec);
+    arf_get_mpfr(hi, end, MPFR_RNDU);
+    arf_clear(end);
+    // The double and the 15 digits only grow with the value: equal at both ends, equal between.
+    const Outcome<double> a = round_once(lo), z = round_once(hi);
+    if (a ? z && *a == *z : !z && a.reason() == z.reason()) return a;
+    return std::nullopt;
+}
+
+// Hankel's expansion of H1_nu(x) = J_nu(x) + i Y_nu(x), sum_k (1/2 + nu)_k (1/2 - nu)_k /
+// (k! (2ix)^k), grows up to its largest term before it falls: that term's bits are the bits its
+// sum cancels. Counted up to cap (past it, more than cap is returned).
+double hankel_bits(double nu, double x, double cap) {
+    double sum = 0, most = 0;
+    for (double k = 0;; ++k) {
+        const double ratio = std::fabs(nu * nu - (k + 0.5) * (k + 0.5)) / (2 * x * (k + 1));
+        if (ratio <= 1) break;
+        sum += std::log2(ratio);
+        most = std::max(most, sum);
+        if (most > cap) break;
+    }
+    return most;
+}
+
+// Beyond these bits the sum takes longer than the recurrence below (about 35 ms at 12000 bits).
+constexpr double kHankelBits = 12000;
+
+// H1_nu(x) = J_nu(x) + i Y_nu(x) = 2 / (pi i) e^(-i nu pi / 2) K_nu(-i x) for x > 0: Arb sums
+// K's large-argument expansion with a rigorous bound, both functions at once.
+void hankel_h1(acb_t h, double nu, double x, slong prec) {
+    ComplexBall order, z, k, turn;
+    acb_set_d(order.v, nu);
+    acb_set_d_d(z.v, 0, -x);
+    acb_hypgeom_bessel_k(k.v, order.v, z.v, prec);
+    Ball t;
+    arb_set_d(t.v, -nu / 2);  // exact
+    arb_sin_cos_pi(acb_imagref(turn.v), acb_realref(turn.v), t.v, prec);
+    acb_mul(h, k.v, turn.v, prec);
+    arb_const_pi(t.v, prec);
+    acb_div_arb(h, h, t.v, prec);
+    acb_mul_2exp_si(h, h, 1);
+    acb_div_onei(h, h);
+}
+
+// J_nu(x) (y false) or Y_nu(x) for x > 0 from H1, at the bits Hankel's sum cancels and 128
+// more, a second time with 640 more where the value lies too close to a rounding boundary.
+// Nullopt where the sum would take too long, or the rounding stays in doubt.
+std::optional<Outcome<double>> bessel_hankel(double nu, double x, bool y) {
+    const double cancelled = hankel_bits(nu, x, kHankelBits);
+    if (cancelled > kHankelBits) return std::nullopt;
+    for (const slong extra : {128, 640}) {
+        const slong prec = static_cast<slong>(cancelled) + extra;
+        ComplexBall h;
+        hankel_h1(h.v, nu, x, prec);
+        if (auto r = rounding_of(y ? acb_imagref(h.v) : acb_realref(h.v), prec)) return r;
+    }
+    return std::nullopt;
+}
+
+// J_nu(x) or Y_nu(x) for x beyond the order, where Hankel's sum is too long and Boost's
+// continued fractions take about x steps: from orders mu and mu +- 1 near 0 (Arb, far more
+// digits than needed) up (or down) to nu by the recurrence C_k-1 + C_k+1 = (2k / x) C_k, in
+// integers: C as a multiple of 2^-200, 2k / x of 2^-256 (GMP, about 30 ms for a million
+// steps). Every order on the way lies below x, where J and Y both oscillate within the envelope
+// E_k^2 = J_k^2 + Y_k^2 <= 2 / (pi sqrt(x^2 - k^2)), which grows with |k|: an error d made at
+// order j reaches nu as d (pi x / 2) (J_j Y_nu - Y_j J_nu) (the Casoratian is 2 / (pi x)), at
+// most d G with G = x / sqrt(x^2 - nu^2). The steps' truncations and the starting values'
+// roundings, each below 2^-199, leave the value within (steps + 2) G 2^-198 (twice that), which
+// decides the rounding but for a value that close to a rounding boundary. Nullopt below order 2
+// or for x up to the order.
+std::optional<Outcome<double>> bessel_recurrence(double nu, double x, bool y) {
+    constexpr int S = 200, T = 256;
+    const double whole_part = std::trunc(nu), mu = nu - whole_part;  // exact
+    const double s = nu < 0 ? -1 : 1;
+    const double steps = std::fabs(whole_part) - 1;
+    if (steps < 1 || !(x > std::fabs(nu))) return std::nullopt;
+    const double gain = x / std::sqrt((x - std::fabs(nu)) * (x + std::fabs(nu)));
+    mpz_class c[2];
+    Big m(2 * T);
+    for (int i : {0, 1}) {
+        ComplexBall h;
+        constexpr slong prec = 2 * T;
+        hankel_h1(h.v, mu + i * s, x, prec);
+        const arb_struct* v = y ? acb_imagref(h.v) : acb_realref(h.v);
+        if (!arb_is_finite(v) || mag_cmp_2exp_si(arb_radref(v), -S - 8) > 0) return std::nullopt;
+        arf_get_mpfr(m, arb_midref(v), MPFR_RNDN);
+        mpfr_mul_2si(m, m, S, MPFR_RNDN);
+        mpfr_get_z(c[i].get_mpz_t(), m, MPFR_RNDN);
+    }
+    // 2k / x for the first order, and the step 2 / x, as multiples of 2^-T.
+    mpz_class q, d;
+    mpfr_set_d(m, mu + s, MPFR_RNDN);
+    mpfr_mul_2si(m, m, T + 1, MPFR_RNDN);
+    mpfr_div_d(m, m, x, MPFR_RNDN);
+    mpfr_get_z(q.get_mpz_t(), m, MPFR_RNDN);
+    mpfr_set_ui_2exp(m, 1, T + 1, MPFR_RNDN);
+    mpfr_div_d(m, m, x, MPFR_RNDN);
+    mpfr_get_z(d.get_mpz_t(), m, MPFR_RNDN);
+    mpz_class prev = c[0], cur = c[1], next;
+    for (double i = 0; i < steps; ++i) {
+        mpz_mul(next.get_mpz_t(), q.get_mpz_t(), cur.get_mpz_t());
+        mpz_fdiv_q_2exp(next.get_mpz_t(), next.get_mpz_t(), T);
+        next -= prev;
+        mpz_swap(prev.get_mpz_t(), cur.get_mpz_t());
+        mpz_swap(cur.get_mpz_t(), next.get_mpz_t());
+        if (s > 0) q += d;
+        else q -= d;
+    }
+    Big mid(S + 64), lo(S + 64), hi(S + 64), bound(64);
+    mpfr_set_z_2exp(mid, cur.get_mpz_t(), -S, MPFR_RNDN);  // exact
+    mpfr_set_d(bound, steps + 2, MPFR_RNDU);
+    mpfr_mul_d(bound, bound, gain, MPFR_RNDU);
+    mpfr_mul_2si(bound, bound, -198, MPFR_RNDU);
+    mpfr_sub(lo, mid, bound, MPFR_RNDD);
+    mpfr_add(hi, mid, bound, MPFR_RNDU);
+    const Outcome<double> a = round_once(lo), z = round_once(hi);
+    if (a ? z && *a == *z : !z && a.reason() == z.reason()) return a;
+    // That close to a rounding boundary the midpoint's rounding is still the best there is.
+    return round_once(mid);
+}
+
+// Y_nu(x) for 0 < x < |nu|, |nu| >= 1 (or J_nu(x) for a negative nu), past the largest double:
+// from DLMF 10.9.7,
+// Y_nu(x) = 1/pi int_0^pi sin(x sin t - nu t) dt - 1/pi int_0^inf (e^(nu t) + e^(-nu t) cos(nu pi)) e^(-x sinh t) dt,
+// and sinh t <= e^t / 2, |Y_nu(x)| >= Gamma(nu) (2/x)^nu / pi - 1 - 2 / (pi nu) for nu > 0; for a
+// negative order Y_-nu = cos(nu pi) Y_nu + sin(nu pi) J_nu and J_-nu = cos(nu pi) J_nu -
+// sin(nu pi) Y_nu, with |J_nu| <= 1. Worked in Arb on logarithms, so it decides at once where
+// the series take a second or fail.
+bool past_range(double nu, double x, bool y) {
+    const double a = std::fabs(nu);
+    if (a < 1 || x >= a || (!y && nu > 0)) return false;
+    constexpr slong prec = 64;
+    Ball n, bound, t;
+    arb_set_d(n.v, a);
+    arb_lgamma(bound.v, n.v, prec);
+    arb_set_d(t.v, x);
+    arb_log(t.v, t.v, prec);
+    arb_neg(t.v, t.v);
+    {
+        Ball two;
+        arb_set_ui(two.v, 2);
+        arb_log(two.v, two.v, prec);
+        arb_add(t.v, t.v, two.v, prec);  // log(2 / x)
+    }
+    arb_addmul(bound.v, n.v, t.v, prec);
+    arb_const_pi(t.v, prec);
+    arb_log(t.v, t.v, prec);
+    arb_sub(bound.v, bound.v, t.v, prec);
+    if (nu < 0) {
+        if (y) arb_cos_pi(t.v, n.v, prec);
+        else arb_sin_pi(t.v, n.v, prec);
+        arb_abs(t.v, t.v);
+        arb_log(t.v, t.v, prec);  // not finite when the factor may be 0
+        arb_add(bound.v, bound.v, t.v, prec);
+    }
+    // e^711 - 4 is past 2^1024.
+    arb_set_ui(t.v, 711);
+    return arb_is_finite(bound.v) && arb_gt(bound.v, t.v);
+}
+
+// J_nu(x) (y false) or Y_nu(x) for x > 0: a value past the range shown by the bound at once;
+// else the fast path's value where it is sure of the rounding, else worked again in high
+// precision. In the costly region: Arb's Hankel sum where it is short; else high precision
+// while that takes a fraction of a second (order plus argument up to 1E5); beyond, the
+// recurrence in integers for x past the order, and below it (about the turning point of a
+// large order) the long double value, right to about 15 digits.
 Outcome<double> bessel(double nu, double x, bool y) {
+    if (past_range(nu, x, y)) return Reason::OutOfRange;
     bool sure = false;
     if (!costly(nu, x)) {
         // Long double first where its work is short (past order 6000 the recurrences of Y below
@@ -133,6 +337,7 @@ Outcome<double> bessel(double nu, double x, bool y) {
         }
         return bessel_mp<Pol>(nu, x, y);
     }
+    if (auto r = bessel_hankel(nu, x, y)) return *r;
     if (y && nu > 1 && x < nu - 1) {
         // Below both functions' first zeros the Wronskian J_nu-1 Y_nu - J_nu Y_nu-1 = 2 / (pi x),
         // with J > 0 and Y < 0, gives |Y_nu| > 2 / (pi x J_nu-1): past the double range when
@@ -145,8 +350,10 @@ Outcome<double> bessel(double nu, double x, bool y) {
         } catch (const std::exception&) {
         }
     }
-    // Past the orders and arguments worked again, no estimate is needed.
     const bool far = std::fabs(nu) + x > 1e5;
+    if (far)
+        if (auto r = bessel_recurrence(nu, x, y)) return *r;
+    // Past the orders and arguments worked again, no estimate is needed.
     const Outcome<double> fast = bessel_fast(nu, x, y, sure, !far);
     if (sure || far) return fast;
     return bessel_mp<LongPol>(nu, x, y);
@@ -220,6 +427,11 @@ Outcome<double> besselj(double x, double n) {
         return j && odd(n) && ((n < 0) != (x < 0)) ? Outcome<double>(-*j) : j;
     }
     if (x < 0) return Reason::Undefined;  // a complex value
+    if (n < 0 && whole(n + 0.5)) {
+        // J_-(m+1/2) = (-1)^(m+1) Y_m+1/2
+        const Outcome<double> y = bessel(-n, x, true);
+        return y && !odd(-n - 0.5) ? Outcome<double>(-*y) : y;
+    }
     return bessel(n, x, false);
 }
 
@@ -228,6 +440,11 @@ Outcome<double> bessely(double x, double n) {
     if (whole(n)) {
         const Outcome<double> y = bessel(std::fabs(n), x, true);  // Y_-n = (-1)^n Y_n
         return y && n < 0 && odd(n) ? Outcome<double>(-*y) : y;
+    }
+    if (n < 0 && whole(n + 0.5)) {
+        // Y_-(m+1/2) = (-1)^m J_m+1/2: tiny where J is, however large Y_m+1/2 grows
+        const Outcome<double> j = bessel(-n, x, false);
+        return j && odd(-n - 0.5) ? Outcome<double>(-*j) : j;
     }
     return bessel(n, x, true);
 }
