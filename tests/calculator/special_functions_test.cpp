@@ -24,6 +24,29 @@ protected:
         eng.load();
     }
 
+    // A row of Bessel cases: the display, the order typed, what J and Y show.
+    struct BesselCase {
+        const char* x;
+        const char* n;
+        const char* j;
+        const char* y;
+    };
+    // Each row through both keys; where a message shows, the key ends as "CE", else as "NUMS".
+    void expect_bessel(std::initializer_list<BesselCase> cases) {
+        for (const BesselCase& c : cases) {
+            for (int index : {0, 1}) {
+                const QString r = shown([&] {
+                    eng.set_display(QString::fromLatin1(c.x));
+                    bessel_key(eng, index, QString::fromLatin1(c.n));
+                });
+                EXPECT_EQ(r, QString::fromLatin1(index == 0 ? c.j : c.y))
+                    << (index ? "Y" : "J") << " x=" << c.x << " n=" << c.n;
+                EXPECT_EQ(eng.last_key(), r.startsWith(QLatin1Char('!')) ? QStringLiteral("CE") : QStringLiteral("NUMS"))
+                    << (index ? "Y" : "J") << " x=" << c.x << " n=" << c.n;
+            }
+        }
+    }
+
     // The display after key k on the given display text.
     QString press(const QString& display, Key k) {
         eng.set_display(display);
@@ -165,12 +188,7 @@ TEST_F(SpecialFunctionsTest, BernoulliMessageIsTranslated) {
 // and the reason where there is no value (Y below 0 and J of a fractional order below 0 are
 // complex, infinite at 0; values past the range either way).
 TEST_F(SpecialFunctionsTest, BesselKeys) {
-    struct {
-        const char* x;
-        const char* n;
-        const char* j;
-        const char* y;
-    } cases[] = {
+    expect_bessel({
         {"30.634606", "0", "-6.75319539641188E-08", "-0.144146811050392"},
         {"0.3", "1E-15", "0.977626246538295", "-0.807273577804521"},
         {"1.5", "2.0000000001", "0.232087672117673", "-0.932193759820409"},
@@ -207,19 +225,7 @@ TEST_F(SpecialFunctionsTest, BesselKeys) {
         {"2", "n", "!B", "!B"},          // the order box holds no number
         {"2", "1000001", "!B", "!B"},    // past the largest order
         {"1E+400", "1", "!O", "!O"},     // the display reads past the range
-    };
-    for (const auto& c : cases) {
-        for (int index : {0, 1}) {
-            const QString where = QStringLiteral("%1 x=%2 n=%3").arg(index ? "Y" : "J", c.x, c.n);
-            const QString r = shown([&] {
-                eng.set_display(QString::fromLatin1(c.x));
-                bessel_key(eng, index, QString::fromLatin1(c.n));
-            });
-            EXPECT_EQ(r, QString::fromLatin1(index == 0 ? c.j : c.y)) << where.toStdString();
-            EXPECT_EQ(eng.last_key(), r.startsWith(QLatin1Char('!')) ? QStringLiteral("CE") : QStringLiteral("NUMS"))
-                << where.toStdString();
-        }
-    }
+    });
     EXPECT_FALSE(std::signbit(*besselj(0, -1)));  // no "-0"
 }
 
@@ -229,12 +235,7 @@ TEST_F(SpecialFunctionsTest, BesselKeys) {
 // beside zeros of J and Y; and huge orders at small x, where Y (J for a negative fractional
 // order) is past the double range.
 TEST_F(SpecialFunctionsTest, BesselKeysAtLargeOrders) {
-    struct {
-        const char* x;
-        const char* n;
-        const char* j;
-        const char* y;
-    } cases[] = {
+    expect_bessel({
         {"233586083", "999999.5", "-4.64236067978263E-05", "2.38807862587071E-05"},
         {"233586210.7107821", "999999.5", "-2.05635956641999E-12", "-5.22057633822049E-05"},
         {"233586210.71078214", "999999.5", "-5.00520833184457E-13", "-5.22057633822049E-05"},
@@ -267,16 +268,7 @@ TEST_F(SpecialFunctionsTest, BesselKeysAtLargeOrders) {
         {"1", "-999999.25", "!O", "!O"},
         {"0.5", "999999", "!O", "!O"},
         {"1E-300", "750000", "!O", "!O"},
-    };
-    for (const auto& c : cases) {
-        for (int index : {0, 1}) {
-            const QString r = shown([&] {
-                eng.set_display(QString::fromLatin1(c.x));
-                bessel_key(eng, index, QString::fromLatin1(c.n));
-            });
-            EXPECT_EQ(r, QString::fromLatin1(index == 0 ? c.j : c.y)) << (index ? "Y" : "J") << " x=" << c.x << " n=" << c.n;
-        }
-    }
+    });
 }
 
 // The order box is read with the user's separator, as every box is.
