@@ -56,25 +56,6 @@ TEST_F(Files, WritesCrlfInTheCodePage) {
     EXPECT_EQ(readFile("w.txt"), QByteArray("\xE9t\xE9\r\nx\r\n"));
 }
 
-TEST_F(Files, FailedRewriteKeepsTheOldFile) {
-    writeFile("keep.txt", "old\r\n");
-    // A file-size limit makes the write fail half-way, as a full disk would.
-    struct rlimit before;
-    getrlimit(RLIMIT_FSIZE, &before);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = before;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    // A large text is written at once; a smaller one stays buffered until the commit.
-    const bool wroteLarge = vb::writeLines(path("keep.txt"), QStringList(2000, "a long line of new text"));
-    const bool wroteSmall = vb::writeLines(path("keep.txt"), QStringList(200, "a long line of new text"));
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(wroteLarge);
-    EXPECT_FALSE(wroteSmall);
-    EXPECT_EQ(readFile("keep.txt"), "old\r\n");
-}
-
 TEST_F(Files, FixedRecords) {
     writeFile("r.dat", "aaaabbbbcc");  // two records of 4 and a partial one
     vb::RecordFile f(path("r.dat"), 4);
@@ -244,8 +225,10 @@ TEST_F(Files, AFailedWriteKeepsTheSystemsReason) {
     EXPECT_EQ(vb::lastWriteError(), "");
 }
 
-// A write that fails part-way: the file-size limit refuses the bytes past it.
-TEST_F(Files, AWriteCutShortSaysTheFileIsTooLarge) {
+// A write that fails part-way, as on a full disk: the file-size limit refuses the bytes past it.
+// A large text is written at once, a smaller one stays buffered until the commit; either way the
+// old file stays whole and the reason is kept.
+TEST_F(Files, AWriteCutShortKeepsTheOldFileAndSaysTheFileIsTooLarge) {
     writeFile("keep.txt", "old\r\n");
     struct rlimit before;
     getrlimit(RLIMIT_FSIZE, &before);
