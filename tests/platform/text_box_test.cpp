@@ -21,6 +21,17 @@ protected:
         b = form->add(new QLineEdit, QStringLiteral("b"));
         for (QLineEdit* e : {a, b}) Form::place(e, 0, 0, 1200, 315);  // 80 px
     }
+    // Box a in an 11 px font with no margins, in a French session, its window shown and active.
+    bool showWithSmallFont() {
+        QFont small = a->font();
+        small.setPixelSize(11);
+        a->setFont(small);
+        a->setTextMargins(0, 0, 0, 0);
+        setLocale("fr_FR");
+        form->show();
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form.get());
+    }
     std::unique_ptr<Form> form;
     QLineEdit* a = nullptr;
     QLineEdit* b = nullptr;
@@ -158,14 +169,7 @@ TEST_F(TextBoxTest, ANumberTooLongForAnyReadableSizeShowsShortenedButTrue) {
         {"-123456789012345", 750, "-1,2", "\u2026E+14"},      // the user's separator
         {"0.0000000123456789", 600, "1.2", "\u2026E-08"},     // not "0.00000…", which says nothing
     };
-    QFont small = a->font();
-    small.setPixelSize(11);
-    a->setFont(small);
-    a->setTextMargins(0, 0, 0, 0);
-    setLocale("fr_FR");
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(showWithSmallFont());
     b->setFocus();
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -238,14 +242,7 @@ TEST_F(TextBoxTest, ALeftBoxShowsTheLargestFormThatFits) {
         {QStringLiteral("-") + digits(4000) + QStringLiteral(",5"), 2400, "-1,2345678901234567890123456789012345~E+3999", 0, 11},
         {digits(32000), 1200, "1,2345678901~E+31999", 0, 11},
     };
-    QFont small = a->font();
-    small.setPixelSize(11);
-    a->setFont(small);
-    a->setTextMargins(0, 0, 0, 0);
-    setLocale("fr_FR");
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(showWithSmallFont());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.left(40).toStdString() + " in " + std::to_string(c.width));
         Form::place(a, 0, 0, c.width, 255);
