@@ -16,6 +16,7 @@
 // In degrees the circular keys reduce the angle exactly in degrees: the multiples of 90 give
 // exactly 0 and +-1, and Tan, Sec at 90 + k 180, Cotan, Cosec at k 180 are Undefined.
 #include <QString>
+#include <gmpxx.h>
 #include <optional>
 
 #include "core/outcome.h"
@@ -33,6 +34,9 @@ QString fctn_caption(int index);
 // hyperbolic keys and the logarithms ignore it). Keys 12 and 13 are rounded to 2 decimals,
 // half-even, on the exact product.
 numeric::Outcome<double> fctn_value(int index, double x, int angle_mode);
+// The same at an exact value that has no double (not 0, past the largest or below the smallest
+// normal one).
+numeric::Outcome<double> fctn_value(int index, const mpq_class& x, int angle_mode);
 // fctn_Click(index).
 void fctn(CalcEngine& eng, int index);
 
