@@ -36,6 +36,7 @@ bool plain_digits(const QString& t) {
 CalcEngine::CalcEngine() = default;
 
 void CalcEngine::changed() const {
+    refusal_said_ = false;
     if (on_change_) on_change_();
 }
 
@@ -100,8 +101,12 @@ void CalcEngine::empty_display() {
 }
 
 void CalcEngine::fail(const QString& message) {
+    // The key that took the focus from a display just refused finds it empty: the refusal's
+    // reason is the one said.
+    const bool said = refusal_said_ && display_.isEmpty();
     empty_display();
     changed();
+    if (said) return;
     if (on_failure_) on_failure_(message);
     else vb::MsgBox(Module1::trad(QString(), message), vb::vbOKOnly);
 }
@@ -480,6 +485,7 @@ bool CalcEngine::display_lost_focus() {
     }
     mem_op();
     changed();
+    refusal_said_ = !v;  // the caller says it
     return v.has_value();
 }
 

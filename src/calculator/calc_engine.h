@@ -153,7 +153,9 @@ public:
     // behind the display for the next key.
     void set_result(double v);
     // A key failed: the display is emptied, the next number starts afresh as after "CE", and the
-    // failure hook shows `message` (French, translated when shown). No history step.
+    // failure hook shows `message` (French, translated when shown), unless the display is empty
+    // because its text was just refused (the key that took its focus says nothing more). No
+    // history step.
     void fail(const QString& message);
     // The number the next key takes: the computed value behind the display, else the display by
     // the user-format conversion (nullopt when it does not convert).
@@ -236,4 +238,5 @@ private:
     QString dec_sep_ = QStringLiteral(".");
     QString zero_fmt_ = QStringLiteral("0.");
     numeric::Reason refusal_ = numeric::Reason::NotANumber;
+    mutable bool refusal_said_ = false;  // a refused display text, and nothing changed since
 };

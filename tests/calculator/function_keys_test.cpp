@@ -66,6 +66,18 @@ TEST_F(FunctionKeysTest, ANumberTypedBeyondTheRangeIsTheKeysArgument) {
         EXPECT_EQ(eng.display(), QString::fromLatin1(c.shown));
         EXPECT_TRUE(dialogs.empty());
     }
+    // A result with no double is refused by the display; the key that took its focus says no
+    // second reason. A later key on the empty display does.
+    dialogs.clear();
+    eng.clear();
+    eng.start_entry(QStringLiteral("1E-310+0"));
+    EXPECT_FALSE(eng.display_lost_focus());
+    EXPECT_EQ(eng.refusal(), numeric::Reason::OutOfRange);
+    FunctionKeys::fctn(eng, 29);
+    EXPECT_TRUE(dialogs.empty());
+    answer(vb::vbOK);
+    FunctionKeys::fctn(eng, 29);
+    EXPECT_EQ(dialogs.size(), 1u);
 }
 
 TEST_F(FunctionKeysTest, KeysInBothAngleModes) {
