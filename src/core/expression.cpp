@@ -453,16 +453,23 @@ Number Number::negated() const {
 }
 
 std::optional<Number::Decimal> Number::decimal() const {
-    // A whole number of at most 15 digits is its own shortest text.
-    if ((kind_ == Kind::Typed || kind_ == Kind::Computed) && std::fabs(value_) < 1e15 && value_ == std::trunc(value_))
-        return Decimal{static_cast<int64_t>(value_), 0};
     switch (kind_) {
     case Kind::Decimal: return dec_;
-    case Kind::Typed: return shortest<Decimal>(value_, 17);
-    case Kind::Computed: return shortest<Decimal>(value_, 15);  // shown whole by the display
     case Kind::Rational: return std::nullopt;
+    default: break;
     }
-    return std::nullopt;
+    // A double's decimal, worked out once (dec_ keeps it).
+    if (shortest_ == Shortest::Unknown) {
+        std::optional<Decimal> d;
+        if (std::fabs(value_) < 1e15 && value_ == std::trunc(value_))  // its own shortest text
+            d = Decimal{static_cast<int64_t>(value_), 0};
+        else  // a function's value: when the display shows it whole
+            d = shortest<Decimal>(value_, kind_ == Kind::Typed ? 17 : 15);
+        shortest_ = d ? Shortest::Known : Shortest::None;
+        if (d) dec_ = *d;
+    }
+    if (shortest_ == Shortest::None) return std::nullopt;
+    return dec_;
 }
 
 namespace {

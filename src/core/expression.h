@@ -92,7 +92,9 @@ private:
     mutable bool rounded_ = true;  // value_ and normal_ known
     mutable bool normal_ = true;
     Kind kind_ = Kind::Decimal;
-    Decimal dec_;                          // for Kind::Decimal
+    enum class Shortest : uint8_t { Unknown, None, Known };
+    mutable Shortest shortest_ = Shortest::Unknown;  // for a double: whether dec_ holds its decimal
+    mutable Decimal dec_;                            // Kind::Decimal's value, or a double's decimal
     std::shared_ptr<const mpq_class> q_;  // for Kind::Rational
 };
 numeric::Outcome<Number> sum(const Number& a, const Number& b);
