@@ -55,6 +55,10 @@ struct Arg {
     }
 };
 
+// An exact value with no double, and its stand-in: infinite past the range, the least double
+// below it.
+Arg exact_arg(const mpq_class& x) { return Arg{std::copysign(abs(x) > 1 ? HUGE_VAL : DBL_TRUE_MIN, sgn(x)), &x}; }
+
 Outcome<double> at(numeric::Function f, const Arg& x, bool reciprocal = false) {
     return x.q ? value_at(f, *x.q, reciprocal) : value_at(f, x.d, reciprocal);
 }
@@ -116,10 +120,10 @@ Outcome<double> to_cents(const Arg& x, long num, long den) {
 }
 
 // x^k num pi / den: the circle and sphere keys.
-Outcome<double> pi_power(double x, int k, unsigned long num, unsigned long den) {
+Outcome<double> pi_power(const Arg& x, int k, unsigned long num, unsigned long den) {
     return numeric::round_once([=](mpfr_ptr r) -> Why {
         Big a(mpfr_get_prec(r));
-        mpfr_set_d(a, x, MPFR_RNDN);
+        x.set(a);
         mpfr_const_pi(r, MPFR_RNDN);
         for (int i = 0; i < k; ++i) mpfr_mul(r, r, a, MPFR_RNDN);
         mpfr_mul_ui(r, r, num, MPFR_RNDN);
@@ -236,13 +240,11 @@ Outcome<double> fctn_value(int index, double x, int angle_mode) {
 }
 
 Outcome<double> fctn_value(int index, const mpq_class& x, int angle_mode) {
-    // The stand-in double: infinite past the range, the least double below it.
-    const double d = std::copysign(abs(x) > 1 ? HUGE_VAL : DBL_TRUE_MIN, sgn(x));
     mpz_class turns;  // the nearest whole number of turns
     const mpq_class shifted = x / 360 + mpq_class(1, 2);
     mpz_fdiv_q(turns.get_mpz_t(), shifted.get_num_mpz_t(), shifted.get_den_mpz_t());
     const mpq_class t = x - 360 * mpq_class(turns);
-    return fctn_at(index, Arg{d, &x}, Arg{t.get_d(), &t}, angle_mode);
+    return fctn_at(index, exact_arg(x), Arg{t.get_d(), &t}, angle_mode);
 }
 
 void fctn(CalcEngine& eng, int index) {
@@ -271,8 +273,9 @@ QString formula_caption(Formula f) {
     return static_cast<int>(f) < 4 ? vb::symbolText(caption) : caption;
 }
 
-Outcome<double> formula_value(Formula f, double x) {
-    if (!vb::finite(x)) return Reason::NotANumber;
+namespace {
+
+Outcome<double> formula_at(Formula f, const Arg& x) {
     switch (f) {
     case Formula::Circumference: return pi_power(x, 1, 2, 1);
     case Formula::Disc: return pi_power(x, 2, 1, 1);
@@ -281,7 +284,7 @@ Outcome<double> formula_value(Formula f, double x) {
     case Formula::NormSDist:  // exp(-x^2 / 2) / sqrt(2 pi)
         return numeric::round_once([=](mpfr_ptr r) -> Why {
             Big s(mpfr_get_prec(r));
-            mpfr_set_d(r, x, MPFR_RNDN);
+            x.set(r);
             mpfr_sqr(r, r, MPFR_RNDN);
             mpfr_div_si(r, r, -2, MPFR_RNDN);
             mpfr_exp(r, r, MPFR_RNDN);
@@ -292,13 +295,27 @@ Outcome<double> formula_value(Formula f, double x) {
             return std::nullopt;
         });
     case Formula::Fisher:  // 0.5 ln((1 + x) / (1 - x)) = atanh(x)
-        if (!(std::fabs(x) < 1)) return Reason::Undefined;
-        return value_at(mpfr_atanh, x);
+        if (!(std::fabs(x.d) < 1)) return Reason::Undefined;
+        return at(mpfr_atanh, x);
     }
     return Reason::Undefined;
 }
 
+}  // namespace
+
+Outcome<double> formula_value(Formula f, double x) {
+    if (!vb::finite(x)) return Reason::NotANumber;
+    return formula_at(f, Arg{x});
+}
+
+Outcome<double> formula_value(Formula f, const mpq_class& x) { return formula_at(f, exact_arg(x)); }
+
 void formula(CalcEngine& eng, Formula f) {
+    // A number with no double (a typed 1E-400) is taken exactly.
+    if (const auto n = eng.display_exact(); n && !n->normal()) {
+        result(eng, formula_value(f, n->rational()));
+        return;
+    }
     // The dot reader fails only on a number past the range.
     const std::optional<double> x = eng.display_value();
     result(eng, x ? formula_value(f, *x) : Outcome<double>(Reason::OutOfRange));

@@ -6,7 +6,8 @@
 // fctn keys read the display by the user-format conversion; the page-2 keys, "Romain" read it by
 // the dot reader with the display's own separator; both take the computed value behind the
 // display first (CalcEngine::display_number, display_value). Each value is the exact function
-// value at that double rounded once (numeric::round_once, on MPFR). A key whose function has no
+// value at that double rounded once (numeric::round_once, on MPFR); the fctn and formula keys take
+// a number with no double (a typed 1E-400) at its exact value (CalcEngine::display_exact). A key whose function has no
 // value says the reason the computation gives (CalcEngine::fail, numeric::reason_text):
 // Undefined outside the function's domain or at a pole, OutOfRange where the value is past the
 // largest double or not 0 but below the smallest normal one, NotANumber when the display is no
@@ -60,6 +61,8 @@ extern const FormulaKey kFormulaKeys[6];
 // The caption as shown (the Symbol face's letters as their Greek characters).
 QString formula_caption(Formula f);
 numeric::Outcome<double> formula_value(Formula f, double x);
+// The same at an exact value that has no double.
+numeric::Outcome<double> formula_value(Formula f, const mpq_class& x);
 // Command36_Click .. Command34_Click.
 void formula(CalcEngine& eng, Formula f);
 

@@ -54,6 +54,7 @@ TEST_F(FunctionKeysTest, ANumberTypedBeyondTheRangeIsTheKeysArgument) {
         {"1E-400", 29, "921.727184378178"},
         {"5.6E-309", 9, "1.78571428571429E+308"},
         {"-1E+400", 5, "-1.5707963267949"},  // Atan
+        {"1E-400", -1, "0.398942280401433"},  // the NormSDist key: 1 / sqrt(2 pi)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -62,7 +63,8 @@ TEST_F(FunctionKeysTest, ANumberTypedBeyondTheRangeIsTheKeysArgument) {
         eng.start_entry(QString::fromLatin1(c.typed));
         EXPECT_TRUE(eng.display_lost_focus());
         EXPECT_EQ(eng.display(), QString::fromLatin1(c.typed));
-        FunctionKeys::fctn(eng, c.index);
+        if (c.index < 0) FunctionKeys::formula(eng, Formula::NormSDist);
+        else FunctionKeys::fctn(eng, c.index);
         EXPECT_EQ(eng.display(), QString::fromLatin1(c.shown));
         EXPECT_TRUE(dialogs.empty());
     }
@@ -311,6 +313,8 @@ TEST_F(FunctionKeysTest, AFailingFormulaKeySaysWhy) {
         {Formula::Fisher, "-2", "La fonction n'est pas définie en ce point"},
         {Formula::Disc, "1E+200", "Dépassement de capacité"},
         {Formula::SphereVolume, "1E+103", "Dépassement de capacité"},
+        {Formula::Circumference, "1E-400", "Dépassement de capacité"},  // not 0: no double
+        {Formula::Fisher, "1E+400", "La fonction n'est pas définie en ce point"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.display);
