@@ -72,12 +72,15 @@ std::optional<functions::Number> CalcEngine::display_exact() const {
     return shown_number([](const QString& t) { return vb::CDbl(t); });
 }
 
+// A number with no double stands for none: a key that takes doubles says it is past the range.
 std::optional<double> CalcEngine::display_number() const {
+    if (const auto v = display_exact(); v && !v->normal()) return std::nullopt;
     if (const auto v = behind()) return v->value();
     return vb::CDbl(display_);
 }
 
 std::optional<double> CalcEngine::display_value() const {
+    if (const auto v = display_exact(); v && !v->normal()) return std::nullopt;
     if (const auto v = behind()) return v->value();
     return read_number(display_, dec_sep_);
 }

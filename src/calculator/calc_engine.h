@@ -158,7 +158,8 @@ public:
     // history step.
     void fail(const QString& message);
     // The number the next key takes: the computed value behind the display, else the display by
-    // the user-format conversion (nullopt when it does not convert).
+    // the user-format conversion (nullopt when it does not convert, or when the number has no
+    // double: see display_exact).
     std::optional<double> display_number() const;
     const QString& tape() const { return tape_; }
     void set_tape(const QString& text);
@@ -173,7 +174,7 @@ public:
     // separator is "," (and a "." still reads); nullopt only on overflow.
     static std::optional<double> read_number(const QString& text, const QString& sep);
     // The computed value behind the display, else the display by that reader, with the
-    // separator that the display is written with.
+    // separator that the display is written with; nullopt for a number with no double.
     std::optional<double> display_value() const;
     // The number the next key takes, exactly: the value behind the display, else the display's
     // text with every digit, whatever its size (nullopt when it is no number).
