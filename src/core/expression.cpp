@@ -279,6 +279,7 @@ Number Number::computed(double v) {
 
 Number Number::exact(const mpq_class& q) {
     Number n;
+    if (q == 0) return n;
     n.kind_ = Kind::Rational;
     n.q_ = std::make_shared<const mpq_class>(q);
     n.rounded_ = false;
@@ -411,7 +412,7 @@ bool Number::normal() const {
 bool Number::is_zero() const {
     switch (kind_) {
     case Kind::Decimal: return dec_.coef == 0;
-    case Kind::Rational: return false;
+    case Kind::Rational: return sgn(*q_) == 0;
     default: return value_ == 0;
     }
 }

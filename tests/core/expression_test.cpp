@@ -287,6 +287,8 @@ TEST_F(FunctionsTest, ATypedNumberOfAnySizeIsItsExactValue) {
         {"harccos(-1E400)", nullptr},
         {"1E999999999*1E-999999999", nullptr},  // past the exact range
         {"1.1^100000000", nullptr},
+        {"1/int(1E-400)", nullptr},             // an exact 0: division by zero
+        {"1/abs(0*1E-400)", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
