@@ -98,6 +98,8 @@ void evaluators() {
         {"arithmetic", "2*3+4/5-6+7*8/9"},
         {"functions", "sin(0.5)*cos(0.25)+sqrt(2)-exp(1)+log(3)"},
         {"groups", "((1+2)*(3+4)-(5-6)*(7+8))/((9+10)*(11-12))"},
+        // thirds and sevenths kept exact (GMP rationals), a long decimal product
+        {"exact", "1/3*3+2/7*0.35-(4.4265545*505.40987)+0.00038477132867*689795.319"},
     };
     const int calls = 20000;
     for (const auto& t : texts) {

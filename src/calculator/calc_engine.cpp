@@ -36,6 +36,7 @@ bool plain_digits(const QString& t) {
 CalcEngine::CalcEngine() = default;
 
 void CalcEngine::changed() const {
+    refusal_said_ = false;
     if (on_change_) on_change_();
 }
 
@@ -49,7 +50,7 @@ void CalcEngine::set_display(const QString& text) {
 }
 
 void CalcEngine::show(const functions::Number& v) {
-    display_ = vb::Str(v.value());
+    display_ = v.text();
     behind_ = Shown{v, display_};
 }
 
@@ -61,16 +62,25 @@ std::optional<functions::Number> CalcEngine::behind() const {
 template <class Read>
 std::optional<functions::Number> CalcEngine::shown_number(Read read) const {
     if (auto v = behind()) return v;
+    // A number written whole is read with every digit, whatever its size.
+    if (auto v = functions::Number::read(display_)) return *v;
     if (const std::optional<double> v = read(display_)) return functions::Number::typed(*v);
     return std::nullopt;
 }
 
+std::optional<functions::Number> CalcEngine::display_exact() const {
+    return shown_number([](const QString& t) { return vb::CDbl(t); });
+}
+
+// A number with no double stands for none: a key that takes doubles says it is past the range.
 std::optional<double> CalcEngine::display_number() const {
+    if (const auto v = display_exact(); v && !v->normal()) return std::nullopt;
     if (const auto v = behind()) return v->value();
     return vb::CDbl(display_);
 }
 
 std::optional<double> CalcEngine::display_value() const {
+    if (const auto v = display_exact(); v && !v->normal()) return std::nullopt;
     if (const auto v = behind()) return v->value();
     return read_number(display_, dec_sep_);
 }
@@ -82,7 +92,7 @@ void CalcEngine::set_result(double v) {
 
 void CalcEngine::set_operand(vb::Variant& op, std::optional<functions::Number>& number,
                              std::optional<functions::Number> v) {
-    op = v ? vb::Variant(v->value()) : vb::Variant(display_);
+    op = v && v->normal() ? vb::Variant(v->value()) : vb::Variant(display_);
     number = std::move(v);
 }
 
@@ -94,8 +104,12 @@ void CalcEngine::empty_display() {
 }
 
 void CalcEngine::fail(const QString& message) {
+    // The key that took the focus from a display just refused finds it empty: the refusal's
+    // reason is the one said.
+    const bool said = refusal_said_ && display_.isEmpty();
     empty_display();
     changed();
+    if (said) return;
     if (on_failure_) on_failure_(message);
     else vb::MsgBox(Module1::trad(QString(), message), vb::vbOKOnly);
 }
@@ -232,28 +246,25 @@ bool CalcEngine::pending_operation(numeric::Reason& why) {
         return true;
     }
     if (p == QStringLiteral(" ")) return true;
-    // An operand's text is a number keyed.
+    // An operand's text is a number keyed, every digit of it.
     const auto operand = [](const vb::Variant& op, const std::optional<Number>& n) -> std::optional<Number> {
         if (n) return n;
-        if (const auto v = op.toDouble()) return Number::typed(*v);
-        return std::nullopt;
+        if (op.isNumber()) return Number::typed(*op.toDouble());
+        return Number::read(op.toString()).optional();
     };
     const std::optional<Number> a = operand(op_a_, a_number_), b = operand(op_b_, b_number_);
     why = numeric::Reason::NotANumber;
     if (!a || !b) return false;
     // The evaluator's own steps, so that a key sequence gives and fails what the typed text does.
-    const auto step = [&](QChar op) -> numeric::Outcome<Number> {
-        const numeric::Outcome<double> r = functions::operate(op, a->value(), b->value());
-        if (!r) return r.reason();
-        return Number::computed(*r);
-    };
     std::optional<numeric::Outcome<Number>> r;
     if (p == QStringLiteral("+")) r = sum(*a, *b);
     else if (p == QStringLiteral("-")) r = sum(*a, b->negated());
-    else if (p == QStringLiteral("x")) r = step(QLatin1Char('*'));
-    else if (p == QStringLiteral("^")) r = step(QLatin1Char('^'));
-    else if (p == QStringLiteral("/")) r = step(QLatin1Char('/'));
+    else if (p == QStringLiteral("x")) r = product(*a, *b);
+    else if (p == QStringLiteral("^")) r = power(*a, *b);
+    else if (p == QStringLiteral("/")) r = quotient(*a, *b);
     if (!r) return false;
+    // The result is shown: it must have a double.
+    if (*r && !r->value().normal()) *r = numeric::Reason::OutOfRange;
     if (!*r) {
         why = r->reason();
         return false;
@@ -313,23 +324,23 @@ void CalcEngine::change_sign() {
     if (const auto x = shown_number(read)) value_key(x->negated());
 }
 
-// "+ 1" and "- 1" add as decimals; past the double range nothing happens.
+// "+ 1" and "- 1" add exactly; past the double range nothing happens.
 void CalcEngine::plus_one() {
     const auto read = [this](const QString& t) { return read_number(t, dec_sep_); };
     if (const auto x = shown_number(read))
-        if (const auto r = sum(*x, functions::Number::typed(1))) value_key(*r);
+        if (const auto r = sum(*x, functions::Number::typed(1)); r && r->normal()) value_key(*r);
 }
 
 void CalcEngine::minus_one() {
     const auto read = [this](const QString& t) { return read_number(t, dec_sep_); };
     if (const auto x = shown_number(read))
-        if (const auto r = sum(*x, functions::Number::typed(-1))) value_key(*r);
+        if (const auto r = sum(*x, functions::Number::typed(-1)); r && r->normal()) value_key(*r);
 }
 
 void CalcEngine::sto() {
     const auto x = shown_number([](const QString& t) { return vb::CDbl(t); });
     if (!x) return;
-    memory_.append(vb::Str(x->value()));
+    memory_.append(x->text());
     memory_values_.push_back(*x);
     mem_value_ = *x;
     // The stored number is complete: the next digit starts a new one.
@@ -490,7 +501,19 @@ bool CalcEngine::display_lost_focus() {
     if (last_key_ == kNeg && display_ == QStringLiteral("-")) return true;
     mem_op();
     // A value shown and not edited keeps its digits beyond the 15 shown.
-    const std::optional<functions::Number> v = behind() ? behind() : functions::evaluate_number(display_);
+    std::optional<functions::Number> v = behind() ? behind() : functions::evaluate_number(display_);
+    refusal_ = numeric::Reason::NotANumber;
+    if (v && !v->normal()) {
+        if (functions::Number::read(display_)) {
+            // A number typed beyond the double range stays as typed, for a key to act on.
+            behind_ = Shown{*v, display_};
+            mem_op();
+            changed();
+            return true;
+        }
+        refusal_ = numeric::Reason::OutOfRange;
+        v.reset();
+    }
     if (v) {
         show(*v);
     } else {
@@ -499,6 +522,7 @@ bool CalcEngine::display_lost_focus() {
     }
     mem_op();
     changed();
+    refusal_said_ = !v;  // the caller says it
     return v.has_value();
 }
 

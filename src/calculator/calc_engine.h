@@ -17,10 +17,13 @@
 // computed value itself while the display still shows it ("1 / 3 = x 3 =" gives 1); once the
 // display's text changes (a digit, the user's typing), the text is the number.
 //
-// "+", "-" and the "+ 1" and "- 1" keys add as decimals (functions::Number): a number keyed or
-// typed is its decimal, so "0,3 - 0,1 - 0,2 =" gives 0 and "100 - 99,99 =" 0,01; a computed
-// value is its decimal when the display shows it whole, else its double (1/3 + 1/3 + 1/3 is 1).
-// The exact decimal of a sum stays behind the display ("1E16 + 1 - 1E16 =" gives 1).
+// The operators and the "+ 1" and "- 1" keys work exactly (functions::Number): a number keyed or
+// typed is its decimal, every digit, so "0,3 - 0,1 - 0,2 =" gives 0, "0,1 x 3 - 0,3 =" 0 and
+// "1,0000000000000001 - 1 =" 1E-16; a function's value is its decimal when the display shows it
+// whole, else its double. The exact value of a result stays behind the display ("1E16 + 1 - 1E16 ="
+// gives 1, "1 / 3 = x 3 =" 1). A result to show with no double (not 0, past the largest or below
+// the smallest normal one) fails, OutOfRange; a number typed alone stays as typed, whatever its
+// size, and the keys act on its exact value.
 //
 // An operation that fails shows no number: the display is emptied, the chain is cleared and the
 // next number starts afresh (last_key "CE"), and the failure hook is told why: "Division par
@@ -144,8 +147,12 @@ public:
     void user_edit(const QString& text);
     // The display loses the focus: its text is evaluated as an expression. A text that fails
     // leaves the display empty, its place open to the next number as after "CE", and returns
-    // false; the caller says so. A minus sign waiting for its number is left as it is.
+    // false; the caller says refusal(). A number typed alone stays as typed where it has no
+    // double (1E-400), for the next key; a result with none fails, OutOfRange. A minus sign
+    // waiting for its number is left as it is.
     bool display_lost_focus();
+    // Why the last display_lost_focus or paste failed.
+    numeric::Reason refusal() const { return refusal_; }
     // dg(index) clicked: 0 radians, else degrees; saved at once as "drg".
     void set_angle_mode(int index);
 
@@ -159,10 +166,13 @@ public:
     // behind the display for the next key.
     void set_result(double v);
     // A key failed: the display is emptied, the next number starts afresh as after "CE", and the
-    // failure hook shows `message` (French, translated when shown). No history step.
+    // failure hook shows `message` (French, translated when shown), unless the display is empty
+    // because its text was just refused (the key that took its focus says nothing more). No
+    // history step.
     void fail(const QString& message);
     // The number the next key takes: the computed value behind the display, else the display by
-    // the user-format conversion (nullopt when it does not convert).
+    // the user-format conversion (nullopt when it does not convert, or when the number has no
+    // double: see display_exact).
     std::optional<double> display_number() const;
     const QString& tape() const { return tape_; }
     void set_tape(const QString& text);
@@ -177,8 +187,11 @@ public:
     // separator is "," (and a "." still reads); nullopt only on overflow.
     static std::optional<double> read_number(const QString& text, const QString& sep);
     // The computed value behind the display, else the display by that reader, with the
-    // separator that the display is written with.
+    // separator that the display is written with; nullopt for a number with no double.
     std::optional<double> display_value() const;
+    // The number the next key takes, exactly: the value behind the display, else the display's
+    // text with every digit, whatever its size (nullopt when it is no number).
+    std::optional<functions::Number> display_exact() const;
     const QString& zero_fmt() const { return zero_fmt_; }
 
     const vb::Variant& op_a() const { return op_a_; }
@@ -240,4 +253,6 @@ private:
     int angle_mode_ = 0;
     QString dec_sep_ = QStringLiteral(".");
     QString zero_fmt_ = QStringLiteral("0.");
+    numeric::Reason refusal_ = numeric::Reason::NotANumber;
+    mutable bool refusal_said_ = false;  // a refused display text, and nothing changed since
 };

@@ -6,7 +6,8 @@
 // fctn keys read the display by the user-format conversion; the page-2 keys, "Romain" read it by
 // the dot reader with the display's own separator; both take the computed value behind the
 // display first (CalcEngine::display_number, display_value). Each value is the exact function
-// value at that double rounded once (numeric::round_once, on MPFR). A key whose function has no
+// value at that double rounded once (numeric::round_once, on MPFR); the fctn and formula keys take
+// a number with no double (a typed 1E-400) at its exact value (CalcEngine::display_exact). A key whose function has no
 // value says the reason the computation gives (CalcEngine::fail, numeric::reason_text):
 // Undefined outside the function's domain or at a pole, OutOfRange where the value is past the
 // largest double or not 0 but below the smallest normal one, NotANumber when the display is no
@@ -16,6 +17,7 @@
 // In degrees the circular keys reduce the angle exactly in degrees: the multiples of 90 give
 // exactly 0 and +-1, and Tan, Sec at 90 + k 180, Cotan, Cosec at k 180 are Undefined.
 #include <QString>
+#include <gmpxx.h>
 #include <optional>
 
 #include "core/outcome.h"
@@ -33,6 +35,9 @@ QString fctn_caption(int index);
 // hyperbolic keys and the logarithms ignore it). Key 11 ("%") is x / 100 worked exactly, its
 // 15-digit ties to even; keys 12 and 13 are rounded to 2 decimals, half-even, on the exact product.
 numeric::Outcome<double> fctn_value(int index, double x, int angle_mode);
+// The same at an exact value that has no double (not 0, past the largest or below the smallest
+// normal one).
+numeric::Outcome<double> fctn_value(int index, const mpq_class& x, int angle_mode);
 // fctn_Click(index).
 void fctn(CalcEngine& eng, int index);
 
@@ -56,6 +61,8 @@ extern const FormulaKey kFormulaKeys[6];
 // The caption as shown (the Symbol face's letters as their Greek characters).
 QString formula_caption(Formula f);
 numeric::Outcome<double> formula_value(Formula f, double x);
+// The same at an exact value that has no double.
+numeric::Outcome<double> formula_value(Formula f, const mpq_class& x);
 // Command36_Click .. Command34_Click.
 void formula(CalcEngine& eng, Formula f);
 

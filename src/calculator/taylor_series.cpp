@@ -270,13 +270,16 @@ public:
     Failure failure = Failure::None;
 
     Term zero() const { return {constant(0), steps_.zero()}; }
-    topt number(const QString& tok) const {
+    topt number(const QString& tok) {
         if (tok == marker()) {
             Series s = constant(x0_);
             s[1] = 1;
             return Term{s, functions::Number::typed(x0_)};
         }
-        if (const auto v = steps_.number(tok)) return Term{constant(v->value()), *v};
+        if (const auto v = steps_.number(tok)) {
+            if (!v->normal()) return out_of_range();  // series are worked in doubles
+            return Term{constant(v->value()), *v};
+        }
         return std::nullopt;
     }
     topt negate(const Term& a) const { return Term{scale(a.s, -1), a.c0.negated()}; }
@@ -330,6 +333,7 @@ private:
     template <class F>
     topt result(const std::optional<functions::Number>& c0, F&& higher) {
         if (!c0) return std::nullopt;
+        if (!c0->normal()) return out_of_range();  // no double on the way
         Series r = higher();
         r[0] = c0->value();
         if (!all_finite(r)) {
@@ -337,6 +341,11 @@ private:
             return std::nullopt;
         }
         return Term{r, *c0};
+    }
+
+    topt out_of_range() {
+        if (failure == Failure::None) failure = Failure::OutOfRange;
+        return std::nullopt;
     }
 
     topt no_derivative() {

@@ -77,7 +77,11 @@ struct TextOps {
     using R = std::optional<Value>;
 
     Value zero() const { return {}; }
-    R number(const QString& tok) const { return read_token(tok) ? R(Value{}) : std::nullopt; }
+    // A number of any size reads: past the exact range it fails for its value.
+    R number(const QString& tok) const {
+        const numeric::Outcome<Number> n = Number::read(tok);
+        return n || n.reason() == numeric::Reason::OutOfRange ? R(Value{}) : std::nullopt;
+    }
     R add(Value, Value) const { return Value{}; }
     R negate(Value) const { return Value{}; }
     R apply(QChar, Value, Value) const { return Value{}; }
@@ -179,41 +183,80 @@ mpz_class power_of_ten(unsigned long n) {
     return p;
 }
 
-// coef * 10^exp rounded once to the double that writes its 15 digits (numeric::round_once): for
-// a decimal of more than 15 digits next to a 15-digit midpoint, the nearest double's text may lie
-// across that midpoint.
-numeric::Outcome<double> rounded_once(const mpz_class& coef, int exp) {
-    mpq_class q = exp >= 0 ? mpq_class(coef * power_of_ten(static_cast<unsigned long>(exp)))
-                           : mpq_class(coef, power_of_ten(static_cast<unsigned long>(-exp)));
+// An exact value longer than this many bits is no longer worked exactly.
+constexpr size_t kMaxBits = size_t(1) << 20;
+
+mpq_class to_mpq(i128 coef, long exp) {
+    if (exp >= 0) return mpq_class(to_mpz(coef) * power_of_ten(static_cast<unsigned long>(exp)));
+    mpq_class q(to_mpz(coef), power_of_ten(static_cast<unsigned long>(-exp)));
     q.canonicalize();
-    return numeric::round_once(q);
+    return q;
 }
 
-// a * 10^ea + b * 10^eb (ea > eb) exactly in GMP when it does not fit in 128 bits
-// (1E30 + 1E-20): the exact sum rounded once, the decimal kept behind it rounded half-even to
-// kMaxDigits - 1 digits.
-numeric::Outcome<double> wide_sum(i128 ca, int ea, i128 cb, int eb, i128& coef, int& exp) {
-    mpz_class s = to_mpz(ca) * power_of_ten(static_cast<unsigned long>(ea - eb)) + to_mpz(cb);
-    exp = eb;
-    const numeric::Outcome<double> value = rounded_once(s, exp);
-    // The decimal behind: kMaxDigits - 1 digits, half to even.
-    const mpz_class limit = power_of_ten(kMaxDigits - 1);
-    if (abs(s) >= limit) {
-        const long cut = static_cast<long>(mpz_sizeinbase(s.get_mpz_t(), 10)) - (kMaxDigits - 1);
-        const mpz_class d = power_of_ten(static_cast<unsigned long>(cut));
-        mpz_class q, rem;
-        mpz_tdiv_qr(q.get_mpz_t(), rem.get_mpz_t(), s.get_mpz_t(), d.get_mpz_t());
-        const int half = cmp(2 * abs(rem), d);
-        if (half > 0 || (half == 0 && mpz_odd_p(q.get_mpz_t()))) q += sgn(s);
-        s = q;
-        exp += static_cast<int>(cut);
-        if (abs(s) >= limit) {  // the rounding carried to 10^37: a 0 goes
-            mpz_tdiv_q_ui(s.get_mpz_t(), s.get_mpz_t(), 10);
-            exp += 1;
+// The number of decimal digits of |c| (1 for 0).
+int digits_of(i128 c) {
+    const u128 m = c < 0 ? -static_cast<u128>(c) : static_cast<u128>(c);
+    int d = 1;
+    while (d < kMaxDigits + 1 && m >= static_cast<u128>(kPow10[d])) ++d;
+    return d;
+}
+
+// About log10 |q| (q not 0), within a few units.
+long decimal_magnitude(const mpq_class& q) {
+    const long bits = static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) -
+                      static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
+    return static_cast<long>(static_cast<double>(bits) * 0.30103);
+}
+
+// The double of an exact rational, rounded once; past the normal range, a double near it
+// (its nearest, or +-DBL_MAX) and false.
+std::pair<double, bool> rational_double(const mpq_class& q) {
+    {
+        // The nearest double, when every value within half an ulp of it has its 15 digits
+        // (rounding to 15 digits never goes down as the value goes up): what round_once gives.
+        numeric::Big d(53);
+        mpfr_set_q(d, q.get_mpq_t(), MPFR_RNDN);
+        const double v = mpfr_get_d(d, MPFR_RNDN);
+        if (numeric::in_range(v) && v != 0) {
+            char lo[32], hi[32];
+            const auto e1 = std::to_chars(lo, lo + sizeof lo, std::nextafter(v, -HUGE_VAL), std::chars_format::scientific, 14).ptr;
+            const auto e2 = std::to_chars(hi, hi + sizeof hi, std::nextafter(v, HUGE_VAL), std::chars_format::scientific, 14).ptr;
+            if (e1 - lo == e2 - hi && std::memcmp(lo, hi, static_cast<size_t>(e1 - lo)) == 0 &&
+                numeric::in_range(std::nextafter(v, -HUGE_VAL)) && numeric::in_range(std::nextafter(v, HUGE_VAL)))
+                return {v, true};
         }
     }
-    coef = to_i128(s);
-    return value;
+    if (const numeric::Outcome<double> r = numeric::round_once(q)) return {*r, true};
+    const long m = decimal_magnitude(q);
+    if (m > 0) return {sgn(q) < 0 ? -DBL_MAX : DBL_MAX, false};
+    if (m < -400) return {0.0, false};
+    return {mpq_class(q).get_d(), false};
+}
+
+bool fits(const mpq_class& q) {
+    if (mpz_sizeinbase(q.get_num_mpz_t(), 2) + mpz_sizeinbase(q.get_den_mpz_t(), 2) > kMaxBits) return false;
+    const long m = decimal_magnitude(q);
+    return m <= kMaxExponent + 1 && m >= -kMaxExponent - 1;
+}
+
+// |u| as an unsigned 128-bit integer.
+u128 magnitude(i128 v) { return v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v); }
+
+u128 gcd(u128 a, u128 b) {
+    while (b != 0) {
+        const u128 t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
+// An exact integer exponent of at most 2^31, if the number is one.
+std::optional<long> whole_exponent(const mpq_class& q) {
+    if (q.get_den() != 1 || !q.get_num().fits_slong_p()) return std::nullopt;
+    const long n = q.get_num().get_si();
+    if (n > (1L << 31) || n < -(1L << 31)) return std::nullopt;
+    return n;
 }
 
 }  // namespace
@@ -222,6 +265,7 @@ Number Number::typed(double v) {
     Number n;
     n.value_ = v;
     n.kind_ = Kind::Typed;
+    n.normal_ = static_cast<bool>(numeric::in_range(v));
     return n;
 }
 
@@ -229,58 +273,345 @@ Number Number::computed(double v) {
     Number n;
     n.value_ = v;
     n.kind_ = Kind::Computed;
+    n.normal_ = static_cast<bool>(numeric::in_range(v));
     return n;
+}
+
+Number Number::exact(const mpq_class& q) {
+    Number n;
+    if (q == 0) return n;
+    n.kind_ = Kind::Rational;
+    n.q_ = std::make_shared<const mpq_class>(q);
+    n.rounded_ = false;
+    return n;
+}
+
+numeric::Outcome<Number> Number::make(i128 coef, long exp) {
+    Number n;
+    if (coef == 0) return n;
+    const long top = exp + digits_of(coef) - 1;
+    if (top > kMaxExponent || top < -kMaxExponent) return numeric::Reason::OutOfRange;
+    n.dec_ = {coef, static_cast<int>(exp)};
+    n.rounded_ = false;
+    return n;
+}
+
+numeric::Outcome<Number> Number::make(mpq_class q) {
+    if (q == 0) return Number();
+    if (!fits(q)) return numeric::Reason::OutOfRange;
+    // A whole number of up to 38 digits goes back to the 128-bit form.
+    if (q.get_den() == 1 && mpz_sizeinbase(q.get_num_mpz_t(), 2) < 126) {
+        const mpz_class& z = q.get_num();
+        if (abs(z) < to_mpz(kPow10[kMaxDigits])) return make(to_i128(z), 0);
+    }
+    Number n;
+    n.kind_ = Kind::Rational;
+    n.q_ = std::make_shared<const mpq_class>(std::move(q));
+    n.rounded_ = false;
+    return n;
+}
+
+numeric::Outcome<Number> Number::read(const QString& text) {
+    using numeric::Reason;
+    const QString t = text.trimmed();
+    const QString sep = vb::decimalSeparator();
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    bool minus = false;
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) minus = t[i++] == QLatin1Char('-');
+    std::string digits;  // significant digits, no leading zeros
+    long point = 0;      // digits after the separator
+    bool any = false;
+    const auto take = [&](bool after_point) {
+        while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) {
+            const char c = static_cast<char>(t[i++].unicode());
+            any = true;
+            if (after_point) ++point;
+            if (c != '0' || !digits.empty()) digits += c;
+        }
+    };
+    take(false);
+    // "." reads as the decimal separator in every session, as vb::CDbl reads it.
+    if (i < n && !sep.isEmpty() && t.mid(i, sep.size()) == sep) {
+        i += sep.size();
+        take(true);
+    } else if (i < n && t[i] == QLatin1Char('.')) {
+        ++i;
+        take(true);
+    }
+    if (!any) return Reason::NotANumber;
+    long ex = 0;
+    if (i < n && QStringLiteral("eEdD").contains(t[i])) {
+        ++i;
+        bool neg = false;
+        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) neg = t[i++] == QLatin1Char('-');
+        bool ex_digit = false;
+        while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) {
+            if (ex < 100L * kMaxExponent) ex = ex * 10 + (t[i].unicode() - '0');
+            ++i;
+            ex_digit = true;
+        }
+        if (!ex_digit) return Reason::NotANumber;
+        if (neg) ex = -ex;
+    }
+    if (i != n) return Reason::NotANumber;
+    if (digits.empty()) return Number();
+    long exp = ex - point;
+    while (digits.size() > 1 && digits.back() == '0') {  // trailing zeros into the exponent
+        digits.pop_back();
+        ++exp;
+    }
+    const long top = exp + static_cast<long>(digits.size()) - 1;
+    if (top > kMaxExponent || top < -kMaxExponent) return Reason::OutOfRange;
+    if (digits.size() <= static_cast<size_t>(kMaxDigits)) {
+        i128 c = 0;
+        for (char d : digits) c = c * 10 + (d - '0');
+        return make(minus ? -c : c, exp);
+    }
+    mpz_class z(digits, 10);
+    if (minus) z = -z;
+    mpq_class q = exp >= 0 ? mpq_class(z * power_of_ten(static_cast<unsigned long>(exp)))
+                           : mpq_class(z, power_of_ten(static_cast<unsigned long>(-exp)));
+    q.canonicalize();
+    return make(std::move(q));
+}
+
+void Number::round() const {
+    if (rounded_) return;
+    rounded_ = true;
+    if (kind_ == Kind::Decimal) {
+        const i128 c = dec_.coef;
+        if (c == 0) {
+            value_ = 0;
+            normal_ = true;
+            return;
+        }
+        // Up to 15 digits the nearest double writes the decimal itself.
+        if (c < kPow10[15] && c > -kPow10[15]) {
+            const double v = nearest(c, dec_.exp);
+            normal_ = v != 0 && numeric::in_range(v);
+            value_ = std::isinf(v) ? std::copysign(DBL_MAX, v) : v;
+            return;
+        }
+        std::tie(value_, normal_) = rational_double(to_mpq(c, dec_.exp));
+        return;
+    }
+    std::tie(value_, normal_) = rational_double(*q_);
+}
+
+double Number::value() const {
+    round();
+    return value_;
+}
+
+bool Number::normal() const {
+    round();
+    return normal_;
+}
+
+bool Number::is_zero() const {
+    switch (kind_) {
+    case Kind::Decimal: return dec_.coef == 0;
+    case Kind::Rational: return sgn(*q_) == 0;
+    default: return value_ == 0;
+    }
+}
+
+numeric::Outcome<double> Number::shown() const {
+    round();
+    if (!normal_) return numeric::Reason::OutOfRange;
+    return value_;
+}
+
+bool Number::binary() const { return kind_ == Kind::Computed && !decimal(); }
+
+mpq_class Number::rational() const {
+    if (kind_ == Kind::Rational) return *q_;
+    if (const auto d = decimal()) return to_mpq(d->coef, d->exp);
+    return mpq_class(value_);
+}
+
+QString Number::text() const {
+    if (normal()) return vb::Str(value());
+    const numeric::Digits d = numeric::digits15(rational());
+    std::string m = d.text;
+    const bool minus = !m.empty() && m[0] == '-';
+    if (minus) m.erase(0, 1);
+    while (m.size() > 1 && m.back() == '0') m.pop_back();
+    QString out = QString::fromLatin1(m.substr(0, 1).c_str());
+    if (m.size() > 1) out += vb::decimalSeparator() + QString::fromLatin1(m.substr(1).c_str());
+    const long e = static_cast<long>(d.exp10) - 1;
+    out += QLatin1String(e < 0 ? "E-" : "E+") + QString::number(std::labs(e)).rightJustified(2, QLatin1Char('0'));
+    return minus ? QLatin1Char('-') + out : out;
 }
 
 Number Number::negated() const {
     Number n = *this;
     n.value_ = -value_;
     n.dec_.coef = -dec_.coef;
+    if (q_) n.q_ = std::make_shared<const mpq_class>(-*q_);
     return n;
 }
 
 std::optional<Number::Decimal> Number::decimal() const {
-    // A whole number of at most 15 digits is its own shortest text.
-    if (kind_ != Kind::Decimal && std::fabs(value_) < 1e15 && value_ == std::trunc(value_))
-        return Decimal{static_cast<int64_t>(value_), 0};
     switch (kind_) {
     case Kind::Decimal: return dec_;
-    case Kind::Typed: return shortest<Decimal>(value_, 17);
-    case Kind::Computed: return shortest<Decimal>(value_, 15);  // shown whole by the display
+    case Kind::Rational: return std::nullopt;
+    default: break;
     }
-    return std::nullopt;
+    // A double's decimal, worked out once (dec_ keeps it).
+    if (shortest_ == Shortest::Unknown) {
+        std::optional<Decimal> d;
+        if (std::fabs(value_) < 1e15 && value_ == std::trunc(value_))  // its own shortest text
+            d = Decimal{static_cast<int64_t>(value_), 0};
+        else  // a function's value: when the display shows it whole
+            d = shortest<Decimal>(value_, kind_ == Kind::Typed ? 17 : 15);
+        shortest_ = d ? Shortest::Known : Shortest::None;
+        if (d) dec_ = *d;
+    }
+    if (shortest_ == Shortest::None) return std::nullopt;
+    return dec_;
 }
 
+namespace {
+
+// An operation with a function's value that only its double stands for is the double
+// operation, when the other operand has a double too.
+bool on_doubles(const Number& a, const Number& b) {
+    return (a.binary() || b.binary()) && a.normal() && b.normal();
+}
+
+numeric::Outcome<Number> computed(const numeric::Outcome<double>& r) {
+    if (!r) return r.reason();
+    return Number::computed(*r);
+}
+
+}  // namespace
+
 numeric::Outcome<Number> sum(const Number& a, const Number& b) {
-    using Kind = Number::Kind;
     // 0 + b is b, whatever b is (the first term of every sum).
-    if (a.kind_ == Kind::Decimal && a.dec_.coef == 0) return b;
-    if (b.kind_ == Kind::Decimal && b.dec_.coef == 0) return a;
+    if (a.kind_ == Number::Kind::Decimal && a.dec_.coef == 0) return b;
+    if (b.kind_ == Number::Kind::Decimal && b.dec_.coef == 0) return a;
+    if (on_doubles(a, b)) return computed(numeric::in_range(a.value() + b.value()));
     auto da = a.decimal(), db = b.decimal();
-    if (!da || !db) {
-        const numeric::Outcome<double> v = numeric::in_range(a.value_ + b.value_);
-        if (!v) return v.reason();
-        return Number::computed(*v);
+    if (da && db) {
+        if (da->exp < db->exp) std::swap(da, db);
+        // Both at the smaller exponent, in 128 bits while the digits fit.
+        const int gap = da->exp - db->exp;
+        i128 scaled = 0, s = 0;
+        if (gap <= kMaxDigits && !__builtin_mul_overflow(da->coef, kPow10[gap], &scaled) &&
+            !__builtin_add_overflow(scaled, db->coef, &s) && s < kPow10[kMaxDigits] && s > -kPow10[kMaxDigits])
+            return Number::make(s, db->exp);
     }
-    if (da->exp < db->exp) std::swap(da, db);
-    Number r;
-    // Both at the smaller exponent, in 128 bits while the digits fit.
-    const int gap = da->exp - db->exp;
-    i128 scaled = 0, s = 0;
-    numeric::Outcome<double> v = 0.0;
-    if (gap <= kMaxDigits && !__builtin_mul_overflow(da->coef, kPow10[gap], &scaled) &&
-        !__builtin_add_overflow(scaled, db->coef, &s) && s < kPow10[kMaxDigits] && s > -kPow10[kMaxDigits]) {
-        r.dec_ = {s, s == 0 ? 0 : db->exp};
-        // Up to 15 digits the nearest double writes the decimal itself.
-        v = s < kPow10[15] && s > -kPow10[15] ? numeric::Outcome<double>(nearest(s, r.dec_.exp))
-                                               : rounded_once(to_mpz(s), r.dec_.exp);
-    } else {
-        v = wide_sum(da->coef, da->exp, db->coef, db->exp, r.dec_.coef, r.dec_.exp);
+    return Number::make(a.rational() + b.rational());
+}
+
+numeric::Outcome<Number> product(const Number& a, const Number& b) {
+    if (on_doubles(a, b)) return computed(functions::operate(QLatin1Char('*'), a.value(), b.value()));
+    const auto da = a.decimal(), db = b.decimal();
+    i128 p = 0;
+    if (da && db && !__builtin_mul_overflow(da->coef, db->coef, &p) && p < kPow10[kMaxDigits] && p > -kPow10[kMaxDigits])
+        return Number::make(p, static_cast<long>(da->exp) + db->exp);
+    return Number::make(a.rational() * b.rational());
+}
+
+numeric::Outcome<Number> quotient(const Number& a, const Number& b) {
+    if (b.is_zero()) return numeric::Reason::DivisionByZero;
+    if (on_doubles(a, b)) return computed(functions::operate(QLatin1Char('/'), a.value(), b.value()));
+    const auto da = a.decimal(), db = b.decimal();
+    if (da && db) {
+        // A quotient that ends: the divisor, its common factor gone, is 2^i 5^j.
+        const u128 g = gcd(magnitude(da->coef), magnitude(db->coef));
+        const i128 num = da->coef / static_cast<i128>(g);
+        i128 den = db->coef / static_cast<i128>(g);
+        if (den < 0) den = -den;
+        u128 rest = static_cast<u128>(den);
+        int twos = 0, fives = 0;
+        while (rest % 2 == 0) rest /= 2, ++twos;
+        while (rest % 5 == 0) rest /= 5, ++fives;
+        const int k = std::max(twos, fives);
+        i128 scaled = 0;
+        if (rest == 1 && k <= kMaxDigits && !__builtin_mul_overflow(num, kPow10[k] / den, &scaled) &&
+            scaled < kPow10[kMaxDigits] && scaled > -kPow10[kMaxDigits]) {
+            if (db->coef < 0) scaled = -scaled;
+            return Number::make(scaled, static_cast<long>(da->exp) - db->exp - k);
+        }
     }
-    if (!v) return v.reason();
-    if (r.dec_.coef != 0 && (*v == 0 || !numeric::in_range(*v))) return numeric::Reason::OutOfRange;
-    r.value_ = *v;
-    return r;
+    return Number::make(a.rational() / b.rational());
+}
+
+numeric::Outcome<Number> power(const Number& a, const Number& b) {
+    using numeric::Reason;
+    std::optional<long> n;  // a whole exponent
+    if (!b.binary()) {
+        if (const auto db = b.decimal()) {
+            i128 v = 0;
+            bool whole = false;
+            if (db->exp >= 0 && db->exp <= 9) whole = !__builtin_mul_overflow(db->coef, kPow10[db->exp], &v);
+            else if (db->exp < 0 && db->exp >= -kMaxDigits && db->coef % kPow10[-db->exp] == 0)
+                whole = true, v = db->coef / kPow10[-db->exp];
+            if (whole && v <= (i128(1) << 31) && v >= -(i128(1) << 31)) n = static_cast<long>(v);
+        } else {
+            n = whole_exponent(b.rational());
+        }
+    }
+    if (!n || a.binary()) {
+        if (a.normal() && b.normal()) return computed(functions::operate(QLatin1Char('^'), a.value(), b.value()));
+        // A number with no double to a power: its exact value in MPFR.
+        const mpq_class x = a.rational(), y = b.rational();
+        if (sgn(x) < 0 && !n) return Reason::Undefined;
+        if (sgn(x) == 0) {
+            if (sgn(y) < 0) return Reason::Undefined;
+            return sgn(y) == 0 ? Number::make(1, 0) : numeric::Outcome<Number>(Number());
+        }
+        return computed(numeric::round_once([&](mpfr_ptr r) -> std::optional<Reason> {
+            numeric::Big bx(mpfr_get_prec(r)), by(mpfr_get_prec(r));
+            mpfr_set_q(bx, x.get_mpq_t(), MPFR_RNDN);
+            mpfr_set_q(by, y.get_mpq_t(), MPFR_RNDN);
+            mpfr_pow(r, bx, by, MPFR_RNDN);
+            return std::nullopt;
+        }));
+    }
+    // A whole power of an exact number: exact, unless it is too long to be worked so.
+    if (a.is_zero()) {
+        if (*n < 0) return Reason::Undefined;
+        return *n == 0 ? Number::make(1, 0) : numeric::Outcome<Number>(Number());
+    }
+    if (*n == 0) return Number::make(1, 0);
+    const unsigned long m = static_cast<unsigned long>(std::labs(*n));
+    if (const auto da = a.decimal()) {
+        i128 p = 1;
+        bool small = true;
+        if (da->coef == 1 || da->coef == -1)  // a power of ten
+            p = da->coef < 0 && m % 2 != 0 ? -1 : 1;
+        else  // at most 127 steps before it leaves 128 bits
+            for (unsigned long i = 0; i < m && small; ++i)
+                small = !__builtin_mul_overflow(p, da->coef, &p) && p < kPow10[kMaxDigits] && p > -kPow10[kMaxDigits];
+        const long e = static_cast<long>(da->exp) * static_cast<long>(m);
+        if (small && e <= kMaxExponent && e >= -kMaxExponent) {
+            const numeric::Outcome<Number> r = Number::make(p, e);
+            if (*n > 0 || !r) return r;
+            return quotient(*Number::make(1, 0), *r);
+        }
+    }
+    const mpq_class x = a.rational();
+    const double magnitude = static_cast<double>(decimal_magnitude(x)) * static_cast<double>(*n);
+    if (std::fabs(magnitude) > static_cast<double>(kMaxExponent) + 2.0 * std::fabs(static_cast<double>(*n))) return Reason::OutOfRange;
+    const double bits = static_cast<double>(mpz_sizeinbase(x.get_num_mpz_t(), 2) + mpz_sizeinbase(x.get_den_mpz_t(), 2)) * static_cast<double>(m);
+    if (bits > static_cast<double>(kMaxBits)) {
+        // Too long to keep exact: the power rounded once in MPFR.
+        return computed(numeric::round_once([&](mpfr_ptr r) -> std::optional<Reason> {
+            mpfr_set_q(r, x.get_mpq_t(), MPFR_RNDN);
+            mpfr_pow_si(r, r, *n, MPFR_RNDN);
+            return std::nullopt;
+        }));
+    }
+    mpz_class num, den;
+    mpz_pow_ui(num.get_mpz_t(), x.get_num_mpz_t(), m);
+    mpz_pow_ui(den.get_mpz_t(), x.get_den_mpz_t(), m);
+    mpq_class r = *n > 0 ? mpq_class(num, den) : mpq_class(den, num);
+    r.canonicalize();
+    return Number::make(std::move(r));
 }
 
 std::optional<double> read_token(const QString& tok) { return vb::CDbl(tok); }
@@ -331,22 +662,87 @@ std::optional<double> call_function(const QString& name, double a) {
     return numeric::in_range(*r).optional();
 }
 
-NumberOps::R NumberOps::number(const QString& tok) const {
-    const opt v = read_token(tok);
-    if (!v || !numeric::in_range(*v)) return std::nullopt;  // 1E-320 has no exact digits
-    return Number::typed(*v);
+namespace {
+
+// A named function of a number that has no normal double (1E-400, 1E400): its exact value
+// rounded once, in MPFR, with the domain read on the exact value.
+numeric::Outcome<Number> call_exact(const QString& name, const Number& a) {
+    using numeric::Reason;
+    const mpq_class x = a.rational();
+    const int s = sgn(x);
+    const bool big = abs(x) > 1;  // past the double range, else below it
+    if (name == QLatin1String("abs")) return Number::exact(abs(x));
+    if (name == QLatin1String("sgn")) return Number::typed(s);
+    if (name == QLatin1String("int")) {
+        mpz_class f;
+        mpz_fdiv_q(f.get_mpz_t(), x.get_num_mpz_t(), x.get_den_mpz_t());
+        return Number::exact(mpq_class(f));
+    }
+    if (name == QLatin1String("rnd")) return Number::computed(static_cast<double>(rnd(a.value())));
+    enum Domain { Any, Positive, AtMostOne, AtLeastOne, AboveOne, BelowOne, UpToOne };
+    static const struct {
+        const char* name;
+        numeric::Function f;
+        bool reciprocal;
+        Domain domain;
+    } table[] = {
+        {"sin", mpfr_sin, false, Any},          {"cos", mpfr_cos, false, Any},
+        {"tan", mpfr_tan, false, Any},          {"exp", mpfr_exp, false, Any},
+        {"log", mpfr_log, false, Positive},     {"atn", mpfr_atan, false, Any},
+        {"sqr", mpfr_sqrt, false, Positive},    {"sqrt", mpfr_sqrt, false, Positive},
+        {"arcsin", mpfr_asin, false, AtMostOne}, {"arccos", mpfr_acos, false, AtMostOne},
+        {"arcsec", mpfr_acos, true, AtLeastOne}, {"arccosec", mpfr_asin, true, AtLeastOne},
+        {"arccotan", mpfr_atan, true, Any},     {"sec", mpfr_sec, false, Any},
+        {"cosec", mpfr_csc, false, Any},        {"cotan", mpfr_cot, false, Any},
+        {"hsin", mpfr_sinh, false, Any},        {"hcos", mpfr_cosh, false, Any},
+        {"htan", mpfr_tanh, false, Any},        {"hsec", mpfr_sech, false, Any},
+        {"hcosec", mpfr_csch, false, Any},      {"hcotan", mpfr_coth, false, Any},
+        {"harcsin", mpfr_asinh, false, Any},    {"harccos", mpfr_acosh, false, AboveOne},
+        {"harctan", mpfr_atanh, false, BelowOne}, {"harccotan", mpfr_atanh, true, AboveOne},
+        {"harcsec", mpfr_acosh, true, UpToOne}, {"harccosec", mpfr_asinh, true, Any},
+    };
+    for (const auto& e : table) {
+        if (name != QLatin1String(e.name)) continue;
+        bool inside = true;
+        switch (e.domain) {
+        case Any: break;
+        case Positive: inside = s > 0; break;
+        case AtMostOne: case BelowOne: inside = !big; break;
+        case AtLeastOne: inside = big; break;
+        case AboveOne: inside = big && (e.reciprocal || s > 0); break;  // harccos: x >= 1
+        case UpToOne: inside = s > 0 && !big; break;
+        }
+        if (!inside) return Reason::Undefined;
+        const numeric::Outcome<double> r = numeric::value_at(e.f, x, e.reciprocal);
+        if (!r) return r.reason();
+        return Number::computed(*r);
+    }
+    return Reason::NotANumber;
 }
 
+}  // namespace
+
+NumberOps::R NumberOps::number(const QString& tok) const { return Number::read(tok).optional(); }
+
 NumberOps::R NumberOps::apply(QChar op, const Number& a, const Number& b) const {
+    switch (op.unicode()) {
+    case '*': return product(a, b).optional();
+    case '/': return quotient(a, b).optional();
+    case '^': return power(a, b).optional();
+    default: break;
+    }
     const numeric::Outcome<double> r = operate(op, a.value(), b.value());
     if (!r) return std::nullopt;
     return Number::computed(*r);
 }
 
 NumberOps::R NumberOps::call(const QString& name, const Number& a) const {
-    const opt r = call_function(name, a.value());
-    if (!r) return std::nullopt;
-    return Number::computed(*r);
+    if (a.normal()) {
+        const opt r = call_function(name, a.value());
+        if (!r) return std::nullopt;
+        return Number::computed(*r);
+    }
+    return call_exact(name, a).optional();
 }
 
 std::optional<Number> evaluate_number(const QString& text) {
@@ -357,7 +753,7 @@ std::optional<Number> evaluate_number(const QString& text) {
 std::optional<double> evaluate(const QString& text) {
     const std::optional<Number> n = evaluate_number(text);
     if (!n) return std::nullopt;
-    return n->value();
+    return n->shown().optional();
 }
 
 std::optional<double> evaluate_fx(const QString& f, double x) {

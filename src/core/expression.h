@@ -10,10 +10,11 @@
 //   - A number right before a group multiplies it ("2(5)" is 10, "2x" at 3 is 6); a function
 //     name may be followed by blanks before its "(" ("sin (0)" is 0).
 //   - Tokens are numbers in the user's format ("2,5" in a French session).
-//   - Sums and differences are decimal arithmetic ("0,3-0,1-0,2" is 0, "1E16+1-1E16" is 1): see
-//     Number below.
+//   - + - * / and whole powers are exact arithmetic on the numbers written ("0,3-0,1-0,2" is 0,
+//     "1E16+1-1E16" is 1, "0,1*3-0,3" is 0, "1/3*3" is 1), rounded once at the end: see Number
+//     below. A number may lie outside the double range on the way ("1E-400*1E400" is 1).
 //   - Any failing step fails the whole text: a token that is not a number, a division by zero,
-//     an overflow, a value not 0 but below the smallest normal double (numeric::in_range), an
+//     an overflow, a result not 0 but below the smallest normal double (numeric::in_range), an
 //     undefined power, a function outside its domain, a word before "(" that is not a
 //     function, two operands with no operator between them, a missing operand, an unbalanced
 //     parenthesis, groups nested deeper than kMaxNesting. The caller is told and shows no
@@ -22,53 +23,95 @@
 // The text is read again at each call: there is no cached form.
 #include <QString>
 #include <cstdint>
+#include <gmpxx.h>
+#include <memory>
 #include <optional>
 
 #include "outcome.h"
 
 namespace functions {
 
-// A number of the evaluator and of the keypad: a double, and for sums the decimal it stands for.
-// Decimal arithmetic applies where both terms of a sum are decimals:
-//   - a number read from the user's text is the decimal its shortest text writes (the typed
-//     "0,1" is 0.1, not the double next to it);
-//   - a computed value (a product, a quotient, a power, a function's value) is a decimal only
-//     when its shortest text has at most 15 significant digits, so that the display shows it
-//     whole (2*0,1 is 0.2); otherwise (1/3, √2, 3*0,1) it is its double, and a sum with it is
-//     the double sum, so that 1/3+1/3+1/3 is still 1;
-//   - a sum of two decimals is their exact sum rounded once to a double; the decimal stays
-//     behind that double (1E16+1 is 10000000000000001 behind the double 1E16), to 37 digits
-//     (half to even) where the exact sum has more (1E30+1E-20).
+// A number of the evaluator and of the keypad: its exact value, and the double it is shown as.
+// Exact arithmetic applies to + - * / and whole powers:
+//   - a number read from the user's text is the decimal it writes, every digit and any size
+//     ("1,0000000000000001", "1E-400");
+//   - a function's value (or a power to a fractional exponent) is a decimal only when its
+//     shortest text has at most 15 significant digits, so that the display shows it whole
+//     (sqrt(4) is 2); otherwise (sqrt(2)) it is its double, and an operation with it is the
+//     double operation, so that the functions keep acting on doubles;
+//   - + - * / and whole powers of exact numbers are exact (1/3 stays a third: 1/3*3 is 1); the
+//     double is the exact value rounded once (numeric::round_once), worked out when asked for.
+// Small decimals (38 digits) are worked in 128-bit integers, the rest as GMP rationals. An exact
+// value beyond 10^+-kMaxExponent, or too long to work with, is OutOfRange.
 class Number {
 public:
     Number() = default;  // 0
-    static Number typed(double v);
-    static Number computed(double v);
-    double value() const { return value_; }
+    static Number typed(double v);     // the decimal of v's shortest text
+    static Number computed(double v);  // a function's value
+    static Number exact(const mpq_class& q);
+    // A number written in the user's format (vb::CDbl's form), every digit kept: NotANumber when
+    // the text is no number, OutOfRange past 10^+-kMaxExponent.
+    static numeric::Outcome<Number> read(const QString& text);
+
+    // The double behind the display: the exact value rounded once. Where the value has no normal
+    // double (normal() false) it is only near it: the nearest double, or +-DBL_MAX past the range.
+    double value() const;
+    // 0 or a normal double: the value can be shown.
+    bool normal() const;
+    // The value to show, or OutOfRange where it is not 0 and lies outside the normal range.
+    numeric::Outcome<double> shown() const;
+    // The exact value (a double's own value for a function's value with more than 15 digits).
+    mpq_class rational() const;
+    // A function's value that only its double stands for.
+    bool binary() const;
+    bool is_zero() const;
+    // The value in the user's format with 15 significant digits (vb::Str), in exponent form where
+    // it has no normal double ("1E-400").
+    QString text() const;
     Number negated() const;
-    // a + b; OutOfRange past the largest double or below the smallest normal one.
+
     friend numeric::Outcome<Number> sum(const Number& a, const Number& b);
+    friend numeric::Outcome<Number> product(const Number& a, const Number& b);
+    // DivisionByZero for b = 0.
+    friend numeric::Outcome<Number> quotient(const Number& a, const Number& b);
+    // Undefined for 0 to a negative power or a power with no real value.
+    friend numeric::Outcome<Number> power(const Number& a, const Number& b);
 
 private:
-    enum class Kind : uint8_t { Typed, Computed, Decimal };
+    enum class Kind : uint8_t { Typed, Computed, Decimal, Rational };
     struct Decimal {
         __int128 coef = 0;  // the value is coef * 10^exp, |coef| < 10^38
         int exp = 0;
     };
     std::optional<Decimal> decimal() const;
+    static numeric::Outcome<Number> make(__int128 coef, long exp);
+    static numeric::Outcome<Number> make(mpq_class q);
+    void round() const;
 
-    double value_ = 0;
+    mutable double value_ = 0;
+    mutable bool rounded_ = true;  // value_ and normal_ known
+    mutable bool normal_ = true;
     Kind kind_ = Kind::Decimal;
-    Decimal dec_;  // for Kind::Decimal
+    enum class Shortest : uint8_t { Unknown, None, Known };
+    mutable Shortest shortest_ = Shortest::Unknown;  // for a double: whether dec_ holds its decimal
+    mutable Decimal dec_;                            // Kind::Decimal's value, or a double's decimal
+    std::shared_ptr<const mpq_class> q_;  // for Kind::Rational
 };
 numeric::Outcome<Number> sum(const Number& a, const Number& b);
+numeric::Outcome<Number> product(const Number& a, const Number& b);
+numeric::Outcome<Number> quotient(const Number& a, const Number& b);
+numeric::Outcome<Number> power(const Number& a, const Number& b);
+
+// The largest decimal exponent of an exact value.
+inline constexpr long kMaxExponent = 100000;
 
 // Groups nested deeper than this fail the text instead of exhausting the stack.
 inline constexpr int kMaxNesting = 256;
 
 // The value of `text`, or nullopt when the text fails; 0 for an empty or blank text.
 std::optional<double> evaluate(const QString& text);
-// The same with the decimal behind a sum, for the keypad that goes on with it.
+// The same with the exact value behind it, for the keypad that goes on with it; the Number may
+// lie outside the double range (normal() false), which evaluate refuses.
 std::optional<Number> evaluate_number(const QString& text);
 // The formula `f` in one variable X (a lone X, not next to a letter) at `x`, or nullopt where
 // it fails.

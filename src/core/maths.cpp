@@ -152,3 +152,17 @@ void remplace(QString& text, const QString& find, const QString& repl) {
 }
 
 }  // namespace Module1
+
+namespace numeric {
+
+Outcome<double> value_at(Function f, const mpq_class& x, bool reciprocal) {
+    return round_once([&](mpfr_ptr r) -> std::optional<Reason> {
+        Big a(mpfr_get_prec(r));
+        mpfr_set_q(a, x.get_mpq_t(), MPFR_RNDN);
+        if (reciprocal) mpfr_ui_div(a, 1, a, MPFR_RNDN);
+        f(r, a, MPFR_RNDN);
+        return std::nullopt;
+    });
+}
+
+}  // namespace numeric

@@ -68,3 +68,10 @@ std::optional<double> atan2_v(const vb::Variant& x, const vb::Variant& y);
 void remplace(QString& text, const QString& find, const QString& repl);
 
 }  // namespace Module1
+
+namespace numeric {
+
+// value_at at an exact value, which may lie outside the double range (a typed 1E-400).
+Outcome<double> value_at(Function f, const mpq_class& x, bool reciprocal = false);
+
+}  // namespace numeric

@@ -160,7 +160,6 @@ public:
     void Command12_Click();
     void readout_KeyDown(int KeyCode);
     void readout_LostFocus();
-    void expression_message();  // "Expression incorrecte"
     void failure_message(const QString& message);  // French; a failed operation or key
     void dg_Click(int index);
     void mem_op();

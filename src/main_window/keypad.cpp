@@ -219,18 +219,17 @@ void Calculator::Command18_Click() { engine().redo(); }
 void Calculator::Command13_Click() { engine().clear_tape(); }
 void Calculator::Command11_Click() { engine().copy(); }
 void Calculator::Command12_Click() {
-    if (!engine().paste()) expression_message();
+    if (!engine().paste()) failure_message(numeric::reason_text(engine().refusal()));
 }
 void Calculator::readout_KeyDown(int KeyCode) {
     if (KeyCode == 13) Operator[4]->setFocus();
 }
 void Calculator::readout_LostFocus() {
-    if (!engine().display_lost_focus()) expression_message();
+    if (!engine().display_lost_focus()) failure_message(numeric::reason_text(engine().refusal()));
 }
 
 // Shown once the click or key that ended the entry has done its work, so that no key is left
 // pressed under the box.
-void Calculator::expression_message() { failure_message(numeric::reason_text(numeric::Reason::NotANumber)); }
 void Calculator::failure_message(const QString& message) {
     after_input([message] { vb::MsgBox(Module1::trad(QString(), message), vb::vbOKOnly); });
 }

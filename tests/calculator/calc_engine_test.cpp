@@ -194,10 +194,12 @@ TEST_F(CalcEngineTest, OperandsThatFailNeverShowNaNOrInfinity) {
         EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(c.message));
     }
 
-    for (const QString& big : {QStringLiteral("9E+999"), QStringLiteral("&H1") + QString(256, QLatin1Char('0'))}) {
+    // A number past the range keeps its sign change; +1 and -1 leave it, their sum has no double.
+    const QString hex = QStringLiteral("&H1") + QString(256, QLatin1Char('0'));
+    for (const auto& [big, after] : {std::pair{QStringLiteral("9E+999"), QStringLiteral("-9E+999")}, std::pair{hex, hex}}) {
         eng.rcl1(big);
         press("+/- +1 -1");
-        EXPECT_EQ(eng.display(), big);
+        EXPECT_EQ(eng.display(), after);
     }
     for (const QString& line : tape()) EXPECT_FALSE(line.contains(QLatin1String("inf"), Qt::CaseInsensitive)) << line.toStdString();
 }
@@ -311,6 +313,91 @@ TEST_F(CalcEngineTest, SumsAreDecimalArithmetic) {
             EXPECT_EQ(eng.display(), display);
         }
     }
+}
+
+// x, / and whole powers of the numbers keyed, every digit, and of the exact results behind the
+// display give exact arithmetic rounded once, half to even (Python's fractions and decimal).
+TEST_F(CalcEngineTest, ProductsQuotientsAndPowersAreExact) {
+    struct {
+        const char* keys;
+        const char* display;
+    } cases[] = {
+        {"0 . 1 x 3 - 0 . 3 =", "0"},                                   // 5.55111512312578E-17
+        {"1 . 1 x 1 . 1 - 1 . 2 1 =", "0"},                             // 2.22044604925031E-16
+        {"0 . 7 / 0 . 1 - 7 =", "0"},
+        {"4 . 4 2 6 5 5 4 5 x 5 0 5 . 4 0 9 8 7 =", "2237.22433439292"},  // 2237.22433439291
+        {"0 . 0 0 0 3 8 4 7 7 1 3 2 8 6 7 x 6 8 9 7 9 5 . 3 1 9 =", "265.413461401976"},
+        {"9 4 9 1 5 5 . 4 2 1 2 0 7 1 1 5 - 9 4 9 1 5 5 . 4 2 1 2 0 7 1 1 4 9 8 6 + 0 . 1 =", "0.100000000014"},
+        {"1 . 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 - 1 =", "1E-16"},         // 0
+        {"'1.0000000000000001 - 1 =", "1E-16"},
+        {"1 / 3 x 3 =", "1"},
+        {"2 / 3 = x 3 - 2 =", "0"},
+        {"1 / 3 - '0.333333333333333333 =", "3.33333333333333E-19"},
+        {"1 . 1 ^ 2 - 1 . 2 1 =", "0"},
+        {"0 . 1 ^ 3 - 0 . 0 0 1 =", "0"},
+        {"3 ^ 4 0 =", "1.21576654590569E+19"},
+        {"1 / 8 - 0 . 1 2 5 =", "0"},
+        {"'1.000000000000015 x 1 =", "1.00000000000002"},              // a tie, to even
+        {"'1E-200 x '1E-200 x", ""},                                    // shown on the way: refused
+        {"'1E-400 x '1E+400 =", "1"},
+    };
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        setLocale(locale);
+        const bool comma = QLatin1String(locale) == QLatin1String("fr_FR");
+        for (const auto& c : cases) {
+            QString keys = QString::fromLatin1(c.keys), display = QString::fromLatin1(c.display);
+            if (comma) {
+                keys.replace(QLatin1Char('.'), QLatin1Char(','));
+                keys.replace(QStringLiteral(" , "), QStringLiteral(" . "));  // the decimal key
+                keys.replace(QStringLiteral(", "), QStringLiteral(". "));
+                display.replace(QLatin1Char('.'), QLatin1Char(','));
+            }
+            SCOPED_TRACE(keys.toStdString());
+            eng = CalcEngine();
+            eng.load();
+            dialogs.clear();
+            if (display.isEmpty()) answer(vb::vbOK);
+            press(keys);
+            EXPECT_EQ(eng.display(), display);
+            EXPECT_EQ(dialogs.size(), display.isEmpty() ? 1u : 0u);
+        }
+    }
+}
+
+// A number typed alone stays as typed, whatever its size, for the next key; a result with no
+// double is refused once, with the overflow message.
+TEST_F(CalcEngineTest, ANumberTypedOfAnySizeStaysForTheNextKey) {
+    const struct {
+        const char* typed;
+        bool kept;
+        const char* then;
+        const char* display;
+    } cases[] = {
+        {"1E-310", true, "x '1E+300 =", "1E-10"},
+        {"1E-400", true, "+1", "1"},
+        {"1E+400", true, "/ '1E+399 =", "10"},
+        {"-1E-400", true, "+/-", "1E-400"},
+        {"1E-310+0", false, "", ""},
+        {"1E400*1", false, "", ""},
+        {"1E-400*2", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        press("C");
+        eng.start_entry(QString::fromUtf8(c.typed));
+        EXPECT_EQ(eng.display_lost_focus(), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(eng.display(), QString::fromUtf8(c.typed));
+        } else {
+            EXPECT_EQ(eng.refusal(), numeric::Reason::OutOfRange);
+        }
+        press(QString::fromLatin1(c.then));
+        EXPECT_EQ(eng.display(), QString::fromLatin1(c.display));
+    }
+    // Stored and recalled, the number keeps its exact value.
+    press("C '1E-400 STO C RCL x '1E+400 =");
+    EXPECT_EQ(eng.display(), QStringLiteral("1"));
+    EXPECT_EQ(eng.memory().last(), QStringLiteral("1E-400"));
 }
 
 // The display's text evaluated goes on with its decimal too.

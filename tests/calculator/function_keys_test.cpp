@@ -42,6 +42,46 @@ protected:
     CalcEngine eng;
 };
 
+// A number typed beyond the double range stays in the display as typed, and the next key takes
+// its exact value: no message on the way (values from mpmath).
+TEST_F(FunctionKeysTest, ANumberTypedBeyondTheRangeIsTheKeysArgument) {
+    const struct {
+        const char* typed;
+        int index;
+        const char* shown;
+    } cases[] = {
+        {"1E-310", 29, "714.494526008714"},  // HAsec
+        {"1E-400", 29, "921.727184378178"},
+        {"5.6E-309", 9, "1.78571428571429E+308"},
+        {"-1E+400", 5, "-1.5707963267949"},  // Atan
+        {"1E-400", -1, "0.398942280401433"},  // the NormSDist key: 1 / sqrt(2 pi)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.clear();
+        eng.clear();
+        eng.start_entry(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(eng.display_lost_focus());
+        EXPECT_EQ(eng.display(), QString::fromLatin1(c.typed));
+        if (c.index < 0) FunctionKeys::formula(eng, Formula::NormSDist);
+        else FunctionKeys::fctn(eng, c.index);
+        EXPECT_EQ(eng.display(), QString::fromLatin1(c.shown));
+        EXPECT_TRUE(dialogs.empty());
+    }
+    // A result with no double is refused by the display; the key that took its focus says no
+    // second reason. A later key on the empty display does.
+    dialogs.clear();
+    eng.clear();
+    eng.start_entry(QStringLiteral("1E-310+0"));
+    EXPECT_FALSE(eng.display_lost_focus());
+    EXPECT_EQ(eng.refusal(), numeric::Reason::OutOfRange);
+    FunctionKeys::fctn(eng, 29);
+    EXPECT_TRUE(dialogs.empty());
+    answer(vb::vbOK);
+    FunctionKeys::fctn(eng, 29);
+    EXPECT_EQ(dialogs.size(), 1u);
+}
+
 TEST_F(FunctionKeysTest, KeysInBothAngleModes) {
     struct {
         int mode, index;
@@ -101,7 +141,16 @@ TEST_F(FunctionKeysTest, KeysShowTheExactValueRoundedOnce) {
         {30, "1.0000001", 0, "8.4056214404672"},
         {29, "0.9999999999999999", 0, "1.49011611938477E-08"},
         {29, "1E-310", 0, "714.494526008714"},
-        {29, "1E-320", 0, "737.520388071534"},  // 1 / x past the largest double, its acosh is not
+        {29, "1E-320", 0, "737.520376938655"},  // 1 / x past the largest double, its acosh is not
+        {29, "1E-400", 0, "921.727184378178"},  // the typed number, not the 0 it would round to
+        {9, "5.6E-309", 0, "1.78571428571429E+308"},
+        {7, "1E-400", 0, "-921.034037197618"},
+        {6, "1E-400", 0, "1E-200"},
+        {12, "1E-400", 0, "0"},
+        {9, "-1E-400", 0, "!O"},                // -1E+400
+        {0, "1E+400", 1, "-0.984807753012208"},  // 10^400 is 280 degrees past whole turns
+        {18, "9E+400", 1, "!O"},                // a whole number of half turns
+        {3, "1E+400", 0, "!O"},
         {18, "90", 1, "0"},
         {31, "1E-310", 0, "714.494526008714"},
         {0, "3.141592653589793", 0, "1.22464679914735E-16"},
@@ -281,6 +330,8 @@ TEST_F(FunctionKeysTest, AFailingFormulaKeySaysWhy) {
         {Formula::Fisher, "-2", "La fonction n'est pas définie en ce point"},
         {Formula::Disc, "1E+200", "Dépassement de capacité"},
         {Formula::SphereVolume, "1E+103", "Dépassement de capacité"},
+        {Formula::Circumference, "1E-400", "Dépassement de capacité"},  // not 0: no double
+        {Formula::Fisher, "1E+400", "La fonction n'est pas définie en ce point"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.display);

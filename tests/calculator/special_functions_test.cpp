@@ -154,12 +154,19 @@ TEST_F(SpecialFunctionsTest, KeysShowTheExactValueRoundedOnce) {
         {Key::Bernoulli, "-2", "!U"},
         {Key::Bernoulli, "-3", "!U"},
         {Key::DiGamma, "1E+400", "!O"},  // the display reads past the range
+        {Key::Erf, "1E-400", "!O"},      // below it: no double, and not the 0 it would round to
+        {Key::Gamma, "-1E-400", "!O"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shown([&] { press(QString::fromLatin1(c.x), c.key); }), QString::fromLatin1(c.expected))
             << static_cast<int>(c.key) << " " << c.x;
     EXPECT_EQ(bernoulli(302).reason(), numeric::Reason::OutOfRange);
     EXPECT_FALSE(bernoulli(2.5));
+    // A number typed past the range and kept in the display is no double for these keys either
+    // (not the largest double: Digamma of that is 709.78...).
+    eng.start_entry(QStringLiteral("1E+400"));
+    ASSERT_TRUE(eng.display_lost_focus());
+    EXPECT_EQ(shown([&] { key(eng, Key::DiGamma); }), QStringLiteral("!O"));
 }
 
 TEST_F(SpecialFunctionsTest, BernoulliKeyMessages) {

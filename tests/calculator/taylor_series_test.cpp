@@ -246,6 +246,8 @@ TEST_F(TaylorSeriesTest, FailuresAreSaid) {
         {"x\\1", 2.5, Failure::NoDerivative},           // a rounding boundary
         {"rnd(x)", 0.5, Failure::NoDerivative},
         {"1/x", 1e-300, Failure::OutOfRange},           // 1/x^2 = 1E+600
+        {"1E400/1E399*x", 1, Failure::OutOfRange},      // worked in doubles, 1E400 has none
+        {"1E-200*1E-200*1E200*1E200*x", 1, Failure::OutOfRange},
         // The evaluator fails at x0: so does the expansion.
         {"sqrt(-1)*x", 0, Failure::Undefined},
         {"log(x)", -1, Failure::Undefined},

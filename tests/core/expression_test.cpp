@@ -196,6 +196,114 @@ TEST_F(FunctionsTest, SumsAreDecimalArithmetic) {
     EXPECT_EQ(evaluate("sqrt(2)^2-2"), std::sqrt(2.0) * std::sqrt(2.0) - 2);
 }
 
+// + - * / and whole powers of the numbers written, every digit, give exact arithmetic rounded
+// once, half to even (values from Python's fractions and decimal modules), in both number formats.
+TEST_F(FunctionsTest, ProductsQuotientsAndPowersAreExact) {
+    struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"0.1*3-0.3", "0"},                                          // binary: 5.55111512312578E-17
+        {"1.1*1.1-1.21", "0"},                                       // 2.22044604925031E-16
+        {"0.7/0.1-7", "0"},                                          // -8.88178419700125E-16
+        {"4.4265545*505.40987", "2237.22433439292"},                 // ...2915 to even, not ...291
+        {"0.00038477132867*689795.319", "265.413461401976"},         // 265.413461401977
+        {"949155.421207115-949155.421207114986+0.1", "0.100000000014"},  // 0.1000000001
+        {"1.0000000000000001-1", "1E-16"},                           // 0
+        {"1/3*3", "1"},
+        {"2/3*3-2", "0"},
+        {"7/3*3/7", "1"},
+        {"(1/7)^20*(7^20)", "1"},
+        {"1/3-0.333333333333333333", "3.33333333333333E-19"},
+        {"3^40", "1.21576654590569E+19"},
+        {"2^-3-0.125", "0"},
+        {"0.1^-3", "1000"},
+        {"0.1^2-0.01", "0"},
+        {"1.5^3/(1.5^2)", "1.5"},
+        {"1.5^3/1.5^2", "5.0625"},                                   // ((1.5^3)/1.5)^2: no precedence
+        {"0.000123/0.0041", "0.03"},
+        {"123456789012345678901234567890*1E-20", "1234567890.12346"},
+        {"1.0000000000000001^2", "1"},
+        // Ties at the 16th digit go to even on the exact value, not on its nearest double.
+        {"1.000000000000015*1", "1.00000000000002"},                 // the double reads 1.00000000000001
+        {"1.0000000000000051*1", "1.00000000000001"},                // the double reads 1
+        {"1.000000000000005*1", "1"},
+        // On the way a value may lie outside the double range.
+        {"1E-200*1E-200*1E400", "1"},
+        {"1E-400*1E400", "1"},
+        {"1E400/1E399", "10"},
+        {"9.99999999999999999E307*1.5/1.5", "1E+308"},
+        {"1/5.6E-309", "1.78571428571429E+308"},
+    };
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        setLocale(locale);
+        const bool comma = QLatin1String(locale) == QLatin1String("fr_FR");
+        for (const auto& c : cases) {
+            QString text = QString::fromUtf8(c.text), shown = QString::fromUtf8(c.shown);
+            if (comma) {
+                text.replace(QLatin1Char('.'), QLatin1Char(','));
+                shown.replace(QLatin1Char('.'), QLatin1Char(','));
+            }
+            SCOPED_TRACE(text.toStdString());
+            const std::optional<double> v = functions::evaluate(text);
+            ASSERT_TRUE(v.has_value());
+            EXPECT_EQ(vb::Str(*v), shown);
+        }
+    }
+    // A function's value the display does not show whole stays its double, and so does a power
+    // to a fractional exponent.
+    setLocale("en_US");
+    EXPECT_EQ(evaluate("sqrt(2)*sqrt(2)-2"), std::sqrt(2.0) * std::sqrt(2.0) - 2);
+    EXPECT_EQ(evaluate("2^0.5"), std::pow(2.0, 0.5));
+}
+
+// A typed number is the number typed, whatever its size; a function takes its exact value where
+// it has no double (values from mpmath); only a result outside the double range fails.
+TEST_F(FunctionsTest, ATypedNumberOfAnySizeIsItsExactValue) {
+    struct {
+        const char* text;
+        const char* shown;  // nullptr: fails
+    } cases[] = {
+        {"harcsec(1E-400)", "921.727184378178"},
+        {"harcsec(1E-310)", "714.494526008714"},
+        {"harccosec(1E-400)", "921.727184378178"},
+        {"log(1E400)", "921.034037197618"},
+        {"sin(1E400)", "-0.998538231983098"},  // 10^400 worked whole, not rounded
+        {"sqrt(1E-400)", "1E-200"},
+        {"exp(1E-400)", "1"},
+        {"int(-1E-400)", "-1"},
+        {"abs(-1E-400)*1E400", "1"},
+        {"sgn(-1E-400)", "-1"},
+        {"1E-400+1", "1"},
+        {"(1E-400)^0.5", "1E-200"},
+        {"1E-400^-1*1E-399", "10"},
+        {"1E-400", nullptr},
+        {"1E400", nullptr},
+        {"-1E-310", nullptr},
+        {"1E-400*2", nullptr},
+        {"exp(1E400)", nullptr},
+        {"arcsin(1E400)", nullptr},
+        {"log(-1E-400)", nullptr},
+        {"harccos(-1E400)", nullptr},
+        {"1E999999999*1E-999999999", nullptr},  // past the exact range
+        {"1.1^100000000", nullptr},
+        {"1/int(1E-400)", nullptr},             // an exact 0: division by zero
+        {"1/abs(0*1E-400)", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> v = evaluate(c.text);
+        ASSERT_EQ(v.has_value(), c.shown != nullptr);
+        if (v) {
+            EXPECT_EQ(vb::Str(*v), QString::fromLatin1(c.shown));
+        }
+    }
+    // A number past the exact range still reads as a number: the text fails for its value.
+    EXPECT_TRUE(functions::formula_reads(QStringLiteral("1E999999999*X")));
+    // A whole power too long to keep exact is rounded once in MPFR (mpmath: 2.71828169254496627...).
+    EXPECT_EQ(vb::Str(*evaluate("1.0000001^10000000")), QStringLiteral("2.71828169254497"));
+}
+
 // A result that is not 0 but below the smallest normal double fails, as an overflow does; an
 // exact 0 is 0.
 TEST_F(FunctionsTest, ResultsBelowTheNormalRangeFail) {
@@ -212,7 +320,7 @@ TEST_F(FunctionsTest, ResultsBelowTheNormalRangeFail) {
         {"0.5^2000", fails},
         {"2.5E-308-2.4E-308", fails},
         {"1E-320", fails},
-        {"1E-320*0", fails},        // the number itself
+        {"1E-320*0", 0},            // a typed number of any size, exactly 0 once multiplied by 0
         {"exp(-745)", fails},
         {"exp(-800)", fails},
         {"hsec(800)", fails},       // 1/cosh(800) is 0 in doubles
