@@ -177,21 +177,10 @@ i128 to_i128(const mpz_class& z) {  // |z| < 10^38
     return sgn(z) < 0 ? -static_cast<i128>(u) : static_cast<i128>(u);
 }
 
-mpz_class power_of_ten(unsigned long n) {
-    mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
-    return p;
-}
-
 // An exact value longer than this many bits is no longer worked exactly.
 constexpr size_t kMaxBits = size_t(1) << 20;
 
-mpq_class to_mpq(i128 coef, long exp) {
-    if (exp >= 0) return mpq_class(to_mpz(coef) * power_of_ten(static_cast<unsigned long>(exp)));
-    mpq_class q(to_mpz(coef), power_of_ten(static_cast<unsigned long>(-exp)));
-    q.canonicalize();
-    return q;
-}
+mpq_class to_mpq(i128 coef, long exp) { return mpq_class(mpq_class(to_mpz(coef)) * numeric::power_of_ten(exp)); }
 
 // The number of decimal digits of |c| (1 for 0).
 int digits_of(i128 c) {
@@ -370,10 +359,7 @@ numeric::Outcome<Number> Number::read(const QString& text) {
     }
     mpz_class z(digits, 10);
     if (minus) z = -z;
-    mpq_class q = exp >= 0 ? mpq_class(z * power_of_ten(static_cast<unsigned long>(exp)))
-                           : mpq_class(z, power_of_ten(static_cast<unsigned long>(-exp)));
-    q.canonicalize();
-    return make(std::move(q));
+    return make(mpq_class(mpq_class(z) * numeric::power_of_ten(exp)));
 }
 
 void Number::round() const {
@@ -622,10 +608,7 @@ numeric::Outcome<double> operate(QChar op, double x, double y) {
     using numeric::Reason;
     using numeric::in_range;
     // Numbers other than 0 whose product, quotient or power comes out 0 have underflowed.
-    const auto not_zero = [](double r) -> numeric::Outcome<double> {
-        if (r == 0) return Reason::OutOfRange;
-        return in_range(r);
-    };
+    const auto not_zero = numeric::in_range_not_zero;
     switch (op.unicode()) {
     case '+': return in_range(x + y);
     case '*': return x != 0 && y != 0 ? not_zero(x * y) : in_range(x * y);
@@ -781,12 +764,13 @@ QString with_variable(const QString& f, const QString& value) {
 
 float rnd(double a) {
     static std::optional<float> last;
-    auto single = [](double v) {
+    // In single precision, kept below 1.
+    auto below_one = [](double v) {
         const float f = static_cast<float>(v);
         return f < 1.0f ? f : std::nextafter(1.0f, 0.0f);
     };
     if (!(a < 0)) {
-        if (a > 0 || !last) last = single(vb::Rnd());
+        if (a > 0 || !last) last = below_one(vb::Rnd());
     } else {
         // A fixed number for each single-precision argument: a mix of its bits.
         const float s = static_cast<float>(a);
