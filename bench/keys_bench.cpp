@@ -1,5 +1,6 @@
 // The function keys of pages 1 and 2 at their hardest arguments: next to zeros and poles, huge
-// and tiny numbers, Bessel orders up to +-1E6 and x up to 1E300. Prints each key's median time
+// and tiny numbers, Bessel orders up to +-1E6 and x up to 1E300, and typed numbers with no
+// double (1E-400 to 1E+100000) at their exact value. Prints each key's median time
 // over 5 runs and the slowest of all; each answer should come under 100 ms.
 #include <algorithm>
 #include <chrono>
@@ -7,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gmpxx.h>
 
 #include "calculator/function_keys.h"
 #include "calculator/special_functions.h"
@@ -86,6 +89,38 @@ int main() {
         cases.push_back({name, [=] { return besselj(x, n); }});
         std::snprintf(name, sizeof name, "Bessely n=%.17g at %.17g", n, x);
         cases.push_back({name, [=] { return bessely(x, n); }});
+    }
+    // Typed numbers with no double, taken at their exact value.
+    const auto power_of_ten = [](long k) {
+        mpz_class p;
+        mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k < 0 ? -k : k));
+        return k < 0 ? mpq_class(mpz_class(1), p) : mpq_class(p);
+    };
+    for (const auto& [text, q] : {std::pair{"1E-400", power_of_ten(-400)}, {"-1E-400", -power_of_ten(-400)},
+                                  {"1E-100000", power_of_ten(-100000)}, {"1E+400", power_of_ten(400)},
+                                  {"-1E+400", -power_of_ten(400)}, {"1E+100000", power_of_ten(100000)},
+                                  {"-1E+100000", -power_of_ten(100000)}}) {
+        const std::string at = std::string(" at ") + text;
+        const mpq_class x = q;
+        for (int i = 0; i < FunctionKeys::kFctnCount; ++i)
+            for (int mode : {0, 1})
+                cases.push_back({"fctn(" + std::to_string(i) + (mode ? ") deg" : ") rad") + at,
+                                 [=] { return FunctionKeys::fctn_value(i, x, mode); }});
+        for (const auto& [name, f] : formulas) {
+            const Formula g = f;
+            cases.push_back({name + at, [=] { return FunctionKeys::formula_value(g, x); }});
+        }
+        cases.push_back({"DiGamma" + at, [=] { return digamma(x); }});
+        cases.push_back({"Gamma" + at, [=] { return SpecialFunctions::gamma(x); }});
+        cases.push_back({"Erf" + at, [=] { return cerf(x); }});
+        cases.push_back({"Erfc" + at, [=] { return cerfc(x); }});
+        for (double n : {0.0, 0.5, -0.3, 1.0, 2.5, 999999.5, -999999.25, 1e6, -1e6}) {
+            char name[96];
+            std::snprintf(name, sizeof name, "n=%.17g%s", n, at.c_str());
+            const mpq_class order(n);
+            cases.push_back({std::string("Besselj ") + name, [=] { return besselj(x, order); }});
+            cases.push_back({std::string("Bessely ") + name, [=] { return bessely(x, order); }});
+        }
     }
 
     double worst = 0;

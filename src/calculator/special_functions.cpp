@@ -28,6 +28,13 @@ using Why = std::optional<Reason>;
 
 bool whole(double x) { return x == std::floor(x); }
 bool odd(double n) { return std::fmod(n, 2.0) != 0; }
+bool whole(const mpq_class& x) { return mpz_cmp_ui(x.get_den_mpz_t(), 1) == 0; }
+
+// x's fraction x - floor(x), in [0, 1), exactly.
+mpq_class fraction(const mpq_class& x, mpz_class& floor) {
+    mpz_fdiv_q(floor.get_mpz_t(), x.get_num_mpz_t(), x.get_den_mpz_t());
+    return x - mpq_class(floor);
+}
 
 Outcome<double> rounded(mpq_class q) {
     q.canonicalize();
@@ -287,15 +294,14 @@ std::optional<Outcome<double>> bessel_recurrence(double nu, double x, bool y) {
 // negative order Y_-nu = cos(nu pi) Y_nu + sin(nu pi) J_nu and J_-nu = cos(nu pi) J_nu -
 // sin(nu pi) Y_nu, with |J_nu| <= 1. Worked in Arb on logarithms, so it decides at once where
 // the series take a second or fail.
-bool past_range(double nu, double x, bool y) {
-    const double a = std::fabs(nu);
-    if (a < 1 || x >= a || (!y && nu > 0)) return false;
+bool past_range(const arb_t nu, const arb_t x, bool y) {
     constexpr slong prec = 64;
     Ball n, bound, t;
-    arb_set_d(n.v, a);
+    arb_abs(n.v, nu);
+    arb_one(t.v);
+    if (!arb_ge(n.v, t.v) || !arb_lt(x, n.v) || (!y && !arb_is_negative(nu))) return false;
     arb_lgamma(bound.v, n.v, prec);
-    arb_set_d(t.v, x);
-    arb_log(t.v, t.v, prec);
+    arb_log(t.v, x, prec);
     arb_neg(t.v, t.v);
     {
         Ball two;
@@ -307,7 +313,7 @@ bool past_range(double nu, double x, bool y) {
     arb_const_pi(t.v, prec);
     arb_log(t.v, t.v, prec);
     arb_sub(bound.v, bound.v, t.v, prec);
-    if (nu < 0) {
+    if (arb_is_negative(nu)) {
         if (y) arb_cos_pi(t.v, n.v, prec);
         else arb_sin_pi(t.v, n.v, prec);
         arb_abs(t.v, t.v);
@@ -317,6 +323,13 @@ bool past_range(double nu, double x, bool y) {
     // e^711 - 4 is past 2^1024.
     arb_set_ui(t.v, 711);
     return arb_is_finite(bound.v) && arb_gt(bound.v, t.v);
+}
+
+bool past_range(double nu, double x, bool y) {
+    Ball n, z;
+    arb_set_d(n.v, nu);
+    arb_set_d(z.v, x);
+    return past_range(n.v, z.v, y);
 }
 
 // J_nu(x) (y false) or Y_nu(x) for x > 0: a value past the range shown by the bound at once;
@@ -357,6 +370,46 @@ Outcome<double> bessel(double nu, double x, bool y) {
     const Outcome<double> fast = bessel_fast(nu, x, y, sure, !far);
     if (sure || far) return fast;
     return bessel_mp<LongPol>(nu, x, y);
+}
+
+// x as a ball of prec bits that holds it.
+void set_exact(arb_t b, const mpq_class& x, slong prec) {
+    fmpz_t n, d;
+    fmpz_init(n);
+    fmpz_init(d);
+    fmpz_set_mpz(n, x.get_num_mpz_t());
+    fmpz_set_mpz(d, x.get_den_mpz_t());
+    arb_fmpz_div_fmpz(b, n, d, prec);
+    fmpz_clear(n);
+    fmpz_clear(d);
+}
+
+// J_nu(x) (y false) or Y_nu(x) for an x > 0 given exactly, of any size (a typed number with no
+// double), in Arb at rising precision until the ball proves the rounding: first at 64 bits,
+// which decides at once a value below the range far out, whatever its phase; then, as the
+// phase x - nu pi / 2 - pi / 4 needs x's own bits, at x's bits and more. Near 0 a large order
+// is decided by the bound on |Y| at once.
+Outcome<double> bessel_exact(const mpq_class& nu, const mpq_class& x, bool y) {
+    const auto scale = std::max<slong>(0, static_cast<slong>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
+                                              static_cast<slong>(mpz_sizeinbase(x.get_den_mpz_t(), 2)));
+    Ball order, z, v;
+    set_exact(order.v, nu, 64);
+    set_exact(z.v, x, 64);
+    if (past_range(order.v, z.v, y)) return Reason::OutOfRange;
+    slong prec = 0;
+    for (slong bits = scale > 0 ? 32 : 64; bits <= 1 << 14; bits *= 2) {
+        prec = bits == 32 ? 64 : bits + scale;
+        set_exact(order.v, nu, prec);
+        set_exact(z.v, x, prec);
+        if (y) arb_hypgeom_bessel_y(v.v, order.v, z.v, prec);
+        else arb_hypgeom_bessel_j(v.v, order.v, z.v, prec);
+        if (auto r = rounding_of(v.v, prec)) return *r;
+    }
+    // That close to a rounding boundary the midpoint's rounding is still the best there is.
+    if (!arb_is_finite(v.v)) return Reason::OutOfRange;
+    Big mid(prec);
+    arf_get_mpfr(mid, arb_midref(v.v), MPFR_RNDN);
+    return round_once(mid);
 }
 
 }  // namespace
@@ -414,6 +467,82 @@ Outcome<double> cerfc(double x) {
     return numeric::value_at(mpfr_erfc, x);
 }
 
+Outcome<double> digamma(const mpq_class& x) {
+    if (x <= 0 && whole(x)) return Reason::Undefined;
+    if (x >= -1) return numeric::value_at(mpfr_digamma, x);
+    // Far below 0 the working bits would not reach x's fraction f, where the poles lie:
+    // psi(x) = psi(1 - x) - pi cot(pi f), and cot(pi f) = -cot(pi (1 - f)) for f above 1/2.
+    mpz_class below;
+    mpq_class f = fraction(x, below);
+    const bool upper = f > mpq_class(1, 2);
+    if (upper) f = 1 - f;
+    const mpq_class w = 1 - x;
+    return round_once([&](mpfr_ptr r) -> Why {
+        Big a(mpfr_get_prec(r)), c(mpfr_get_prec(r));
+        mpfr_set_q(a, w.get_mpq_t(), MPFR_RNDN);
+        mpfr_digamma(r, a, MPFR_RNDN);
+        mpfr_const_pi(a, MPFR_RNDN);
+        mpfr_set_q(c, f.get_mpq_t(), MPFR_RNDN);
+        mpfr_mul(c, c, a, MPFR_RNDN);
+        mpfr_cot(c, c, MPFR_RNDN);
+        mpfr_mul(c, c, a, MPFR_RNDN);
+        if (upper) mpfr_add(r, r, c, MPFR_RNDN);
+        else mpfr_sub(r, r, c, MPFR_RNDN);
+        return std::nullopt;
+    });
+}
+
+Outcome<double> gamma(const mpq_class& x) {
+    if (x <= 0 && whole(x)) return Reason::Undefined;
+    if (x >= -1) return numeric::value_at(mpfr_gamma, x);
+    // As for psi: Gamma(x) = pi / (sin(pi x) Gamma(1 - x)), sin(pi x) = (-1)^floor(x) sin(pi f),
+    // and sin(pi f) = sin(pi (1 - f)).
+    mpz_class below;
+    mpq_class f = fraction(x, below);
+    if (f > mpq_class(1, 2)) f = 1 - f;
+    const bool negative = mpz_odd_p(below.get_mpz_t()) != 0;
+    const mpq_class w = 1 - x;
+    return round_once([&](mpfr_ptr r) -> Why {
+        Big a(mpfr_get_prec(r)), s(mpfr_get_prec(r));
+        mpfr_set_q(a, w.get_mpq_t(), MPFR_RNDN);
+        mpfr_gamma(r, a, MPFR_RNDN);
+        // Past MPFR's exponents, 2^(2^30), and sin(pi f) no smaller than f's last digit allows.
+        if (mpfr_overflow_p()) return Reason::OutOfRange;
+        mpfr_const_pi(a, MPFR_RNDN);
+        mpfr_set_q(s, f.get_mpq_t(), MPFR_RNDN);
+        mpfr_mul(s, s, a, MPFR_RNDN);
+        mpfr_sin(s, s, MPFR_RNDN);
+        mpfr_mul(r, r, s, MPFR_RNDN);
+        mpfr_div(r, a, r, MPFR_RNDN);
+        if (negative) mpfr_neg(r, r, MPFR_RNDN);
+        return std::nullopt;
+    });
+}
+
+Outcome<double> cerf(const mpq_class& x) { return numeric::value_at(mpfr_erf, x); }
+
+Outcome<double> cerfc(const mpq_class& x) { return numeric::value_at(mpfr_erfc, x); }
+
+Outcome<double> besselj(const mpq_class& x, const mpq_class& n) {
+    if (x == 0) return besselj(0.0, n.get_d());
+    if (whole(n)) {
+        const Outcome<double> j = bessel_exact(abs(n), abs(x), false);
+        const bool odd_order = mpz_odd_p(n.get_num_mpz_t()) != 0;
+        return j && odd_order && ((n < 0) != (x < 0)) ? Outcome<double>(-*j) : j;
+    }
+    if (x < 0) return Reason::Undefined;  // a complex value
+    return bessel_exact(n, x, false);
+}
+
+Outcome<double> bessely(const mpq_class& x, const mpq_class& n) {
+    if (!(x > 0)) return Reason::Undefined;
+    if (whole(n)) {
+        const Outcome<double> y = bessel_exact(abs(n), x, true);
+        return y && n < 0 && mpz_odd_p(n.get_num_mpz_t()) ? Outcome<double>(-*y) : y;
+    }
+    return bessel_exact(n, x, true);
+}
+
 Outcome<double> besselj(double x, double n) {
     if (!vb::finite(x) || !vb::finite(n)) return Reason::Undefined;
     if (x == 0) {
@@ -459,26 +588,30 @@ void result(CalcEngine& eng, const Outcome<double>& r) {
 }  // namespace
 
 void key(CalcEngine& eng, Key k) {
-    const std::optional<double> x = eng.display_value();
-    if (!x) {
+    // A number with no double (a typed 1E-400) is taken at its exact value.
+    const std::optional<functions::Number> n = eng.display_exact();
+    const std::optional<mpq_class> exact = n && !n->normal() ? std::optional(n->rational()) : std::nullopt;
+    const std::optional<double> x = exact ? std::nullopt : eng.display_value();
+    if (!exact && !x) {
         eng.fail(numeric::reason_text(Reason::OutOfRange));  // the dot reader fails only past the range
         return;
     }
     switch (k) {
-    case Key::DiGamma: return result(eng, digamma(*x));
-    case Key::Gamma: return result(eng, gamma(*x));
-    case Key::Erf: return result(eng, cerf(*x));
-    case Key::Erfc: return result(eng, cerfc(*x));
+    case Key::DiGamma: return result(eng, exact ? digamma(*exact) : digamma(*x));
+    case Key::Gamma: return result(eng, exact ? gamma(*exact) : gamma(*x));
+    case Key::Erf: return result(eng, exact ? cerf(*exact) : cerf(*x));
+    case Key::Erfc: return result(eng, exact ? cerfc(*exact) : cerfc(*x));
     case Key::Bernoulli:
-        if (!whole(*x)) {
+        if (exact ? !whole(*exact) : !whole(*x)) {
             vb::MsgBox(Module1::trad(QString(), QStringLiteral("Nombres Entiers seulement !")), vb::vbOKOnly);
             return;
         }
-        if (*x > 40) {
+        if (exact ? *exact > 40 : *x > 40) {
             vb::MsgBox(Module1::trad(QString(), QStringLiteral("< = 40 !")), vb::vbOKOnly);
             return;
         }
-        return result(eng, bernoulli(*x));
+        // A whole number up to 40 with no double lies below 0, where there is no B_k.
+        return result(eng, exact ? Outcome<double>(Reason::Undefined) : bernoulli(*x));
     }
 }
 
@@ -488,12 +621,16 @@ void bessel_key(CalcEngine& eng, int index, const QString& bn) {
         eng.fail(numeric::reason_text(Reason::BadNumber));
         return;
     }
-    const std::optional<double> x = eng.display_value();
-    if (!x) {
-        eng.fail(numeric::reason_text(Reason::OutOfRange));
-        return;
+    Outcome<double> r = Reason::OutOfRange;
+    if (const auto v = eng.display_exact(); v && !v->normal()) {
+        // Such an x takes the order as typed too: next to 0 the value moves with the order's
+        // last bits (the log of x / 2, some 900, times the double's error).
+        const auto typed = functions::Number::read(bn);
+        const mpq_class order = typed && typed->value() == *n ? typed->rational() : mpq_class(*n);
+        r = index == 0 ? besselj(v->rational(), order) : bessely(v->rational(), order);
     }
-    const Outcome<double> r = index == 0 ? besselj(*x, *n) : bessely(*x, *n);
+    else if (const std::optional<double> x = eng.display_value())
+        r = index == 0 ? besselj(*x, *n) : bessely(*x, *n);
     result(eng, r);
     if (r) eng.set_last_key(QStringLiteral("NUMS"));
 }

@@ -12,9 +12,11 @@
 // defined (a pole, a complex value), OutOfRange where the value lies past the double range or
 // is not 0 but below the smallest normal double. A key shows the value, or empties the display
 // and says that reason. The keys read the display with the dot reader and the display's own
-// separator (CalcEngine::display_value: "abc" reads 0, "2,5" is 2.5 in a "," locale), take no
-// history step and leave dec_flag alone.
+// separator (CalcEngine::display_value: "abc" reads 0, "2,5" is 2.5 in a "," locale), and a
+// number with no double (a typed 1E-400) at its exact value; they take no history step and
+// leave dec_flag alone.
 #include <QString>
+#include <gmpxx.h>
 
 #include "core/outcome.h"
 
@@ -43,6 +45,12 @@ Outcome<double> bernoulli(double k);
 Outcome<double> cerf(double x);
 Outcome<double> cerfc(double x);
 
+// The same at an exact x of any size (a typed number with no double: 1E-400, 1E+400).
+Outcome<double> digamma(const mpq_class& x);
+Outcome<double> gamma(const mpq_class& x);
+Outcome<double> cerf(const mpq_class& x);
+Outcome<double> cerfc(const mpq_class& x);
+
 // The largest order the Bessel keys take.
 constexpr double kMaxOrder = 1e6;
 // J_n(x) for any real order |n| <= kMaxOrder: a whole order at any x, a fractional one for
@@ -50,6 +58,9 @@ constexpr double kMaxOrder = 1e6;
 Outcome<double> besselj(double x, double n);
 // Y_n(x) for any real order |n| <= kMaxOrder and x > 0; Undefined for x <= 0.
 Outcome<double> bessely(double x, double n);
+// The same at an exact x of any size and an exact order, in Arb.
+Outcome<double> besselj(const mpq_class& x, const mpq_class& n);
+Outcome<double> bessely(const mpq_class& x, const mpq_class& n);
 
 // The five keys of page 2.
 enum class Key {
@@ -62,7 +73,8 @@ enum class Key {
 void key(CalcEngine& eng, Key k);
 // cbs(index): 0 "Besselj(x,n)", 1 "Bessely(x,n)", with the order the text of the box bn, read
 // by the box reader (vb::read_box); an order that is no number, or past kMaxOrder, fails with
-// "Nombre incorrect !". Sets last_key to "NUMS" when the key shows a value.
+// "Nombre incorrect !". At a display with no double the order is taken as typed, every digit.
+// Sets last_key to "NUMS" when the key shows a value.
 void bessel_key(CalcEngine& eng, int index, const QString& bn);
 
 }  // namespace SpecialFunctions

@@ -153,20 +153,72 @@ TEST_F(SpecialFunctionsTest, KeysShowTheExactValueRoundedOnce) {
         {Key::Bernoulli, "3", "0"},
         {Key::Bernoulli, "-2", "!U"},
         {Key::Bernoulli, "-3", "!U"},
-        {Key::DiGamma, "1E+400", "!O"},  // the display reads past the range
-        {Key::Erf, "1E-400", "!O"},      // below it: no double, and not the 0 it would round to
+        {Key::Erfc, "1E+400", "!O"},  // a value below the range from a number past it
+        {Key::Erf, "1E-400", "!O"},   // below it: no double, and not the 0 it would round to
         {Key::Gamma, "-1E-400", "!O"},
+        {Key::Gamma, "1E+400", "!O"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shown([&] { press(QString::fromLatin1(c.x), c.key); }), QString::fromLatin1(c.expected))
             << static_cast<int>(c.key) << " " << c.x;
     EXPECT_EQ(bernoulli(302).reason(), numeric::Reason::OutOfRange);
     EXPECT_FALSE(bernoulli(2.5));
-    // A number typed past the range and kept in the display is no double for these keys either
-    // (not the largest double: Digamma of that is 709.78...).
-    eng.start_entry(QStringLiteral("1E+400"));
-    ASSERT_TRUE(eng.display_lost_focus());
-    EXPECT_EQ(shown([&] { key(eng, Key::DiGamma); }), QStringLiteral("!O"));
+}
+
+// A typed number with no double (below the smallest normal one, or past the largest) is taken
+// at its exact value, against mpmath at 1500 digits: the value where it has one, else the
+// function's own reason (the poles at negative whole numbers, the messages of Bernoulli).
+TEST_F(SpecialFunctionsTest, KeysTakeANumberWithNoDoubleExactly) {
+    // -(10^400 + 1/4) and -(10^400 + 3/4): the fraction lies 400 digits below the number's
+    // first digit.
+    const QString beyond = QStringLiteral("-1") + QString(400, QLatin1Char('0'));
+    const QString quarter = beyond + QStringLiteral(".25"), three_quarters = beyond + QStringLiteral(".75");
+    struct {
+        Key key;
+        QString x;
+        const char* expected;
+    } cases[] = {
+        {Key::Erfc, QStringLiteral("1E-400"), "1"},
+        {Key::Erfc, QStringLiteral("1E-310"), "1"},
+        {Key::Erfc, QStringLiteral("-1E+400"), "2"},
+        {Key::Erf, QStringLiteral("1E+400"), "1"},
+        {Key::Erf, QStringLiteral("-1E+400"), "-1"},
+        {Key::DiGamma, QStringLiteral("1E+400"), "921.034037197618"},
+        {Key::DiGamma, QStringLiteral("1E+100000"), "230258.509299405"},
+        {Key::DiGamma, quarter, "924.175629851208"},
+        {Key::DiGamma, three_quarters, "917.892444544028"},
+        {Key::DiGamma, QStringLiteral("-1E+400"), "!U"},
+        {Key::Gamma, QStringLiteral("-1E+400"), "!U"},
+        {Key::Bernoulli, QStringLiteral("-1E+400"), "!U"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown([&] {
+                      eng.clear();
+                      eng.start_entry(c.x);
+                      ASSERT_TRUE(eng.display_lost_focus());
+                      key(eng, c.key);
+                  }),
+                  QString::fromLatin1(c.expected))
+            << static_cast<int>(c.key) << " " << c.x.left(20).toStdString();
+    // Below -1 both take x's fraction apart (mpmath at 60 digits): the sign of Gamma, psi on both
+    // sides of a pole.
+    struct {
+        mpq_class x;
+        const char* gamma;
+        const char* digamma;
+    } exact[] = {
+        {mpq_class(-401, 4), "-1.50308770932275E-158", "7.75423895920865"},
+        {mpq_class(-407, 4), "1.46990258485311E-161", "1.48583212657656"},
+        {mpq_class(-7, 2), "0.270088205852269", "1.38887092635953"},
+        {mpq_class(-2000001, 1000000), "-499999.538608769", "1000000.92278144"},
+    };
+    for (const auto& c : exact) {
+        EXPECT_EQ(vb::Str(gamma(c.x).value_or(0)), QString::fromLatin1(c.gamma)) << c.x.get_str();
+        EXPECT_EQ(vb::Str(digamma(c.x).value_or(0)), QString::fromLatin1(c.digamma)) << c.x.get_str();
+    }
+    mpz_class big;
+    mpz_ui_pow_ui(big.get_mpz_t(), 10, 400);
+    EXPECT_EQ(gamma(-(mpq_class(big) + mpq_class(1, 4))).reason(), numeric::Reason::OutOfRange);
 }
 
 TEST_F(SpecialFunctionsTest, BernoulliKeyMessages) {
@@ -177,6 +229,18 @@ TEST_F(SpecialFunctionsTest, BernoulliKeyMessages) {
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[0].prompt, QStringLiteral("Nombres Entiers seulement !"));
     EXPECT_EQ(dialogs[1].prompt, QStringLiteral("< = 40 !"));
+    // The same for a typed number with no double.
+    for (const char* typed : {"1E-400", "1E+400"}) {
+        eng.clear();
+        eng.start_entry(QString::fromLatin1(typed));
+        ASSERT_TRUE(eng.display_lost_focus());
+        answer(vb::vbOK);
+        key(eng, Key::Bernoulli);
+        EXPECT_EQ(eng.display(), QString::fromLatin1(typed));
+    }
+    ASSERT_EQ(dialogs.size(), 4u);
+    EXPECT_EQ(dialogs[2].prompt, QStringLiteral("Nombres Entiers seulement !"));
+    EXPECT_EQ(dialogs[3].prompt, QStringLiteral("< = 40 !"));
 }
 
 TEST_F(SpecialFunctionsTest, BernoulliMessageIsTranslated) {
@@ -231,9 +295,42 @@ TEST_F(SpecialFunctionsTest, BesselKeys) {
         {"7.0155866698156", "1", "-5.56942963682648E-15", "-0.30236208914435"},
         {"2", "n", "!B", "!B"},          // the order box holds no number
         {"2", "1000001", "!B", "!B"},    // past the largest order
-        {"1E+400", "1", "!O", "!O"},     // the display reads past the range
     });
     EXPECT_FALSE(std::signbit(*besselj(0, -1)));  // no "-0"
+}
+
+// A typed number with no double at its exact value, against mpmath at 1500 digits: 1E-400 and
+// 1E+400 at whole, fractional and negative orders, the value or the reason.
+TEST_F(SpecialFunctionsTest, BesselKeysTakeANumberWithNoDoubleExactly) {
+    const auto typed = [&](const char* x) {
+        eng.clear();
+        eng.start_entry(QString::fromLatin1(x));
+        return eng.display_lost_focus();
+    };
+    for (const BesselCase& c : std::initializer_list<BesselCase>{
+             {"1E-400", "0", "1", "-586.422283398651"},
+             {"1E-400", "0.5", "7.97884560802865E-201", "-7.97884560802865E+199"},
+             {"1E-400", "-0.5", "7.97884560802865E+199", "7.97884560802865E-201"},
+             {"1E-400", "-0.3", "9.48452952952192E+119", "-6.89091406132035E+119"},
+             {"1E-310", "0", "1", "-454.493875600354"},
+             {"2E-308", "1", "!O", "-3.18309886183791E+307"},
+             {"-1E-400", "0", "1", "!U"},
+             {"-1E-400", "0.5", "!U", "!U"},
+             {"1E+400", "0", "-5.93859299381893E-201", "-5.3287043913622E-201"},
+             {"-1E+400", "1", "5.3287043913622E-201", "!U"},
+             {"-1E+400", "-2", "5.93859299381893E-201", "!U"},
+             {"1E+400", "999999.5", "-4.31256366565539E-202", "-7.96718238670704E-201"},
+             {"1E+400", "-999999.25", "-7.19568207227646E-201", "3.44733763235882E-201"},
+             {"1E+500", "2.5", "-2.48163586165313E-251", "-7.58310363155583E-251"},
+         }) {
+        for (int index : {0, 1}) {
+            const QString r = shown([&] {
+                ASSERT_TRUE(typed(c.x));
+                bessel_key(eng, index, QString::fromLatin1(c.n));
+            });
+            EXPECT_EQ(r, QString::fromLatin1(index == 0 ? c.j : c.y)) << (index ? "Y" : "J") << " x=" << c.x << " n=" << c.n;
+        }
+    }
 }
 
 // Large orders far out, where Hankel's expansion cancels thousands of bits (and, next to the
