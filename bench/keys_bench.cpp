@@ -114,7 +114,7 @@ int main() {
         cases.push_back({"Gamma" + at, [=] { return SpecialFunctions::gamma(x); }});
         cases.push_back({"Erf" + at, [=] { return cerf(x); }});
         cases.push_back({"Erfc" + at, [=] { return cerfc(x); }});
-        for (double n : {0.0, 0.5, -0.3, 1.0, 2.5, 999999.5, -999999.25, 1e6, -1e6}) {
+        for (double n : {0.0, 0.5, -0.3, 1.0, 2.5, 999999.5, -999999.5, -999999.25, 1e6, -1e6}) {
             char name[96];
             std::snprintf(name, sizeof name, "n=%.17g%s", n, at.c_str());
             const mpq_class order(n);

@@ -531,6 +531,11 @@ Outcome<double> besselj(const mpq_class& x, const mpq_class& n) {
         return j && odd_order && ((n < 0) != (x < 0)) ? Outcome<double>(-*j) : j;
     }
     if (x < 0) return Reason::Undefined;  // a complex value
+    if (const mpq_class m = -n - mpq_class(1, 2); m >= 0 && whole(m)) {
+        // J_-(m+1/2) = (-1)^(m+1) Y_m+1/2
+        const Outcome<double> y = bessel_exact(-n, x, true);
+        return y && !mpz_odd_p(m.get_num_mpz_t()) ? Outcome<double>(-*y) : y;
+    }
     return bessel_exact(n, x, false);
 }
 
@@ -539,6 +544,11 @@ Outcome<double> bessely(const mpq_class& x, const mpq_class& n) {
     if (whole(n)) {
         const Outcome<double> y = bessel_exact(abs(n), x, true);
         return y && n < 0 && mpz_odd_p(n.get_num_mpz_t()) ? Outcome<double>(-*y) : y;
+    }
+    if (const mpq_class m = -n - mpq_class(1, 2); m >= 0 && whole(m)) {
+        // Y_-(m+1/2) = (-1)^m J_m+1/2, tiny where J is: Arb's J_-nu on the way is past any bound
+        const Outcome<double> j = bessel_exact(-n, x, false);
+        return j && mpz_odd_p(m.get_num_mpz_t()) ? Outcome<double>(-*j) : j;
     }
     return bessel_exact(n, x, true);
 }
