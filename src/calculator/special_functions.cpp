@@ -506,7 +506,8 @@ Outcome<double> gamma(const mpq_class& x) {
         Big a(mpfr_get_prec(r)), s(mpfr_get_prec(r));
         mpfr_set_q(a, w.get_mpq_t(), MPFR_RNDN);
         mpfr_gamma(r, a, MPFR_RNDN);
-        // Past MPFR's exponents, 2^(2^30), and sin(pi f) no smaller than f's last digit allows.
+        // Gamma(1 - x) past MPFR's exponents, 2^(2^30), while sin(pi f) is no smaller than
+        // about 1 / f's denominator (at most 2^20 bits): the value lies below the range.
         if (mpfr_overflow_p()) return Reason::OutOfRange;
         mpfr_const_pi(a, MPFR_RNDN);
         mpfr_set_q(s, f.get_mpq_t(), MPFR_RNDN);
@@ -638,9 +639,9 @@ void bessel_key(CalcEngine& eng, int index, const QString& bn) {
         const auto typed = functions::Number::read(bn);
         const mpq_class order = typed && typed->value() == *n ? typed->rational() : mpq_class(*n);
         r = index == 0 ? besselj(v->rational(), order) : bessely(v->rational(), order);
-    }
-    else if (const std::optional<double> x = eng.display_value())
+    } else if (const std::optional<double> x = eng.display_value()) {
         r = index == 0 ? besselj(*x, *n) : bessely(*x, *n);
+    }
     result(eng, r);
     if (r) eng.set_last_key(QStringLiteral("NUMS"));
 }
