@@ -65,8 +65,7 @@ std::optional<mpq_class> decimal_of(const QString& text) {
     const long first = exponent + static_cast<long>(digits.size()) - 1;
     if (first < -kSmallest) return mpq_class(0);
     if (first > kSmallest) return std::nullopt;
-    mpq_class q = mpq_class(mpz_class(digits, 10)) * numeric::power_of_ten(exponent);
-    q.canonicalize();
+    const mpq_class q = numeric::decimal_value(mpz_class(digits, 10), exponent);
     return negative ? mpq_class(-q) : q;
 }
 

@@ -180,7 +180,7 @@ i128 to_i128(const mpz_class& z) {  // |z| < 10^38
 // An exact value longer than this many bits is no longer worked exactly.
 constexpr size_t kMaxBits = size_t(1) << 20;
 
-mpq_class to_mpq(i128 coef, long exp) { return mpq_class(mpq_class(to_mpz(coef)) * numeric::power_of_ten(exp)); }
+mpq_class to_mpq(i128 coef, long exp) { return numeric::decimal_value(to_mpz(coef), exp); }
 
 // The number of decimal digits of |c| (1 for 0).
 int digits_of(i128 c) {
@@ -359,7 +359,7 @@ numeric::Outcome<Number> Number::read(const QString& text) {
     }
     mpz_class z(digits, 10);
     if (minus) z = -z;
-    return make(mpq_class(mpq_class(z) * numeric::power_of_ten(exp)));
+    return make(numeric::decimal_value(z, exp));
 }
 
 void Number::round() const {

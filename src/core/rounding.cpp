@@ -7,10 +7,22 @@ namespace numeric {
 
 // ---- Exact decimals.
 
-mpq_class power_of_ten(long e) {
+mpz_class whole_power_of_ten(unsigned long n) {
     mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(std::labs(e)));
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
+    return p;
+}
+
+mpq_class power_of_ten(long e) {
+    const mpz_class p = whole_power_of_ten(static_cast<unsigned long>(std::labs(e)));
     return e >= 0 ? mpq_class(p) : mpq_class(mpz_class(1), p);
+}
+
+mpq_class decimal_value(const mpz_class& coef, long exp) {
+    if (exp >= 0) return mpq_class(coef * whole_power_of_ten(static_cast<unsigned long>(exp)));
+    mpq_class q(coef, whole_power_of_ten(static_cast<unsigned long>(-exp)));
+    q.canonicalize();
+    return q;
 }
 
 long decimal_exponent(const mpq_class& x) {

@@ -34,6 +34,10 @@ private:
 
 // 10^e exactly, for e of either sign.
 mpq_class power_of_ten(long e);
+// 10^n as a whole number: a decimal's denominator without a rational's reduction.
+mpz_class whole_power_of_ten(unsigned long n);
+// The decimal coef * 10^exp exactly.
+mpq_class decimal_value(const mpz_class& coef, long exp);
 // floor(log10 |x|), exactly, for x != 0: 0,0123 gives -2, 1000 gives 3.
 long decimal_exponent(const mpq_class& x);
 // Half to even, the one rounding of the program's exact decimals: n, or n + 1 where what lies
