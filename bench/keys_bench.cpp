@@ -4,6 +4,7 @@
 // over 5 runs and the slowest of all; each answer should come under 100 ms.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "calculator/function_keys.h"
 #include "calculator/special_functions.h"
+#include "core/rounding.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -90,12 +92,20 @@ int main() {
         std::snprintf(name, sizeof name, "Bessely n=%.17g at %.17g", n, x);
         cases.push_back({name, [=] { return bessely(x, n); }});
     }
+    // Just below the turning point of large orders, whole and fractional, either sign: the value
+    // falls past the double range a few multiples of n^(1/3) below the order.
+    for (double n : {5e4, 50000.5, 1e5, -100000.25, 250000.75, 5e5, 999999.5, -1e6, 1e6}) {
+        const double a = std::fabs(n);
+        for (double x : {0.9 * a, 0.96 * a, 0.99 * a, 0.998 * a, a - 1, a}) {
+            char name[96];
+            std::snprintf(name, sizeof name, "Besselj n=%.17g at %.17g", n, x);
+            cases.push_back({name, [=] { return besselj(x, n); }});
+            std::snprintf(name, sizeof name, "Bessely n=%.17g at %.17g", n, x);
+            cases.push_back({name, [=] { return bessely(x, n); }});
+        }
+    }
     // Typed numbers with no double, taken at their exact value.
-    const auto power_of_ten = [](long k) {
-        mpz_class p;
-        mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k < 0 ? -k : k));
-        return k < 0 ? mpq_class(mpz_class(1), p) : mpq_class(p);
-    };
+    using numeric::power_of_ten;
     for (const auto& [text, q] : {std::pair{"1E-400", power_of_ten(-400)}, {"-1E-400", -power_of_ten(-400)},
                                   {"1E-100000", power_of_ten(-100000)}, {"1E+400", power_of_ten(400)},
                                   {"-1E+400", -power_of_ten(400)}, {"1E+100000", power_of_ten(100000)},

@@ -337,7 +337,7 @@ bool past_range(double nu, double x, bool y) {
 // precision. In the costly region: Arb's Hankel sum where it is short; else high precision
 // while that takes a fraction of a second (order plus argument up to 1E5); beyond, the
 // recurrence in integers for x past the order, and below it (about the turning point of a
-// large order) the long double value, right to about 15 digits.
+// large order) the long double value, unproven: up to some 40 ulps off.
 Outcome<double> bessel(double nu, double x, bool y) {
     if (past_range(nu, x, y)) return Reason::OutOfRange;
     bool sure = false;
