@@ -225,6 +225,32 @@ std::optional<Outcome<double>> bessel_hankel(double nu, double x, bool y) {
     return std::nullopt;
 }
 
+// The recurrence's start for orders mu and mu + s (s = +-1) near 0 at x: C_mu and C_mu+s as
+// multiples of 2^-200 (within 2^-199, from Arb), 2 (mu + s) / x and the step 2 / x as multiples
+// of 2^-256. False where Arb's balls are too wide.
+bool recurrence_start(double mu, double s, double x, bool y, mpz_class (&c)[2], mpz_class& q, mpz_class& d) {
+    constexpr int S = 200, T = 256;
+    Big m(2 * T);
+    for (int i : {0, 1}) {
+        ComplexBall h;
+        constexpr slong prec = 2 * T;
+        hankel_h1(h.v, mu + i * s, x, prec);
+        const arb_struct* v = y ? acb_imagref(h.v) : acb_realref(h.v);
+        if (!arb_is_finite(v) || mag_cmp_2exp_si(arb_radref(v), -S - 8) > 0) return false;
+        arf_get_mpfr(m, arb_midref(v), MPFR_RNDN);
+        mpfr_mul_2si(m, m, S, MPFR_RNDN);
+        mpfr_get_z(c[i].get_mpz_t(), m, MPFR_RNDN);
+    }
+    mpfr_set_d(m, mu + s, MPFR_RNDN);
+    mpfr_mul_2si(m, m, T + 1, MPFR_RNDN);
+    mpfr_div_d(m, m, x, MPFR_RNDN);
+    mpfr_get_z(q.get_mpz_t(), m, MPFR_RNDN);
+    mpfr_set_ui_2exp(m, 1, T + 1, MPFR_RNDN);
+    mpfr_div_d(m, m, x, MPFR_RNDN);
+    mpfr_get_z(d.get_mpz_t(), m, MPFR_RNDN);
+    return true;
+}
+
 // J_nu(x) or Y_nu(x) for x beyond the order, where Hankel's sum is too long and Boost's
 // continued fractions take about x steps: from orders mu and mu +- 1 near 0 (Arb, far more
 // digits than needed) up (or down) to nu by the recurrence C_k-1 + C_k+1 = (2k / x) C_k, in
@@ -243,27 +269,8 @@ std::optional<Outcome<double>> bessel_recurrence(double nu, double x, bool y) {
     const double steps = std::fabs(whole_part) - 1;
     if (steps < 1 || !(x > std::fabs(nu))) return std::nullopt;
     const double gain = x / std::sqrt((x - std::fabs(nu)) * (x + std::fabs(nu)));
-    mpz_class c[2];
-    Big m(2 * T);
-    for (int i : {0, 1}) {
-        ComplexBall h;
-        constexpr slong prec = 2 * T;
-        hankel_h1(h.v, mu + i * s, x, prec);
-        const arb_struct* v = y ? acb_imagref(h.v) : acb_realref(h.v);
-        if (!arb_is_finite(v) || mag_cmp_2exp_si(arb_radref(v), -S - 8) > 0) return std::nullopt;
-        arf_get_mpfr(m, arb_midref(v), MPFR_RNDN);
-        mpfr_mul_2si(m, m, S, MPFR_RNDN);
-        mpfr_get_z(c[i].get_mpz_t(), m, MPFR_RNDN);
-    }
-    // 2k / x for the first order, and the step 2 / x, as multiples of 2^-T.
-    mpz_class q, d;
-    mpfr_set_d(m, mu + s, MPFR_RNDN);
-    mpfr_mul_2si(m, m, T + 1, MPFR_RNDN);
-    mpfr_div_d(m, m, x, MPFR_RNDN);
-    mpfr_get_z(q.get_mpz_t(), m, MPFR_RNDN);
-    mpfr_set_ui_2exp(m, 1, T + 1, MPFR_RNDN);
-    mpfr_div_d(m, m, x, MPFR_RNDN);
-    mpfr_get_z(d.get_mpz_t(), m, MPFR_RNDN);
+    mpz_class c[2], q, d;
+    if (!recurrence_start(mu, s, x, y, c, q, d)) return std::nullopt;
     mpz_class prev = c[0], cur = c[1], next;
     for (double i = 0; i < steps; ++i) {
         mpz_mul(next.get_mpz_t(), q.get_mpz_t(), cur.get_mpz_t());
@@ -283,6 +290,159 @@ std::optional<Outcome<double>> bessel_recurrence(double nu, double x, bool y) {
     mpfr_add(hi, mid, bound, MPFR_RNDU);
     const Outcome<double> a = round_once(lo), z = round_once(hi);
     if (a ? z && *a == *z : !z && a.reason() == z.reason()) return a;
+    // That close to a rounding boundary the midpoint's rounding is still the best there is.
+    return round_once(mid);
+}
+
+// Y_nu(x) and, where asked, J_nu(x) for nu >= 2 and x up to nu, just below the turning point
+// of a large order (Boost's long double is some 40 ulps off there), each as a value and a bound
+// on its error. Y, the solution that grows with the order past x, by the same recurrence in
+// integers from orders mu and mu + 1 near 0 up to nu and nu + 1: it keeps its relative
+// accuracy. An error d made at order j reaches nu as d (pi x / 2) (J_j Y_nu - Y_j J_nu); with
+// |J| <= 1 and |Y_j| <= M, the largest value met, the truncations leave Y_nu within
+// (steps + 2) 2^-198 x (|Y_nu| + M), and 2k / x's own rounding (below k 2^-256) within
+// steps^2 2^-254 x |Y_nu|. J from the ratio r = J_nu+1 / J_nu, by the recurrence run backward
+// from far enough above nu (J falls there, so the start's error fades), and the Wronskian
+// J_nu+1 Y_nu - J_nu Y_nu+1 = 2 / (pi x): J_nu = 2 / (pi x (r Y_nu - Y_nu+1)), with no
+// cancellation as 0 < r < 1 and -Y_nu+1 > -Y_nu > 0. Past 2^1200 Y is past the double range,
+// and J, below 1 / |Y|, under it: Past.
+enum class Band { None, Past, Values };
+constexpr mpfr_prec_t kBandBits = 320;
+
+Band band_values(double nu, double x, bool want_j, mpfr_ptr yv, mpfr_ptr ey, mpfr_ptr jv, mpfr_ptr ej) {
+    constexpr int S = 200, T = 256;
+    constexpr mpfr_prec_t P = kBandBits;
+    if (!(nu >= 2) || !(x > 0) || !(x <= nu)) return Band::None;
+    const double whole_part = std::trunc(nu), mu = nu - whole_part;  // exact
+    const double steps = whole_part;                                 // up to nu + 1
+    mpz_class c[2], q, d;
+    if (!recurrence_start(mu, 1, x, true, c, q, d)) return Band::None;
+    mpz_class prev = c[0], cur = c[1], next, most = abs(c[0]) > abs(c[1]) ? abs(c[0]) : abs(c[1]), cap;
+    mpz_setbit(cap.get_mpz_t(), S + 1200);
+    for (double i = 0; i < steps; ++i) {
+        mpz_mul(next.get_mpz_t(), q.get_mpz_t(), cur.get_mpz_t());
+        mpz_fdiv_q_2exp(next.get_mpz_t(), next.get_mpz_t(), T);
+        next -= prev;
+        mpz_swap(prev.get_mpz_t(), cur.get_mpz_t());
+        mpz_swap(cur.get_mpz_t(), next.get_mpz_t());
+        q += d;
+        if (mpz_cmpabs(cur.get_mpz_t(), most.get_mpz_t()) > 0) {
+            if (mpz_cmpabs(cur.get_mpz_t(), cap.get_mpz_t()) > 0) return Band::Past;
+            most = abs(cur);
+        }
+    }
+    // Y_nu and Y_nu+1 (exact as written) and their error bounds.
+    Big yn(P + 1400), yn1(P + 1400), m(P), en(64), en1(64), t(64);
+    mpfr_set_z_2exp(yn, prev.get_mpz_t(), -S, MPFR_RNDN);
+    mpfr_set_z_2exp(yn1, cur.get_mpz_t(), -S, MPFR_RNDN);
+    mpfr_set_z_2exp(m, most.get_mpz_t(), -S, MPFR_RNDU);
+    const auto error_of = [&](mpfr_ptr err, mpfr_srcptr v) {
+        mpfr_abs(t, v, MPFR_RNDU);
+        mpfr_add(err, t, m, MPFR_RNDU);
+        mpfr_mul_d(err, err, (steps + 2) * x, MPFR_RNDU);
+        mpfr_mul_2si(err, err, -198, MPFR_RNDU);
+        mpfr_mul_d(t, t, (steps + 1) * (steps + 1) * x, MPFR_RNDU);
+        mpfr_mul_2si(t, t, -254, MPFR_RNDU);
+        mpfr_add(err, err, t, MPFR_RNDU);
+    };
+    error_of(en, yn);
+    error_of(en1, yn1);
+    mpfr_set(yv, yn, MPFR_RNDN);
+    mpfr_abs(t, yn, MPFR_RNDU);
+    mpfr_mul_2si(t, t, -static_cast<long>(mpfr_get_prec(yv)) + 1, MPFR_RNDU);
+    mpfr_add(ey, en, t, MPFR_RNDU);
+    if (!want_j) return Band::Values;
+    // Far enough above nu that the falling solution's ratio to the growing one, the product of
+    // the smaller roots l_i of l + 1 / l = 2 (nu + i) / x, squared, is below 2^-400.
+    double fade = 0, top = 0;
+    while (fade < 400 * std::numbers::ln2 && top < 1e7) {
+        ++top;
+        const double b = (nu + top) / x;
+        fade -= 2 * std::log(b - std::sqrt((b - 1) * (b + 1)));
+    }
+    if (!(top < 1e7)) return Band::None;
+    // r_k = J_k+1 / J_k = x / (2 (k + 1) - x r_k+1), from r_top = 0 down to r_nu.
+    Big r(P), u(P);
+    mpfr_set_ui(r, 0, MPFR_RNDN);
+    for (double k = nu + top - 1; k >= nu; --k) {
+        mpfr_mul_d(u, r, -x, MPFR_RNDN);
+        mpfr_add_d(u, u, 2 * (k + 1), MPFR_RNDN);
+        mpfr_d_div(r, x, u, MPFR_RNDN);
+    }
+    if (!(mpfr_cmp_ui(r, 0) > 0 && mpfr_cmp_ui(r, 1) < 0)) return Band::None;
+    // D = r Y_nu - Y_nu+1 > 0, within r en + en1 + |Y_nu| 2^-300 (r's error, far below it) and
+    // D's own roundings.
+    Big dd(P), e(64);
+    mpfr_mul(dd, r, yn, MPFR_RNDN);
+    mpfr_sub(dd, dd, yn1, MPFR_RNDN);
+    if (mpfr_cmp_ui(dd, 0) <= 0) return Band::None;
+    mpfr_mul(e, r, en, MPFR_RNDU);
+    mpfr_add(e, e, en1, MPFR_RNDU);
+    mpfr_abs(t, yn, MPFR_RNDU);
+    mpfr_mul_2si(t, t, -300, MPFR_RNDU);
+    mpfr_add(e, e, t, MPFR_RNDU);
+    mpfr_abs(t, yn1, MPFR_RNDU);
+    mpfr_mul_2si(t, t, -P + 4, MPFR_RNDU);
+    mpfr_add(e, e, t, MPFR_RNDU);
+    mpfr_div(e, e, dd, MPFR_RNDU);  // D's relative error, and J's within twice that
+    mpfr_mul_2si(e, e, 1, MPFR_RNDU);
+    if (mpfr_cmp_d(e, 0x1p-60) > 0) return Band::None;
+    Big pi(P);
+    mpfr_const_pi(pi, MPFR_RNDN);
+    mpfr_mul_d(dd, dd, x, MPFR_RNDN);
+    mpfr_mul(dd, dd, pi, MPFR_RNDN);
+    mpfr_ui_div(jv, 2, dd, MPFR_RNDN);
+    mpfr_add_d(e, e, 0x1p-300, MPFR_RNDU);
+    mpfr_mul(ej, e, jv, MPFR_RNDU);
+    return Band::Values;
+}
+
+// J_nu(x) (y false) or Y_nu(x) for |nu| >= 2 and x up to |nu| from the values above; for a
+// negative order (not a multiple of 1/2, which the callers reflect) by
+// J_-a = cos(a pi) J_a - sin(a pi) Y_a and Y_-a = sin(a pi) J_a + cos(a pi) Y_a. Nullopt elsewhere.
+std::optional<Outcome<double>> bessel_band(double nu, double x, bool y) {
+    constexpr mpfr_prec_t P = kBandBits;
+    const double a = std::fabs(nu);
+    if (nu < 0 && (whole(2 * nu) || a >= 0x1p20)) return std::nullopt;
+    Big yv(P), ey(64), jv(P), ej(64);
+    switch (band_values(a, x, !y || nu < 0, yv, ey, jv, ej)) {
+    case Band::None:
+        return std::nullopt;
+    case Band::Past:  // sin and cos of a pi are at least 2^-33 for a double a below 2^20
+        return Outcome<double>(Reason::OutOfRange);
+    case Band::Values:
+        break;
+    }
+    Big mid(P), e(64), lo(P), hi(P);
+    if (nu > 0) {
+        mpfr_set(mid, y ? yv : jv, MPFR_RNDN);
+        mpfr_set(e, y ? ey : ej, MPFR_RNDU);
+    } else {
+        Big c(P), s(P), t(P), u(P), w(64);
+        mpfr_set_d(t, a, MPFR_RNDN);  // exact
+        mpfr_cospi(c, t, MPFR_RNDN);
+        mpfr_sinpi(s, t, MPFR_RNDN);
+        if (y) {
+            mpfr_mul(t, s, jv, MPFR_RNDN);
+            mpfr_mul(u, c, yv, MPFR_RNDN);
+            mpfr_add(mid, t, u, MPFR_RNDN);
+        } else {
+            mpfr_mul(t, c, jv, MPFR_RNDN);
+            mpfr_mul(u, s, yv, MPFR_RNDN);
+            mpfr_sub(mid, t, u, MPFR_RNDN);
+        }
+        // Within ej + ey (|cos|, |sin| <= 1) and the roundings of the factors, products and sum.
+        mpfr_abs(e, jv, MPFR_RNDU);
+        mpfr_abs(w, yv, MPFR_RNDU);
+        mpfr_add(e, e, w, MPFR_RNDU);
+        mpfr_mul_2si(e, e, -P + 4, MPFR_RNDU);
+        mpfr_add(e, e, ej, MPFR_RNDU);
+        mpfr_add(e, e, ey, MPFR_RNDU);
+    }
+    mpfr_sub(lo, mid, e, MPFR_RNDD);
+    mpfr_add(hi, mid, e, MPFR_RNDU);
+    const Outcome<double> lower = round_once(lo), upper = round_once(hi);
+    if (lower ? upper && *lower == *upper : !upper && lower.reason() == upper.reason()) return lower;
     // That close to a rounding boundary the midpoint's rounding is still the best there is.
     return round_once(mid);
 }
@@ -336,8 +496,8 @@ bool past_range(double nu, double x, bool y) {
 // else the fast path's value where it is sure of the rounding, else worked again in high
 // precision. In the costly region: Arb's Hankel sum where it is short; else high precision
 // while that takes a fraction of a second (order plus argument up to 1E5); beyond, the
-// recurrence in integers for x past the order, and below it (about the turning point of a
-// large order) the long double value, unproven: up to some 40 ulps off.
+// recurrence in integers for x past the order, and up to it from below (about the turning
+// point of a large order) with J from the Wronskian.
 Outcome<double> bessel(double nu, double x, bool y) {
     if (past_range(nu, x, y)) return Reason::OutOfRange;
     bool sure = false;
@@ -364,8 +524,10 @@ Outcome<double> bessel(double nu, double x, bool y) {
         }
     }
     const bool far = std::fabs(nu) + x > 1e5;
-    if (far)
+    if (far) {
         if (auto r = bessel_recurrence(nu, x, y)) return *r;
+        if (auto r = bessel_band(nu, x, y)) return *r;
+    }
     // Past the orders and arguments worked again, no estimate is needed.
     const Outcome<double> fast = bessel_fast(nu, x, y, sure, !far);
     if (sure || far) return fast;

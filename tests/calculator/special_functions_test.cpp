@@ -377,6 +377,28 @@ TEST_F(SpecialFunctionsTest, BesselKeysAtLargeOrders) {
     });
 }
 
+// Just below the turning point of large orders, whole and fractional, either sign, where J falls
+// and Y grows with the order, against Arb's balls at 512 bits and more (a value of each of the
+// first six rows against mpmath too): the last digit beyond long double's reach in the first two
+// rows and in Y at 249999.9, down to where J leaves the double range, and up to x = n.
+TEST_F(SpecialFunctionsTest, BesselKeysJustBelowTheTurningPoint) {
+    expect_bessel({
+        {"190068.717", "190719", "8.51286728387904E-19", "-23763208982445.8"},
+        {"93224.094", "95384.5", "8.73246180597121E-138", "-1.80578200442781E+132"},
+        {"82246.296", "83759.25", "3.60330371100998E-87", "-5.57411474990248E+81"},
+        {"99000.5", "100000", "2.66482473497267E-44", "-8.46966750404645E+38"},
+        {"59200.75", "60000.25", "3.87841300792045E-41", "-8.40718928747974E+35"},
+        {"149200.25", "150000.5", "3.27140311807587E-27", "-6.28827856071269E+21"},
+        {"120000", "120000", "0.00906871152851186", "-0.0157074691962106"},
+        {"249999.9", "250000.75", "0.00701256600692037", "-0.0124509567522666"},
+        {"66700", "70000", "4.2210081675711E-303", "-3.55052660148185E+297"},
+        {"195000", "200000.5", "!O", "!O"},
+        {"99000.2475", "-100000.25", "6.43186999179652E+38", "-6.43186999179652E+38"},
+        {"149500.5", "-150000.75", "3591560553.23922", "3591560553.23922"},
+        {"199999.5", "-200000.25", "0.0148230933577236", "-0.00413339902450641"},
+    });
+}
+
 // The order box is read with the user's separator, as every box is.
 TEST_F(SpecialFunctionsTest, BesselOrderInTheUsersFormat) {
     setLocale("fr_FR");
