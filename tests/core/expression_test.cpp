@@ -8,11 +8,34 @@
 
 namespace {
 
+struct TextShown {
+    const char* text;
+    const char* shown;
+};
+
 class FunctionsTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
         Module1::pi = 4 * std::atan(1.0);
+    }
+    // Each text shows as given in an English and in a French session (its "." written ",").
+    void expect_shown(std::initializer_list<TextShown> cases) {
+        for (const char* locale : {"en_US", "fr_FR"}) {
+            setLocale(locale);
+            const bool comma = QLatin1String(locale) == QLatin1String("fr_FR");
+            for (const TextShown& c : cases) {
+                QString text = QString::fromUtf8(c.text), shown = QString::fromUtf8(c.shown);
+                if (comma) {
+                    text.replace(QLatin1Char('.'), QLatin1Char(','));
+                    shown.replace(QLatin1Char('.'), QLatin1Char(','));
+                }
+                SCOPED_TRACE(text.toStdString());
+                const std::optional<double> v = functions::evaluate(text);
+                ASSERT_TRUE(v.has_value());
+                EXPECT_EQ(vb::Str(*v), shown);
+            }
+        }
     }
 };
 
@@ -165,31 +188,13 @@ TEST_F(FunctionsTest, SumsAreDecimalArithmetic) {
     }
     // A sum of more than 15 digits next to a 15-digit midpoint shows its own 15 digits, not
     // those of its nearest double (which lies across the midpoint).
-    struct {
-        const char* text;
-        const char* shown;
-    } digits[] = {
+    expect_shown({
         {"660442758300598-7002051071902.52", "653440707228695"},   // 653440707228695.48
         {"-575736704890777+0.46582", "-575736704890777"},          // -575736704890776.53418
         {"0.0793475725620645-0.42109", "-0.341742427437936"},      // -0.3417424274379355, to even
         {"-67.785-2.18504663230115", "-69.9700466323012"},         // -69.97004663230115, to even
         {"8.7195+0.5665954732505-0.000052+720000000", "720000009.286043"},  // ...2860434732505
-    };
-    for (const char* locale : {"en_US", "fr_FR"}) {
-        setLocale(locale);
-        const bool comma = QLatin1String(locale) == QLatin1String("fr_FR");
-        for (const auto& c : digits) {
-            QString text = QString::fromUtf8(c.text), shown = QString::fromUtf8(c.shown);
-            if (comma) {
-                text.replace(QLatin1Char('.'), QLatin1Char(','));
-                shown.replace(QLatin1Char('.'), QLatin1Char(','));
-            }
-            SCOPED_TRACE(text.toStdString());
-            const std::optional<double> v = functions::evaluate(text);
-            ASSERT_TRUE(v.has_value());
-            EXPECT_EQ(vb::Str(*v), shown);
-        }
-    }
+    });
     // A product that the display does not show whole keeps its double: √2² − 2 is what doubles
     // give.
     setLocale("en_US");
@@ -199,10 +204,7 @@ TEST_F(FunctionsTest, SumsAreDecimalArithmetic) {
 // + - * / and whole powers of the numbers written, every digit, give exact arithmetic rounded
 // once, half to even (values from Python's fractions and decimal modules), in both number formats.
 TEST_F(FunctionsTest, ProductsQuotientsAndPowersAreExact) {
-    struct {
-        const char* text;
-        const char* shown;
-    } cases[] = {
+    expect_shown({
         {"0.1*3-0.3", "0"},                                          // binary: 5.55111512312578E-17
         {"1.1*1.1-1.21", "0"},                                       // 2.22044604925031E-16
         {"0.7/0.1-7", "0"},                                          // -8.88178419700125E-16
@@ -234,22 +236,7 @@ TEST_F(FunctionsTest, ProductsQuotientsAndPowersAreExact) {
         {"1E400/1E399", "10"},
         {"9.99999999999999999E307*1.5/1.5", "1E+308"},
         {"1/5.6E-309", "1.78571428571429E+308"},
-    };
-    for (const char* locale : {"en_US", "fr_FR"}) {
-        setLocale(locale);
-        const bool comma = QLatin1String(locale) == QLatin1String("fr_FR");
-        for (const auto& c : cases) {
-            QString text = QString::fromUtf8(c.text), shown = QString::fromUtf8(c.shown);
-            if (comma) {
-                text.replace(QLatin1Char('.'), QLatin1Char(','));
-                shown.replace(QLatin1Char('.'), QLatin1Char(','));
-            }
-            SCOPED_TRACE(text.toStdString());
-            const std::optional<double> v = functions::evaluate(text);
-            ASSERT_TRUE(v.has_value());
-            EXPECT_EQ(vb::Str(*v), shown);
-        }
-    }
+    });
     // A function's value the display does not show whole stays its double, and so does a power
     // to a fractional exponent.
     setLocale("en_US");
