@@ -25,6 +25,36 @@ protected:
         eng.load();
     }
 
+    struct KeysShown {
+        const char* keys;
+        const char* display;  // "" where the result is refused with one box
+    };
+    // Each row keyed from a fresh engine in an English and in a French session (its "." written
+    // ",", the decimal key staying "."), showing the display given.
+    void expect_keyed(std::initializer_list<KeysShown> cases) {
+        for (const char* locale : {"en_US", "fr_FR"}) {
+            setLocale(locale);
+            const bool comma = QLatin1String(locale) == QLatin1String("fr_FR");
+            for (const KeysShown& c : cases) {
+                QString keys = QString::fromLatin1(c.keys), display = QString::fromLatin1(c.display);
+                if (comma) {
+                    keys.replace(QLatin1Char('.'), QLatin1Char(','));
+                    keys.replace(QStringLiteral(" , "), QStringLiteral(" . "));  // the decimal key
+                    keys.replace(QStringLiteral(", "), QStringLiteral(". "));
+                    display.replace(QLatin1Char('.'), QLatin1Char(','));
+                }
+                SCOPED_TRACE(keys.toStdString());
+                eng = CalcEngine();
+                eng.load();
+                dialogs.clear();
+                if (display.isEmpty()) answer(vb::vbOK);
+                press(keys);
+                EXPECT_EQ(eng.display(), display);
+                EXPECT_EQ(dialogs.size(), display.isEmpty() ? 1u : 0u);
+            }
+        }
+    }
+
     // Keys separated by blanks: digits, "." (decimal key), the operator captions, "C", "CE",
     // "pi", "e", "+/-", "+1", "-1", "STO", "RCL", "<" (undo) and ">" (redo); 'text is text typed
     // into the display as a new number.
@@ -269,10 +299,7 @@ TEST_F(CalcEngineTest, TheValueBehindTheDisplayKeepsItsPrecision) {
 // module); a computed value the display cannot show whole keeps its double, so 1/3 three times
 // is still 1.
 TEST_F(CalcEngineTest, SumsAreDecimalArithmetic) {
-    struct {
-        const char* keys;
-        const char* display;
-    } cases[] = {
+    expect_keyed({
         {"0 . 3 - 0 . 1 - 0 . 2 =", "0"},            // binary: -2.77555756156289E-17
         {"1 0 0 - 9 9 . 9 9 =", "0.01"},              // 0.0100000000000051
         {"1 0 . 1 - 1 0 =", "0.1"},                   // 0.0999999999999996
@@ -294,34 +321,13 @@ TEST_F(CalcEngineTest, SumsAreDecimalArithmetic) {
         // More than 15 digits next to a 15-digit midpoint: the sum's own digits.
         {"'660442758300598 - '7002051071902.52 =", "653440707228695"},  // ...695.48
         {"6 7 . 7 8 5 +/- - '2.18504663230115 =", "-69.9700466323012"}, // -69.97004663230115
-    };
-    for (const char* locale : {"en_US", "fr_FR"}) {
-        setLocale(locale);
-        const bool comma = QLatin1String(locale) == QLatin1String("fr_FR");
-        for (const auto& c : cases) {
-            QString keys = QString::fromLatin1(c.keys), display = QString::fromLatin1(c.display);
-            if (comma) {
-                keys.replace(QLatin1Char('.'), QLatin1Char(','));
-                keys.replace(QStringLiteral(" , "), QStringLiteral(" . "));  // the decimal key
-                keys.replace(QStringLiteral(", "), QStringLiteral(". "));
-                display.replace(QLatin1Char('.'), QLatin1Char(','));
-            }
-            SCOPED_TRACE(keys.toStdString());
-            eng = CalcEngine();
-            eng.load();
-            press(keys);
-            EXPECT_EQ(eng.display(), display);
-        }
-    }
+    });
 }
 
 // x, / and whole powers of the numbers keyed, every digit, and of the exact results behind the
 // display give exact arithmetic rounded once, half to even (Python's fractions and decimal).
 TEST_F(CalcEngineTest, ProductsQuotientsAndPowersAreExact) {
-    struct {
-        const char* keys;
-        const char* display;
-    } cases[] = {
+    expect_keyed({
         {"0 . 1 x 3 - 0 . 3 =", "0"},                                   // 5.55111512312578E-17
         {"1 . 1 x 1 . 1 - 1 . 2 1 =", "0"},                             // 2.22044604925031E-16
         {"0 . 7 / 0 . 1 - 7 =", "0"},
@@ -340,28 +346,7 @@ TEST_F(CalcEngineTest, ProductsQuotientsAndPowersAreExact) {
         {"'1.000000000000015 x 1 =", "1.00000000000002"},              // a tie, to even
         {"'1E-200 x '1E-200 x", ""},                                    // shown on the way: refused
         {"'1E-400 x '1E+400 =", "1"},
-    };
-    for (const char* locale : {"en_US", "fr_FR"}) {
-        setLocale(locale);
-        const bool comma = QLatin1String(locale) == QLatin1String("fr_FR");
-        for (const auto& c : cases) {
-            QString keys = QString::fromLatin1(c.keys), display = QString::fromLatin1(c.display);
-            if (comma) {
-                keys.replace(QLatin1Char('.'), QLatin1Char(','));
-                keys.replace(QStringLiteral(" , "), QStringLiteral(" . "));  // the decimal key
-                keys.replace(QStringLiteral(", "), QStringLiteral(". "));
-                display.replace(QLatin1Char('.'), QLatin1Char(','));
-            }
-            SCOPED_TRACE(keys.toStdString());
-            eng = CalcEngine();
-            eng.load();
-            dialogs.clear();
-            if (display.isEmpty()) answer(vb::vbOK);
-            press(keys);
-            EXPECT_EQ(eng.display(), display);
-            EXPECT_EQ(dialogs.size(), display.isEmpty() ? 1u : 0u);
-        }
-    }
+    });
 }
 
 // A number typed alone stays as typed, whatever its size, for the next key; a result with no
