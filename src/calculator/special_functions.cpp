@@ -128,20 +128,16 @@ Outcome<double> bessel_fast(double nu, double x, bool y, bool& sure, bool estima
 }
 
 // Arb's balls (a midpoint and a radius that hold the exact value), freed when they go out of scope.
-struct Ball {
-    Ball() { arb_init(v); }
-    ~Ball() { arb_clear(v); }
-    Ball(const Ball&) = delete;
-    Ball& operator=(const Ball&) = delete;
-    arb_t v;
+template <typename S, void (*Init)(S*), void (*Clear)(S*)>
+struct Held {
+    Held() { Init(v); }
+    ~Held() { Clear(v); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    S v[1];
 };
-struct ComplexBall {
-    ComplexBall() { acb_init(v); }
-    ~ComplexBall() { acb_clear(v); }
-    ComplexBall(const ComplexBall&) = delete;
-    ComplexBall& operator=(const ComplexBall&) = delete;
-    acb_t v;
-};
+using Ball = Held<arb_struct, arb_init, arb_clear>;
+using ComplexBall = Held<acb_struct, acb_init, acb_clear>;
 
 // The rounding of every point of the ball, when it is one and the same (the same double and 15
 // digits, or the same reason): the exact value lies in the ball, so that is its rounding,
