@@ -13,8 +13,11 @@
 using namespace geography;
 
 namespace {
-// The boxes of the outer ring reach 9185 twips; the window shows them whole.
-constexpr int kClientWidth = 9705, kClientHeight = 9200;
+// The boxes of the outer ring reach from -190 to 9185 twips of the rings' frame: the rings and
+// the boxes stand kMargin in, so that the window shows every box whole with the same margin on
+// each side.
+constexpr int kMargin = 360;
+constexpr int kClientWidth = 9705, kClientHeight = 9705;
 }  // namespace
 
 loto::loto() : Form(QStringLiteral("loto")) {
@@ -32,7 +35,7 @@ loto::loto() : Form(QStringLiteral("loto")) {
     for (int s = 0; s < 3; ++s) {
         Shape[s] = add(new ShapeControl(surface), QStringLiteral("Shape%1").arg(s));
         Shape[s]->setShape(vbShapeCircle);
-        Shape[s]->Move(rings[s][0], rings[s][1], rings[s][2], rings[s][2]);
+        Shape[s]->Move(kMargin + rings[s][0], kMargin + rings[s][1], rings[s][2], rings[s][2]);
     }
 
     const QFont font = vb::vbFont(QStringLiteral("MS Sans Serif"), 8.25, true);
@@ -47,7 +50,7 @@ loto::loto() : Form(QStringLiteral("loto")) {
         n.push_back(box);
     }
     Command1 = add(new QPushButton(QStringLiteral("Load")), QStringLiteral("Command1"));
-    place(Command1, 4140, 3540, 855, 315);
+    place(Command1, kMargin + 4140, kMargin + 3540, 855, 315);
     connect(Command1, &QPushButton::clicked, this, &loto::Command1_Click);
 }
 
@@ -55,7 +58,7 @@ void loto::Form_Load() {
     for (int i = 1; i <= 48; ++i) {
         n[i]->setText(QString::number(i));
         const QPoint at = lotoBoxPlace(i);
-        place(n[i], at.x(), at.y(), 375, 375);
+        place(n[i], kMargin + at.x(), kMargin + at.y(), 375, 375);
         n[i]->show();
     }
 }

@@ -219,6 +219,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Text typed or pasted into the display that starts a new number; false while one is entered.
+    bool start_typed_entry(const QString& text);
     static inline bool first_view_first_ = false;
     void build_rest();
     void load_panels();  // the load steps of what build_rest makes

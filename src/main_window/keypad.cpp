@@ -166,12 +166,12 @@ bool Calculator::eventFilter(QObject* watched, QEvent* e) {
             }
             if (const auto source = vb::pasteSource(ke)) {
                 // Pasted after an operator, the text is the next number, as typed text is.
-                if (engine().start_entry(vb::pasteText(*source))) return true;
+                if (start_typed_entry(vb::pasteText(*source))) return true;
             }
             const QString t = ke->text();
             if (t.size() == 1 && t[0].isPrint() && !(ke->modifiers() & Qt::ControlModifier)) {
                 const QChar c = engine().typed(t[0]);
-                if (engine().start_entry(QString(c))) return true;
+                if (start_typed_entry(QString(c))) return true;
                 if (c != t[0]) {
                     readout->insert(QString(c));
                     engine().user_edit(readout->text());
@@ -182,7 +182,7 @@ bool Calculator::eventFilter(QObject* watched, QEvent* e) {
             // The middle button pastes the selection: after an operator it is the next number too.
             if (static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton &&
                 QGuiApplication::clipboard()->supportsSelection() &&
-                engine().start_entry(vb::pasteText(QClipboard::Selection)))
+                start_typed_entry(vb::pasteText(QClipboard::Selection)))
                 return true;
         } else if (e->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
@@ -191,6 +191,15 @@ bool Calculator::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return Form::eventFilter(watched, e);
+}
+
+// The new number replaces the display whatever it showed, and what is typed next follows it, even
+// where it reads as the text already shown (2 after "2 x") and the caret stood elsewhere.
+bool Calculator::start_typed_entry(const QString& text) {
+    if (!engine().start_entry(text)) return false;
+    readout->deselect();
+    readout->end(false);
+    return true;
 }
 
 void Calculator::Number_Click(int i) { engine().digit(i); }

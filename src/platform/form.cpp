@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QShowEvent>
@@ -507,6 +508,22 @@ int Application::vbKeyCode(const QKeyEvent* e) {
     }
 }
 
+namespace {
+// Enter, of the main keys or the keypad, presses a focused push button of a window as Space
+// does; the program's boxes (dialogs) keep their own default button.
+bool pressedByEnter(QObject* receiver, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || !receiver->isWidgetType()) return false;
+    const auto* ke = static_cast<QKeyEvent*>(e);
+    if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) return false;
+    auto* button = qobject_cast<QPushButton*>(static_cast<QWidget*>(receiver));
+    if (!button || !qobject_cast<Form*>(button->window()) || !button->isEnabled() || !button->isVisible())
+        return false;
+    if (ke->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) return false;
+    if (!ke->isAutoRepeat()) button->click();
+    return true;
+}
+}  // namespace
+
 bool Application::notify(QObject* receiver, QEvent* e) {
     const vb::InputDelivery delivering(receiver, e->type());
     const auto type = e->type();
@@ -517,7 +534,9 @@ bool Application::notify(QObject* receiver, QEvent* e) {
         Forms::pressed(static_cast<QWidget*>(receiver)->window());
     vb::guardMenuPaste(receiver, e);
     // After the window's key preview, which sees every key.
-    auto deliver = [this, receiver](QEvent* ev) { return vb::emptyPaste(receiver, ev) || QApplication::notify(receiver, ev); };
+    auto deliver = [this, receiver](QEvent* ev) {
+        return vb::emptyPaste(receiver, ev) || pressedByEnter(receiver, ev) || QApplication::notify(receiver, ev);
+    };
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType()) {
         auto* w = static_cast<QWidget*>(receiver);
         QPointer<Form> f = qobject_cast<Form*>(w->window());

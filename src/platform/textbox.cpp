@@ -134,12 +134,7 @@ bool isNumber(const QString& text) {
     return digit;
 }
 
-std::size_t measured = 0;
-
-double advance(const QFontMetricsF& m, const QString& text) {
-    measured += static_cast<std::size_t>(text.size());
-    return m.horizontalAdvance(text);
-}
+double advance(const QFontMetricsF& m, const QString& text) { return m.horizontalAdvance(text); }
 
 // A text much longer than the room is first measured by a start of it that would be wider than
 // the room at a pixel a character: where that start does not fit, the whole does not either,
@@ -429,8 +424,6 @@ private:
     QFont shortFont_;
 };
 }  // namespace
-
-std::size_t measuredCharacters() { return measured; }
 
 QString shownText(const QLineEdit* box) {
     QObject* whole = box ? box->property(ShowWhole::kShowWhole).value<QObject*>() : nullptr;

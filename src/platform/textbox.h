@@ -1,7 +1,5 @@
 #pragma once
 // How one-line text boxes show what they hold.
-#include <cstddef>
-
 class QLineEdit;
 class QObject;
 class QString;
@@ -22,9 +20,6 @@ void showSetTextFromStart(QLineEdit* box);
 
 // What a box shows: its text, or the shortened number that it shows without the focus.
 QString shownText(const QLineEdit* box);
-
-// The characters that the boxes have measured so far to fit their numbers: what fitting costs.
-std::size_t measuredCharacters();
 
 // Marks, while it lives, that an input event (a key, the mouse, a drop, a focus taken) is being
 // delivered to `receiver`, so a box tells the user's changes from the program's. The

@@ -1142,3 +1142,40 @@ int main(int argc, char** argv) {
     Application app(argc, argv);
     return RUN_ALL_TESTS();
 }
+
+// (p) The keyboard as a user types: the main window opens with the focus on no key that Enter
+// would press to end the program; after "x" a click left of the digits and "21" enter 21, not 12;
+// Enter in the display hands the focus to "=" and a second Enter (also the keypad's) computes.
+TEST_F(Desktop, TypedNumbersAndEnterOnTheKeypad) {
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->objectName(), QStringLiteral("off")) << "the main window opens with the focus on OFF";
+    auto* readout = ctl<QLineEdit>(calc, QStringLiteral("readout"));
+    auto* times = ctl<QWidget>(calc, QStringLiteral("Operator(2)"));
+    auto* equals = ctl<QWidget>(calc, QStringLiteral("Operator(4)"));
+    auto* cancel = ctl<QWidget>(calc, QStringLiteral("Cancel"));
+    // At the display's left edge, where the right-aligned digits are not.
+    auto clickLeftOfTheDigits = [&] {
+        settle(readout);
+        hand().click(readout->mapToGlobal(QPoint(4, readout->height() / 2)));
+        hand().send();
+        ASSERT_TRUE(waitFor([&] { return readout->hasFocus(); })) << "the display did not take the focus";
+    };
+    for (const char* enter : {"Return", "KP_Enter"}) {
+        SCOPED_TRACE(enter);
+        click(cancel);
+        clickLeftOfTheDigits();
+        type(QStringLiteral("2"));
+        ASSERT_TRUE(waitFor([&] { return readout->text() == QLatin1String("2"); })) << readout->text().toStdString();
+        click(times);
+        clickLeftOfTheDigits();
+        type(QStringLiteral("21"));
+        keysArrived();
+        EXPECT_EQ(readout->text(), QStringLiteral("21"));
+        key(QLatin1String(enter));
+        EXPECT_TRUE(waitFor([&] { return equals->hasFocus(); })) << "Enter left the focus on " << nameOf(QApplication::focusWidget()).toStdString();
+        key(QLatin1String(enter));
+        EXPECT_TRUE(waitFor([&] { return readout->text() == QLatin1String("42"); })) << readout->text().toStdString();
+    }
+    EXPECT_TRUE(calc->isVisible());
+}

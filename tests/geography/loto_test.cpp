@@ -86,7 +86,17 @@ TEST_F(LotoTest, LoadsTheFileAndColoursTheBoxes) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Loto"));
     EXPECT_EQ(w->n[13]->text(), QStringLiteral("13"));
-    EXPECT_EQ(w->n[1]->geometry().topLeft(), QPoint(vb::tw(8810), vb::tw(4310)));
+    // Every box whole inside the window, the rings' frame moved in by the same margin on each side.
+    const QPoint shift = w->n[1]->geometry().topLeft() - QPoint(vb::tw(8810), vb::tw(4310));
+    EXPECT_EQ(shift.x(), shift.y());
+    for (int i = 1; i <= 48; ++i) {
+        EXPECT_TRUE(w->rect().contains(w->n[i]->geometry())) << i;
+        EXPECT_EQ(w->n[i]->geometry().topLeft(), QPoint(vb::tw(lotoBoxPlace(i).x()), vb::tw(lotoBoxPlace(i).y())) + shift) << i;
+    }
+    QRect all;
+    for (int i = 1; i <= 48; ++i) all |= w->n[i]->geometry();
+    EXPECT_LE(std::abs(all.left() - (w->width() - 1 - all.right())), 1);
+    EXPECT_LE(std::abs(all.top() - (w->height() - 1 - all.bottom())), 1);
     const QColor plain = base(w->n[1]);
 
     // CR, LF and CRLF line ends; 5 twice, 12 three times, 30 once.

@@ -158,6 +158,89 @@ TEST_F(KeypadWindow, TypedTextCountsAsTheNumberEntered) {
     EXPECT_TRUE(dialogs.empty());
 }
 
+// After an operator the number typed is the number entered, wherever the click left the caret,
+// also where its first character reads as the text shown (2 after "2 x"), in either format.
+TEST_F(KeypadWindow, ANumberTypedAfterAnOperatorIsTheNumberTyped) {
+    const struct {
+        const char* before;
+        const char* typed;  // "." stands for the session's separator
+        const char* result;
+    } cases[] = {
+        {"2 x", "21", "42"},
+        {"1 +", "10", "11"},
+        {"3 +", "3.5", "6.5"},
+        {"1 + 1 = x", "25", "50"},
+        {"1 2 +", "12", "24"},
+        {"1 . 5 +", "1.5", "3"},
+    };
+    enum Caret { Start, Middle, End };
+    for (const bool english : {false, true}) {
+        vb::setUserLangID(english ? 0x0409 : 0x040C);
+        setLocale(english ? "en_US" : "fr_FR");
+        const auto local = [english](const char* t) {
+            QString s = QString::fromLatin1(t);
+            return english ? s : s.replace(QLatin1Char('.'), QLatin1Char(','));
+        };
+        for (const auto& k : cases)
+            for (const Caret caret : {Start, Middle, End}) {
+                SCOPED_TRACE(std::string(english ? "en " : "fr ") + k.before + " [" + "SME"[caret] + "] " + k.typed);
+                Forms::restart();
+                Calculator::reset_run();
+                Calculator* c = open();
+                keys(c, k.before);
+                QLineEdit* r = c->readout;
+                const QString shown = r->text();
+                // A click left of the digits, between them, or right of them.
+                QPoint at(3, r->height() / 2);
+                if (caret == End) at.setX(r->width() - 3);
+                if (caret == Middle)
+                    for (int x = 0; x < r->width(); ++x)
+                        if (r->cursorPositionAt(QPoint(x, at.y())) == shown.size() / 2) at.setX(x);
+                QTest::mouseClick(r, Qt::LeftButton, {}, at);
+                ASSERT_TRUE(r->hasFocus());
+                EXPECT_EQ(r->cursorPosition(), caret == Start ? 0 : caret == End ? shown.size() : shown.size() / 2);
+                QTest::keyClicks(r, local(k.typed));
+                EXPECT_EQ(r->text(), local(k.typed));
+                keys(c, "=");
+                EXPECT_EQ(r->text(), local(k.result));
+            }
+    }
+    settle();
+    EXPECT_TRUE(dialogs.empty());
+}
+
+// Enter in the display hands the focus to "=" and a second Enter presses it, as Space does; the
+// keypad's Enter does the same.
+TEST_F(KeypadWindow, EnterPressesTheFocusedKey) {
+    for (const Qt::KeyboardModifiers pad : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
+        const Qt::Key enter = pad ? Qt::Key_Enter : Qt::Key_Return;
+        SCOPED_TRACE(pad ? "keypad Enter" : "Enter");
+        Forms::restart();
+        Calculator::reset_run();
+        Calculator* c = open();
+        keys(c, "C");
+        clickDisplay(c, false);
+        QTest::keyClicks(c->readout, QStringLiteral("2"));
+        keys(c, "x");
+        clickDisplay(c, true);
+        QTest::keyClicks(c->readout, QStringLiteral("5"));
+        QTest::keyClick(c->readout, enter, pad);
+        ASSERT_TRUE(c->Operator[4]->hasFocus());
+        EXPECT_EQ(c->readout->text(), QStringLiteral("5"));
+        QTest::keyClick(c->Operator[4], enter, pad);
+        EXPECT_EQ(c->readout->text(), QStringLiteral("10"));
+        // A digit key that has the focus is keyed again.
+        click(c->Number[7]);
+        ASSERT_TRUE(c->Number[7]->hasFocus());
+        QTest::keyClick(c->Number[7], enter, pad);
+        EXPECT_EQ(c->readout->text(), QStringLiteral("77."));
+        QTest::keyClick(c->Number[7], Qt::Key_Space);
+        EXPECT_EQ(c->readout->text(), QStringLiteral("777."));
+    }
+    settle();
+    EXPECT_TRUE(dialogs.empty());
+}
+
 // Pasted text counts as typed text does: through the paste key or Ctrl+V into the display.
 TEST_F(KeypadWindow, PastedTextCountsAsTheNumberEntered) {
     Calculator* c = open();

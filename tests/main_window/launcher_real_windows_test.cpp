@@ -1,10 +1,17 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyleOptionButton>
 #include <QPushButton>
 #include <QTest>
 
 #include "main_window/window_registry.h"
+#include "platform/shapes.h"
+#include "platform/style.h"
 #include "main_window_fixture.h"
 
 // The launcher with the program's real windows: every button whose window exists opens it.
@@ -92,5 +99,119 @@ TEST_F(LauncherRealWindows, WhereKeysDoNothingNoKeyPressesAButton) {
         EXPECT_GE(acted, 1) << "the mouse no longer presses " << mouseTarget->objectName().toStdString();
         QTest::mouseRelease(mouseTarget, Qt::LeftButton, {}, QPoint(-20, -20));  // let go outside: no click
         Forms::unload(QLatin1String(name));
+    }
+}
+
+// In a window of each kind (a tool whose buttons take the focus from Tab, a game that sees keys
+// first, a window of plain buttons), Enter and the keypad's Enter press the focused button.
+TEST_F(LauncherRealWindows, EnterPressesTheFocusedButton) {
+    Calculator* c = start();
+    c->show();
+    const std::pair<const char*, const char*> buttons[] = {{"dessins", "Command3"}, {"fkath", "Command1"}, {"fspi", "Command1"}};
+    for (const auto& [name, button] : buttons) {
+        SCOPED_TRACE(name);
+        Forms::show(QLatin1String(name));
+        Form* w = Forms::find(QLatin1String(name));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        auto* b = w->control<QPushButton>(QLatin1String(button));
+        ASSERT_NE(b, nullptr);
+        int clicked = 0;
+        QObject::connect(b, &QPushButton::clicked, w, [&clicked] { ++clicked; });
+        b->setFocus();
+        ASSERT_TRUE(b->hasFocus());
+        QTest::keyClick(b, Qt::Key_Return);
+        EXPECT_EQ(clicked, 1);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(clicked, 2);
+        Forms::unload(QLatin1String(name));
+    }
+    EXPECT_TRUE(dialogs.empty());
+}
+
+namespace {
+// A caption as the window draws it: its text, the room its control gives it and where its
+// glyphs stand, in the window's pixels.
+struct Caption {
+    QString name, text;
+    QRect room, drawn;
+    const QWidget* parent;  // what it stands on: a box on a panel over it is no neighbour
+};
+
+// Where the glyphs of `text` stand in `room`, drawn in `font` with that alignment: the blanks at
+// either end draw nothing.
+QRect glyphs(const QRect& room, const QFont& font, const QString& text, Qt::Alignment h) {
+    const QFontMetrics m(font);
+    const int width = m.horizontalAdvance(text);
+    const int left = h & Qt::AlignRight ? room.right() + 1 - width : h & Qt::AlignHCenter ? room.left() + (room.width() - width) / 2 : room.left();
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead].isSpace()) ++lead;
+    const int start = left + m.horizontalAdvance(text.left(lead));
+    return {start, room.top(), m.horizontalAdvance(text.trimmed()), room.height()};
+}
+
+std::vector<Caption> captions(Form* w) {
+    std::vector<Caption> out;
+    for (const auto& ctl : w->controls()) {
+        if (auto* cb = qobject_cast<QCheckBox*>(ctl.data()); cb && cb->isVisibleTo(w) && !cb->text().isEmpty()) {
+            QStyleOptionButton opt;
+            opt.initFrom(cb);
+            opt.text = cb->text();
+            const QRect contents = cb->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, cb);
+            const QRect room(cb->mapTo(w, contents.topLeft()), contents.size());
+            const QFont f = vb::fitCaption(cb->font(), cb->text(), room.width());
+            out.push_back({cb->objectName(), cb->text(), room, glyphs(room, f, cb->text(), Qt::AlignLeft), cb->parentWidget()});
+        } else if (auto* l = qobject_cast<LabelControl*>(ctl.data()); l && l->Visible() && !l->Caption().isEmpty()) {
+            auto* canvas = l->canvas();
+            if (!canvas || !canvas->isVisibleTo(w)) continue;
+            const QRect area = l->area().toAlignedRect();
+            const QFontMetrics m(l->Font());
+            if (area.height() >= 2 * m.height()) continue;  // a caption of several lines
+            const QRect room(canvas->mapTo(w, area.topLeft()), area.size());
+            const Qt::Alignment h = l->Alignment() == 1 ? Qt::AlignRight : l->Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+            const QFont f = vb::fitCaption(l->Font(), l->Caption(), room.width());
+            out.push_back({l->objectName(), l->Caption(), room, glyphs(room, f, l->Caption(), h), canvas});
+        }
+    }
+    return out;
+}
+}  // namespace
+
+// The windows whose captions ran out of their room or into a box, at their size, in French and in
+// English: every caption whole inside its control and the window, and apart from every box.
+TEST_F(LauncherRealWindows, CaptionsStandWholeAndApartFromTheBoxes) {
+    for (const char* file : {"cit.txt", "cit_e.txt"}) QFile::copy(shippedFile(QLatin1String(file)), path(QLatin1String(file)));
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "French");
+        Forms::restart();
+        Calculator::reset_run();
+        vb::setUserLangID(english ? 0x0409 : 0x040C);
+        Calculator* c = start();
+        c->show();
+        for (const char* name : {"cit", "dessins", "fspi"}) {
+            SCOPED_TRACE(name);
+            Forms::show(QLatin1String(name));
+            Form* w = Forms::find(QLatin1String(name));
+            ASSERT_NE(w, nullptr);
+            Forms::activated(w);
+            if (auto* more = w->control<QPushButton>(QStringLiteral("Command3")); more && QLatin1String(name) == "dessins")
+                more->click();  // the solver's panel
+            std::vector<std::pair<const QWidget*, QRect>> boxes;
+            for (const auto& ctl : w->controls())
+                if (auto* b = qobject_cast<QWidget*>(ctl.data());
+                    b && b->isVisibleTo(w) && (qobject_cast<QLineEdit*>(b) || qobject_cast<QComboBox*>(b)))
+                    boxes.emplace_back(b->parentWidget(), QRect(b->mapTo(w, QPoint(0, 0)), b->size()));
+            for (const Caption& k : captions(w)) {
+                const std::string what = k.name.toStdString() + " \"" + k.text.toStdString() + "\"";
+                EXPECT_TRUE(k.drawn.left() >= k.room.left() && k.drawn.right() <= k.room.right()) << what;
+                EXPECT_TRUE(w->rect().contains(k.drawn)) << what;
+                for (const auto& [parent, box] : boxes) {
+                    if (parent != k.parent && !parent->isAncestorOf(k.parent)) continue;
+                    EXPECT_FALSE(k.drawn.adjusted(-3, 0, 3, 0).intersects(box)) << what;
+                }
+            }
+            Forms::unload(QLatin1String(name));
+        }
     }
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -272,6 +273,88 @@ TEST_F(FormsTest, KeyPreviewSeesKeysFirstWithVbCodes) {
     QTest::keyClick(p->edit, Qt::Key_C);
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(p->edit->text(), "b5c");
+}
+
+// Enter and the keypad's Enter press a focused button as Space does, whether or not the window
+// previews keys; a key the preview swallows presses nothing; a check box is no button to press.
+TEST_F(FormsTest, EnterPressesTheFocusedButton) {
+    struct Keys : Form {
+        Keys() : Form("keys") {
+            button = add(new QPushButton("Go"), "Command1");
+            box = add(new QCheckBox("Box"), "Check1");
+            place(button, 0, 0, 1200, 375);
+            place(box, 0, 600, 1200, 285);
+        }
+        void Form_KeyDown(int& code, int) override {
+            if (swallow && code == 13) code = 0;
+        }
+        QPushButton* button;
+        QCheckBox* box;
+        bool swallow = false;
+    } w;
+    int pressed = 0;
+    QObject::connect(w.button, &QPushButton::clicked, [&pressed] { ++pressed; });
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.button->setFocus();
+    ASSERT_TRUE(w.button->hasFocus());
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> enters[] = {{Qt::Key_Return, {}}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const bool preview : {false, true}) {
+        w.KeyPreview = preview;
+        for (const auto& [key, mods] : enters) {
+            pressed = 0;
+            QTest::keyClick(w.button, key, mods);
+            EXPECT_EQ(pressed, 1) << preview << " " << key;
+        }
+        pressed = 0;
+        QTest::keyClick(w.button, Qt::Key_Space);
+        EXPECT_EQ(pressed, 1);
+    }
+    w.swallow = true;
+    pressed = 0;
+    QTest::keyClick(w.button, Qt::Key_Return);
+    EXPECT_EQ(pressed, 0);
+    // Held down, the key presses once: its repeats press nothing.
+    w.swallow = false;
+    pressed = 0;
+    QTest::keyPress(w.button, Qt::Key_Return);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(w.button, &repeat);
+    QTest::keyRelease(w.button, Qt::Key_Return);
+    EXPECT_EQ(pressed, 1);
+    w.box->setFocus();
+    QTest::keyClick(w.box, Qt::Key_Return);
+    EXPECT_FALSE(w.box->isChecked());
+}
+
+// A focused button shows a mark, whichever way the focus came: a dotted line of the caption's
+// colour runs along its edges, a few pixels in, where an unfocused button shows its light face.
+TEST_F(FormsTest, AFocusedButtonShowsTheFocus) {
+    const auto marked = [](QPushButton* b) {
+        const QImage image = b->grab().toImage();
+        int dark = 0;
+        for (const int y : {3, image.height() - 4})
+            for (int x = 8; x < image.width() - 8; ++x) dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        return dark > (image.width() - 16) / 2;  // a dot every other pixel on both lines
+    };
+    Form w("marks");
+    auto* a = w.add(new QPushButton("A"), "Command1");
+    auto* b = w.add(new QPushButton("B"), "Command2");
+    Form::place(a, 0, 0, 1200, 375);
+    Form::place(b, 1500, 0, 1200, 375);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const Qt::FocusReason reason : {Qt::OtherFocusReason, Qt::MouseFocusReason, Qt::TabFocusReason}) {
+        a->setFocus(reason);
+        ASSERT_TRUE(a->hasFocus());
+        EXPECT_TRUE(marked(a)) << reason;
+        EXPECT_FALSE(marked(b)) << reason;
+        b->setFocus(reason);
+        EXPECT_FALSE(marked(a)) << reason;
+        EXPECT_TRUE(marked(b)) << reason;
+    }
 }
 
 TEST_F(FormsTest, TimerIntervalsAndEnabled) {

@@ -259,23 +259,35 @@ TEST_F(TextBoxTest, ALeftBoxShowsTheLargestFormThatFits) {
     }
 }
 
-// Leaving a box that holds the longest number it takes measures a few times its text, not every
-// cut of it (which froze the window for half a minute).
-TEST_F(TextBoxTest, LeavingABoxWithTheLongestNumberMeasuresItAFewTimes) {
-    const QString numbers[] = {digits(32000), QStringLiteral("0,") + digits(31998),
-                               QStringLiteral("-6,") + digits(31992) + QStringLiteral("E+299")};
+// A box left holding the longest number it takes shows it shortened but true, at any width: its
+// leading digits, an ellipsis and the exponent of its size, drawn within the box; the text stays
+// whole. (What leaving such a box costs is textbox_bench's figure.)
+TEST_F(TextBoxTest, TheLongestNumbersShowShortenedButTrue) {
+    const struct {
+        QString text;
+        const char* exponent;
+    } numbers[] = {{digits(32000), "E+31999"},
+                   {QStringLiteral("0,") + digits(31998), nullptr},
+                   {QStringLiteral("-6,") + digits(31992) + QStringLiteral("E+299"), "E+299"}};
     a->setMaxLength(32000);
-    form->show();
+    ASSERT_TRUE(showWithSmallFont());
     for (int width : {750, 1200, 6000}) {
         Form::place(a, 0, 0, width, 255);
-        for (const QString& text : numbers) {
+        for (const auto& n : numbers) {
+            SCOPED_TRACE(std::to_string(width) + " " + n.text.left(3).toStdString());
             a->setFocus();
-            const std::size_t before = vb::measuredCharacters();
-            a->setText(text);
-            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-            QCoreApplication::sendEvent(a, &out);
-            EXPECT_LT(vb::measuredCharacters() - before, 8u * 32000) << width << " " << text.left(3).toStdString();
-            EXPECT_NE(vb::shownText(a), text);  // shortened
+            a->setText(n.text);
+            b->setFocus();
+            const QString shown = vb::shownText(a);
+            EXPECT_EQ(a->text(), n.text);
+            EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+            if (n.exponent) {
+                EXPECT_TRUE(shown.endsWith(QLatin1String(n.exponent))) << shown.toStdString();
+            }
+            const QString lead = significantDigits(shown);
+            EXPECT_GE(lead.size(), 2) << shown.toStdString();
+            EXPECT_TRUE(significantDigits(n.text).startsWith(lead)) << shown.toStdString();
+            EXPECT_FALSE(showsItsStart(a));  // drawn shortened, not cut
         }
     }
 }

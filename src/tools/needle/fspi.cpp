@@ -68,17 +68,19 @@ fspi::fspi() : Form(QStringLiteral("fspi")) {
         place(b, left, top, 1200, 375);
         return b;
     };
-    label("Label1", "Nb Lancements (A)", 120, 7020, 1800);
+    // A caption ends a few pixels before the box that follows it.
+    const auto roomBefore = [](int left, int box) { return box - 60 - left; };
+    label("Label1", "Nb Lancements (A)", 120, 7020, roomBefore(120, 1920));
     nlt = box("nlt", 1920, 6990, 1200, true);
-    label("Label2", "Nb Coupes (B)", 3240, 7020, 1800);
+    label("Label2", "Nb Coupes (B)", 3240, 7020, roomBefore(3240, 5040));
     nlc = box("nlc", 5040, 6990, 960, true);
     Command7 = button("Command7", "Lancer", 6120, 6960);
     nbl = box("nbl", 7440, 6990, 840, false);
     nbl->setText(QStringLiteral("1"));
     label("Label5", "fois", 8400, 7020, 600);
-    label("Label3", "Approximation de Pi (2A/B)", 120, 7500, 2640);
+    label("Label3", "Approximation de Pi (2A/B)", 120, 7500, roomBefore(120, 2760));
     pia = box("pia", 2760, 7470, 1800, true);
-    label("Label4", "Erreur", 4680, 7500, 720);
+    label("Label4", "Erreur", 4680, 7500, roomBefore(4680, 5400));
     erp = box("erp", 5400, 7470, 1080, true);
     label("Label6", "%", 6540, 7500, 240);
     r = add(new QCheckBox(QStringLiteral("Rapide")), QStringLiteral("r"));

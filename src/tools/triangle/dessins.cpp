@@ -21,7 +21,8 @@
 #include "triangle_engine.h"
 
 namespace {
-constexpr int kClientWidth = 11520, kClientHeight = 8115;
+// B's first place is 30 twips above the design's bottom edge: ten pixels more keep it off the edge.
+constexpr int kClientWidth = 11520, kClientHeight = 8265;
 constexpr unsigned long kBackColor = 0xC0E0FF;
 constexpr double kPointSize = 105;
 // A point's shape stands for the point 50 twips right of and below its top-left corner.
@@ -185,7 +186,7 @@ dessins::dessins() : Form(QStringLiteral("dessins")) {
     connect(Command2, &QPushButton::clicked, this, &dessins::Command2_Click);
     npi = add(new QPlainTextEdit, QStringLiteral("npi"));
     npi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(npi, 120, 5100, 9195, 3015);
+    place(npi, 120, 5100, 9195, kClientHeight - 5100);
     npi->hide();
 
     buildPanel();
@@ -297,7 +298,9 @@ void dessins::tract() {
 
 void dessins::buildPanel() {
     pmore = add(new ShapeCanvas, QStringLiteral("pmore"));
-    place(pmore, 1560, 1740, 7095, 2835);
+    // Wide enough for the decimal degrees, radians and sides, fifteen digits each, in a readable
+    // size; shown by "Plus" with its right edge just left of the readouts' names.
+    place(pmore, 1560, 1740, 8040, 2835);
     pmore->BackColor = 0xE0F0FF;
     pmore->Cls();
     pmore->hide();
@@ -325,24 +328,27 @@ void dessins::buildPanel() {
         return b;
     };
     Command6 = button("Command6", "CLS", 60, 60, 600);
-    Command5 = button("Command5", "X", 6540, 60, 480);
+    Command5 = button("Command5", "X", 7500, 60, 480);
     Command7 = button("Command7", "Calc", 60, 2400, 900);
     Label3 = add(new LabelControl(pmore), QStringLiteral("Label3"));
     Label3->setBackStyle(0);
     Label3->setFont(bold);
     Label3->setForeColor(0x0000C0);
     Label3->setAlignment(2);
-    Label3->Move(780, 30, 5640, 510);
+    Label3->Move(780, 30, 6600, 510);
 
     const char* const names[3][5] = {
         {"ad", "am", "ase", "adc", "ar"}, {"bd", "bm", "bse", "bdc", "br"}, {"cd", "cm", "cse", "cdc", "cr"}};
     const char* const units[7] = {" °", " '", " \"", "ou", " ° dec.", "ou", " rd"};
-    const int boxLeft[5] = {960, 1800, 2460, 3600, 5520}, boxWidth[5] = {600, 480, 600, 960, 1080};
-    const int unitLeft[7] = {1560, 2280, 3060, 3300, 4560, 5220, 6600}, unitWidth[7] = {240, 180, 240, 300, 660, 300, 420};
+    const int boxLeft[5] = {960, 1800, 2460, 3600, 5940}, boxWidth[5] = {600, 480, 600, 1440, 1680};
+    const int unitLeft[7] = {1560, 2280, 3060, 3300, 5040, 5640, 7620}, unitWidth[7] = {240, 180, 240, 300, 600, 300, 360};
     for (int k = 0; k < 3; ++k) {
         const int top = 630 + 420 * k;
         label(8 * k, k == 0 ? "Angle A" : k == 1 ? "Angle B" : "Angle C", 60, top + 15, 900);
-        for (int u = 0; u < 7; ++u) label(8 * k + 1 + u, units[u], unitLeft[u], top + 15, unitWidth[u]);
+        for (int u = 0; u < 7; ++u) {
+            label(8 * k + 1 + u, units[u], unitLeft[u], top + 15, unitWidth[u]);
+            if (u == 3 || u == 5) lmo[8 * k + 1 + u]->setAlignment(2);  // "ou" between two boxes
+        }
         for (int u = 0; u < 5; ++u) {
             QLineEdit* b = box(names[k][u], boxLeft[u], top, boxWidth[u]);
             b->installEventFilter(this);
@@ -353,12 +359,12 @@ void dessins::buildPanel() {
     ad = angles_[0][0], am = angles_[0][1], ase = angles_[0][2], adc = angles_[0][3], ar = angles_[0][4];
     bd = angles_[1][0], bm = angles_[1][1], bse = angles_[1][2], bdc = angles_[1][3], br = angles_[1][4];
     cd = angles_[2][0], cm = angles_[2][1], cse = angles_[2][2], cdc = angles_[2][3], cr = angles_[2][4];
-    label(24, "AB", 1200, 1950, 360);
-    ab = box("ab", 1560, 1935, 1200);
-    label(25, "AC", 3000, 1950, 360);
-    ac = box("ac", 3360, 1935, 1200);
-    label(26, "BC", 4800, 1950, 360);
-    bc = box("bc", 5160, 1935, 1200);
+    label(24, "AB", 960, 1950, 360);
+    ab = box("ab", 1320, 1935, 1800);
+    label(25, "AC", 3300, 1950, 360);
+    ac = box("ac", 3660, 1935, 1800);
+    label(26, "BC", 5640, 1950, 360);
+    bc = box("bc", 6000, 1935, 1800);
 
     connect(Command3, &QPushButton::clicked, this, &dessins::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &dessins::Command5_Click);

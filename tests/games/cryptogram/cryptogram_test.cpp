@@ -370,6 +370,27 @@ TEST_F(CryptogramTest, TheFlashesOfASolvedPhraseCanBeSeen) {
     EXPECT_TRUE(w.isNull());
 }
 
+// After a solved phrase the focus is on "Jouer !": Enter, or the keypad's Enter, starts the next
+// phrase, whose first box then takes the typing.
+TEST_F(CryptogramTest, EnterAfterASolvedPhrasePlaysTheNext) {
+    for (const Qt::KeyboardModifiers pad : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
+        SCOPED_TRACE(pad ? "keypad Enter" : "Enter");
+        Forms::restart();
+        cit* w = open(record("abc") + record("def"));
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        solve(w);
+        ASSERT_EQ(w->focusWidget(), w->Command2[0]);
+        QTest::keyClick(w->Command2[0], pad ? Qt::Key_Enter : Qt::Key_Return, pad);
+        EXPECT_EQ(w->tm1->Interval(), 80);
+        EXPECT_TRUE(w->board.allLettersEmpty());
+        EXPECT_EQ(focused(w), 1);
+        QTest::keyClick(w->l[1], 'd');
+        EXPECT_EQ(w->board.cell(1).box, "D");
+    }
+}
+
 TEST_F(CryptogramTest, TimeFieldsRoundTrip) {
     for (double d : {1.0 / 86400, 1e-9, 0.0104166666666667, 2.5, 1234.56789}) {
         const QByteArray f = cryptogram::timeField(d);

@@ -72,6 +72,27 @@ TEST_F(DessinsTest, LoadShowsTheDesignTriangleWithEveryConstructionHidden) {
     EXPECT_EQ(w->la->Top(), 3000);
 }
 
+// Each box takes a click anywhere on its width, right of a short caption too; the vertices stand
+// off the window's edges.
+TEST_F(DessinsTest, BoxesTakeAClickOnTheirWholeWidthAndTheVerticesStandInside) {
+    dessins* w = open();
+    w->show();
+    for (QCheckBox* box : w->choix) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        for (const QPoint at : {QPoint(box->width() - 3, box->height() / 2), QPoint(5, box->height() / 2)}) {
+            const bool before = box->isChecked();
+            QTest::mouseClick(box, Qt::LeftButton, {}, at);
+            EXPECT_NE(box->isChecked(), before) << at.x();
+        }
+    }
+    const QRect inside = w->rect().adjusted(8, 8, -8, -8);
+    for (const ShapeControl* vertex : {w->ca, w->cb, w->cc}) {
+        const QRect r = vertex->area().toAlignedRect();
+        EXPECT_TRUE(inside.contains(w->surface->mapTo(w, r.topLeft())) && inside.contains(w->surface->mapTo(w, r.bottomRight())))
+            << vertex->objectName().toStdString();
+    }
+}
+
 TEST_F(DessinsTest, ReadoutsFollowTheUserNumberFormat) {
     setLocale("fr_FR");
     dessins* w = open();

@@ -1,6 +1,7 @@
 // The triangle window's solver panel and its digits buttons, driven through their controls.
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include "platform/shapes.h"
 #include "platform/vbconv.h"
 #include "support/fixture.h"
+#include "support/text_box.h"
 #include "tools/triangle/dessins.h"
 
 namespace {
@@ -196,6 +198,37 @@ TEST_F(SolverTest, SolvesAndDraws) {
         EXPECT_DOUBLE_EQ(w->ca->Top(), 1500);
         EXPECT_DOUBLE_EQ(w->cb->Left(), 500);
         EXPECT_NEAR(angleAt(w->ca, w->cb, w->cc), num(w->adc), 0.2);
+        Forms::unload(QStringLiteral("dessins"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The solved angles in decimal degrees and radians, and the sides, show their fifteen digits whole
+// in a size that reads, in either number format.
+TEST_F(SolverTest, SolvedNumbersShowWholeInAReadableSize) {
+    for (const char* locale : {"fr_FR", "en_US"}) {
+        SCOPED_TRACE(locale);
+        setLocale(locale);
+        dessins* w = open();
+        w->show();
+        w->Command3_Click();
+        // Three sides give angles of no round value; an angle and two sides a third side.
+        const std::pair<std::vector<const char*>, std::vector<QLineEdit*>> solves[] = {
+            {{"", "", "100", "70", "60"}, {w->adc, w->bdc, w->cdc, w->ar, w->br, w->cr}},
+            {{"30", "", "100", "100", ""}, {w->bc}},
+        };
+        for (const auto& [given, boxes] : solves) {
+            enter(w, given[0], given[1], given[2], given[3], given[4]);
+            w->Command7->click();
+            QCoreApplication::processEvents();
+            for (QLineEdit* box : boxes) {
+                SCOPED_TRACE(box->objectName().toStdString() + " " + box->text().toStdString());
+                EXPECT_GE(box->text().size(), 15);
+                EXPECT_TRUE(showsWhole(box));
+                EXPECT_GE(QFontInfo(box->font()).pixelSize(), 9);
+                EXPECT_TRUE(w->pmore->rect().contains(box->geometry()));
+            }
+        }
         Forms::unload(QStringLiteral("dessins"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
