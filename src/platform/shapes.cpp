@@ -1,6 +1,5 @@
 #include "shapes.h"
 
-#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,7 +10,6 @@
 #include "form.h"
 #include "mouse.h"
 #include "platform.h"
-#include "style.h"
 #include "vbconv.h"
 
 namespace {
@@ -231,9 +229,7 @@ void LabelControl::paint(QPainter& p) const {
     if (box.isEmpty()) return;
     if (backStyle_ == 1) p.fillRect(box, vb::bgr(backColor_));
     if (caption_.isEmpty()) return;
-    // A caption of one line wider than its label is drawn narrower rather than broken or cut.
-    const bool oneLine = box.height() < 2 * QFontMetricsF(font_).height();
-    p.setFont(oneLine ? vb::fitCaption(font_, caption_, static_cast<int>(box.width())) : font_);
+    p.setFont(font_);
     p.setPen(vb::bgr(foreColor_));
     const int h = alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     p.drawText(box, h | Qt::AlignTop | Qt::TextWordWrap, caption_);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QPushButton>
 #include <QTest>
@@ -154,14 +155,23 @@ QRect glyphs(const QRect& room, const QFont& font, const QString& text, Qt::Alig
 std::vector<Caption> captions(Form* w) {
     std::vector<Caption> out;
     for (const auto& ctl : w->controls()) {
-        if (auto* cb = qobject_cast<QCheckBox*>(ctl.data()); cb && cb->isVisibleTo(w) && !cb->text().isEmpty()) {
+        auto* cb = qobject_cast<QAbstractButton*>(ctl.data());
+        if (cb && !qobject_cast<QCheckBox*>(cb) && !qobject_cast<QRadioButton*>(cb)) cb = nullptr;
+        if (cb && cb->isVisibleTo(w) && !cb->text().isEmpty()) {
             QStyleOptionButton opt;
             opt.initFrom(cb);
             opt.text = cb->text();
-            const QRect contents = cb->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, cb);
+            const auto contentsOf = qobject_cast<QCheckBox*>(cb) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+            const QRect contents = cb->style()->subElementRect(contentsOf, &opt, cb);
             const QRect room(cb->mapTo(w, contents.topLeft()), contents.size());
             const QFont f = vb::fitCaption(cb->font(), cb->text(), room.width());
             out.push_back({cb->objectName(), cb->text(), room, glyphs(room, f, cb->text(), Qt::AlignLeft), cb->parentWidget()});
+        } else if (auto* q = qobject_cast<QLabel*>(ctl.data()); q && q->isVisibleTo(w) && !q->text().isEmpty() &&
+                                                                  !q->wordWrap() && q->textFormat() != Qt::RichText &&
+                                                                  !Qt::mightBeRichText(q->text()) && !q->text().contains(QLatin1Char('\n'))) {
+            const QRect contents = q->contentsRect().adjusted(q->margin(), q->margin(), -q->margin(), -q->margin());
+            const QRect room(q->mapTo(w, contents.topLeft()), contents.size());
+            out.push_back({q->objectName(), q->text(), room, glyphs(room, q->font(), q->text(), q->alignment()), q->parentWidget()});
         } else if (auto* l = qobject_cast<LabelControl*>(ctl.data()); l && l->Visible() && !l->Caption().isEmpty()) {
             auto* canvas = l->canvas();
             if (!canvas || !canvas->isVisibleTo(w)) continue;
@@ -170,16 +180,18 @@ std::vector<Caption> captions(Form* w) {
             if (area.height() >= 2 * m.height()) continue;  // a caption of several lines
             const QRect room(canvas->mapTo(w, area.topLeft()), area.size());
             const Qt::Alignment h = l->Alignment() == 1 ? Qt::AlignRight : l->Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-            const QFont f = vb::fitCaption(l->Font(), l->Caption(), room.width());
-            out.push_back({l->objectName(), l->Caption(), room, glyphs(room, f, l->Caption(), h), canvas});
+            out.push_back({l->objectName(), l->Caption(), room, glyphs(room, l->Font(), l->Caption(), h), canvas});
         }
     }
+    // A single sign (a cryptogram's symbol, a unit) is no caption.
+    std::erase_if(out, [](const Caption& k) { return k.text.trimmed().size() < 2; });
     return out;
 }
 }  // namespace
 
-// The windows whose captions ran out of their room or into a box, at their size, in French and in
-// English: every caption whole inside its control and the window, and apart from every box.
+// Every window at its size, in French and in English (the solver's panel of the triangle shown):
+// every caption of a label, check box or option whole inside its control and the window, and a few
+// pixels apart from the boxes beside it.
 TEST_F(LauncherRealWindows, CaptionsStandWholeAndApartFromTheBoxes) {
     for (const char* file : {"cit.txt", "cit_e.txt"}) QFile::copy(shippedFile(QLatin1String(file)), path(QLatin1String(file)));
     for (const bool english : {false, true}) {
@@ -189,14 +201,14 @@ TEST_F(LauncherRealWindows, CaptionsStandWholeAndApartFromTheBoxes) {
         vb::setUserLangID(english ? 0x0409 : 0x040C);
         Calculator* c = start();
         c->show();
-        for (const char* name : {"cit", "dessins", "fspi"}) {
-            SCOPED_TRACE(name);
-            Forms::show(QLatin1String(name));
-            Form* w = Forms::find(QLatin1String(name));
+        for (const QString& name : Forms::registeredNames()) {
+            if (name == QLatin1String("Calculator")) continue;
+            SCOPED_TRACE(name.toStdString());
+            Forms::show(name);
+            Form* w = Forms::find(name);
             ASSERT_NE(w, nullptr);
             Forms::activated(w);
-            if (auto* more = w->control<QPushButton>(QStringLiteral("Command3")); more && QLatin1String(name) == "dessins")
-                more->click();  // the solver's panel
+            if (name == QLatin1String("dessins")) w->control<QPushButton>(QStringLiteral("Command3"))->click();  // the solver's panel
             std::vector<std::pair<const QWidget*, QRect>> boxes;
             for (const auto& ctl : w->controls())
                 if (auto* b = qobject_cast<QWidget*>(ctl.data());
@@ -211,7 +223,7 @@ TEST_F(LauncherRealWindows, CaptionsStandWholeAndApartFromTheBoxes) {
                     EXPECT_FALSE(k.drawn.adjusted(-3, 0, 3, 0).intersects(box)) << what;
                 }
             }
-            Forms::unload(QLatin1String(name));
+            Forms::unload(name);
         }
     }
 }

@@ -1,4 +1,5 @@
 // The sprite controls, the lightweight line, shape and label controls and the scroll bar.
+#include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -361,4 +362,40 @@ TEST_F(QuickClicks, EverySecondPressIsAPress) {
         twoQuickClicks(&label, {10, 10});
         EXPECT_EQ(clicks, 2) << "click label";
     }
+}
+
+namespace {
+// The rightmost column of `image` holding a dark pixel (a caption's glyphs); -1 when none.
+int lastDarkColumn(const QImage& image, int fromX = 0) {
+    for (int x = image.width() - 1; x >= fromX; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 110) return x;
+    return -1;
+}
+}  // namespace
+
+// A check box's caption wider than its room is drawn narrower, whole, rather than cut at the
+// control's edge; one that fits keeps the font it has.
+class CheckBoxCaption : public AppFixture {};
+
+TEST_F(CheckBoxCaption, WiderThanItsRoomIsDrawnWhole) {
+    const QString text = QStringLiteral("Seulement les phrases avec auteur");
+    Form w(QStringLiteral("captions"));
+    auto* box = w.add(new QCheckBox(text), QStringLiteral("Check2"));
+    auto* wide = w.add(new QCheckBox(text), QStringLiteral("Check3"));
+    QPalette p = box->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    for (QCheckBox* b : {box, wide}) {
+        b->setPalette(p);
+        b->setAutoFillBackground(true);
+    }
+    const int natural = QFontMetrics(box->font()).horizontalAdvance(text);
+    box->setGeometry(0, 0, natural * 4 / 5 + 20, 20);  // the indicator, and four fifths of the caption
+    wide->setGeometry(0, 30, natural + 60, 20);
+    const int boxEnd = lastDarkColumn(box->grab().toImage(), 20);
+    EXPECT_GE(boxEnd, 0);
+    EXPECT_LT(boxEnd, box->width() - 2);  // ends inside, not cut at the edge
+    EXPECT_LT(lastDarkColumn(wide->grab().toImage(), 20), wide->width() - 20);
+    EXPECT_GT(lastDarkColumn(wide->grab().toImage(), 20), boxEnd);  // the roomy one keeps its width
 }

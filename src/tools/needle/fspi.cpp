@@ -70,7 +70,7 @@ fspi::fspi() : Form(QStringLiteral("fspi")) {
     };
     // A caption ends a few pixels before the box that follows it.
     const auto roomBefore = [](int left, int box) { return box - 60 - left; };
-    label("Label1", "Nb Lancements (A)", 120, 7020, roomBefore(120, 1920));
+    label("Label1", "Nb Lancements (A)", 60, 7020, roomBefore(60, 1920));
     nlt = box("nlt", 1920, 6990, 1200, true);
     label("Label2", "Nb Coupes (B)", 3240, 7020, roomBefore(3240, 5040));
     nlc = box("nlc", 5040, 6990, 960, true);
@@ -78,7 +78,7 @@ fspi::fspi() : Form(QStringLiteral("fspi")) {
     nbl = box("nbl", 7440, 6990, 840, false);
     nbl->setText(QStringLiteral("1"));
     label("Label5", "fois", 8400, 7020, 600);
-    label("Label3", "Approximation de Pi (2A/B)", 120, 7500, roomBefore(120, 2760));
+    label("Label3", "Approximation de Pi (2A/B)", 60, 7500, roomBefore(60, 2760));
     pia = box("pia", 2760, 7470, 1800, true);
     label("Label4", "Erreur", 4680, 7500, roomBefore(4680, 5400));
     erp = box("erp", 5400, 7470, 1080, true);
