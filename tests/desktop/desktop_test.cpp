@@ -1174,6 +1174,7 @@ TEST_F(Desktop, TypedNumbersAndEnterOnTheKeypad) {
         EXPECT_EQ(readout->text(), QStringLiteral("21"));
         key(QLatin1String(enter));
         EXPECT_TRUE(waitFor([&] { return equals->hasFocus(); })) << "Enter left the focus on " << nameOf(QApplication::focusWidget()).toStdString();
+        keysArrived();  // the key let go before the next press, as a user's hand does
         key(QLatin1String(enter));
         EXPECT_TRUE(waitFor([&] { return readout->text() == QLatin1String("42"); })) << readout->text().toStdString();
     }
