@@ -220,6 +220,7 @@ protected:
 
 private:
     static inline bool first_view_first_ = false;
+    bool ratesUnreadSaid_ = false;  // an unreadable rates file is said once a session
     void build_rest();
     void load_panels();  // the load steps of what build_rest makes
     void build_keypad();
