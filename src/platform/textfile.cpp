@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDirIterator>
+#include <QRegularExpression>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -411,20 +411,28 @@ FileOutcome createEmpty(const QString& path) {
     else if (::fsync(fd) != 0) o = lastSystemError();
     const FileOutcome closed = closeChecked(fd, WriteStep::Close);
     if (o) o = closed;
-    if (o) o = syncFolderOf(p);
-    return o;
+    if (!o) {
+        ::unlink(p.constData());  // the empty file of ours the system did not confirm
+        return o;
+    }
+    return syncFolderOf(p);
 }
 
+namespace {
+// Whether `name` is a file the program writes: what a scratch or lock file is named after.
+bool writtenName(QString name) {
+    if (name.endsWith(QLatin1String(".room"))) name.chop(5);  // an earlier settings write's probe
+    static const QRegularExpression written(QStringLiteral("^(LOTO|[^./][^/]*\\.(txt|dat|ini|bmp))$"));
+    return written.match(name).hasMatch();
+}
+}  // namespace
+
 void clearStaleFiles(const QString& folder) {
+    static const QRegularExpression scratch(QStringLiteral("^(.+)\\.([A-Za-z0-9]{6}|lock)$"));
     const QDir dir(folder);
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString name = fi.fileName();
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        const QString tail = name.mid(dot + 1);
-        bool scratch = dot > 0 && tail.size() == 6;
-        for (QChar c : tail) scratch = scratch && c.isLetterOrNumber() && c.unicode() < 0x80;
-        const bool lock = dot > 0 && tail == QLatin1String("lock");
-        if (!(scratch || lock) || fi.isSymLink()) continue;
+        const auto m = scratch.match(fi.fileName());
+        if (!m.hasMatch() || !writtenName(m.captured(1)) || fi.isSymLink()) continue;
         const QByteArray p = native(fi.filePath());
         const int fd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
