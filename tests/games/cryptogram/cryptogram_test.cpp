@@ -262,7 +262,7 @@ TEST_F(CryptogramTest, ATimeThatCannotBeStoredIsSaidSo) {
         std::signal(SIGXFSZ, handler);
         ASSERT_EQ(dialogs.size(), 1u) << c.what;
         EXPECT_TRUE(dialogs[0].prompt.contains(copy)) << dialogs[0].prompt.toStdString();
-        EXPECT_TRUE(dialogs[0].prompt.contains(qt_error_string(c.error))) << dialogs[0].prompt.toStdString();
+        EXPECT_TRUE(dialogs[0].prompt.contains(vb::systemReason(c.error))) << dialogs[0].prompt.toStdString();
         if (full) {
             EXPECT_EQ(readDataFile("cit.txt"), before);
         } else {
