@@ -28,12 +28,13 @@ std::optional<QByteArray> fetch(const Feed& f) { return vb::httpGet(f.url, f.tim
 
 Lists read_file(const QString& path) {
     Lists out;
-    vb::createEmpty(path);
-    const auto lines = vb::readLines(path);
-    if (!lines) return out;
-    for (qsizetype i = 0; i < lines->size(); i += 2) {
-        out.codes << lines->at(i);
-        out.rates << (i + 1 < lines->size() ? lines->at(i + 1) : QString());
+    const vb::LinesRead read = vb::readUserLines(path);
+    if (!read.exists) vb::createEmpty(path);
+    out.why = read.outcome;
+    const QStringList& lines = read.lines;
+    for (qsizetype i = 0; i < lines.size(); i += 2) {
+        out.codes << lines.at(i);
+        out.rates << (i + 1 < lines.size() ? lines.at(i + 1) : QString());
     }
     return out;
 }
@@ -60,14 +61,15 @@ Feed& feed() {
     return f;
 }
 
-Update update(const QString& path) {
+Updated update(const QString& path) {
     const auto body = fetch(feed());
-    if (!body) return Update::LoadFailed;
+    if (!body) return {Update::LoadFailed, {}};
     const auto rates = parse_feed(*body);
-    if (!rates || rates->empty()) return Update::LoadFailed;
+    if (!rates || rates->empty()) return {Update::LoadFailed, {}};
     QStringList lines;
     for (const auto& [code, rate] : *rates) lines << code << rate;
-    return vb::writeLines(path, lines) ? Update::Written : Update::WriteFailed;
+    const vb::FileOutcome written = vb::writeLines(path, lines);
+    return {written ? Update::Written : Update::WriteFailed, written};
 }
 
 }  // namespace currency_rates

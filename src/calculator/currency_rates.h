@@ -15,10 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/textfile.h"
+
 namespace currency_rates {
 
 struct Lists {
     QStringList codes, rates;  // an odd line count lists the last code with an empty rate
+    vb::FileOutcome why;       // a file there that cannot be read: nothing listed, never rewritten
 };
 // Reads the file; a missing one is created empty. Reading never changes the file.
 Lists read_file(const QString& path);
@@ -36,6 +39,11 @@ Feed& feed();  // tests point it at a local server
 
 // Fetches the feed (waiting without user input) and rewrites the file.
 enum class Update { Written, LoadFailed, WriteFailed };
-Update update(const QString& path);
+// The update's outcome, and when the write failed, why.
+struct Updated {
+    Update update;
+    vb::FileOutcome why;
+};
+Updated update(const QString& path);
 
 }  // namespace currency_rates

@@ -19,12 +19,21 @@ bool date_and_time_read(const QString& form, bool dateReads, bool timeReads) {
     return false;
 }
 
-void say_not_saved(const QString& path) { say_not_saved(path, vb::lastWriteError()); }
+QString reason_text(const vb::FileOutcome& why) {
+    if (why.problem == vb::FileOutcome::Problem::System) return vb::systemReason(why.code);
+    // A failure that names none is an input/output error.
+    if (why.ok()) return vb::systemReason(EIO);
+    return trad(QString(), vb::reasonText(why));
+}
 
-void say_not_saved(const QString& path, const QString& reason) {
+void say_not_saved(const QString& path, const vb::FileOutcome& why) {
     const QString text = trad(QString(), QString::fromUtf8("Le fichier « %1 » n'a pas été enregistré : %2"));
-    vb::MsgBox(text.arg(QDir::toNativeSeparators(path), reason.isEmpty() ? qt_error_string(EIO) : reason),
-               vb::vbOKOnly | vb::vbExclamation);
+    vb::MsgBox(text.arg(QDir::toNativeSeparators(path), reason_text(why)), vb::vbOKOnly | vb::vbExclamation);
+}
+
+void say_not_read(const QString& path, const vb::FileOutcome& why) {
+    const QString text = trad(QString(), QString::fromUtf8("Le fichier « %1 » ne peut pas être lu, il est laissé tel quel : %2"));
+    vb::MsgBox(text.arg(QDir::toNativeSeparators(path), reason_text(why)), vb::vbOKOnly | vb::vbExclamation);
 }
 
 }  // namespace Module1

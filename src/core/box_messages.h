@@ -2,6 +2,9 @@
 // The messages a window shows for a box that does not read, or a file that could not be saved,
 // in the session's language.
 class QString;
+namespace vb {
+struct FileOutcome;
+}
 
 namespace Module1 {
 
@@ -12,10 +15,12 @@ void say_bad_number();
 // before "Heure incorrecte") in the words of the window named `form`, and answers false.
 bool date_and_time_read(const QString& form, bool dateReads, bool timeReads);
 
-// One box naming the file that could not be written and the system's reason for it
-// (vb::lastWriteError()).
-void say_not_saved(const QString& path);
-// The same for a write whose reason was taken earlier.
-void say_not_saved(const QString& path, const QString& reason);
+// Why a file could not be read or written, in the session's language: the system's own text
+// for its error, else the program's reason through the translation table.
+QString reason_text(const vb::FileOutcome& why);
+// One box naming the file once that could not be written, with the reason.
+void say_not_saved(const QString& path, const vb::FileOutcome& why);
+// One box naming a user file that exists but cannot be read (it is left alone), with the reason.
+void say_not_read(const QString& path, const vb::FileOutcome& why);
 
 }  // namespace Module1

@@ -1,6 +1,5 @@
 #include "startup.h"
 
-#include <QFile>
 #include <QLabel>
 #include <optional>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "phrase_records.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/platform.h"
 #include "platform/textfile.h"
 
 namespace Module3 {
@@ -17,33 +17,35 @@ namespace {
 // The first file start-up could not write and why: one box says it once the main window shows
 // (the others fail for the same reason as a rule).
 struct NotSaved {
-    QString path, reason;
+    QString path;
+    vb::FileOutcome why;
+    bool unread = false;  // a file there that cannot be read, left alone
 };
 std::optional<NotSaved>& first_not_saved() {
     static std::optional<NotSaved> n;
     return n;
 }
-void note_not_saved(const QString& path) {
-    if (!first_not_saved()) first_not_saved() = NotSaved{path, vb::lastWriteError()};
+void note_not_saved(const QString& path, const vb::FileOutcome& why, bool unread = false) {
+    if (!why && !first_not_saved()) first_not_saved() = NotSaved{path, why, unread};
 }
 
-bool take_over(const char* name) {
+void say(const NotSaved& n) {
+    if (n.unread)
+        Module1::say_not_read(n.path, n.why);
+    else
+        Module1::say_not_saved(n.path, n.why);
+}
+
+void take_over(const char* name) {
     const QString n = QString::fromLatin1(name);
-    const bool copied = vb::takeOver(n);
-    if (!copied && !vb::lastWriteError().isEmpty()) note_not_saved(vb::dataFile(n));
-    return copied;
+    note_not_saved(vb::dataFile(n), vb::takeOver(n));
 }
 
-// A phrase file of the cryptogram holds the user's best times in the last 21 bytes of its
-// 221-byte records; the shipped ones hold none, and stay in the program folder.
+// A phrase file of the cryptogram holds the user's best times in its records; the shipped ones
+// hold none, and stay in the program folder.
 bool holds_best_times(const QString& path) {
-    using namespace phrase_record;
-    QFile f(path);
-    if (!vb::isRegularFile(path) || !f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray all = f.readAll();
-    for (qsizetype at = 0; at + kLength <= all.size(); at += kLength)
-        if (!all.mid(at + kTimeOffset, kTimeBytes).trimmed().isEmpty()) return true;
-    return false;
+    const vb::BytesRead r = vb::readUserBytes(path);
+    return r.outcome && phrase_record::any_timed(r.bytes);
 }
 }  // namespace
 
@@ -56,11 +58,15 @@ void take_over_user_files() {
 IniSettings read_ini() {
     IniSettings ini;
     const QString path = vb::userFile(QStringLiteral("quor.ini"));
-    if (!QFile::exists(path)) {
+    const vb::LinesRead read = vb::readUserLines(path);
+    if (!read.exists) {
         // A data folder that cannot be written leaves it missing; start-up goes on.
-        if (!vb::createEmpty(path)) note_not_saved(path);
-    } else if (const auto lines = vb::readLines(path)) {
-        for (const QString& line : *lines) {
+        note_not_saved(path, vb::createEmpty(path));
+    } else if (!read.outcome) {
+        // Left as it is: start-up goes on without its logo and address.
+        note_not_saved(path, read.outcome, true);
+    } else {
+        for (const QString& line : read.lines) {
             if (line.startsWith(QLatin1String("logo="))) ini.logos << line.mid(5);
             else if (line.startsWith(QLatin1String("url="))) ini.url = line.mid(4);
         }
@@ -81,6 +87,12 @@ void apply_ini(const IniSettings& ini) {
 
 void Main() {
     first_not_saved().reset();
+    vb::settleHome();
+    // A settings file that cannot be written is said once, as the data files are.
+    vb::setSettingsNotSavedHook([](const QString& path, const vb::FileOutcome& why) { Module1::say_not_saved(path, why); });
+    // What a kill left behind: scratch copies of files being replaced, locks no copy holds.
+    vb::clearStaleFiles(vb::dataFolder());
+    vb::clearStaleFiles(vb::settingsFolder());
     take_over_user_files();
     apply_ini(read_ini());
     Forms::show(QStringLiteral("Calculator"));
@@ -88,9 +100,9 @@ void Main() {
     if (!n) return;
     // Said once the main window has its translation table, so in the user's language.
     if (Form* calc = Forms::find(QStringLiteral("Calculator")))
-        calc->whenComplete([n] { Module1::say_not_saved(n->path, n->reason); });
+        calc->whenComplete([n] { say(*n); });
     else
-        Module1::say_not_saved(n->path, n->reason);
+        say(*n);
 }
 
 }  // namespace Module3

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/box_messages.h"
 #include "loto_draws.h"
 #include "platform/dialogs.h"
 #include "platform/platform.h"
@@ -72,12 +73,16 @@ void loto::colour(QLineEdit* box, int count) {
 
 void loto::Command1_Click() {
     const QString path = vb::userFile(QStringLiteral("LOTO"));
-    const auto lines = vb::readLines(path);
-    if (!lines) {
+    const vb::LinesRead read = vb::readUserLines(path, vb::kDrawsFileLimit);
+    if (!read.exists) {
         vb::MsgBox(QStringLiteral("Pas de fichier trouvé !"), vb::vbOKOnly);
         return;
     }
-    const LotoCounts counts = countDraws(*lines);
+    if (!read.outcome) {
+        Module1::say_not_read(path, read.outcome);
+        return;
+    }
+    const LotoCounts counts = countDraws(read.lines);
     for (int i = 1; i <= 48; ++i) {
         n[i]->setProperty("Tag", QString::number(counts[static_cast<size_t>(i)]));
         colour(n[i], counts[static_cast<size_t>(i)]);

@@ -222,6 +222,7 @@ private:
     // Text typed or pasted into the display that starts a new number; false while one is entered.
     bool start_typed_entry(const QString& text);
     static inline bool first_view_first_ = false;
+    bool ratesUnreadSaid_ = false;  // an unreadable rates file is said once a session
     void build_rest();
     void load_panels();  // the load steps of what build_rest makes
     void build_keypad();

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "calculator.h"
 #include "calculator/currency_rates.h"
@@ -53,7 +54,10 @@ void Calculator::build_currency_panel() {
 void Calculator::curr1_DropDown() {
     curr1->clear();
     curr11->clear();
-    const auto lists = currency_rates::read_file(vb::userFile(kRates));
+    const QString path = vb::userFile(kRates);
+    const auto lists = currency_rates::read_file(path);
+    // Said once a session: the file is left as it is, and the update will not replace it.
+    if (!lists.why && !std::exchange(ratesUnreadSaid_, true)) Module1::say_not_read(path, lists.why);
     curr1->addItems(lists.codes);
     curr11->addItems(lists.rates);
 }
@@ -68,9 +72,9 @@ void Calculator::curr3_Click() {
     // The list reloads from the file as it opens: rates that could not be saved are not shown.
     const QString path = vb::dataFile(kRates);
     const auto outcome = currency_rates::update(path);
-    if (outcome == currency_rates::Update::Written) return;
-    if (outcome == currency_rates::Update::WriteFailed) {
-        Module1::say_not_saved(path);
+    if (outcome.update == currency_rates::Update::Written) return;
+    if (outcome.update == currency_rates::Update::WriteFailed) {
+        Module1::say_not_saved(path, outcome.why);
         return;
     }
     vb::MsgBox(Module1::des_trad == 1 ? QStringLiteral("Load failed - Please, verify your Web connection")

@@ -55,7 +55,9 @@ void Calculator::fp_KeyPress(int KeyAscii) {
     buffer.open(QIODevice::WriteOnly);
     // A picture that cannot be kept stays shown for the session, and the user is told.
     const QString path = vb::dataFile(kPicture);
-    if (QImageWriter(&buffer, "BMP").write(img) && !vb::writeBytes(path, bytes)) Module1::say_not_saved(path);
+    if (!QImageWriter(&buffer, "BMP").write(img)) return;
+    if (const vb::FileOutcome written = vb::writeBytes(path, bytes, vb::kPictureFileLimit); !written)
+        Module1::say_not_saved(path, written);
 }
 
 void Calculator::load_user_picture() {

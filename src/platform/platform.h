@@ -10,6 +10,8 @@
 
 namespace vb {
 
+struct FileOutcome;
+
 // Per-user settings store (application, section, key -> text). A save holds at once for every
 // read; the file is written behind, at most about once a second, and by flushSettings.
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& def = {});
@@ -20,7 +22,11 @@ std::optional<long> GetSettingLong(const QString& app, const QString& section, c
 // A write that cannot go through whole (a full disk, a read-only folder) leaves the file as it
 // was and keeps the values for the next write; false then.
 bool flushSettings();
+QString settingsFolder();  // where the settings files are
 void setSettingsFolder(const QString& folder);  // tests keep their settings apart; writes what is pending first
+// Called, from the event loop, the first time in a session that a settings file cannot be written
+// or is found unreadable (never replaced then): the file and why. The values hold for the session.
+void setSettingsNotSavedHook(std::function<void(const QString& path, const FileOutcome& why)> hook);
 
 // Random source standing in for Rnd/Randomize: Rnd() is in [0, 1).
 double Rnd();

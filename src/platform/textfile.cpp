@@ -4,9 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vb {
 
@@ -21,13 +29,18 @@ QString& dataOverride() {
     return f;
 }
 
-thread_local QString writeError;
+std::atomic<int (*)(WriteStep)> failHook{nullptr};
 
-// Records the outcome of a write for lastWriteError(); answers whether it succeeded.
-bool wrote(bool ok, const QString& reason) {
-    writeError = ok ? QString() : reason;
-    return ok;
+// The test hook's errno for a step, 0 to go on.
+int injected(WriteStep step) {
+    const auto hook = failHook.load();
+    return hook ? hook(step) : 0;
 }
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+// The errno of the last call, never 0 (a failing call that sets none reads as an I/O error).
+FileOutcome lastSystemError() { return FileOutcome::system(errno ? errno : EIO); }
 
 QString withSlash(QString f) {
     if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');
@@ -42,18 +55,15 @@ bool anyEntry(const QString& path) {
 
 // Creates the data folder (only the user may enter it) before a write into it; the system's
 // reason when it cannot, which tells more than the failed open that follows.
-QString makeFolderFor(const QString& path) {
+FileOutcome makeFolderFor(const QString& path) {
     const QString data = dataFolder();
     if (!path.startsWith(data) || QFileInfo(data).isDir()) return {};
     const QFileInfo folder(data.chopped(1));
     QDir parent = folder.dir();
     if (!parent.exists()) QDir().mkpath(parent.path());
-    errno = 0;
-    if (parent.mkdir(folder.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-        return {};
+    if (::mkdir(native(folder.filePath()).constData(), 0700) == 0) return {};
     // Something other than a folder already stands there: "exists" would not tell the user why.
-    const int err = errno == EEXIST ? ENOTDIR : errno;
-    return err ? qt_error_string(err) : QString();
+    return FileOutcome::system(errno == EEXIST ? ENOTDIR : errno);
 }
 
 // 0x80..0x9F of Windows-1252; 0 marks the five unassigned codes.
@@ -72,11 +82,32 @@ void setProgramFolder(const QString& folder) { folderOverride() = folder; }
 
 QString programFile(const QString& name) { return programFolder() + name; }
 
+QString resolveHome(const QByteArray& home, const QString& accountHome) {
+    const QString set = QFile::decodeName(home);
+    if (QDir::isAbsolutePath(set)) return QDir::cleanPath(set);
+    if (QDir::isAbsolutePath(accountHome)) return QDir::cleanPath(accountHome);
+    return QStringLiteral("/");
+}
+
+QString homeFolder() {
+    const QByteArray set = qgetenv("HOME");
+    if (QDir::isAbsolutePath(QFile::decodeName(set))) return QDir::cleanPath(QFile::decodeName(set));
+    QString account;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) account = QFile::decodeName(pw->pw_dir);
+    return resolveHome(set, account);
+}
+
+void settleHome() {
+    const QString h = homeFolder();
+    // Qt and the libraries read $HOME too: a relative one would follow the current folder.
+    if (qgetenv("HOME") != native(h)) qputenv("HOME", native(h));
+}
+
 namespace {
 QString xdgHome(const char* variable, const QString& underHome) {
     const QString set = QFile::decodeName(qgetenv(variable));
     if (QDir::isAbsolutePath(set)) return QDir::cleanPath(set);
-    return QDir::cleanPath(QDir::homePath() + QLatin1Char('/') + underHome);
+    return QDir::cleanPath(homeFolder() + QLatin1Char('/') + underHome);
 }
 }  // namespace
 
@@ -100,14 +131,32 @@ QString userFile(const QString& name) {
     return QFileInfo::exists(shipped) ? shipped : user;
 }
 
-bool takeOver(const QString& name) {
+FileOutcome takeOver(const QString& name, bool* copied) {
+    if (copied) *copied = false;
     const QString from = programFile(name), to = dataFile(name);
-    if (!isRegularFile(from) || anyEntry(to)) return wrote(false, QString());
-    QFile f(from);
-    if (!f.open(QIODevice::ReadOnly)) return wrote(false, f.errorString());
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return wrote(false, f.errorString());
-    return writeBytes(to, bytes);
+    if (!isRegularFile(from) || anyEntry(to)) return {};
+    const BytesRead old = readUserBytes(from, kPictureFileLimit);
+    if (!old.outcome) return old.outcome;
+    const FileOutcome w = writeBytes(to, old.bytes, kPictureFileLimit);
+    if (copied) *copied = w.ok();
+    return w;
+}
+
+QString systemReason(int err) {
+    char buf[256];
+    // The GNU form: the text, in the language LC_MESSAGES names; safe on any thread.
+    return QString::fromLocal8Bit(::strerror_r(err, buf, sizeof buf));
+}
+
+QString reasonText(const FileOutcome& o) {
+    switch (o.problem) {
+    case FileOutcome::Problem::None: return {};
+    case FileOutcome::Problem::System: return systemReason(o.code);
+    case FileOutcome::Problem::NotRegular: return QStringLiteral("ce n'est pas un fichier ordinaire");
+    case FileOutcome::Problem::TooLarge: return QStringLiteral("le fichier est bien trop grand");
+    case FileOutcome::Problem::NotItsKind: return QString::fromUtf8("le contenu du fichier n'est pas reconnu");
+    }
+    return {};
 }
 
 QString fromCp1252(const QByteArray& bytes) {
@@ -160,50 +209,241 @@ QStringList splitLines(const QString& text) {
 
 bool isRegularFile(const QString& path) {
     struct stat st {};
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return !path.isEmpty() && ::stat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<QStringList> readLines(const QString& path) {
-    if (!isRegularFile(path)) return std::nullopt;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return splitLines(fromCp1252(f.readAll()));
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    const QString folderError = makeFolderFor(path);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return wrote(false, folderError.isEmpty() ? f.errorString() : folderError);
-    // The commit ignores a failed flush of buffered bytes: flush here to see it. Qt's text for
-    // a failed flush is "Unknown error": the system's own reason is taken at once.
-    errno = 0;
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        const int err = errno;
-        const QString reason = err ? qt_error_string(err) : f.errorString();
-        f.cancelWriting();
-        return wrote(false, reason);
+namespace {
+// Reads a whole open file up to `limit` bytes.
+FileOutcome readAll(int fd, qint64 limit, QByteArray& out) {
+    out.clear();
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return lastSystemError();
+        if (n == 0) return {};
+        if (out.size() + n > limit) return FileOutcome::of(FileOutcome::Problem::TooLarge);
+        out.append(buf, n);
     }
-    const bool ok = f.commit();
-    return wrote(ok, f.errorString());
+}
+}  // namespace
+
+BytesRead readUserBytes(const QString& path, qint64 limit) {
+    BytesRead r;
+    const QByteArray p = native(path);
+    struct stat st {};
+    if (path.isEmpty() || ::lstat(p.constData(), &st) != 0) {
+        // A path through a file names nothing: missing too.
+        if (!path.isEmpty() && errno != ENOENT && errno != ENOTDIR) {
+            r.exists = true;
+            r.outcome = lastSystemError();
+        }
+        return r;
+    }
+    r.exists = true;
+    if (::stat(p.constData(), &st) != 0) {  // a link that points nowhere
+        r.outcome = FileOutcome::of(FileOutcome::Problem::NotRegular);
+        return r;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        r.outcome = FileOutcome::system(EISDIR);
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.outcome = FileOutcome::of(FileOutcome::Problem::NotRegular);
+        return r;
+    }
+    if (st.st_size > limit) {
+        r.outcome = FileOutcome::of(FileOutcome::Problem::TooLarge);
+        return r;
+    }
+    // Without blocking: a pipe put there since the check must not hold the window.
+    const int fd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        r.outcome = lastSystemError();
+        return r;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        r.outcome = S_ISREG(st.st_mode) ? lastSystemError() : FileOutcome::of(FileOutcome::Problem::NotRegular);
+    else
+        r.outcome = readAll(fd, limit, r.bytes);
+    ::close(fd);
+    if (!r.outcome) r.bytes.clear();
+    return r;
 }
 
-bool writeLines(const QString& path, const QStringList& lines) {
+LinesRead readUserLines(const QString& path, qint64 limit) {
+    BytesRead b = readUserBytes(path, limit);
+    LinesRead r;
+    r.exists = b.exists;
+    r.outcome = b.outcome;
+    if (r.outcome) r.lines = splitLines(fromCp1252(b.bytes));
+    return r;
+}
+
+std::optional<QStringList> readLines(const QString& path, qint64 limit) {
+    LinesRead r = readUserLines(path, limit);
+    if (!r.exists || !r.outcome) return std::nullopt;
+    return std::move(r.lines);
+}
+
+namespace {
+// Closes a descriptor, its result checked (a network file system reports a late write error here).
+FileOutcome closeChecked(int fd, WriteStep step) {
+    const int injectedErr = injected(step);
+    const int rc = ::close(fd);  // never retried: the descriptor is gone either way
+    if (injectedErr) return FileOutcome::system(injectedErr);
+    return rc == 0 ? FileOutcome{} : lastSystemError();
+}
+
+// Where a write of `path` lands and with which mode: the path itself, or for a link to a regular
+// file of the same owner the file it points at. Refuses what must not be replaced: anything not
+// a regular file, a file that cannot be read (it was never shown, so its contents would be lost)
+// and one larger than `limit`.
+FileOutcome targetOf(const QString& path, qint64 limit, QByteArray& target, mode_t& mode) {
+    target = native(path);
+    mode = 0600;  // a new file is the user's alone, as the data folder is
+    struct stat st {};
+    if (::lstat(target.constData(), &st) != 0) return errno == ENOENT ? FileOutcome{} : lastSystemError();
+    if (S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(target.constData(), nullptr);
+        if (!real) return FileOutcome::of(FileOutcome::Problem::NotRegular);
+        target = real;
+        std::free(real);
+        if (::stat(target.constData(), &st) != 0) return lastSystemError();
+        if (S_ISREG(st.st_mode) && st.st_uid != ::geteuid()) return FileOutcome::system(EPERM);
+    }
+    if (S_ISDIR(st.st_mode)) return FileOutcome::system(EISDIR);
+    if (!S_ISREG(st.st_mode)) return FileOutcome::of(FileOutcome::Problem::NotRegular);
+    if (st.st_size > limit) return FileOutcome::of(FileOutcome::Problem::TooLarge);
+    mode = st.st_mode & 07777;
+    if (const int e = injected(WriteStep::CheckOld)) return FileOutcome::system(e);
+    const int fd = ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return lastSystemError();
+    ::close(fd);
+    return {};
+}
+
+FileOutcome syncFolderOf(const QByteArray& file) {
+    const qsizetype slash = file.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : file.left(slash);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return lastSystemError();
+    FileOutcome o;
+    if (const int e = injected(WriteStep::SyncFolder)) o = FileOutcome::system(e);
+    else if (::fsync(fd) != 0 && errno != EINVAL) o = lastSystemError();  // EINVAL: a folder that cannot sync
+    const FileOutcome c = closeChecked(fd, WriteStep::SyncFolder);
+    return o ? c : o;
+}
+
+FileOutcome writeAllBytes(int fd, const QByteArray& bytes) {
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        if (const int e = injected(WriteStep::Write)) return FileOutcome::system(e);
+        const ssize_t n = ::write(fd, at, static_cast<size_t>(std::min<qsizetype>(left, 1 << 20)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return lastSystemError();
+        if (n == 0) return FileOutcome::system(EIO);
+        at += n;
+        left -= n;
+    }
+    return {};
+}
+}  // namespace
+
+FileOutcome writeBytes(const QString& path, const QByteArray& bytes, qint64 limit) {
+    const FileOutcome folder = makeFolderFor(path);
+    QByteArray target;
+    mode_t mode = 0600;
+    if (FileOutcome t = targetOf(path, limit, target, mode); !t) return t;
+    QByteArray scratch = target + ".XXXXXX";
+    int fd = -1;
+    if (const int e = injected(WriteStep::CreateScratch)) {
+        errno = e;
+    } else {
+        fd = ::mkostemp(scratch.data(), O_CLOEXEC);
+    }
+    // A missing data folder says why it could not be made rather than that it is missing.
+    if (fd < 0) return folder ? lastSystemError() : folder;
+    // Held while the scratch exists: start-up's cleaning leaves a scratch file being written.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    FileOutcome o = ::fchmod(fd, mode) == 0 ? FileOutcome{} : lastSystemError();
+    if (o) o = writeAllBytes(fd, bytes);
+    if (o) {
+        if (const int e = injected(WriteStep::Sync)) o = FileOutcome::system(e);
+        else if (::fsync(fd) != 0) o = lastSystemError();
+    }
+    const FileOutcome closed = closeChecked(fd, WriteStep::Close);
+    if (o) o = closed;
+    if (o) {
+        if (const int e = injected(WriteStep::Rename)) o = FileOutcome::system(e);
+        else if (::rename(scratch.constData(), target.constData()) != 0) o = lastSystemError();
+    }
+    if (!o) {
+        ::unlink(scratch.constData());
+        return o;
+    }
+    // The new file is in place; a folder that does not confirm it is said all the same.
+    return syncFolderOf(target);
+}
+
+FileOutcome writeLines(const QString& path, const QStringList& lines, qint64 limit) {
     QByteArray bytes;
     for (const QString& l : lines) bytes += toCp1252(l) + "\r\n";
-    return writeBytes(path, bytes);
+    return writeBytes(path, bytes, limit);
 }
 
-bool createEmpty(const QString& path) {
-    if (QFile::exists(path)) return wrote(true, {});
-    const QString folderError = makeFolderFor(path);
-    QFile f(path);
+FileOutcome createEmpty(const QString& path) {
+    if (anyEntry(path)) return isRegularFile(path) ? FileOutcome{} : FileOutcome::of(FileOutcome::Problem::NotRegular);
+    const FileOutcome folder = makeFolderFor(path);
+    const QByteArray p = native(path);
     // Never empties a file that another copy of the program wrote since the check, and never
     // follows a link to create a file elsewhere.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return wrote(QFile::exists(path), folderError.isEmpty() ? f.errorString() : folderError);
-    f.close();
-    return wrote(true, {});
+    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST && isRegularFile(path)) return {};
+        if (errno == EEXIST) return FileOutcome::of(FileOutcome::Problem::NotRegular);
+        return folder ? lastSystemError() : folder;
+    }
+    FileOutcome o;
+    if (const int e = injected(WriteStep::Sync)) o = FileOutcome::system(e);
+    else if (::fsync(fd) != 0) o = lastSystemError();
+    const FileOutcome closed = closeChecked(fd, WriteStep::Close);
+    if (o) o = closed;
+    if (!o) {
+        ::unlink(p.constData());  // the empty file of ours the system did not confirm
+        return o;
+    }
+    return syncFolderOf(p);
 }
+
+namespace {
+// Whether `name` is a file the program writes: what a scratch or lock file is named after.
+bool writtenName(QString name) {
+    if (name.endsWith(QLatin1String(".room"))) name.chop(5);  // an earlier settings write's probe
+    static const QRegularExpression written(QStringLiteral("^(LOTO|[^./][^/]*\\.(txt|dat|ini|bmp))$"));
+    return written.match(name).hasMatch();
+}
+}  // namespace
+
+void clearStaleFiles(const QString& folder) {
+    static const QRegularExpression scratch(QStringLiteral("^(.+)\\.([A-Za-z0-9]{6}|lock)$"));
+    const QDir dir(folder);
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const auto m = scratch.match(fi.fileName());
+        if (!m.hasMatch() || !writtenName(m.captured(1)) || fi.isSymLink()) continue;
+        const QByteArray p = native(fi.filePath());
+        const int fd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        // Removed only while no process holds it: its writer or the copy holding the lock.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(p.constData());
+        ::close(fd);
+    }
+}
+
+void setWriteFailHook(int (*hook)(WriteStep)) { failHook = hook; }
 
 RecordFile::RecordFile(QString path, int recordLength) : path_(std::move(path)), len_(recordLength) {}
 
@@ -221,18 +461,11 @@ std::optional<QByteArray> RecordFile::read(int record) const {
     return data;
 }
 
-bool RecordFile::write(int record, const QByteArray& data) {
-    if (record < 1 || len_ <= 0) return wrote(false, qt_error_string(EINVAL));
-    QByteArray all;
-    {
-        QFile f(path_);
-        if (f.exists()) {
-            if (!isRegularFile(path_)) return wrote(false, qt_error_string(QFileInfo(path_).isDir() ? EISDIR : EINVAL));
-            if (!f.open(QIODevice::ReadOnly)) return wrote(false, f.errorString());
-            all = f.readAll();
-            if (f.error() != QFileDevice::NoError) return wrote(false, f.errorString());
-        }
-    }
+FileOutcome RecordFile::write(int record, const QByteArray& data) {
+    if (record < 1 || len_ <= 0) return FileOutcome::system(EINVAL);
+    BytesRead old = readUserBytes(path_);
+    if (!old.outcome) return old.outcome;
+    QByteArray& all = old.bytes;
     all.truncate(static_cast<qsizetype>(all.size() / len_) * len_);
     const qsizetype need = static_cast<qsizetype>(record) * len_;
     if (all.size() < need) all.append(need - all.size(), ' ');
@@ -241,7 +474,5 @@ bool RecordFile::write(int record, const QByteArray& data) {
     all.replace(static_cast<qsizetype>(record - 1) * len_, len_, rec);
     return writeBytes(path_, all);
 }
-
-QString lastWriteError() { return writeError; }
 
 }  // namespace vb

@@ -30,28 +30,95 @@ QString dataFile(const QString& name);
 // the one shipped in the program folder; a file found in neither is looked for in the data folder,
 // so that a file created when missing is created there.
 QString userFile(const QString& name);
+// Why a user file could not be read or written, or nothing when it could. The system's own
+// reasons carry their errno; the others are the program's.
+struct FileOutcome {
+    enum class Problem {
+        None,
+        System,      // `code` is the errno
+        NotRegular,  // a named pipe, a device, a socket or a link to one: never opened, never replaced
+        TooLarge,    // far larger than the program ever writes of its kind: left alone
+        NotItsKind,  // read, but not a file of its kind (the window decides): never replaced
+    };
+    Problem problem = Problem::None;
+    int code = 0;
+
+    static FileOutcome system(int err) { return {Problem::System, err}; }
+    static FileOutcome of(Problem p) { return {p, 0}; }
+    bool ok() const { return problem == Problem::None; }
+    explicit operator bool() const { return ok(); }
+    bool operator==(const FileOutcome&) const = default;
+};
+// The system's text for an errno, in the session's language (the C library's, as LC_MESSAGES
+// says); the program's problems in French, for the caller to translate.
+QString systemReason(int err);
+QString reasonText(const FileOutcome& outcome);
+
+// The largest user file of each kind the program reads or replaces: far beyond what it writes,
+// small enough to read at once. A larger one is said and left alone.
+inline constexpr qint64 kTextFileLimit = 1 << 20;      // persons, rates, figure, ini, phrase copies
+inline constexpr qint64 kDrawsFileLimit = 8 << 20;     // the lottery's draws, one line per draw
+inline constexpr qint64 kPictureFileLimit = 128 << 20; // a pasted picture as BMP
+
 // Copies the program folder's `name` into the data folder when the data folder has no entry of
-// that name, so that a file an earlier version wrote next to the program is kept. True when copied;
-// false with lastWriteError() "" when there was nothing to copy.
-bool takeOver(const QString& name);
+// that name, so that a file an earlier version wrote next to the program is kept. Ok when copied
+// and when there was nothing to copy (`copied` tells which).
+FileOutcome takeOver(const QString& name, bool* copied = nullptr);
 
 QString fromCp1252(const QByteArray& bytes);
 QByteArray toCp1252(const QString& text);  // characters outside the code page become "?"
 
-// Lines of a text file; a line ends at CR, CRLF or LF. nullopt when it cannot be read.
-// Only regular files are read: a named pipe or a device would block or never end.
-bool isRegularFile(const QString& path);
-std::optional<QStringList> readLines(const QString& path);
-QStringList splitLines(const QString& text);
-// Writes the lines ended by CRLF through a safe rewrite (the old file stays whole on failure).
-bool writeLines(const QString& path, const QStringList& lines);
-bool writeBytes(const QString& path, const QByteArray& bytes);
-// Creates an empty file when none exists; false when it cannot.
-bool createEmpty(const QString& path);
+// A user file as read: its bytes, or why it could not be read. A missing file is no failure
+// (exists false, nothing read). Only a regular file (or a link to one) is opened, without
+// blocking, and one larger than `limit` is not read: a named pipe or a device would block or
+// never end, and a huge file would freeze the window.
+struct BytesRead {
+    QByteArray bytes;
+    FileOutcome outcome;
+    bool exists = false;
+};
+BytesRead readUserBytes(const QString& path, qint64 limit = kTextFileLimit);
+// The same as lines (CR, CRLF or LF ends a line).
+struct LinesRead {
+    QStringList lines;
+    FileOutcome outcome;
+    bool exists = false;
+};
+LinesRead readUserLines(const QString& path, qint64 limit = kTextFileLimit);
 
-// The system's reason for the last failed write on this thread through writeBytes, writeLines,
-// createEmpty, RecordFile::write or takeOver; "" after one that succeeded.
-QString lastWriteError();
+// Lines of a shipped text file; nullopt when it cannot be read (as readUserLines says).
+bool isRegularFile(const QString& path);
+std::optional<QStringList> readLines(const QString& path, qint64 limit = 16 << 20);
+QStringList splitLines(const QString& text);
+
+// The one writer of user files: the bytes go to a scratch file beside the target, each step
+// checked (create, write, sync, close), then replace the target by a rename, and the folder is
+// synced. On any failure before the rename the old file stays whole and the scratch is removed.
+// Only a regular file that can be read and is within `limit` is replaced; a link is followed only
+// to a regular file of the same owner, which is replaced in its own folder (the link stays).
+// A missing data folder is made first.
+FileOutcome writeBytes(const QString& path, const QByteArray& bytes, qint64 limit = kTextFileLimit);
+// Writes the lines ended by CRLF in the code page.
+FileOutcome writeLines(const QString& path, const QStringList& lines, qint64 limit = kTextFileLimit);
+// Creates an empty file when no entry of that name exists (never through a link); ok when one exists.
+FileOutcome createEmpty(const QString& path);
+
+// Removes what a kill left in `folder`: scratch files of the writer ("<name>.XXXXXX", also
+// Qt's "<name>.room.XXXXXX" and a settings write's) and lock files ("<name>.lock") that no
+// process holds. A scratch file still locked by its writer is kept.
+void clearStaleFiles(const QString& folder);
+
+// The user's home: $HOME when absolute, else (unset, empty or relative, which would follow the
+// current folder) the account database's. settleHome, called once at start, sets $HOME to it
+// for Qt and the libraries too.
+QString homeFolder();
+void settleHome();
+// The rule itself, for tests: `home` as set (null when unset) and the account's home.
+QString resolveHome(const QByteArray& home, const QString& accountHome);
+
+// For tests: each step of the writer asks the hook first; a non-zero errno makes it fail with it.
+enum class WriteStep { CreateScratch, Write, Sync, Close, Rename, SyncFolder, CheckOld };
+void setWriteFailHook(int (*hook)(WriteStep));
 
 // A file of fixed-length records, numbered from 1; a trailing partial record is ignored.
 class RecordFile {
@@ -61,7 +128,7 @@ public:
     std::optional<QByteArray> read(int record) const;
     // Writes one record (padded or cut to the record length), rewriting the file safely;
     // a record past the end extends the file with blank records.
-    bool write(int record, const QByteArray& data);
+    FileOutcome write(int record, const QByteArray& data);
     QString path() const { return path_; }
     int recordLength() const { return len_; }
 

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(CurrencyRates, UpdateWritesCodeAndRateLines) {
     server.reply(200, feed_xml(30));
-    ASSERT_EQ(update(file()), Update::Written);
+    ASSERT_EQ(update(file()).update, Update::Written);
     const Lists l = read_file(file());
     ASSERT_EQ(l.codes.size(), 30);
     EXPECT_EQ(readFile("devises.dat").count("\r\n"), 60);
@@ -57,17 +57,17 @@ TEST_F(CurrencyRates, FailuresKeepTheFile) {
     };
     for (const auto& c : cases) {
         server.reply(c.status, c.body);
-        EXPECT_EQ(update(file()), Update::LoadFailed) << c.what;
+        EXPECT_EQ(update(file()).update, Update::LoadFailed) << c.what;
         EXPECT_EQ(readFile("devises.dat"), before) << c.what;
     }
     feed().url = QStringLiteral("http://127.0.0.1:1/feed.xml");  // nothing listens
-    EXPECT_EQ(update(file()), Update::LoadFailed);
+    EXPECT_EQ(update(file()).update, Update::LoadFailed);
     EXPECT_EQ(readFile("devises.dat"), before);
 }
 
 TEST_F(CurrencyRates, ARateWithLineBreaksStaysOnItsLine) {
     server.reply(200, "<Cube><Cube currency='USD' rate='&#10;1.05&#13;'/><Cube currency='GBP' rate=' 0.83 '/></Cube>");
-    ASSERT_EQ(update(file()), Update::Written);
+    ASSERT_EQ(update(file()).update, Update::Written);
     const Lists l = read_file(file());
     EXPECT_EQ(l.codes, (QStringList{"USD", "GBP"}));
     EXPECT_EQ(l.rates, (QStringList{"1.05", "0.83"}));

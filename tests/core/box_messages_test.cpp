@@ -17,7 +17,7 @@ TEST_F(BoxMessages, AFileNotSavedIsNamedWithTheReason) {
     Module1::charge_trad();
     writeDataFile("blocker", "");
     const QString target = dataPath("blocker/bio.txt");
-    const QString reason = qt_error_string(ENOTDIR);
+    const QString reason = vb::systemReason(ENOTDIR);
     const QString expected[] = {
         QString::fromUtf8("Le fichier « %1 » n'a pas été enregistré : %2").arg(target, reason),
         QString::fromUtf8("The file “%1” was not saved: %2").arg(target, reason),
@@ -25,9 +25,10 @@ TEST_F(BoxMessages, AFileNotSavedIsNamedWithTheReason) {
     for (int lang : {0, 1}) {
         Module1::des_trad = static_cast<int16_t>(lang);
         dialogs.clear();
-        ASSERT_FALSE(vb::writeLines(target, {"Ann"}));
+        const vb::FileOutcome written = vb::writeLines(target, {"Ann"});
+        ASSERT_FALSE(written);
         answer(vb::vbOK);
-        Module1::say_not_saved(target);
+        Module1::say_not_saved(target, written);
         ASSERT_EQ(dialogs.size(), 1u);
         EXPECT_EQ(dialogs[0].prompt.toStdString(), expected[lang].toStdString());
         EXPECT_EQ(dialogs[0].style, vb::vbOKOnly | vb::vbExclamation);

@@ -143,7 +143,7 @@ TEST_F(StartUp, NoDataFolderShowsTheWindowAndSaysWhatIsNotSaved) {
         EXPECT_TRUE(programFolderUnchanged());
         ASSERT_EQ(dialogs.size(), 1u) << c.named;
         const QString expected = QString::fromUtf8("Le fichier « %1 » n'a pas été enregistré : %2")
-                                     .arg(vb::dataFile(QLatin1String(c.named)), qt_error_string(ENOTDIR));
+                                     .arg(vb::dataFile(QLatin1String(c.named)), vb::systemReason(ENOTDIR));
         EXPECT_EQ(dialogs[0].prompt.toStdString(), expected.toStdString());
         programFolderWritable();
         vb::setDataFolder(data);

@@ -132,7 +132,7 @@ TEST_F(StartUpReal, AFileNotWrittenAtStartIsSaidInTheUsersLanguage) {
         ASSERT_EQ(dialogs.size(), 1u);
         EXPECT_EQ(dialogs[0].prompt.toStdString(),
                   QString::fromUtf8("The file “%1” was not saved: %2")
-                      .arg(blocked + QStringLiteral("quor.ini"), qt_error_string(ENOTDIR))
+                      .arg(blocked + QStringLiteral("quor.ini"), vb::systemReason(ENOTDIR))
                       .toStdString());
     }
 }

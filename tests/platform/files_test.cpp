@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <functional>
 #include <sched.h>
@@ -175,21 +176,27 @@ TEST_F(Files, TakeOverCopiesOnlyWhatTheUserHasNot) {
     ASSERT_TRUE(QFile::link(elsewhere.filePath("target.dat"), dataPath("linked.dat")));
     QDir().mkpath(path("folder.dat"));
     programFolderReadOnly();
-    EXPECT_TRUE(vb::takeOver("new.dat"));
-    EXPECT_FALSE(vb::takeOver("kept.dat"));
-    EXPECT_FALSE(vb::takeOver("linked.dat"));
-    EXPECT_FALSE(vb::takeOver("folder.dat"));
-    EXPECT_FALSE(vb::takeOver("missing.dat"));
+    // Whether it copied; none of these fails.
+    const auto copies = [](const char* name) {
+        bool copied = false;
+        EXPECT_TRUE(vb::takeOver(name, &copied)) << name;
+        return copied;
+    };
+    EXPECT_TRUE(copies("new.dat"));
+    EXPECT_FALSE(copies("kept.dat"));
+    EXPECT_FALSE(copies("linked.dat"));
+    EXPECT_FALSE(copies("folder.dat"));
+    EXPECT_FALSE(copies("missing.dat"));
     EXPECT_EQ(readDataFile("new.dat"), big);
     EXPECT_EQ(readDataFile("kept.dat"), "users");
     EXPECT_FALSE(QFile::exists(elsewhere.filePath("target.dat")));
     EXPECT_FALSE(dataExists("folder.dat"));
     EXPECT_FALSE(dataExists("missing.dat"));
-    EXPECT_FALSE(vb::takeOver("new.dat")) << "a second start copies nothing again";
+    EXPECT_FALSE(copies("new.dat")) << "a second start copies nothing again";
     EXPECT_TRUE(programFolderUnchanged());
 }
 
-// Every write tells the system's reason when it fails, and forgets it when the next one succeeds.
+// Every write returns the system's reason when it fails.
 TEST_F(Files, AFailedWriteKeepsTheSystemsReason) {
     writeFile("old.dat", "old");
     writeDataFile("blocker", "");
@@ -199,7 +206,7 @@ TEST_F(Files, AFailedWriteKeepsTheSystemsReason) {
     struct Case {
         const char* what;
         QString folder;
-        std::function<bool()> write;
+        std::function<vb::FileOutcome()> write;
         int error;  // errno of the reason
     };
     const Case cases[] = {
@@ -214,20 +221,18 @@ TEST_F(Files, AFailedWriteKeepsTheSystemsReason) {
     };
     for (const Case& c : cases) {
         vb::setDataFolder(c.folder);
-        ASSERT_TRUE(vb::writeBytes(path("fine.dat"), "x"));
-        EXPECT_EQ(vb::lastWriteError(), "");
-        EXPECT_FALSE(c.write()) << c.what;
-        EXPECT_EQ(vb::lastWriteError().toStdString(), qt_error_string(c.error).toStdString()) << c.what;
+        EXPECT_EQ(c.write(), vb::FileOutcome::system(c.error)) << c.what;
+        EXPECT_EQ(vb::reasonText(c.write()).toStdString(), std::strerror(c.error)) << c.what;
     }
     EXPECT_FALSE(QFile::exists(blocked));
     // Nothing to copy is no failure.
-    EXPECT_FALSE(vb::takeOver("missing.dat"));
-    EXPECT_EQ(vb::lastWriteError(), "");
+    bool copied = true;
+    EXPECT_TRUE(vb::takeOver("missing.dat", &copied));
+    EXPECT_FALSE(copied);
 }
 
 // A write that fails part-way, as on a full disk: the file-size limit refuses the bytes past it.
-// A large text is written at once, a smaller one stays buffered until the commit; either way the
-// old file stays whole and the reason is kept.
+// The old file stays whole and the reason is returned.
 TEST_F(Files, AWriteCutShortKeepsTheOldFileAndSaysTheFileIsTooLarge) {
     writeFile("keep.txt", "old\r\n");
     struct rlimit before;
@@ -236,21 +241,16 @@ TEST_F(Files, AWriteCutShortKeepsTheOldFileAndSaysTheFileIsTooLarge) {
     struct rlimit small = before;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool large = vb::writeLines(path("keep.txt"), QStringList(2000, "a long line of new text"));
-    const QString largeReason = vb::lastWriteError();
-    const bool small200 = vb::writeLines(path("keep.txt"), QStringList(200, "a long line of new text"));
-    const QString smallReason = vb::lastWriteError();
-    const bool fits = vb::writeLines(path("fits.txt"), {"short"});
-    const QString fitsReason = vb::lastWriteError();
+    const vb::FileOutcome large = vb::writeLines(path("keep.txt"), QStringList(2000, "a long line of new text"));
+    const vb::FileOutcome small200 = vb::writeLines(path("keep.txt"), QStringList(200, "a long line of new text"));
+    const vb::FileOutcome fits = vb::writeLines(path("fits.txt"), {"short"});
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(large);
-    EXPECT_EQ(largeReason.toStdString(), qt_error_string(EFBIG).toStdString());
-    EXPECT_FALSE(small200);
-    EXPECT_EQ(smallReason.toStdString(), qt_error_string(EFBIG).toStdString());
+    EXPECT_EQ(large, vb::FileOutcome::system(EFBIG));
+    EXPECT_EQ(small200, vb::FileOutcome::system(EFBIG));
     EXPECT_TRUE(fits);
-    EXPECT_EQ(fitsReason, "");
     EXPECT_EQ(readFile("keep.txt"), "old\r\n");
+    EXPECT_EQ(QDir(dir()).entryList({"keep.txt*"}, QDir::Files | QDir::Hidden), QStringList{"keep.txt"});
 }
 
 // A real full file system: a small tmpfs mounted in a mount namespace of a child process. The
@@ -275,9 +275,8 @@ TEST_F(Files, AFullFileSystemKeepsTheOldFileAndSaysSo) {
         if (!vb::writeBytes(file, "old")) fail("the first write failed");
         // Most of the room taken, so that the new file fits only part-way.
         if (!vb::writeBytes(mountPoint + "/filler", QByteArray(40 * 1024, 'f'))) fail("the filler did not fit");
-        if (vb::writeBytes(file, QByteArray(32 * 1024, 'n'))) fail("the write that cannot fit succeeded");
-        if (vb::lastWriteError() != qt_error_string(ENOSPC))
-            fail(("reason: " + vb::lastWriteError().toStdString()).c_str());
+        const vb::FileOutcome w = vb::writeBytes(file, QByteArray(32 * 1024, 'n'));
+        if (w != vb::FileOutcome::system(ENOSPC)) fail(("reason: " + vb::reasonText(w).toStdString()).c_str());
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly) || f.readAll() != "old") fail("the old file changed");
         if (QDir(mountPoint).entryList(QDir::Files | QDir::Hidden) != QStringList{"filler", "keep.dat"})

@@ -20,6 +20,7 @@ void AppFixture::SetUp() {
     QDir(tmp_.path()).mkpath(QStringLiteral("prog"));
     vb::setProgramFolder(tmp_.filePath(QStringLiteral("prog")));
     vb::setDataFolder(tmp_.filePath(QStringLiteral("data")));
+    vb::setSettingsNotSavedHook({});  // start-up sets it; each test starts without
     vb::setSettingsFolder(tmp_.filePath(QStringLiteral("settings")));
     setLocale("en_US");
     vb::setRandomSeed(1);
@@ -49,6 +50,7 @@ void AppFixture::SetUp() {
 
 void AppFixture::TearDown() {
     Forms::reset();
+    vb::setSettingsNotSavedHook({});
     vb::flushSettings();  // while the temp folder is still there
     EXPECT_TRUE(answers.empty()) << answers.size() << " prepared dialog answers were not used";
     vb::setDialogHandler({});

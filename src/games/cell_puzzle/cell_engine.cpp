@@ -44,10 +44,10 @@ bool default_rules(const QString& birth, const QString& death, bool birthAtLeast
 }
 
 void read_figure(const QString& path, Grid& figure) {
-    const auto lines = vb::readLines(path);
-    if (!lines) return;
-    for (int k = 0; k < kCells && k < lines->size(); ++k) {
-        QString text = lines->at(k);
+    const vb::LinesRead read = vb::readUserLines(path);
+    const QStringList& lines = read.lines;
+    for (int k = 0; k < kCells && k < lines.size(); ++k) {
+        QString text = lines.at(k);
         text.remove(QLatin1Char(' '));
         bool ok = false;
         const long v = text.toLong(&ok);  // a whole number in digits: no locale involved
@@ -55,7 +55,7 @@ void read_figure(const QString& path, Grid& figure) {
     }
 }
 
-bool write_figure(const QString& path, const Grid& figure) {
+vb::FileOutcome write_figure(const QString& path, const Grid& figure) {
     QStringList lines;
     for (int v : figure) lines << (v != 0 ? QStringLiteral(" 1 ") : QStringLiteral(" 0 "));
     return vb::writeLines(path, lines);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 
+#include "platform/textfile.h"
+
 namespace cell_puzzle {
 
 inline constexpr int kSide = 10;
@@ -28,6 +30,6 @@ bool default_rules(const QString& birth, const QString& death, bool birthAtLeast
 // line leaves its cell as it was.
 void read_figure(const QString& path, Grid& figure);
 // 100 lines " 1 " or " 0 ", written by a safe rewrite.
-bool write_figure(const QString& path, const Grid& figure);
+vb::FileOutcome write_figure(const QString& path, const Grid& figure);
 
 }  // namespace cell_puzzle

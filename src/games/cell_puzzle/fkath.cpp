@@ -256,20 +256,20 @@ void fkath::cj_Click() {
     const int n = count(next);
     if (n > vb::Val(t3->text())) t3->setText(QString::number(n));
     if (n > vb::Val(t5->text())) t5->setText(QString::number(n));
-    bool sayUnsaved = false;
+    vb::FileOutcome unsaved;  // said once
     if (default_rules(s1->text(), s2->text(), c1->isChecked(), c2->isChecked()) && n > best) {
         best = static_cast<int16_t>(n);
         // The stored count goes with its figure: when the figure cannot be written both keep the
         // old pair, and the new best lasts for the session only.
-        if (write_figure(vb::dataFile(kFigure), Start_Figure)) {
+        if (const vb::FileOutcome written = write_figure(vb::dataFile(kFigure), Start_Figure)) {
             vb::SaveSetting(kApp, QStringLiteral("oth"), QStringLiteral("msc"), QString::number(best));
             unsavedSaid_ = false;
         } else {
-            sayUnsaved = !std::exchange(unsavedSaid_, true);
+            if (!std::exchange(unsavedSaid_, true)) unsaved = written;
         }
     }
     t4->setText(QString::number(n));
-    if (sayUnsaved) Module1::say_not_saved(vb::dataFile(kFigure));
+    if (!unsaved) Module1::say_not_saved(vb::dataFile(kFigure), unsaved);
 }
 
 void fkath::Timer1_Timer() { cj_Click(); }

@@ -181,6 +181,9 @@ void cit::Form_Load() {
     fichier = Module1::des_trad == 1 ? QStringLiteral("cit_e.txt") : QStringLiteral("cit.txt");
     charge();
     Command2_Click(0);
+    // Said once as the window opens: the copy keeps its times and is never rewritten.
+    const PhraseFile file = phrases();
+    if (const vb::FileOutcome copy = file.copyOutcome(); !copy) Module1::say_not_read(file.timesPath(), copy);
 }
 
 void cit::Form_Activate() { Module1::prep_form(); }
@@ -392,8 +395,9 @@ void cit::solved() {
     vb::DoEvents();
     if (!self || closed() || run.ended()) return;  // a new game started meanwhile
     num = static_cast<int>(vb::Val(n->text()));
-    if (const PhraseFile file = phrases(); !file.storeBetter(num, elapsed())) {
-        Module1::say_not_saved(file.timesPath());
+    const PhraseFile file = phrases();
+    if (const vb::FileOutcome stored = file.storeBetter(num, elapsed()); !stored) {
+        Module1::say_not_saved(file.timesPath(), stored);
         if (!self || closed() || run.ended()) return;
     }
     flashing = true;
@@ -473,9 +477,9 @@ void cit::razh_Click() {
         return;
     if (vb::haveGui()) QApplication::setOverrideCursor(Qt::WaitCursor);
     const PhraseFile file = phrases();
-    const bool cleared = file.clearTimes();
+    const vb::FileOutcome cleared = file.clearTimes();
     if (vb::haveGui()) QApplication::restoreOverrideCursor();
-    if (!cleared) Module1::say_not_saved(file.timesPath());
+    if (!cleared) Module1::say_not_saved(file.timesPath(), cleared);
     charge();
 }
 

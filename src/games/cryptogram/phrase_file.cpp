@@ -11,11 +11,7 @@
 
 namespace cryptogram {
 
-double readTime(const QByteArray& field) {
-    const auto v = vb::ValChecked(QString::fromLatin1(field));
-    if (!v || !vb::finite(*v) || *v <= 0) return 0;
-    return *v;
-}
+double readTime(const QByteArray& field) { return phrase_record::read_time(field); }
 
 QByteArray timeField(double days) {
     if (!vb::finite(days) || days < 0) days = 0;
@@ -44,15 +40,11 @@ QString solution(const QString& phrase) {
 }
 
 namespace {
-// The records of a file, a trailing partial record left out; nullopt when it cannot be read.
-std::optional<QByteArray> wholeRecords(const QString& path) {
-    if (!vb::isRegularFile(path)) return std::nullopt;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray all = f.readAll();
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
-    all.truncate(all.size() / kRecordLength * kRecordLength);
-    return all;
+// The records of a file, a trailing partial record left out; a missing file holds none.
+vb::BytesRead wholeRecords(const QString& path) {
+    vb::BytesRead r = vb::readUserBytes(path);
+    r.bytes.truncate(r.bytes.size() / kRecordLength * kRecordLength);
+    return r;
 }
 
 // A phrase's text without the padding of its field.
@@ -62,7 +54,7 @@ QByteArray textOf(const QByteArray& phrase) {
     return phrase.left(n);
 }
 
-bool timed(const QByteArray& field) { return readTime(field) != 0; }
+using phrase_record::timed;
 }  // namespace
 
 PhraseFile::PhraseFile(QString shipped, QString times) : path_(std::move(shipped)), times_(std::move(times)) {}
@@ -78,14 +70,11 @@ PhraseFile::Merged PhraseFile::merged() const {
         return out;
     };
     Merged m;
-    m.phrases = split(wholeRecords(path_).value_or(QByteArray()));
+    m.phrases = split(wholeRecords(path_).bytes);
     for (Record& r : m.phrases) r.time = QByteArray(kTimeBytes, ' ');  // a shipped time is no one's
-    std::vector<Record> copy;
-    if (QFileInfo(times_).exists() || QFileInfo(times_).isSymLink()) {
-        const auto all = wholeRecords(times_);
-        m.copyRead = all.has_value();
-        if (all) copy = split(*all);
-    }
+    const vb::BytesRead all = wholeRecords(times_);
+    m.copyRead = all.outcome;
+    const std::vector<Record> copy = split(all.bytes);
     // The n-th copy record of a text holds the time of the n-th shipped phrase of that text.
     std::map<std::pair<QByteArray, int>, size_t> byText;
     std::map<QByteArray, int> seen;
@@ -107,8 +96,8 @@ PhraseFile::Merged PhraseFile::merged() const {
     return m;
 }
 
-bool PhraseFile::writeTimes(const Merged& m) const {
-    if (!m.copyRead) return false;
+vb::FileOutcome PhraseFile::writeTimes(const Merged& m) const {
+    if (!m.copyRead) return m.copyRead;
     // Of each text, the shipped phrases up to its last timed one, so that the n-th record of a
     // text stays the n-th; all of them when a time of that text matches none.
     std::map<QByteArray, int> shipped, keep;
@@ -167,20 +156,22 @@ int PhraseFile::worst() const {
     return worst;
 }
 
-bool PhraseFile::storeBetter(int record, double days) const {
-    if (!vb::finite(days) || days <= 0) return true;
+vb::FileOutcome PhraseFile::copyOutcome() const { return wholeRecords(times_).outcome; }
+
+vb::FileOutcome PhraseFile::storeBetter(int record, double days) const {
+    if (!vb::finite(days) || days <= 0) return {};
     Merged m = merged();
-    if (record < 1 || record > static_cast<int>(m.phrases.size())) return true;
+    if (record < 1 || record > static_cast<int>(m.phrases.size())) return {};
     QByteArray field = timeField(days);
     QByteArray& time = m.phrases[static_cast<size_t>(record - 1)].time;
     const double stored = readTime(time);
-    if (stored != 0 && !(stored > readTime(field))) return true;
+    if (stored != 0 && !(stored > readTime(field))) return {};
     time = field.leftJustified(kTimeBytes, ' ', true);
     return writeTimes(m);
 }
 
-bool PhraseFile::clearTimes() const {
-    if (!QFileInfo(times_).exists() && !QFileInfo(times_).isSymLink()) return true;
+vb::FileOutcome PhraseFile::clearTimes() const {
+    if (!vb::readUserBytes(times_, 0).exists) return {};
     Merged m = merged();
     m.orphans.clear();
     for (Record& r : m.phrases) r.time = QByteArray(kTimeBytes, ' ');

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/phrase_records.h"
+#include "platform/textfile.h"
 
 namespace cryptogram {
 
@@ -56,12 +57,14 @@ public:
     Stats stats() const;
     // The record with the greatest stored time, ties to the lowest number; 0 when none is timed.
     int worst() const;
+    // Why the user's copy cannot be read (it is then never rewritten); ok when it can or is missing.
+    vb::FileOutcome copyOutcome() const;
     // Stores `days` as the best time of `record` when it has none or a greater one, rewriting the
-    // user's copy whole. False only when a better time is lost: the copy could not be read or written.
-    bool storeBetter(int record, double days) const;
-    // Forgets every best time: the user's copy is left holding no record. False when it could
+    // user's copy whole. Fails only when a better time is lost: the copy could not be read or written.
+    vb::FileOutcome storeBetter(int record, double days) const;
+    // Forgets every best time: the user's copy is left holding no record. Fails when it could
     // not be rewritten.
-    bool clearTimes() const;
+    vb::FileOutcome clearTimes() const;
 
 private:
     struct Record {
@@ -70,10 +73,10 @@ private:
     struct Merged {
         std::vector<Record> phrases;  // the shipped records, each with its matched time field
         std::vector<Record> orphans;  // the copy's timed records that match no shipped phrase
-        bool copyRead = true;         // false: the copy is there but unreadable, never rewritten
+        vb::FileOutcome copyRead;     // failed: the copy is there but unreadable, never rewritten
     };
     Merged merged() const;
-    bool writeTimes(const Merged& m) const;
+    vb::FileOutcome writeTimes(const Merged& m) const;
     QString path_, times_;
 };
 

@@ -166,7 +166,7 @@ void bio::ex_Click() {
     Command1_Click();
 }
 
-bool bio::save() {
+vb::FileOutcome bio::save() {
     std::vector<bio_engine::Person> persons;
     for (int k = 0; k < ex[0]->count(); ++k)
         persons.push_back({ex[0]->itemText(k), ex[1]->itemText(k), ex[2]->itemText(k)});
@@ -208,11 +208,12 @@ void bio::Command5_Click() {
     ex[1]->addItem(vb::ShortDate(*vb::ReadShortDate(bio_engine::oneLine(x2->text()))));
     ex[2]->addItem(t ? bio_engine::timeText(*t) : QString());
     ex[0]->setCurrentIndex(picked);
-    if (save()) return;
+    const vb::FileOutcome written = save();
+    if (written) return;
     // The lists show what the file keeps: a person that could not be written is not listed.
     for (auto* c : ex) c->removeItem(c->count() - 1);
     ex[0]->setCurrentIndex(picked);
-    Module1::say_not_saved(vb::dataFile(QString::fromLatin1(kFile)));
+    Module1::say_not_saved(vb::dataFile(QString::fromLatin1(kFile)), written);
 }
 
 void bio::Command3_Click() {
@@ -226,13 +227,14 @@ void bio::Command3_Click() {
         // Nothing stays picked, so a second click cannot remove a person by surprise.
         ex[0]->setCurrentIndex(-1);
     }
-    if (save()) return;
+    const vb::FileOutcome saved = save();
+    if (saved) return;
     // The file still holds the person: so do the lists.
     if (k >= 0) {
         for (int i = 0; i < 3; ++i) ex[static_cast<size_t>(i)]->insertItem(k, removed[i]);
         ex[0]->setCurrentIndex(-1);
     }
-    Module1::say_not_saved(vb::dataFile(QString::fromLatin1(kFile)));
+    Module1::say_not_saved(vb::dataFile(QString::fromLatin1(kFile)), saved);
 }
 
 void bio::Command1_Click() {

@@ -5,6 +5,7 @@
 
 #include "platform/effect.h"
 #include "platform/form.h"
+#include "platform/textfile.h"
 
 class Chart;
 class QComboBox;
@@ -52,7 +53,7 @@ protected:
 
 private:
     // Writes the lists to the file; false, once said, when it could not.
-    bool save();
+    vb::FileOutcome save();
     // False, with a message, when the birth date or time does not read.
     bool birthReads();
     // The chart's refusal, once the mouse button is up.

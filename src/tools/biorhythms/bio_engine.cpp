@@ -16,14 +16,14 @@ std::vector<Person> load(const QString& path) {
         vb::createEmpty(path);
         return out;
     }
-    const auto lines = vb::readLines(path);
-    if (!lines) return out;
-    for (qsizetype i = 0; i + 2 < lines->size(); i += 3)
-        out.push_back({lines->at(i), shownDate(lines->at(i + 1)), lines->at(i + 2)});
+    const vb::LinesRead read = vb::readUserLines(path);
+    const QStringList& lines = read.lines;
+    for (qsizetype i = 0; i + 2 < lines.size(); i += 3)
+        out.push_back({lines.at(i), shownDate(lines.at(i + 1)), lines.at(i + 2)});
     return out;
 }
 
-bool save(const QString& path, const std::vector<Person>& persons) {
+vb::FileOutcome save(const QString& path, const std::vector<Person>& persons) {
     QStringList lines;
     for (const auto& p : persons) lines << p.name << fileDate(p.date) << p.time;
     return vb::writeLines(path, lines);

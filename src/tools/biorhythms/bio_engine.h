@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/textfile.h"
+
 namespace bio_engine {
 
 struct Person {
@@ -22,7 +24,7 @@ struct Person {
 std::vector<Person> load(const QString& path);
 // Rewrites the file whole (the old content stays when the write fails), dates that read
 // in the fixed form, others as they stand.
-bool save(const QString& path, const std::vector<Person>& persons);
+vb::FileOutcome save(const QString& path, const std::vector<Person>& persons);
 QString fileDate(const QString& shown);
 QString shownDate(const QString& stored);
 // Line breaks become blanks, so a field always stays on its one line of the file.

@@ -262,7 +262,7 @@ TEST_F(CryptogramTest, ATimeThatCannotBeStoredIsSaidSo) {
         std::signal(SIGXFSZ, handler);
         ASSERT_EQ(dialogs.size(), 1u) << c.what;
         EXPECT_TRUE(dialogs[0].prompt.contains(copy)) << dialogs[0].prompt.toStdString();
-        EXPECT_TRUE(dialogs[0].prompt.contains(qt_error_string(c.error))) << dialogs[0].prompt.toStdString();
+        EXPECT_TRUE(dialogs[0].prompt.contains(vb::systemReason(c.error))) << dialogs[0].prompt.toStdString();
         if (full) {
             EXPECT_EQ(readDataFile("cit.txt"), before);
         } else {
@@ -277,12 +277,16 @@ TEST_F(CryptogramTest, ATimeThatCannotBeStoredIsSaidSo) {
 TEST_F(CryptogramTest, ClearingTimesThatCannotBeWrittenIsSaidSo) {
     writeFile("cit.txt", record("OUI"));
     ASSERT_TRUE(QDir().mkpath(dataPath("cit.txt")));  // no file can take its place
+    answer(vb::vbOK);  // said as the window opens: the copy cannot be read
     auto* w = Forms::get<cit>(QStringLiteral("cit"));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs[0].prompt.contains(QString::fromUtf8("ne peut pas être lu"))) << dialogs[0].prompt.toStdString();
     answer(vb::vbYes);
     answer(vb::vbOK);
     w->razh_Click();
-    ASSERT_EQ(dialogs.size(), 2u);
-    EXPECT_TRUE(dialogs[1].prompt.contains(dataPath("cit.txt"))) << dialogs[1].prompt.toStdString();
+    ASSERT_EQ(dialogs.size(), 3u);
+    EXPECT_TRUE(dialogs[2].prompt.contains(dataPath("cit.txt"))) << dialogs[2].prompt.toStdString();
+    EXPECT_TRUE(dialogs[2].prompt.contains(vb::systemReason(EISDIR))) << dialogs[2].prompt.toStdString();
     EXPECT_TRUE(QFileInfo(dataPath("cit.txt")).isDir());
 }
 

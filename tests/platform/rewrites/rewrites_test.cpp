@@ -379,7 +379,7 @@ TEST_P(Rewrites, FullDiskKeepsTheOldFileAndGoesOn) {
     }
     expectOldFiles(old);
     EXPECT_EQ(listing(), before) << "no scratch file left behind";
-    expectSaid(qt_error_string(EFBIG));
+    expectSaid(vb::systemReason(EFBIG));
     c.kept(*this);
 }
 
@@ -394,7 +394,7 @@ TEST_P(Rewrites, ReadOnlyFolderKeepsTheOldFileAndGoesOn) {
         c.write(*this);
     }
     expectOldFiles(old);
-    expectSaid(qt_error_string(EACCES));
+    expectSaid(vb::systemReason(EACCES));
     c.kept(*this);
 }
 
@@ -529,7 +529,7 @@ TEST_F(Folders, BlockedDataFolderSaysEachSaveThatFails) {
         const QString file = QDir::toNativeSeparators(vb::dataFile(QLatin1String(save.file)));
         EXPECT_EQ(dialogs[0].prompt.toStdString(),
                   QString::fromUtf8("Le fichier « %1 » n'a pas été enregistré : %2")
-                      .arg(file, qt_error_string(ENOTDIR))
+                      .arg(file, vb::systemReason(ENOTDIR))
                       .toStdString());
         save.kept();
     }

@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "platform/scrollbar.h"
 #include "platform/vbdate.h"
+#include "platform/textfile.h"
 #include "support/fixture.h"
 #include "support/text_box.h"
 #include "tools/biorhythms/bio.h"
@@ -214,7 +215,7 @@ TEST_F(BioTest, FailedRewriteKeepsTheFileAndListsOnlyWhatItKept) {
         EXPECT_EQ(w->ex[0]->currentIndex(), -1) << c.what;
         ASSERT_EQ(dialogs.size(), 1u) << c.what;
         EXPECT_TRUE(dialogs[0].prompt.contains(dataPath("bio.txt"))) << c.what;
-        EXPECT_TRUE(dialogs[0].prompt.endsWith(qt_error_string(EFBIG))) << c.what;
+        EXPECT_TRUE(dialogs[0].prompt.endsWith(vb::systemReason(EFBIG))) << c.what;
     }
 }
 

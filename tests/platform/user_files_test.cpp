@@ -1,0 +1,276 @@
+// The one writer and the readers of user files: every step that fails keeps the old file and
+// returns the system's reason; only regular files of a sensible size are read or replaced.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/platform.h"
+#include "platform/textfile.h"
+#include "support/fixture.h"
+
+using UserFiles = AppFixture;
+using vb::FileOutcome;
+using Problem = vb::FileOutcome::Problem;
+
+namespace {
+vb::WriteStep failing;
+int failWith = 0;
+int failStep(vb::WriteStep step) { return step == failing ? failWith : 0; }
+
+// The test's fail hook, removed at the end of its scope.
+struct Failing {
+    Failing(vb::WriteStep step, int err) {
+        failing = step;
+        failWith = err;
+        vb::setWriteFailHook(failStep);
+    }
+    ~Failing() { vb::setWriteFailHook(nullptr); }
+};
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+}  // namespace
+
+// Each step failing, with the errors a failing disk or a full one reports: the old file stays whole,
+// no scratch file is left, and the outcome is the system's reason. The folder's sync comes after
+// the rename: the new file is in place, and its failure is said all the same.
+TEST_F(UserFiles, EveryFailingStepKeepsTheOldFileAndGivesTheReason) {
+    struct Case {
+        vb::WriteStep step;
+        int error;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {vb::WriteStep::CheckOld, EACCES, false}, {vb::WriteStep::CreateScratch, EACCES, false},
+        {vb::WriteStep::Write, ENOSPC, false},    {vb::WriteStep::Sync, EIO, false},
+        {vb::WriteStep::Close, EDQUOT, false},    {vb::WriteStep::Rename, EXDEV, false},
+        {vb::WriteStep::SyncFolder, EIO, true},
+    };
+    for (const Case& c : cases) {
+        writeDataFile("bio.txt", "Ann\r\n");
+        const QString what = QString::number(static_cast<int>(c.step));
+        {
+            Failing f(c.step, c.error);
+            EXPECT_EQ(vb::writeLines(dataPath("bio.txt"), {"Bob"}), FileOutcome::system(c.error)) << what.toStdString();
+        }
+        EXPECT_EQ(readDataFile("bio.txt"), c.replaced ? "Bob\r\n" : "Ann\r\n") << what.toStdString();
+        EXPECT_EQ(entries(dataDir()), QStringList{"bio.txt"}) << what.toStdString();
+    }
+    // A new file whose sync or close fails is not created.
+    for (const auto step : {vb::WriteStep::Sync, vb::WriteStep::Close}) {
+        Failing f(step, EIO);
+        EXPECT_EQ(vb::writeBytes(dataPath("new.dat"), "x"), FileOutcome::system(EIO));
+        EXPECT_EQ(vb::createEmpty(dataPath("empty.dat")), FileOutcome::system(EIO));
+        EXPECT_FALSE(dataExists("new.dat"));
+    }
+}
+
+// A named pipe, a link to a device, a folder, a link to nowhere, a file far larger than the
+// program writes: each is said when read (without blocking) and never replaced. A link to a
+// regular file of the user's is written through, in the file's own folder, and stays a link.
+TEST_F(UserFiles, OnlyARegularFileOfItsSizeIsReadOrReplaced) {
+    const QString fifo = dataPath("fifo.txt"), device = dataPath("device.txt"), folder = dataPath("folder.txt"),
+                  nowhere = dataPath("nowhere.txt"), huge = dataPath("huge.txt");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/null", device));
+    ASSERT_TRUE(QFile::link(dataPath("gone/x.txt"), nowhere));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(50 << 20));  // 50 MB, sparse
+    }
+    struct Case {
+        QString path;
+        FileOutcome why;
+    };
+    const Case cases[] = {
+        {fifo, FileOutcome::of(Problem::NotRegular)},   {device, FileOutcome::of(Problem::NotRegular)},
+        {folder, FileOutcome::system(EISDIR)},          {nowhere, FileOutcome::of(Problem::NotRegular)},
+        {huge, FileOutcome::of(Problem::TooLarge)},
+    };
+    QElapsedTimer clock;
+    clock.start();
+    for (const Case& c : cases) {
+        const vb::LinesRead r = vb::readUserLines(c.path);
+        EXPECT_TRUE(r.exists) << c.path.toStdString();
+        EXPECT_EQ(r.outcome, c.why) << c.path.toStdString();
+        EXPECT_TRUE(r.lines.isEmpty());
+        EXPECT_EQ(vb::writeLines(c.path, {"new"}), c.why) << c.path.toStdString();
+        EXPECT_EQ(vb::RecordFile(c.path, 4).write(1, "ab"), c.why) << c.path.toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 1000) << "a reader blocked or read the huge file";
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QFileInfo(device).symLinkTarget(), "/dev/null");
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QFileInfo(huge).size(), 50 << 20);
+    EXPECT_FALSE(QFileInfo::exists(dataPath("gone")));
+    // Missing is no failure.
+    const vb::LinesRead missing = vb::readUserLines(dataPath("missing.txt"));
+    EXPECT_FALSE(missing.exists);
+    EXPECT_TRUE(missing.outcome);
+
+    writeFile("kept.txt", "old\r\n");
+    ASSERT_TRUE(QFile::link(path("kept.txt"), dataPath("linked.txt")));
+    EXPECT_TRUE(vb::writeLines(dataPath("linked.txt"), {"new"}));
+    EXPECT_EQ(readFile("kept.txt"), "new\r\n");
+    EXPECT_TRUE(QFileInfo(dataPath("linked.txt")).isSymLink());
+    EXPECT_EQ(entries(dir()).filter("kept.txt"), QStringList{"kept.txt"}) << "a scratch file was left";
+}
+
+// A file the user cannot read was never shown: it is said, and never replaced. (The superuser
+// reads everything: the writer's own check of the old file stands in for it there.)
+TEST_F(UserFiles, AFileThatCannotBeReadIsNeverReplaced) {
+    writeDataFile("bio.txt", "Ann\r\n1990-01-02\r\n\r\n");
+    const QString bio = dataPath("bio.txt");
+    if (::geteuid() == 0) {
+        Failing f(vb::WriteStep::CheckOld, EACCES);
+        EXPECT_EQ(vb::writeLines(bio, {"Bob"}), FileOutcome::system(EACCES));
+    } else {
+        ASSERT_TRUE(QFile::setPermissions(bio, QFileDevice::WriteOwner));
+        EXPECT_EQ(vb::readUserLines(bio).outcome, FileOutcome::system(EACCES));
+        EXPECT_EQ(vb::writeLines(bio, {"Bob"}), FileOutcome::system(EACCES));
+        QFile::setPermissions(bio, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    EXPECT_EQ(readDataFile("bio.txt"), "Ann\r\n1990-01-02\r\n\r\n");
+}
+
+// The reason is the C library's text for the error, in the session's language.
+TEST_F(UserFiles, TheReasonIsTheSystemsTextInTheSessionsLanguage) {
+    const std::string before = std::setlocale(LC_MESSAGES, nullptr);
+    if (!std::setlocale(LC_MESSAGES, "fr_FR.UTF-8")) GTEST_SKIP() << "no French locale";
+    const QString fr = vb::reasonText(FileOutcome::system(EACCES));
+    std::setlocale(LC_MESSAGES, "C.UTF-8");
+    const QString c = vb::reasonText(FileOutcome::system(EACCES));
+    std::setlocale(LC_MESSAGES, before.c_str());
+    if (fr == c) GTEST_SKIP() << "the C library has no French messages here";
+    EXPECT_EQ(fr.toStdString(), "Permission non accordée");
+    EXPECT_EQ(c.toStdString(), "Permission denied");
+}
+
+// $HOME unset, empty or relative would put the files under / or the current folder: the account's
+// home is taken instead.
+TEST_F(UserFiles, HomeIsTheAccountsWhenUnsetEmptyOrRelative) {
+    struct Case {
+        QByteArray home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/home/ann", "/home/ann"}, {"/home/ann/", "/home/ann"}, {QByteArray(), "/home/acct"},
+        {"", "/home/acct"},         {"relative", "/home/acct"}, {"./x", "/home/acct"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(vb::resolveHome(c.home, "/home/acct").toStdString(), c.expected) << c.home.data();
+    EXPECT_EQ(vb::resolveHome("", "").toStdString(), "/");
+
+    const bool had = qEnvironmentVariableIsSet("HOME");
+    const QByteArray saved = qgetenv("HOME");
+    for (const QByteArray& bad : {QByteArray("rel"), QByteArray()}) {
+        qputenv("HOME", bad);
+        vb::settleHome();
+        EXPECT_TRUE(QDir::isAbsolutePath(qEnvironmentVariable("HOME"))) << bad.data();
+        EXPECT_TRUE(vb::xdgConfigHome().startsWith(qEnvironmentVariable("HOME")));
+    }
+    if (had) qputenv("HOME", saved);
+    else qunsetenv("HOME");
+}
+
+// What a kill left: scratch copies and locks no process holds are removed at start; a scratch file
+// or a lock still held, and every other file, stay.
+TEST_F(UserFiles, StaleScratchAndLockFilesAreCleared) {
+    const QStringList stale{"bio.txt.aB3xYz", "cit.txt.Q1w2E3", "QUOR_KV.ini.zzzzzz", "QUOR_KV.ini.room.A1b2C3",
+                            "LOTO.lock", "bio.txt.lock"};
+    const QStringList kept{"bio.txt", "notes.backup", "oth.dat", "held.txt.lock", "LOTO"};
+    for (const QString& n : stale + kept) writeDataFile(n, "x");
+    const int held = ::open(QFile::encodeName(dataPath("held.txt.lock")).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    vb::clearStaleFiles(dataDir());
+    ::close(held);
+    QStringList expected = kept;
+    expected.sort();
+    QStringList left = entries(dataDir());
+    left.sort();
+    EXPECT_EQ(left, expected);
+}
+
+// The settings file that is a named pipe, a folder or far too large: the start does not hang, the
+// defaults hold, saves hold for the session, and the file is never replaced; the hook is told once.
+TEST_F(UserFiles, ASettingsFileThatCannotBeReadIsSaidOnceAndNeverReplaced) {
+    const QString folder = QDir::cleanPath(dir() + "../settings");
+    const QString file = folder + "/QUOR_KV.ini";
+    QStringList told;
+    vb::setSettingsNotSavedHook([&](const QString& p, const FileOutcome& why) { told << p + ": " + vb::reasonText(why); });
+    for (int kind = 0; kind < 3; ++kind) {
+        vb::setSettingsFolder(folder);
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (kind == 0) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (kind == 1) {
+            ASSERT_TRUE(QDir().mkpath(file));
+        } else {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(50 << 20));
+        }
+        told.clear();
+        vb::setSettingsFolder(folder);  // read afresh, as at a start
+        EXPECT_EQ(vb::GetSetting("QUOR_KV", "init", "son", "1"), "1");
+        vb::SaveSetting("QUOR_KV", "init", "son", "0");
+        vb::SaveSetting("QUOR_KV", "best", "blocs", "4200");
+        EXPECT_FALSE(vb::flushSettings());
+        EXPECT_FALSE(vb::flushSettings());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(vb::GetSetting("QUOR_KV", "init", "son", "1"), "0") << "the value holds for the session";
+        ASSERT_EQ(told.size(), 1) << kind;
+        EXPECT_TRUE(told[0].startsWith(file)) << told[0].toStdString();
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(kind == 0 ? S_ISFIFO(st.st_mode) : kind == 1 ? S_ISDIR(st.st_mode) : st.st_size == (50 << 20), true)
+            << kind;
+    }
+    QFile::remove(file);
+    QDir(file).removeRecursively();
+    vb::setSettingsFolder(folder);
+    vb::setSettingsNotSavedHook(nullptr);
+}
+
+// A settings write whose sync fails keeps the old file, says it once with the reason, and keeps
+// the values for the session and for the next write, which goes through.
+TEST_F(UserFiles, AFailedSettingsWriteIsSaidOnceAndTheValuesHold) {
+    const QString folder = QDir::cleanPath(dir() + "../settings");
+    const QString file = folder + "/QUOR_KV.ini";
+    vb::setSettingsFolder(folder);
+    vb::SaveSetting("QUOR_KV", "init", "son", "1");
+    ASSERT_TRUE(vb::flushSettings());
+    QStringList told;
+    vb::setSettingsNotSavedHook([&](const QString& p, const FileOutcome& why) { told << p + ": " + vb::reasonText(why); });
+    {
+        Failing f(vb::WriteStep::Sync, EIO);
+        vb::SaveSetting("QUOR_KV", "init", "son", "0");
+        EXPECT_FALSE(vb::flushSettings());
+        vb::SaveSetting("QUOR_KV", "best", "bricks", "9000");
+        EXPECT_FALSE(vb::flushSettings());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(told, QStringList{file + ": " + vb::systemReason(EIO)});
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("init/son").toString(), "1");
+    EXPECT_EQ(vb::GetSetting("QUOR_KV", "init", "son"), "0");
+    EXPECT_TRUE(vb::flushSettings());
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("init/son").toString(), "0");
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("best/bricks").toString(), "9000");
+    EXPECT_EQ(entries(folder), QStringList{"QUOR_KV.ini"});
+    vb::setSettingsNotSavedHook(nullptr);
+}
