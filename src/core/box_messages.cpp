@@ -6,6 +6,7 @@
 
 #include "outcome.h"
 #include "platform/dialogs.h"
+#include "platform/file_lock.h"
 #include "platform/textfile.h"
 #include "translation.h"
 
@@ -25,6 +26,28 @@ void say_not_saved(const QString& path, const QString& reason) {
     const QString text = trad(QString(), QString::fromUtf8("Le fichier « %1 » n'a pas été enregistré : %2"));
     vb::MsgBox(text.arg(QDir::toNativeSeparators(path), reason.isEmpty() ? qt_error_string(EIO) : reason),
                vb::vbOKOnly | vb::vbExclamation);
+}
+
+namespace {
+QString readReason(const QString& reason) {
+    return reason.isEmpty() ? trad(QString(), QStringLiteral("ce n'est pas un fichier ordinaire")) : reason;
+}
+}  // namespace
+
+void say_not_saved(const QString& path, const vb::Update& update) {
+    switch (update.result) {
+    case vb::Update::Written:
+    case vb::Update::Unchanged: return;
+    case vb::Update::Busy:
+        return say_not_saved(path, trad(QString(), QStringLiteral("une autre copie du programme le tient")));
+    case vb::Update::Unreadable: return say_not_saved(path, readReason(update.reason));
+    case vb::Update::NotWritten: return say_not_saved(path, update.reason);
+    }
+}
+
+void say_not_read(const QString& path, const QString& reason) {
+    const QString text = trad(QString(), QString::fromUtf8("Le fichier « %1 » ne peut pas être lu : %2"));
+    vb::MsgBox(text.arg(QDir::toNativeSeparators(path), readReason(reason)), vb::vbOKOnly | vb::vbExclamation);
 }
 
 }  // namespace Module1

@@ -1,0 +1,54 @@
+#pragma once
+// A lock between copies of the program on one file of the data folder, and the change that
+// reads the file again under it: each copy applies its user's change to what the file holds
+// now, so that no copy writes over what another one saved.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace vb {
+
+// An exclusive advisory lock (flock) on "<path>.lock" beside `path`, waiting up to `waitMs`
+// for another copy to let it go. The lock file stays: removing it would let a copy that
+// waits on the old one and a copy that makes a new one both go ahead.
+class FileLock {
+public:
+    explicit FileLock(const QString& path, int waitMs = 1000);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool held() const { return fd_ >= 0; }
+    // Another copy kept the lock for the whole wait.
+    bool busy() const { return busy_; }
+    // The system's reason when the lock file could not be opened or locked.
+    QString reason() const { return reason_; }
+
+private:
+    int fd_ = -1;
+    bool busy_ = false;
+    QString reason_;
+};
+
+// A file that may be missing: its lines (none when missing), or nullopt with the reason when
+// it exists but cannot be read. `reason` is "" for an entry that is not a regular file (a named
+// pipe, a device): reading it would block or never end, and it is never to be replaced.
+std::optional<QStringList> readExisting(const QString& path, QString* reason = nullptr);
+
+struct Update {
+    enum Result { Written, Unchanged, Busy, Unreadable, NotWritten };
+    Result result = NotWritten;
+    QString reason;     // the system's reason for Unreadable (see readExisting) and NotWritten
+    QStringList lines;  // what the file holds once the change is done or refused
+    bool read = false;  // the file was read again: `lines` is what it holds
+    bool ok() const { return result == Written || result == Unchanged; }
+};
+
+// Under the lock of `path`: reads `path` again (or `fallback`, the shipped copy, while `path`
+// does not exist), lets `apply` change its lines and writes them to `path`. `apply` returns
+// false when the file is to stay as it is. A file that cannot be read is never written.
+Update updateLines(const QString& path, const QString& fallback, const std::function<bool(QStringList&)>& apply,
+                   int waitMs = 1000);
+
+}  // namespace vb
