@@ -424,7 +424,12 @@ TEST_F(FkathTest, ABlockedBestLastsForTheSession) {
     EXPECT_GT(reached, 6);
     EXPECT_FALSE(dataExists("oth.dat"));
     EXPECT_EQ(setting("oth", "msc"), "3");
+    // Another window of the program, then this one again.
+    Forms::registerForm(QStringLiteral("other"), [] { return new Form(QStringLiteral("other")); });
+    Forms::activated(Forms::get(QStringLiteral("other")));
+    w->s1->setText("5");
     Forms::activated(w);
+    EXPECT_EQ(w->s1->text(), "2") << "the activation ran";
     EXPECT_EQ(w->best, reached);
     EXPECT_EQ(w->t5->text(), QString::number(reached));
 }
