@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -29,36 +30,13 @@ void makeFolder(const QString& path) {
     ::mkdir(native(folder.filePath()).constData(), 0700);
 }
 
-}  // namespace
-
-FileLock::FileLock(const QString& path, int waitMs) {
-    const QString lockPath = path + QStringLiteral(".lock");
-    makeFolder(lockPath);
-    // O_NOFOLLOW and O_NONBLOCK: a link or a named pipe left where the lock file goes is refused
-    // at once, never followed nor waited on.
-    const int fd = ::open(native(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-    if (fd < 0) {
-        reason_ = qt_error_string(errno);
-        return;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        reason_ = qt_error_string(EINVAL);
-        ::close(fd);
-        return;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        fd_ = fd;
-        return;
-    }
-    if (errno != EWOULDBLOCK) {
-        reason_ = qt_error_string(errno);
-        ::close(fd);
-        return;
-    }
-    // A blocking wait, so that the system hands the lock over as soon as the other copy lets
-    // it go (a copy that polled could miss every gap between two saves of the other). It runs
-    // on a thread of its own, bounded here: a wait given up lets the lock go once it comes.
+// Locks `fd` within `waitMs`: 1 locked, 0 the wait ran out, -1 with errno set on a failure.
+// The wait blocks, so that the system hands the lock over as soon as the other copy lets it
+// go (a copy that polled could miss every gap between two saves of the other). It runs on a
+// thread of its own, bounded here: a wait given up lets the lock go once it comes.
+int lockWithin(int fd, int waitMs) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 1;
+    if (errno != EWOULDBLOCK) return -1;
     struct Wait {
         std::mutex m;
         std::condition_variable cv;
@@ -66,19 +44,22 @@ FileLock::FileLock(const QString& path, int waitMs) {
         int error = 0;
     };
     const auto wait = std::make_shared<Wait>();
-    std::thread([wait, fd] {
+    const int mine = ::dup(fd);  // the thread's own descriptor of the same open file
+    if (mine < 0) return -1;
+    std::thread([wait, mine] {
         int error = 0;
-        while (::flock(fd, LOCK_EX) != 0) {
+        while (::flock(mine, LOCK_EX) != 0)
             if (errno != EINTR) {
                 error = errno;
                 break;
             }
-        }
         const std::lock_guard<std::mutex> g(wait->m);
         if (wait->abandoned) {
-            ::close(fd);
+            if (error == 0) ::flock(mine, LOCK_UN);
+            ::close(mine);
             return;
         }
+        ::close(mine);  // the lock belongs to the open file, which `fd` keeps
         wait->done = true;
         wait->error = error;
         wait->cv.notify_one();
@@ -86,19 +67,57 @@ FileLock::FileLock(const QString& path, int waitMs) {
     std::unique_lock<std::mutex> g(wait->m);
     if (!wait->cv.wait_for(g, std::chrono::milliseconds(waitMs), [&wait] { return wait->done; })) {
         wait->abandoned = true;
-        busy_ = true;
-        return;
+        return 0;
     }
-    if (wait->error != 0) {
-        reason_ = qt_error_string(wait->error);
+    errno = wait->error;
+    return wait->error == 0 ? 1 : -1;
+}
+
+}  // namespace
+
+FileLock::FileLock(const QString& path, int waitMs) : lockPath_(path + QStringLiteral(".lock")) {
+    makeFolder(lockPath_);
+    const QByteArray name = native(lockPath_);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        // O_NOFOLLOW and O_NONBLOCK: a link or a named pipe left where the lock file goes is
+        // refused at once, never followed nor waited on.
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        if (fd < 0) {
+            reason_ = qt_error_string(errno);
+            return;
+        }
+        struct stat held {};
+        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            reason_ = qt_error_string(EINVAL);
+            ::close(fd);
+            return;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const int got = lockWithin(fd, static_cast<int>(std::max<long long>(0, left.count())));
+        if (got <= 0) {
+            if (got < 0) reason_ = qt_error_string(errno);
+            else busy_ = true;
+            ::close(fd);
+            return;
+        }
+        // The copy that held the lock removed its file on the way out: this one locked a file
+        // no longer there, and takes the one at the path now.
+        struct stat there {};
+        if (::stat(name.constData(), &there) == 0 && there.st_ino == held.st_ino && there.st_dev == held.st_dev) {
+            fd_ = fd;
+            return;
+        }
         ::close(fd);
-        return;
     }
-    fd_ = fd;
 }
 
 FileLock::~FileLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
+    if (fd_ < 0) return;
+    // Removed while still held, so that no lock file is left in the data folder; a copy that
+    // waits on it sees it gone and takes a new one.
+    ::unlink(native(lockPath_).constData());
+    ::close(fd_);
 }
 
 std::optional<QStringList> readExisting(const QString& path, QString* reason) {
@@ -109,7 +128,7 @@ std::optional<QStringList> readExisting(const QString& path, QString* reason) {
     const QByteArray name = native(path);
     struct stat st {};
     if (::lstat(name.constData(), &st) != 0) {
-        if (errno == ENOENT) return QStringList();
+        if (errno == ENOENT || errno == ENOTDIR) return QStringList();  // nothing there
         return fail(qt_error_string(errno));
     }
     if (::stat(name.constData(), &st) != 0) return fail(qt_error_string(errno));  // a link to nothing

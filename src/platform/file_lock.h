@@ -10,8 +10,9 @@
 namespace vb {
 
 // An exclusive advisory lock (flock) on "<path>.lock" beside `path`, waiting up to `waitMs`
-// for another copy to let it go. The lock file stays: removing it would let a copy that
-// waits on the old one and a copy that makes a new one both go ahead.
+// for another copy to let it go. The lock file is removed as the lock is let go; a copy that
+// locked a file removed meanwhile takes the new one, so two copies never both go ahead. A
+// lock file left by a copy that was killed holds nothing: it is simply locked again.
 class FileLock {
 public:
     explicit FileLock(const QString& path, int waitMs = 1000);
@@ -26,6 +27,7 @@ public:
     QString reason() const { return reason_; }
 
 private:
+    QString lockPath_;
     int fd_ = -1;
     bool busy_ = false;
     QString reason_;

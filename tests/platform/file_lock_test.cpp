@@ -138,3 +138,14 @@ TEST_F(FileLocks, ALockFileThatIsNotAPlainFileIsRefused) {
     }
     EXPECT_FALSE(dataExists("target"));
 }
+
+// The lock file goes with the lock: none is left in the data folder, and one left by a copy
+// that was killed holds nothing.
+TEST_F(FileLocks, NoLockFileStaysAndALeftOneHoldsNothing) {
+    writeDataFile("shared.txt.lock", "");
+    EXPECT_TRUE(appendLine(dataPath("shared.txt"), "one"));
+    EXPECT_FALSE(dataExists("shared.txt.lock"));
+    EXPECT_TRUE(appendLine(dataPath("shared.txt"), "two"));
+    EXPECT_FALSE(dataExists("shared.txt.lock"));
+    EXPECT_EQ(readDataFile("shared.txt"), "one\r\ntwo\r\n");
+}

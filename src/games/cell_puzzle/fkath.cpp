@@ -278,8 +278,8 @@ void fkath::cj_Click() {
         // The stored count goes with its figure: when the figure cannot be written both keep the
         // old pair, and the new best lasts for the session only.
         const auto saved = save_best(vb::dataFile(kFigure), vb::userFile(kFigure), Start_Figure);
-        if (saved.update.read && saved.update.result != vb::Update::Written)
-            best = static_cast<int16_t>(std::max<int>(best, saved.kept));
+        // The file's figure is worth as much: its count is the best.
+        if (saved.update.result == vb::Update::Unchanged) best = static_cast<int16_t>(std::max<int>(best, saved.kept));
         if (saved.update.ok()) {
             vb::SaveSetting(kApp, QStringLiteral("oth"), QStringLiteral("msc"), QString::number(best));
             unsavedSaid_ = false;
