@@ -118,6 +118,9 @@ FileLock::~FileLock() {
     // waits on it sees it gone and takes a new one.
     ::unlink(native(lockPath_).constData());
     ::close(fd_);
+    // The system wakes a copy that waits but does not hand it the lock: a pause lets it in
+    // before this copy's next save could take the lock again, so neither waits out the other.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 std::optional<QStringList> readExisting(const QString& path, QString* reason) {
