@@ -6,6 +6,7 @@
 
 #include "outcome.h"
 #include "platform/dialogs.h"
+#include "platform/file_lock.h"
 #include "platform/textfile.h"
 #include "translation.h"
 
@@ -34,6 +35,16 @@ void say_not_saved(const QString& path, const vb::FileOutcome& why) {
 void say_not_read(const QString& path, const vb::FileOutcome& why) {
     const QString text = trad(QString(), QString::fromUtf8("Le fichier « %1 » ne peut pas être lu, il est laissé tel quel : %2"));
     vb::MsgBox(text.arg(QDir::toNativeSeparators(path), reason_text(why)), vb::vbOKOnly | vb::vbExclamation);
+}
+
+void say_not_saved(const QString& path, const vb::Update& update) {
+    switch (update.result) {
+    case vb::Update::Written:
+    case vb::Update::Unchanged: return;
+    case vb::Update::Busy:
+    case vb::Update::Unreadable:
+    case vb::Update::NotWritten: return say_not_saved(path, update.outcome);
+    }
 }
 
 }  // namespace Module1

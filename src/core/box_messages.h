@@ -4,6 +4,7 @@
 class QString;
 namespace vb {
 struct FileOutcome;
+struct Update;
 }
 
 namespace Module1 {
@@ -22,5 +23,8 @@ QString reason_text(const vb::FileOutcome& why);
 void say_not_saved(const QString& path, const vb::FileOutcome& why);
 // One box naming a user file that exists but cannot be read (it is left alone), with the reason.
 void say_not_read(const QString& path, const vb::FileOutcome& why);
+// The same for a change refused under the file's lock: another copy held it, the file could
+// not be read again, or it could not be written.
+void say_not_saved(const QString& path, const vb::Update& update);
 
 }  // namespace Module1

@@ -155,6 +155,7 @@ QString reasonText(const FileOutcome& o) {
     case FileOutcome::Problem::NotRegular: return QStringLiteral("ce n'est pas un fichier ordinaire");
     case FileOutcome::Problem::TooLarge: return QStringLiteral("le fichier est bien trop grand");
     case FileOutcome::Problem::NotItsKind: return QString::fromUtf8("le contenu du fichier n'est pas reconnu");
+    case FileOutcome::Problem::Busy: return QStringLiteral("une autre copie du programme le tient");
     }
     return {};
 }

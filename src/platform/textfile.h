@@ -39,6 +39,7 @@ struct FileOutcome {
         NotRegular,  // a named pipe, a device, a socket or a link to one: never opened, never replaced
         TooLarge,    // far larger than the program ever writes of its kind: left alone
         NotItsKind,  // read, but not a file of its kind (the window decides): never replaced
+        Busy,        // another copy of the program held its lock for the whole wait
     };
     Problem problem = Problem::None;
     int code = 0;

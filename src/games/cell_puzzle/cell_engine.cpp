@@ -1,6 +1,10 @@
 #include "cell_engine.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <utility>
 
 #include "platform/textfile.h"
 #include "platform/vbconv.h"
@@ -44,8 +48,10 @@ bool default_rules(const QString& birth, const QString& death, bool birthAtLeast
 }
 
 void read_figure(const QString& path, Grid& figure) {
-    const vb::LinesRead read = vb::readUserLines(path);
-    const QStringList& lines = read.lines;
+    if (const vb::LinesRead read = vb::readUserLines(path); read.outcome) figure_from_lines(read.lines, figure);
+}
+
+void figure_from_lines(const QStringList& lines, Grid& figure) {
     for (int k = 0; k < kCells && k < lines.size(); ++k) {
         QString text = lines.at(k);
         text.remove(QLatin1Char(' '));
@@ -55,10 +61,48 @@ void read_figure(const QString& path, Grid& figure) {
     }
 }
 
-vb::FileOutcome write_figure(const QString& path, const Grid& figure) {
+QStringList figure_lines(const Grid& figure) {
     QStringList lines;
     for (int v : figure) lines << (v != 0 ? QStringLiteral(" 1 ") : QStringLiteral(" 0 "));
-    return vb::writeLines(path, lines);
+    return lines;
+}
+
+vb::FileOutcome write_figure(const QString& path, const Grid& figure) {
+    return vb::writeLines(path, figure_lines(figure));
+}
+
+int worth(const Grid& figure) {
+    // 100 cells fit in two 64-bit words.
+    const auto key = [](const Grid& g) {
+        std::pair<uint64_t, uint64_t> k{0, 0};
+        for (int i = 0; i < kCells; ++i)
+            if (g[i] != 0) (i < 64 ? k.first : k.second) |= uint64_t{1} << (i % 64);
+        return k;
+    };
+    std::set<std::pair<uint64_t, uint64_t>> seen{key(figure)};
+    Grid g = figure;
+    int most = 0;
+    for (int gen = 0; gen < 10000; ++gen) {
+        g = step(g, Rules{});
+        most = std::max(most, count(g));
+        if (!seen.insert(key(g)).second) break;
+    }
+    return most;
+}
+
+BestSave save_best(const QString& path, const QString& fallback, const Grid& figure) {
+    BestSave s;
+    const int mine = worth(figure);
+    s.update = vb::updateLines(path, fallback, [&](QStringList& lines) {
+        Grid there{};
+        figure_from_lines(lines, there);
+        s.kept = worth(there);
+        if (mine <= s.kept) return false;
+        lines = figure_lines(figure);
+        return true;
+    });
+    if (s.update.result == vb::Update::Written) s.kept = mine;
+    return s;
 }
 
 }  // namespace cell_puzzle

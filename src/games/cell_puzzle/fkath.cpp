@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "core/translation.h"
 #include "platform/dialogs.h"
 #include "platform/effect.h"
+#include "platform/file_lock.h"
 #include "platform/platform.h"
 #include "platform/scrollbar.h"
 #include "platform/textfile.h"
@@ -212,6 +214,15 @@ void fkath::defaultRules() {
     c2->setChecked(false);
 }
 
+void fkath::Form_Load() {
+    // A figure file that cannot be read is said here, once: no best is written over it.
+    const QString path = vb::userFile(kFigure);
+    if (const vb::LinesRead read = vb::readUserLines(path); !read.outcome) {
+        unsavedSaid_ = true;
+        Module1::say_not_read(path, read.outcome);
+    }
+}
+
 void fkath::Form_Activate() {
     if (search == 1) return;
     QPointer<fkath> self(this);
@@ -228,7 +239,8 @@ void fkath::Form_Activate() {
     }
     if (const auto b = vb::GetSettingLong(kApp, QStringLiteral("oth"), QStringLiteral("msc"), 0);
         b && *b >= INT16_MIN && *b <= INT16_MAX) {
-        best = static_cast<int16_t>(*b);
+        // A best the settings could not keep (a blocked save) holds for the session.
+        best = std::max(best, static_cast<int16_t>(*b));
         t5->setText(QString::number(best));
     }
     search = 0;
@@ -256,20 +268,27 @@ void fkath::cj_Click() {
     const int n = count(next);
     if (n > vb::Val(t3->text())) t3->setText(QString::number(n));
     if (n > vb::Val(t5->text())) t5->setText(QString::number(n));
-    vb::FileOutcome unsaved;  // said once
+    bool sayUnsaved = false;
+    vb::Update failed;
     if (default_rules(s1->text(), s2->text(), c1->isChecked(), c2->isChecked()) && n > best) {
         best = static_cast<int16_t>(n);
+        // The figure is written only when it beats the one in the file, whatever count the
+        // settings kept (another copy of the program, settings that could not be saved).
         // The stored count goes with its figure: when the figure cannot be written both keep the
         // old pair, and the new best lasts for the session only.
-        if (const vb::FileOutcome written = write_figure(vb::dataFile(kFigure), Start_Figure)) {
+        const auto saved = save_best(vb::dataFile(kFigure), vb::userFile(kFigure), Start_Figure);
+        // The file's figure is worth as much: its count is the best.
+        if (saved.update.result == vb::Update::Unchanged) best = static_cast<int16_t>(std::max<int>(best, saved.kept));
+        if (saved.update.ok()) {
             vb::SaveSetting(kApp, QStringLiteral("oth"), QStringLiteral("msc"), QString::number(best));
             unsavedSaid_ = false;
         } else {
-            if (!std::exchange(unsavedSaid_, true)) unsaved = written;
+            sayUnsaved = !std::exchange(unsavedSaid_, true);
+            failed = saved.update;
         }
     }
     t4->setText(QString::number(n));
-    if (!unsaved) Module1::say_not_saved(vb::dataFile(kFigure), unsaved);
+    if (sayUnsaved) Module1::say_not_saved(vb::dataFile(kFigure), failed);
 }
 
 void fkath::Timer1_Timer() { cj_Click(); }

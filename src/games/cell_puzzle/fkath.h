@@ -20,6 +20,7 @@ class fkath : public Form {
 public:
     fkath();
 
+    void Form_Load() override;
     void Form_Activate() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_Unload(int& Cancel) override;

@@ -1,6 +1,7 @@
 #include "bio.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,14 +107,51 @@ bio::bio() : Form(QStringLiteral("bio")) {
 
 void bio::Form_Load() {
     ch1->setColumnCount(0);
+    const QString path = vb::userFile(QString::fromLatin1(kFile));
+    vb::FileOutcome unreadable;
+    list(bio_engine::load(path, &unreadable));
+    va->setText(vb::ShortDate(vb::Today()));
+    // Listed as nobody, such a file is never written over: a save reads it again first.
+    if (!unreadable) Module1::say_not_read(path, unreadable);
+}
+
+void bio::list(const std::vector<bio_engine::Person>& persons) {
     for (auto* c : ex) c->clear();
-    for (const auto& person : bio_engine::load(vb::userFile(QString::fromLatin1(kFile)))) {
+    for (const auto& person : persons) {
         ex[0]->addItem(person.name);
         ex[1]->addItem(person.date);
         ex[2]->addItem(person.time);
     }
     ex[0]->setCurrentIndex(-1);
-    va->setText(vb::ShortDate(vb::Today()));
+}
+
+std::optional<bio_engine::Person> bio::picked() const {
+    const int k = ex[0]->currentIndex();
+    if (k < 0) return std::nullopt;
+    return bio_engine::Person{ex[0]->itemText(k), ex[1]->itemText(k), ex[2]->itemText(k)};
+}
+
+namespace {
+bool same(const bio_engine::Person& a, const bio_engine::Person& b) {
+    return a.name == b.name && a.date == b.date && a.time == b.time;
+}
+}  // namespace
+
+void bio::change(const std::function<bool(std::vector<bio_engine::Person>&)>& apply) {
+    const auto kept = picked();
+    const QString path = vb::dataFile(QString::fromLatin1(kFile));
+    const auto c = bio_engine::change(path, vb::userFile(QString::fromLatin1(kFile)), apply);
+    // The lists show what the file holds, with what other copies of the program saved in it.
+    if (c.update.read) {
+        list(c.persons);
+        if (kept)
+            for (size_t k = 0; k < c.persons.size(); ++k)
+                if (same(c.persons[k], *kept)) {
+                    ex[0]->setCurrentIndex(static_cast<int>(k));
+                    break;
+                }
+    }
+    if (!c.update.ok()) Module1::say_not_saved(path, c.update);
 }
 
 void bio::Form_Activate() {
@@ -166,14 +204,6 @@ void bio::ex_Click() {
     Command1_Click();
 }
 
-vb::FileOutcome bio::save() {
-    std::vector<bio_engine::Person> persons;
-    for (int k = 0; k < ex[0]->count(); ++k)
-        persons.push_back({ex[0]->itemText(k), ex[1]->itemText(k), ex[2]->itemText(k)});
-    const QString path = vb::dataFile(QString::fromLatin1(kFile));
-    return bio_engine::save(path, persons);
-}
-
 bool bio::birthReads() {
     const QString date = bio_engine::oneLine(x2->text());
     return Module1::date_and_time_read(QStringLiteral("bio"), vb::ReadShortDate(date).has_value(),
@@ -198,43 +228,32 @@ void bio::Command5_Click() {
     if (x1->text().trimmed().isEmpty()) return;
     // A person is kept only with a birth that can be charted.
     if (!birthReads()) return;
-    // Adding picks nothing: a first item would otherwise become the picked one.
-    const int picked = ex[0]->currentIndex();
     // The lists show what the file keeps: a character outside its code page is saved as "?".
     const auto saved = [](const QString& text) { return vb::fromCp1252(vb::toCp1252(bio_engine::oneLine(text))); };
-    const QString time = bio_engine::oneLine(x3->text());
-    const auto t = bio_engine::readTime(time);
-    ex[0]->addItem(saved(x1->text()));
-    ex[1]->addItem(vb::ShortDate(*vb::ReadShortDate(bio_engine::oneLine(x2->text()))));
-    ex[2]->addItem(t ? bio_engine::timeText(*t) : QString());
-    ex[0]->setCurrentIndex(picked);
-    const vb::FileOutcome written = save();
-    if (written) return;
-    // The lists show what the file keeps: a person that could not be written is not listed.
-    for (auto* c : ex) c->removeItem(c->count() - 1);
-    ex[0]->setCurrentIndex(picked);
-    Module1::say_not_saved(vb::dataFile(QString::fromLatin1(kFile)), written);
+    const auto t = bio_engine::readTime(bio_engine::oneLine(x3->text()));
+    const bio_engine::Person added{saved(x1->text()), vb::ShortDate(*vb::ReadShortDate(bio_engine::oneLine(x2->text()))),
+                                   t ? bio_engine::timeText(*t) : QString()};
+    // Adding picks nothing new: the person picked before stays picked.
+    change([&added](std::vector<bio_engine::Person>& persons) {
+        persons.push_back(added);
+        return true;
+    });
 }
 
 void bio::Command3_Click() {
-    const int k = ex[0]->currentIndex();
-    QStringList removed;
-    if (k >= 0) {
-        for (auto* c : ex) {
-            removed << c->itemText(k);
-            c->removeItem(k);
+    const auto removed = picked();
+    // Nothing stays picked, so a second click cannot remove a person by surprise.
+    ex[0]->setCurrentIndex(-1);
+    // The person as the file holds it now: one another copy removed already is not there. The
+    // file is rewritten all the same, its dates in the fixed form.
+    change([&removed](std::vector<bio_engine::Person>& persons) {
+        if (removed) {
+            const auto it = std::find_if(persons.begin(), persons.end(),
+                                         [&removed](const bio_engine::Person& p) { return same(p, *removed); });
+            if (it != persons.end()) persons.erase(it);
         }
-        // Nothing stays picked, so a second click cannot remove a person by surprise.
-        ex[0]->setCurrentIndex(-1);
-    }
-    const vb::FileOutcome saved = save();
-    if (saved) return;
-    // The file still holds the person: so do the lists.
-    if (k >= 0) {
-        for (int i = 0; i < 3; ++i) ex[static_cast<size_t>(i)]->insertItem(k, removed[i]);
-        ex[0]->setCurrentIndex(-1);
-    }
-    Module1::say_not_saved(vb::dataFile(QString::fromLatin1(kFile)), saved);
+        return true;
+    });
 }
 
 void bio::Command1_Click() {

@@ -1,11 +1,13 @@
 #pragma once
 // The biorhythms window: a list of persons kept in "bio.txt" and the three cycles and their
 // mean drawn on the chart around a reference day.
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include "bio_engine.h"
 #include "platform/effect.h"
 #include "platform/form.h"
-#include "platform/textfile.h"
 
 class Chart;
 class QComboBox;
@@ -52,8 +54,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Writes the lists to the file; false, once said, when it could not.
-    vb::FileOutcome save();
+    // Applies one change to what the file holds now, under its lock, then lists what the file
+    // holds; a change that could not be saved is said.
+    void change(const std::function<bool(std::vector<bio_engine::Person>&)>& apply);
+    void list(const std::vector<bio_engine::Person>& persons);
+    std::optional<bio_engine::Person> picked() const;
     // False, with a message, when the birth date or time does not read.
     bool birthReads();
     // The chart's refusal, once the mouse button is up.

@@ -10,23 +10,48 @@
 
 namespace bio_engine {
 
-std::vector<Person> load(const QString& path) {
-    std::vector<Person> out;
-    if (!QFileInfo::exists(path)) {
-        vb::createEmpty(path);
-        return out;
-    }
+std::vector<Person> load(const QString& path, vb::FileOutcome* unreadable) {
     const vb::LinesRead read = vb::readUserLines(path);
-    const QStringList& lines = read.lines;
-    for (qsizetype i = 0; i + 2 < lines.size(); i += 3)
-        out.push_back({lines.at(i), shownDate(lines.at(i + 1)), lines.at(i + 2)});
-    return out;
+    if (!read.exists) {
+        vb::createEmpty(path);
+        return {};
+    }
+    if (!read.outcome) {
+        if (unreadable) *unreadable = read.outcome;
+        return {};
+    }
+    return fromLines(read.lines);
 }
 
 vb::FileOutcome save(const QString& path, const std::vector<Person>& persons) {
+    return vb::writeLines(path, toLines(persons));
+}
+
+std::vector<Person> fromLines(const QStringList& lines, QStringList* tail) {
+    std::vector<Person> out;
+    qsizetype i = 0;
+    for (; i + 2 < lines.size(); i += 3) out.push_back({lines[i], shownDate(lines[i + 1]), lines[i + 2]});
+    if (tail) *tail = lines.mid(i);
+    return out;
+}
+
+QStringList toLines(const std::vector<Person>& persons, const QStringList& tail) {
     QStringList lines;
     for (const auto& p : persons) lines << p.name << fileDate(p.date) << p.time;
-    return vb::writeLines(path, lines);
+    return lines + tail;
+}
+
+Change change(const QString& path, const QString& fallback, const std::function<bool(std::vector<Person>&)>& apply) {
+    Change c;
+    c.update = vb::updateLines(path, fallback, [&apply](QStringList& lines) {
+        QStringList tail;
+        auto persons = fromLines(lines, &tail);
+        if (!apply(persons)) return false;
+        lines = toLines(persons, tail);
+        return true;
+    });
+    c.persons = fromLines(c.update.lines);
+    return c;
 }
 
 QString fileDate(const QString& shown) {

@@ -2,11 +2,13 @@
 // The biorhythms without widgets: the persons file and the values of the curves.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
+#include <functional>
 #include <optional>
 #include <vector>
 
-#include "platform/textfile.h"
+#include "platform/file_lock.h"
 
 namespace bio_engine {
 
@@ -20,11 +22,28 @@ struct Person {
 //
 // Reads the persons three lines at a time, their dates as the fields show them (the
 // session's short format); a date that does not read stays as it is. A missing file is
-// created empty. A trailing incomplete person is left out and the file is not touched.
-std::vector<Person> load(const QString& path);
+// created empty. A trailing incomplete person is left out and the file is not touched. A file
+// that exists but cannot be read lists nobody and gives its reason in `unreadable`.
+std::vector<Person> load(const QString& path, vb::FileOutcome* unreadable = nullptr);
 // Rewrites the file whole (the old content stays when the write fails), dates that read
 // in the fixed form, others as they stand.
 vb::FileOutcome save(const QString& path, const std::vector<Person>& persons);
+
+// The persons of the file's lines; the lines of a trailing incomplete person go to `tail`.
+std::vector<Person> fromLines(const QStringList& lines, QStringList* tail = nullptr);
+// The file's lines: each person on three lines, then `tail` as it was read.
+QStringList toLines(const std::vector<Person>& persons, const QStringList& tail = {});
+
+// One change of a user, made under the file's lock on what the file holds now (`path`, else
+// the shipped copy `fallback`), so that what another copy of the program saved meanwhile
+// stays. `apply` returns false when it changes nothing. `persons` is what the file holds
+// after the change, or without it when it was refused (when the file could be read again);
+// an incomplete last person is kept at the end of the file.
+struct Change {
+    vb::Update update;
+    std::vector<Person> persons;
+};
+Change change(const QString& path, const QString& fallback, const std::function<bool(std::vector<Person>&)>& apply);
 QString fileDate(const QString& shown);
 QString shownDate(const QString& stored);
 // Line breaks become blanks, so a field always stays on its one line of the file.

@@ -75,4 +75,19 @@ TEST_F(CellEngine, FigureFileRoundTripsAndBadLinesKeepTheirCells) {
     EXPECT_EQ(untouched, cells({7}));
 }
 
+// The most red cells a start figure reaches under the default rules before a generation comes
+// back; the figures were worked out independently (a short Python model of the rules).
+TEST_F(CellEngine, AFigureIsWorthTheMostCellsOfItsGenerations) {
+    struct Case {
+        Grid figure;
+        int worth;
+    } cases[] = {
+        {cells({}), 0},         {cells({44}), 1},         {cells({0, 99}), 2},
+        {cells({0, 9, 90, 99}), 4}, {cells({44, 45}), 58}, {cells({0, 11, 99}), 60},
+        {cells({44, 55}), 64},  {cells({40, 41, 42, 43, 44, 45, 46, 47, 48, 49}), 52},
+        {cells({33, 34, 44, 45, 56, 66}), 59},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cell_puzzle::worth(c.figure), c.worth) << cell_puzzle::count(c.figure);
+}
+
 }  // namespace

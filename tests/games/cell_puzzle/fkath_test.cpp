@@ -9,6 +9,12 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <QDir>
 
 #include "core/translation.h"
 #include "games/cell_puzzle/fkath.h"
@@ -346,3 +352,124 @@ TEST_F(FkathTest, EvolutionButtonIsHarmlessWhileTheWindowDoesNotExist) {
 }
 
 }  // namespace
+
+namespace {
+Grid cells(std::initializer_list<int> red) {
+    Grid g{};
+    for (int k : red) g[k] = 1;
+    return g;
+}
+}  // namespace
+
+// The figure in oth.dat is replaced only by a better one, whatever count the settings kept: a
+// count lost (settings that could not be saved) or stale (another copy of the program wrote a
+// better figure since) never lets a lesser figure in. The player's {44, 45} is worth 58.
+TEST_F(FkathTest, ABestFigureIsReplacedOnlyByABetterOne) {
+    struct Case {
+        const char* what;
+        Grid file;
+        const char* stored;  // the count in the settings when the window opens, or nullptr
+        bool anotherCopyWrites;  // {44, 55}, worth 64, written after the window opened
+        Grid kept;
+        int best;
+    };
+    const Case cases[] = {
+        {"count lost", cells({44, 55}), nullptr, false, cells({44, 55}), 64},
+        {"another copy's better figure", cells({0, 99}), "3", true, cells({44, 55}), 64},
+        {"a worse figure in the file", cells({0, 99}), nullptr, false, cells({44, 45}), 6},
+    };
+    for (const Case& c : cases) {
+        Forms::restart();
+        vb::SaveSetting("QUOR_KV", "oth", "msc", c.stored ? c.stored : "0");
+        ASSERT_TRUE(cell_puzzle::write_figure(dataPath("oth.dat"), c.file));
+        fkath* w = open();
+        if (c.anotherCopyWrites) {
+            ASSERT_TRUE(cell_puzzle::write_figure(dataPath("oth.dat"), cells({44, 55})));
+        }
+        click(w, 44);
+        click(w, 45);
+        QTest::mouseClick(w->cj, Qt::LeftButton);
+        EXPECT_EQ(w->t4->text(), "6") << c.what;
+        Grid there{};
+        cell_puzzle::read_figure(dataPath("oth.dat"), there);
+        EXPECT_EQ(there, c.kept) << c.what;
+        EXPECT_EQ(w->best, c.best) << c.what;
+        EXPECT_EQ(setting("oth", "msc"), QString::number(c.best)) << c.what;
+    }
+    EXPECT_TRUE(dialogs.empty());
+}
+
+// A best whose figure could not be written is said once and holds for the session: the window
+// activated again does not fall back to the stored count.
+TEST_F(FkathTest, ABlockedBestLastsForTheSession) {
+    vb::SaveSetting("QUOR_KV", "oth", "msc", "3");
+    fkath* w = open();
+    ASSERT_EQ(w->best, 3);
+    click(w, 44);
+    click(w, 45);
+    struct rlimit before {};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    answer(vb::vbOK);
+    QTest::mouseClick(w->cj, Qt::LeftButton);
+    QTest::mouseClick(w->cj, Qt::LeftButton);  // a better count still: no second box
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs[0].prompt.endsWith(vb::systemReason(EFBIG)));
+    const int reached = w->best;
+    EXPECT_GT(reached, 6);
+    EXPECT_FALSE(dataExists("oth.dat"));
+    EXPECT_EQ(setting("oth", "msc"), "3");
+    // Another window of the program, then this one again.
+    Forms::registerForm(QStringLiteral("other"), [] { return new Form(QStringLiteral("other")); });
+    Forms::activated(Forms::get(QStringLiteral("other")));
+    w->s1->setText("5");
+    Forms::activated(w);
+    EXPECT_EQ(w->s1->text(), "2") << "the activation ran";
+    EXPECT_EQ(w->best, reached);
+    EXPECT_EQ(w->t5->text(), QString::number(reached));
+}
+
+// An oth.dat that cannot be read is said once as the window opens and never written over.
+TEST_F(FkathTest, AFigureFileThatCannotBeReadIsSaidOnceAndKept) {
+    QDir().mkpath(dataDir());
+    const QByteArray file = QFile::encodeName(dataPath("oth.dat"));
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"a folder", [&file] { ASSERT_EQ(::mkdir(file.constData(), 0700), 0); }, vb::systemReason(EISDIR)},
+        {"a named pipe", [&file] { ASSERT_EQ(::mkfifo(file.constData(), 0600), 0); },
+         "ce n'est pas un fichier ordinaire"},
+    };
+    for (const Case& c : cases) {
+        Forms::restart();
+        dialogs.clear();
+        QDir(dataPath("oth.dat")).removeRecursively();
+        QFile::remove(dataPath("oth.dat"));
+        c.make();
+        struct stat before {};
+        ASSERT_EQ(::lstat(file.constData(), &before), 0);
+        answer(vb::vbOK);
+        fkath* w = open();
+        ASSERT_EQ(dialogs.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8("Le fichier « %1 » ne peut pas être lu, il est laissé tel quel : %2")
+                                         .arg(dataPath("oth.dat"), c.reason))
+            << c.what;
+        click(w, 44);
+        click(w, 45);
+        QTest::mouseClick(w->cj, Qt::LeftButton);
+        EXPECT_EQ(w->best, 6) << c.what;
+        EXPECT_EQ(dialogs.size(), 1u) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::lstat(file.constData(), &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+    }
+}

@@ -1,12 +1,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -15,9 +17,13 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/translation.h"
 #include "platform/chart.h"
+#include "platform/file_lock.h"
 #include "platform/platform.h"
 #include "platform/scrollbar.h"
 #include "platform/vbdate.h"
@@ -168,6 +174,12 @@ TEST_F(BioTest, IncompleteFileKeepsItsCompletePersonsAndIsNotRewritten) {
     EXPECT_EQ(list(w->ex[0]), (QStringList{"Ann", "Bob"}));
     EXPECT_EQ(list(w->ex[2]), (QStringList{"12:00", "06:30"}));
     EXPECT_EQ(readDataFile("bio.txt"), seven);
+    // The next save keeps the whole persons, and the cut one's lines after them.
+    fields(w, "Dan", "01/01/2000", "10:00");
+    click(w->Command5);
+    EXPECT_EQ(list(w->ex[0]), (QStringList{"Ann", "Bob", "Dan"}));
+    EXPECT_EQ(readDataFile("bio.txt"), "Ann\r\n1990-01-02\r\n12:00\r\nBob\r\n1985-03-04\r\n06:30\r\n"
+                                       "Dan\r\n2000-01-01\r\n10:00\r\nCid\r\n");
 }
 
 // A rewrite cut short by a full disk (the file-size limit) keeps the file; the lists show only
@@ -498,4 +510,149 @@ TEST_F(BioTest, PersonsKeepTheirNamesInEnglish) {
     choose(w, 1);
     click(w->Command3);
     EXPECT_EQ(readDataFile("bio.txt"), "Nom\r\n1990-01-02\r\n12:00\r\n");
+}
+
+// Two copies of the program add persons at once: each save applies its person to what the file
+// holds then, so no person of either copy is lost.
+TEST_F(BioTest, TwoCopiesAddingAtOnceLoseNobody) {
+    constexpr int kEach = 40;
+    const auto addAll = [this](const char* who) {
+        bio* w = open();
+        for (int i = 0; i < kEach; ++i) {
+            fields(w, QStringLiteral("%1 %2").arg(QLatin1String(who)).arg(i), "01/01/2000", "10:00");
+            click(w->Command5);
+        }
+        return w;
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        addAll("child");
+        _exit(dialogs.empty() ? 0 : 1);
+    }
+    bio* w = addAll("parent");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other copy was refused a save";
+    const auto persons = bio_engine::load(dataPath("bio.txt"));
+    QSet<QString> names;
+    for (const auto& p : persons) names << p.name;
+    EXPECT_EQ(persons.size(), 2u * kEach);
+    EXPECT_EQ(names.size(), 2 * kEach);
+    // The parent's lists show the file as its last save found it: all its own persons at least.
+    for (int i = 0; i < kEach; ++i) EXPECT_TRUE(list(w->ex[0]).contains(QStringLiteral("parent %1").arg(i))) << i;
+}
+
+// Another copy changed the file since this window read it: an addition or a removal is applied
+// to the file as it is now, and the lists show it.
+TEST_F(BioTest, AChangeAppliesToWhatAnotherCopySaved) {
+    const QByteArray ann = "Ann\r\n1990-01-02\r\n12:00\r\n", bob = "Bob\r\n1985-03-04\r\n06:30\r\n",
+                     cid = "Cid\r\n2000-05-06\r\n00:00\r\n", dan = "Dan\r\n2000-01-01\r\n10:00\r\n";
+    writeDataFile("bio.txt", ann);
+    bio* w = open();
+    ASSERT_EQ(list(w->ex[0]), (QStringList{"Ann"}));
+    choose(w, 0);
+    writeDataFile("bio.txt", bob + ann);
+    fields(w, "Dan", "01/01/2000", "10:00");
+    click(w->Command5);
+    EXPECT_EQ(readDataFile("bio.txt"), bob + ann + dan);
+    EXPECT_EQ(list(w->ex[0]), (QStringList{"Bob", "Ann", "Dan"}));
+    EXPECT_EQ(list(w->ex[1]).size(), 3);
+    EXPECT_EQ(w->ex[0]->currentText(), "Ann") << "the picked person stays picked";
+
+    // Removing Ann takes her out of what the file holds now, Cid included.
+    writeDataFile("bio.txt", bob + cid + ann + dan);
+    click(w->Command3);
+    EXPECT_EQ(readDataFile("bio.txt"), bob + cid + dan);
+    EXPECT_EQ(list(w->ex[0]), (QStringList{"Bob", "Cid", "Dan"}));
+    EXPECT_EQ(w->ex[0]->currentIndex(), -1);
+
+    // Bob picked, then removed by the other copy: removing him again changes nothing.
+    choose(w, 0);
+    writeDataFile("bio.txt", cid + dan);
+    click(w->Command3);
+    EXPECT_EQ(readDataFile("bio.txt"), cid + dan);
+    EXPECT_EQ(list(w->ex[0]), (QStringList{"Cid", "Dan"}));
+    EXPECT_TRUE(dialogs.empty());
+}
+
+// While another copy holds the file's lock past the wait, an addition is refused with one box
+// saying so; the file and the lists stay as they were.
+TEST_F(BioTest, AFileHeldByAnotherCopyIsSaidAndKept) {
+    writeDataFile("bio.txt", kThree);
+    bio* w = open();
+    const vb::FileLock other(dataPath("bio.txt"));
+    ASSERT_TRUE(other.held());
+    fields(w, "Dan", "01/01/2000", "10:00");
+    answer(vb::vbOK);
+    click(w->Command5);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs[0].prompt.contains(dataPath("bio.txt")));
+    EXPECT_TRUE(dialogs[0].prompt.endsWith("une autre copie du programme le tient")) << dialogs[0].prompt.toStdString();
+    EXPECT_EQ(readDataFile("bio.txt"), kThree);
+    EXPECT_EQ(list(w->ex[0]), (QStringList{"Ann", "Bob", "Cid"}));
+}
+
+// A bio.txt that is not a file the window can read is said once as the window opens, lists
+// nobody, and is never written over: an addition is refused with its own box.
+TEST_F(BioTest, AnEntryThatCannotBeReadIsSaidAndNeverReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(const QByteArray&)> make;
+        QString reason;
+    };
+    const QString notRegular = "ce n'est pas un fichier ordinaire";
+    const Case cases[] = {
+        {"a folder", [](const QByteArray& p) { ASSERT_EQ(::mkdir(p.constData(), 0700), 0); }, vb::systemReason(EISDIR)},
+        {"a named pipe", [](const QByteArray& p) { ASSERT_EQ(::mkfifo(p.constData(), 0600), 0); }, notRegular},
+        {"a link to a device", [](const QByteArray& p) { ASSERT_EQ(::symlink("/dev/null", p.constData()), 0); },
+         notRegular},
+    };
+    QDir().mkpath(dataDir());
+    const QByteArray file = QFile::encodeName(dataPath("bio.txt"));
+    for (const Case& c : cases) {
+        Forms::restart();
+        dialogs.clear();
+        QDir(dataPath("bio.txt")).removeRecursively();
+        QFile::remove(dataPath("bio.txt"));
+        c.make(file);
+        struct stat before {};
+        ASSERT_EQ(::lstat(file.constData(), &before), 0);
+        answer(vb::vbOK);
+        bio* w = open();
+        ASSERT_EQ(dialogs.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8("Le fichier « %1 » ne peut pas être lu, il est laissé tel quel : %2")
+                                         .arg(dataPath("bio.txt"), c.reason))
+            << c.what;
+        EXPECT_EQ(w->ex[0]->count(), 0) << c.what;
+        fields(w, "Dan", "01/01/2000", "10:00");
+        answer(vb::vbOK);
+        click(w->Command5);
+        ASSERT_EQ(dialogs.size(), 2u) << c.what;
+        EXPECT_TRUE(dialogs[1].prompt.contains("n'a pas été enregistré")) << c.what;
+        EXPECT_TRUE(dialogs[1].prompt.endsWith(c.reason)) << c.what;
+        EXPECT_EQ(w->ex[0]->count(), 0) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::lstat(file.constData(), &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+    }
+}
+
+// A bio.txt its user may write but not read (mode 0200) keeps its three persons.
+TEST_F(BioTest, AFileOnlyWritableIsSaidAndKeepsItsPersons) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 0200";
+    writeDataFile("bio.txt", kThree);
+    ASSERT_EQ(::chmod(QFile::encodeName(dataPath("bio.txt")).constData(), 0200), 0);
+    answer(vb::vbOK);
+    bio* w = open();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs[0].prompt.endsWith(vb::systemReason(EACCES))) << dialogs[0].prompt.toStdString();
+    fields(w, "Dan", "01/01/2000", "10:00");
+    answer(vb::vbOK);
+    click(w->Command5);
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_TRUE(dialogs[1].prompt.endsWith(vb::systemReason(EACCES)));
+    ASSERT_EQ(::chmod(QFile::encodeName(dataPath("bio.txt")).constData(), 0600), 0);
+    EXPECT_EQ(readDataFile("bio.txt"), kThree);
 }

@@ -1,0 +1,152 @@
+// The lock between copies of the program and the change that reads the file again under it.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFile>
+#include <QSet>
+#include <cerrno>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/file_lock.h"
+#include "platform/textfile.h"
+#include "support/fixture.h"
+
+using FileLocks = AppFixture;
+
+namespace {
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+bool appendLine(const QString& path, const QString& line) {
+    const auto u = vb::updateLines(path, QString(), [&line](QStringList& lines) {
+        lines << line;
+        return true;
+    });
+    return u.result == vb::Update::Written;
+}
+}  // namespace
+
+// Two processes append their own lines to one file at once, each line a whole read-change-write:
+// every line of both is there at the end.
+TEST_F(FileLocks, TwoProcessesChangingOneFileLoseNothing) {
+    const QString file = dataPath("shared.txt");
+    constexpr int kEach = 150;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failed = 0;
+        for (int i = 0; i < kEach; ++i) failed += appendLine(file, QStringLiteral("child %1").arg(i)) ? 0 : 1;
+        _exit(failed == 0 ? 0 : 1);
+    }
+    int failed = 0;
+    for (int i = 0; i < kEach; ++i) failed += appendLine(file, QStringLiteral("parent %1").arg(i)) ? 0 : 1;
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(failed, 0);
+    const auto lines = vb::readLines(file);
+    ASSERT_TRUE(lines);
+    const QSet<QString> distinct(lines->begin(), lines->end());
+    EXPECT_EQ(lines->size(), 2 * kEach);
+    EXPECT_EQ(distinct.size(), 2 * kEach);
+}
+
+// While another copy holds the lock, a change waits about the given time, then gives up with
+// the file as it was.
+TEST_F(FileLocks, AHeldLockRefusesTheChangeAfterTheWait) {
+    writeDataFile("shared.txt", "kept\r\n");
+    const vb::FileLock other(dataPath("shared.txt"));
+    ASSERT_TRUE(other.held());
+    QElapsedTimer clock;
+    clock.start();
+    bool applied = false;
+    const auto u = vb::updateLines(dataPath("shared.txt"), QString(), [&applied](QStringList&) { return applied = true; },
+                                   300);
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_EQ(u.result, vb::Update::Busy);
+    EXPECT_FALSE(u.read);
+    EXPECT_FALSE(applied);
+    EXPECT_EQ(readDataFile("shared.txt"), "kept\r\n");
+}
+
+// An entry that exists but cannot be read is never replaced; its reason is the system's, or
+// "not a regular file". A missing file reads as no lines, from the shipped copy
+// when there is one.
+TEST_F(FileLocks, OnlyARegularFileItCouldReadIsRewritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        vb::Update::Result result;
+        vb::FileOutcome outcome;
+    };
+    const auto notRegular = vb::FileOutcome::of(vb::FileOutcome::Problem::NotRegular);
+    const Case cases[] = {
+        {"a folder", [](const QString& p) { QDir().mkpath(p); }, vb::Update::Unreadable, vb::FileOutcome::system(EISDIR)},
+        {"a named pipe", [](const QString& p) { ASSERT_EQ(::mkfifo(native(p).constData(), 0600), 0); },
+         vb::Update::Unreadable, notRegular},
+        {"a link to a device", [](const QString& p) { ASSERT_EQ(::symlink("/dev/null", native(p).constData()), 0); },
+         vb::Update::Unreadable, notRegular},
+        {"a link to nothing", [](const QString& p) { ASSERT_EQ(::symlink("nowhere", native(p).constData()), 0); },
+         vb::Update::Unreadable, notRegular},
+        {"missing", [](const QString&) {}, vb::Update::Written, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString file = dataPath(QStringLiteral("f%1.txt").arg(n++));
+        QDir().mkpath(dataDir());
+        c.make(file);
+        struct stat before {};
+        ::lstat(native(file).constData(), &before);
+        const auto u = vb::updateLines(file, QString(), [](QStringList& lines) {
+            lines << "new";
+            return true;
+        });
+        EXPECT_EQ(u.result, c.result) << c.what;
+        EXPECT_TRUE(u.outcome == c.outcome) << c.what;
+        if (c.result == vb::Update::Unreadable) {
+            struct stat after {};
+            ASSERT_EQ(::lstat(native(file).constData(), &after), 0) << c.what;
+            EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+            EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+        } else {
+            EXPECT_EQ(readDataFile(QFileInfo(file).fileName()), "new\r\n") << c.what;
+        }
+    }
+    // The shipped copy is read while the data folder has none; the change goes to the data folder.
+    writeFile("shipped.txt", "a\r\nb\r\n");
+    const auto u = vb::updateLines(dataPath("shipped.txt"), path("shipped.txt"), [](QStringList& lines) {
+        lines.removeAll("a");
+        return true;
+    });
+    EXPECT_EQ(u.result, vb::Update::Written);
+    EXPECT_EQ(readDataFile("shipped.txt"), "b\r\n");
+    EXPECT_EQ(readFile("shipped.txt"), "a\r\nb\r\n");
+}
+
+// The lock file itself must be a plain file of ours: a named pipe or a link left in its place
+// is neither waited on nor followed.
+TEST_F(FileLocks, ALockFileThatIsNotAPlainFileIsRefused) {
+    QDir().mkpath(dataDir());
+    ASSERT_EQ(::mkfifo(native(dataPath("a.txt.lock")).constData(), 0600), 0);
+    ASSERT_EQ(::symlink(native(dataPath("target")).constData(), native(dataPath("b.txt.lock")).constData()), 0);
+    for (const char* name : {"a.txt", "b.txt"}) {
+        const vb::FileLock lock(dataPath(name));
+        EXPECT_FALSE(lock.held()) << name;
+        EXPECT_FALSE(lock.busy()) << name;
+        EXPECT_FALSE(lock.outcome()) << name;
+    }
+    EXPECT_FALSE(dataExists("target"));
+}
+
+// The lock file goes with the lock: none is left in the data folder, and one left by a copy
+// that was killed holds nothing.
+TEST_F(FileLocks, NoLockFileStaysAndALeftOneHoldsNothing) {
+    writeDataFile("shared.txt.lock", "");
+    EXPECT_TRUE(appendLine(dataPath("shared.txt"), "one"));
+    EXPECT_FALSE(dataExists("shared.txt.lock"));
+    EXPECT_TRUE(appendLine(dataPath("shared.txt"), "two"));
+    EXPECT_FALSE(dataExists("shared.txt.lock"));
+    EXPECT_EQ(readDataFile("shared.txt"), "one\r\ntwo\r\n");
+}
