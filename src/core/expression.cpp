@@ -130,38 +130,6 @@ std::optional<Decimal> shortest(double v, int max_digits) {
     return Decimal{minus ? -coef : coef, exp - (digits - 1)};
 }
 
-// The double nearest to coef * 10^exp.
-double nearest(i128 coef, int exp) {
-    if (coef == 0) return 0;
-    const bool minus = coef < 0;
-    const u128 m = minus ? -static_cast<u128>(coef) : static_cast<u128>(coef);
-    // Both factors exact as doubles: one rounding.
-    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (m <= (u128(1) << 53) && exp >= -22 && exp <= 22) {
-        const double x = static_cast<double>(m);
-        const double r = exp >= 0 ? x * kExact[exp] : x / kExact[-exp];
-        return minus ? -r : r;
-    }
-    char buf[64];
-    char* p = buf + 40;
-    char* const digits_end = p;
-    for (u128 n = m; n > 0; n /= 10) *--p = static_cast<char>('0' + static_cast<int>(n % 10));
-    if (minus) *--p = '-';
-    char* e = digits_end;
-    *e++ = 'e';
-    e = std::to_chars(e, buf + sizeof buf, exp).ptr;
-    double r = 0;
-    const auto [ptr, ec] = std::from_chars(p, e, r);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range) {
-        // Past the double range either way: an infinity or a 0 that the caller refuses.
-        const double big = exp > 0 ? HUGE_VAL : 0.0;
-        return minus ? -big : big;
-    }
-    return r;
-}
-
 mpz_class to_mpz(i128 v) {
     const u128 m = v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v);
     mpz_class z = static_cast<unsigned long>(m >> 64);
@@ -190,41 +158,9 @@ int digits_of(i128 c) {
     return d;
 }
 
-// About log10 |q| (q not 0), within a few units.
-long decimal_magnitude(const mpq_class& q) {
-    const long bits = static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) -
-                      static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
-    return static_cast<long>(static_cast<double>(bits) * 0.30103);
-}
-
-// The double of an exact rational, rounded once; past the normal range, a double near it
-// (its nearest, or +-DBL_MAX) and false.
-std::pair<double, bool> rational_double(const mpq_class& q) {
-    {
-        // The nearest double, when every value within half an ulp of it has its 15 digits
-        // (rounding to 15 digits never goes down as the value goes up): what round_once gives.
-        numeric::Big d(53);
-        mpfr_set_q(d, q.get_mpq_t(), MPFR_RNDN);
-        const double v = mpfr_get_d(d, MPFR_RNDN);
-        if (numeric::in_range(v) && v != 0) {
-            char lo[32], hi[32];
-            const auto e1 = std::to_chars(lo, lo + sizeof lo, std::nextafter(v, -HUGE_VAL), std::chars_format::scientific, 14).ptr;
-            const auto e2 = std::to_chars(hi, hi + sizeof hi, std::nextafter(v, HUGE_VAL), std::chars_format::scientific, 14).ptr;
-            if (e1 - lo == e2 - hi && std::memcmp(lo, hi, static_cast<size_t>(e1 - lo)) == 0 &&
-                numeric::in_range(std::nextafter(v, -HUGE_VAL)) && numeric::in_range(std::nextafter(v, HUGE_VAL)))
-                return {v, true};
-        }
-    }
-    if (const numeric::Outcome<double> r = numeric::round_once(q)) return {*r, true};
-    const long m = decimal_magnitude(q);
-    if (m > 0) return {sgn(q) < 0 ? -DBL_MAX : DBL_MAX, false};
-    if (m < -400) return {0.0, false};
-    return {mpq_class(q).get_d(), false};
-}
-
 bool fits(const mpq_class& q) {
     if (mpz_sizeinbase(q.get_num_mpz_t(), 2) + mpz_sizeinbase(q.get_den_mpz_t(), 2) > kMaxBits) return false;
-    const long m = decimal_magnitude(q);
+    const long m = numeric::decimal_magnitude(q);
     return m <= kMaxExponent + 1 && m >= -kMaxExponent - 1;
 }
 
@@ -372,17 +308,10 @@ void Number::round() const {
             normal_ = true;
             return;
         }
-        // Up to 15 digits the nearest double writes the decimal itself.
-        if (c < kPow10[15] && c > -kPow10[15]) {
-            const double v = nearest(c, dec_.exp);
-            normal_ = v != 0 && numeric::in_range(v);
-            value_ = std::isinf(v) ? std::copysign(DBL_MAX, v) : v;
-            return;
-        }
-        std::tie(value_, normal_) = rational_double(to_mpq(c, dec_.exp));
+        std::tie(value_, normal_) = numeric::shown_double(c, dec_.exp);
         return;
     }
-    std::tie(value_, normal_) = rational_double(*q_);
+    std::tie(value_, normal_) = numeric::shown_double(*q_);
 }
 
 double Number::value() const {
@@ -581,7 +510,7 @@ numeric::Outcome<Number> power(const Number& a, const Number& b) {
         }
     }
     const mpq_class x = a.rational();
-    const double magnitude = static_cast<double>(decimal_magnitude(x)) * static_cast<double>(*n);
+    const double magnitude = static_cast<double>(numeric::decimal_magnitude(x)) * static_cast<double>(*n);
     if (std::fabs(magnitude) > static_cast<double>(kMaxExponent) + 2.0 * std::fabs(static_cast<double>(*n))) return Reason::OutOfRange;
     const double bits = static_cast<double>(mpz_sizeinbase(x.get_num_mpz_t(), 2) + mpz_sizeinbase(x.get_den_mpz_t(), 2)) * static_cast<double>(m);
     if (bits > static_cast<double>(kMaxBits)) {

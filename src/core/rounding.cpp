@@ -1,6 +1,8 @@
 #include "rounding.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace numeric {
@@ -192,6 +194,94 @@ Outcome<double> round_once(mpfr_srcptr exact) {
     mpfr_clear_flags();
     const Rounded a = settle(exact);
     return finish(a, [&](double d) { return mpfr_cmp_d(exact, d); });
+}
+
+// ---- The double behind the display of an exact number.
+
+namespace {
+
+using i128 = __int128;
+using u128 = unsigned __int128;
+
+// The double nearest to coef * 10^exp.
+double nearest(i128 coef, long exp) {
+    if (coef == 0) return 0;
+    const bool minus = coef < 0;
+    const u128 m = minus ? -static_cast<u128>(coef) : static_cast<u128>(coef);
+    // Both factors exact as doubles: one rounding.
+    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (m <= (u128(1) << 53) && exp >= -22 && exp <= 22) {
+        const double x = static_cast<double>(m);
+        const double r = exp >= 0 ? x * kExact[exp] : x / kExact[-exp];
+        return minus ? -r : r;
+    }
+    char buf[64];
+    char* p = buf + 40;
+    char* const digits_end = p;
+    for (u128 n = m; n > 0; n /= 10) *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+    if (minus) *--p = '-';
+    char* e = digits_end;
+    *e++ = 'e';
+    e = std::to_chars(e, buf + sizeof buf, exp).ptr;
+    double r = 0;
+    const auto [ptr, ec] = std::from_chars(p, e, r);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Past the double range either way: an infinity or a 0 that the caller refuses.
+        const double big = exp > 0 ? HUGE_VAL : 0.0;
+        return minus ? -big : big;
+    }
+    return r;
+}
+
+mpz_class to_mpz(i128 v) {
+    const u128 m = v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v);
+    mpz_class z = static_cast<unsigned long>(m >> 64);
+    z <<= 64;
+    z += static_cast<unsigned long>(static_cast<uint64_t>(m));
+    return v < 0 ? mpz_class(-z) : z;
+}
+
+}  // namespace
+
+long decimal_magnitude(const mpq_class& q) {
+    const long bits = static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) -
+                      static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
+    return static_cast<long>(static_cast<double>(bits) * 0.30103);
+}
+
+std::pair<double, bool> shown_double(const mpq_class& q) {
+    {
+        // The nearest double, when every value within half an ulp of it has its 15 digits
+        // (rounding to 15 digits never goes down as the value goes up): what round_once gives.
+        Big d(53);
+        mpfr_set_q(d, q.get_mpq_t(), MPFR_RNDN);
+        const double v = mpfr_get_d(d, MPFR_RNDN);
+        if (in_range(v) && v != 0) {
+            char lo[32], hi[32];
+            const auto e1 = std::to_chars(lo, lo + sizeof lo, std::nextafter(v, -HUGE_VAL), std::chars_format::scientific, 14).ptr;
+            const auto e2 = std::to_chars(hi, hi + sizeof hi, std::nextafter(v, HUGE_VAL), std::chars_format::scientific, 14).ptr;
+            if (e1 - lo == e2 - hi && std::memcmp(lo, hi, static_cast<size_t>(e1 - lo)) == 0 &&
+                in_range(std::nextafter(v, -HUGE_VAL)) && in_range(std::nextafter(v, HUGE_VAL)))
+                return {v, true};
+        }
+    }
+    if (const Outcome<double> r = round_once(q)) return {*r, true};
+    const long m = decimal_magnitude(q);
+    if (m > 0) return {sgn(q) < 0 ? -DBL_MAX : DBL_MAX, false};
+    if (m < -400) return {0.0, false};
+    return {mpq_class(q).get_d(), false};
+}
+
+std::pair<double, bool> shown_double(__int128 coef, long exp) {
+    // Up to 15 digits the nearest double writes the decimal itself.
+    constexpr i128 k15 = 1000000000000000;
+    if (coef < k15 && coef > -k15) {
+        const double v = nearest(coef, exp);
+        return {std::isinf(v) ? std::copysign(DBL_MAX, v) : v, v != 0 && in_range(v)};
+    }
+    return shown_double(decimal_value(to_mpz(coef), exp));
 }
 
 }  // namespace numeric

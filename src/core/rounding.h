@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "outcome.h"
 
@@ -111,5 +112,16 @@ Outcome<double> round_once(const Exact& f);
 // rational (worked exactly however close it lies to a midpoint).
 Outcome<double> round_once(mpfr_srcptr exact);
 Outcome<double> round_once(const mpq_class& exact);
+
+// ---- The double behind the display of an exact number.
+
+// About log10 |q| (q not 0), within a few units, from the sizes of its terms alone.
+long decimal_magnitude(const mpq_class& q);
+// The double behind the display of an exact value and true: round_once's double; past the
+// normal range a double near it (its nearest, or +-DBL_MAX) and false.
+std::pair<double, bool> shown_double(const mpq_class& q);
+// The same for the decimal coef * 10^exp (|coef| < 10^38, not 0): with at most 15 digits the
+// nearest double, which writes as the decimal itself.
+std::pair<double, bool> shown_double(__int128 coef, long exp);
 
 }  // namespace numeric
