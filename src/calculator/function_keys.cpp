@@ -5,6 +5,7 @@
 #include <mpfr.h>
 
 #include "calc_engine.h"
+#include "core/expression.h"
 #include "core/maths.h"
 #include "core/program_state.h"
 #include "core/roman_numerals.h"
@@ -154,7 +155,8 @@ Outcome<double> fctn_at(int index, const Arg& xa, const Arg& turn, int angle_mod
     case 3: case 4: undefined = a > 1; break;             // Asin, Acos
     case 6: undefined = x < 0; break;                     // square root
     case 7: undefined = x <= 0; break;                    // Ln
-    case 9: case 24: case 25: case 31: undefined = x == 0; break;  // 1/x, Hcotan, Hcosec, HAcosc
+    case 9: if (x == 0) return Reason::DivisionByZero; break;     // 1/x
+    case 24: case 25: case 31: undefined = x == 0; break;  // Hcotan, Hcosec, HAcosc
     case 15: case 17: undefined = a < 1; break;           // Asec, Acosec
     case 27: undefined = x < 1; break;                    // HAcos
     case 28: undefined = a >= 1; break;                   // HAtan
@@ -234,7 +236,31 @@ Outcome<double> fctn_value(int index, const mpq_class& x, int angle_mode) {
     return fctn_at(index, exact_arg(x), Arg{t.get_d(), &t}, angle_mode);
 }
 
+namespace {
+
+// 1/x, x² and %: the quotient, the square and the hundredth of the exact value behind the
+// display, the keypad's own operations, so that "49 1/x x 49 - 1 =" is 0 as "1 / 49 = x 49 - 1 ="
+// is; the result stays exact behind the display.
+bool exact_key(CalcEngine& eng, int index) {
+    using functions::Number;
+    if (index != 9 && index != 10 && index != 11) return false;
+    const std::optional<Number> x = eng.display_exact();
+    if (!x) {
+        eng.fail(numeric::reason_text(Reason::NotANumber));
+    } else {
+        const Outcome<Number> r = index == 9    ? quotient(Number::typed(1), *x)
+                                  : index == 10 ? product(*x, *x)
+                                                : quotient(*x, Number::typed(100));
+        if (eng.set_result(r)) set_dec_flag_from(eng, r->value());
+    }
+    eng.mem_op();
+    return true;
+}
+
+}  // namespace
+
 void fctn(CalcEngine& eng, int index) {
+    if (exact_key(eng, index)) return;
     // A number with no double (a typed 1E-400) is taken exactly.
     if (const auto n = eng.display_exact(); n && !n->normal()) {
         result(eng, fctn_value(index, n->rational(), eng.angle_mode()));

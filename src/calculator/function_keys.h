@@ -34,6 +34,8 @@ QString fctn_caption(int index);
 // The value of fctn(index) at x, or why there is none; angle_mode 0 radians, else degrees (the
 // hyperbolic keys and the logarithms ignore it). Key 11 ("%") is x / 100 worked exactly, its
 // 15-digit ties to even; keys 12 and 13 are rounded to 2 decimals, half-even, on the exact product.
+// On the keypad (fctn), keys 9, 10 and 11 (1/x, x², %) take the exact value behind the display and
+// leave their exact result behind it, as the operators do; 1/x of 0 is DivisionByZero.
 numeric::Outcome<double> fctn_value(int index, double x, int angle_mode);
 // The same at an exact value that has no double (not 0, past the largest or below the smallest
 // normal one).

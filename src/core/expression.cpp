@@ -340,6 +340,11 @@ numeric::Outcome<double> Number::shown() const {
 
 bool Number::binary() const { return kind_ == Kind::Computed && !decimal(); }
 
+size_t Number::exact_bits() const {
+    if (kind_ != Kind::Rational) return 0;
+    return mpz_sizeinbase(q_->get_num_mpz_t(), 2) + mpz_sizeinbase(q_->get_den_mpz_t(), 2);
+}
+
 mpq_class Number::rational() const {
     if (kind_ == Kind::Rational) return *q_;
     if (const auto d = decimal()) return to_mpq(d->coef, d->exp);
@@ -455,9 +460,52 @@ numeric::Outcome<Number> quotient(const Number& a, const Number& b) {
     return Number::make(a.rational() / b.rational());
 }
 
+namespace {
+
+// x^n (x not 0) from a proven enclosure: |x|^n = exp(n log1p(|x| - 1)), each step rounded
+// outward, so that [lo, hi] holds the exact value; the precision doubles until both ends round
+// to the same double and 15 digits. The sign is the exponent's parity. A power that is not 0
+// and whose enclosure lies past the double range at either end is OutOfRange.
+numeric::Outcome<Number> enclosed_power(const mpq_class& x, const mpz_class& n) {
+    using numeric::Big;
+    using numeric::Reason;
+    const bool odd = mpz_odd_p(n.get_mpz_t()) != 0;
+    const bool minus = sgn(x) < 0 && odd;
+    const mpq_class m = abs(x);
+    if (m == 1) return Number::typed(minus ? -1 : 1);
+    const mpq_class d = m - 1;  // exact: near 1, log1p keeps its relative accuracy
+    const bool up = sgn(n) > 0;
+    for (mpfr_prec_t bits = 128; bits <= 1 << 14; bits *= 2) {
+        Big lo(bits), hi(bits);
+        // Each end of the enclosure in turn: rounded down for lo, up for hi.
+        const auto end = [&](mpfr_ptr r, bool upper) {
+            const mpfr_rnd_t toward = upper ? MPFR_RNDU : MPFR_RNDD;
+            // n log1p(d) grows with d when n > 0: the lower end takes d rounded down.
+            const bool d_upper = upper == up;
+            const mpfr_rnd_t d_toward = d_upper ? MPFR_RNDU : MPFR_RNDD;
+            mpfr_set_q(r, d.get_mpq_t(), d_toward);
+            mpfr_log1p(r, r, d_toward);
+            mpfr_mul_z(r, r, n.get_mpz_t(), toward);
+            mpfr_exp(r, r, toward);
+        };
+        end(lo, false);
+        end(hi, true);
+        // Not 0, never infinite: an end at 0 or infinity lies past the range.
+        if (mpfr_zero_p(lo) || mpfr_inf_p(hi) || mpfr_zero_p(hi) || mpfr_inf_p(lo)) return Reason::OutOfRange;
+        const numeric::Outcome<double> a = numeric::round_once(lo), b = numeric::round_once(hi);
+        if (!a && !b && a.reason() == b.reason()) return a.reason();
+        if (a && b && *a == *b) return Number::computed(minus ? -*a : *a);
+    }
+    // No decision within the working precision: no value nobody vouched for.
+    return Reason::OutOfRange;
+}
+
+}  // namespace
+
 numeric::Outcome<Number> power(const Number& a, const Number& b) {
     using numeric::Reason;
-    std::optional<long> n;  // a whole exponent
+    std::optional<long> n;      // a whole exponent
+    std::optional<mpz_class> huge;  // a whole exponent past 2^31
     if (!b.binary()) {
         if (const auto db = b.decimal()) {
             i128 v = 0;
@@ -466,9 +514,17 @@ numeric::Outcome<Number> power(const Number& a, const Number& b) {
             else if (db->exp < 0 && db->exp >= -kMaxDigits && db->coef % kPow10[-db->exp] == 0)
                 whole = true, v = db->coef / kPow10[-db->exp];
             if (whole && v <= (i128(1) << 31) && v >= -(i128(1) << 31)) n = static_cast<long>(v);
+            else if (whole || db->exp >= 0) huge = mpz_class(b.rational().get_num());
         } else {
-            n = whole_exponent(b.rational());
+            const mpq_class q = b.rational();
+            n = whole_exponent(q);
+            if (!n && q.get_den() == 1) huge = q.get_num();
         }
+    }
+    if (huge) {
+        const mpq_class x = a.rational();
+        if (sgn(x) == 0) return sgn(*huge) < 0 ? numeric::Outcome<Number>(Reason::Undefined) : Number();
+        return enclosed_power(x, *huge);
     }
     if (!n || a.binary()) {
         if (a.normal() && b.normal()) return computed(functions::operate(QLatin1Char('^'), a.value(), b.value()));
@@ -514,12 +570,8 @@ numeric::Outcome<Number> power(const Number& a, const Number& b) {
     if (std::fabs(magnitude) > static_cast<double>(kMaxExponent) + 2.0 * std::fabs(static_cast<double>(*n))) return Reason::OutOfRange;
     const double bits = static_cast<double>(mpz_sizeinbase(x.get_num_mpz_t(), 2) + mpz_sizeinbase(x.get_den_mpz_t(), 2)) * static_cast<double>(m);
     if (bits > static_cast<double>(kMaxBits)) {
-        // Too long to keep exact: the power rounded once in MPFR.
-        return computed(numeric::round_once([&](mpfr_ptr r) -> std::optional<Reason> {
-            mpfr_set_q(r, x.get_mpq_t(), MPFR_RNDN);
-            mpfr_pow_si(r, r, *n, MPFR_RNDN);
-            return std::nullopt;
-        }));
+        // Too long to keep exact: the power from its proven enclosure.
+        return enclosed_power(x, mpz_class(*n));
     }
     mpz_class num, den;
     mpz_pow_ui(num.get_mpz_t(), x.get_num_mpz_t(), m);
@@ -634,32 +686,62 @@ numeric::Outcome<Number> call_exact(const QString& name, const Number& a) {
 
 }  // namespace
 
-NumberOps::R NumberOps::number(const QString& tok) const { return Number::read(tok).optional(); }
+NumberOps::R NumberOps::outcome(const numeric::Outcome<Number>& r) const {
+    if (!r) failed = r.reason();
+    return r.optional();
+}
+
+bool NumberOps::afford(const Number& a, const Number& b) const {
+    work += a.exact_bits() + b.exact_bits();
+    if (work <= kMaxWork) return true;
+    failed = numeric::Reason::OutOfRange;
+    return false;
+}
+
+NumberOps::R NumberOps::number(const QString& tok) const {
+    const numeric::Outcome<Number> n = Number::read(tok);
+    // A number past the exact range fails for its value; any other token does not read.
+    if (!n && n.reason() == numeric::Reason::OutOfRange) failed = n.reason();
+    return n.optional();
+}
+
+NumberOps::R NumberOps::add(const Number& a, const Number& b) const {
+    if (!afford(a, b)) return std::nullopt;
+    return outcome(sum(a, b));
+}
 
 NumberOps::R NumberOps::apply(QChar op, const Number& a, const Number& b) const {
+    if (!afford(a, b)) return std::nullopt;
     switch (op.unicode()) {
-    case '*': return product(a, b).optional();
-    case '/': return quotient(a, b).optional();
-    case '^': return power(a, b).optional();
+    case '*': return outcome(product(a, b));
+    case '/': return outcome(quotient(a, b));
+    case '^': return outcome(power(a, b));
     default: break;
     }
     const numeric::Outcome<double> r = operate(op, a.value(), b.value());
-    if (!r) return std::nullopt;
+    if (!r) return outcome(r.reason());
     return Number::computed(*r);
 }
 
 NumberOps::R NumberOps::call(const QString& name, const Number& a) const {
     if (a.normal()) {
-        const opt r = call_function(name, a.value());
-        if (!r) return std::nullopt;
-        return Number::computed(*r);
+        if (const opt r = call_function(name, a.value())) return Number::computed(*r);
+        // Why it fails, from the exact value: the domain, a pole, past the range.
+        const numeric::Outcome<Number> why = call_exact(name, a);
+        return outcome(why ? numeric::Outcome<Number>(numeric::Reason::OutOfRange) : why);
     }
-    return call_exact(name, a).optional();
+    return outcome(call_exact(name, a));
 }
 
-std::optional<Number> evaluate_number(const QString& text) {
+std::optional<Number> evaluate_number(const QString& text) { return evaluate_outcome(text).optional(); }
+
+numeric::Outcome<Number> evaluate_outcome(const QString& text) {
     NumberOps ops;
-    return Reader<NumberOps>(ops, kMaxNesting).read(text);
+    if (const std::optional<Number> n = Reader<NumberOps>(ops, kMaxNesting).read(text)) return *n;
+    // A step that failed for its numbers, in a text that reads: that step's reason.
+    TextOps words;
+    if (ops.failed && Reader<TextOps>(words, kMaxNesting).read(text)) return *ops.failed;
+    return numeric::Reason::NotANumber;
 }
 
 std::optional<double> evaluate(const QString& text) {

@@ -64,6 +64,9 @@ public:
     mpq_class rational() const;
     // A function's value that only its double stands for.
     bool binary() const;
+    // The bits of the exact value's terms where it is a rational (0 for a decimal or a double):
+    // what an operation on it costs.
+    size_t exact_bits() const;
     bool is_zero() const;
     // The value in the user's format with 15 significant digits (vb::Str), in exponent form where
     // it has no normal double ("1E-400").
@@ -113,6 +116,10 @@ std::optional<double> evaluate(const QString& text);
 // The same with the exact value behind it, for the keypad that goes on with it; the Number may
 // lie outside the double range (normal() false), which evaluate refuses.
 std::optional<Number> evaluate_number(const QString& text);
+// The same, or the reason the text fails: NotANumber for a text that does not read; else the
+// reason of the step that fails (DivisionByZero, Undefined, OutOfRange past the range, past the
+// exact limits or past kMaxWork).
+numeric::Outcome<Number> evaluate_outcome(const QString& text);
 // The formula `f` in one variable X (a lone X, not next to a letter) at `x`, or nullopt where
 // it fails.
 std::optional<double> evaluate_fx(const QString& f, double x);
@@ -137,19 +144,33 @@ numeric::Outcome<double> operate(QChar op, double x, double y);
 bool is_function(const QString& name);
 std::optional<double> call_function(const QString& name, double a);
 
+// The bits of exact rationals one text may work through (the sizes of the operands of its
+// exact steps, added up): about 50 ms of GMP's work. A text past it fails, OutOfRange, so that no
+// text holds the window however long it is.
+inline constexpr size_t kMaxWork = size_t(1) << 23;
+
 // The evaluator's steps on Numbers, as the reader (expression_reader.h) takes them: a token,
-// a sum, a sign, * / \ ^, a named function. nullopt where the evaluator's step fails.
+// a sum, a sign, * / \ ^, a named function. nullopt where the evaluator's step fails; `failed`
+// then holds its reason.
 struct NumberOps {
     using Value = Number;
     using R = std::optional<Number>;
 
     Number zero() const { return Number(); }
     R number(const QString& tok) const;
-    R add(const Number& a, const Number& b) const { return sum(a, b).optional(); }
+    R add(const Number& a, const Number& b) const;
     R negate(const Number& a) const { return a.negated(); }
     R apply(QChar op, const Number& a, const Number& b) const;
     bool is_function(const QString& name) const { return functions::is_function(name); }
     R call(const QString& name, const Number& a) const;
+
+    mutable std::optional<numeric::Reason> failed;
+    mutable size_t work = 0;  // the exact work done, against kMaxWork
+
+private:
+    R outcome(const numeric::Outcome<Number>& r) const;
+    // Counts an exact step on a and b; false past kMaxWork.
+    bool afford(const Number& a, const Number& b) const;
 };
 
 // The random numbers of "rnd" and of the calculator's "Alea" key, from the shared source

@@ -262,7 +262,7 @@ TEST_F(FunctionKeysTest, AFailingKeySaysWhy) {
         {0, 16, "0", undefined},        // Cosec
         {0, 15, "0.5", undefined},      // Asec
         {0, 17, "0.5", undefined},      // Acosec
-        {0, 9, "0", undefined},         // 1/x
+        {0, 9, "0", "Division par zéro"},  // 1/x, as 1 / 0 =
         {0, 6, "-4", undefined},        // square root
         {0, 7, "0", undefined},         // Ln
         {0, 7, "-1", undefined},

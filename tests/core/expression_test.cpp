@@ -244,6 +244,102 @@ TEST_F(FunctionsTest, ProductsQuotientsAndPowersAreExact) {
     EXPECT_EQ(evaluate("2^0.5"), std::pow(2.0, 0.5));
 }
 
+// Whole powers past 2^31 are the exact power rounded once, the sign from the exponent's parity.
+// References: mpmath.power at 2000 digits on the base read from its decimal text, rounded once
+// to 15 digits half to even.
+TEST_F(FunctionsTest, WholePowersOfAnyExponentAreRoundedOnce) {
+    expect_shown({
+        {"1.000000000001^1000000000000", "2.71828182845769"},
+        {"1.0000000001^3000000000", "1.34985880755576"},
+        {"(-1.0000000001)^2147483649", "-1.2395499434312"},
+        {"1.0000000001^-3000000000", "0.74081822069283"},
+        {"0.99999999999^5E10", "0.606530659711117"},
+        {"1.00000000000000000001^1E20", "2.71828182845905"},
+        {"(-1.0000000000000000000000000000000000000000001)^(1E43+1)", "-2.71828182845905"},
+        {"(-1)^1E400", "1"},
+        {"(-1)^(1E400+1)", "-1"},
+        {"(-1)^1E10", "1"},
+        {"0^1E400", "0"},
+    });
+    using numeric::Reason;
+    const struct {
+        const char* text;
+        Reason why;
+    } refused[] = {
+        {"(-2)^2E400", Reason::OutOfRange},
+        {"2^1E10", Reason::OutOfRange},
+        {"0.5^3000000000", Reason::OutOfRange},
+        {"1.0000000001^1E15", Reason::OutOfRange},
+        {"0^-1E400", Reason::Undefined},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.text);
+        const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(QString::fromUtf8(c.text));
+        ASSERT_FALSE(r && r->normal());
+        EXPECT_EQ(r ? Reason::OutOfRange : r.reason(), c.why);
+    }
+}
+
+// A text that fails says the reason of its failing step; "Expression incorrecte" (NotANumber)
+// only for a text that does not read.
+TEST_F(FunctionsTest, AFailingTextSaysWhy) {
+    using numeric::Reason;
+    const struct {
+        const char* text;
+        Reason why;
+    } cases[] = {
+        {"exp(1000)", Reason::OutOfRange},
+        {"exp(-1000)", Reason::OutOfRange},
+        {"1E99999*1E99999", Reason::OutOfRange},
+        {"1E-100000*1E-1", Reason::OutOfRange},
+        {"1E+100000/0.1", Reason::OutOfRange},
+        {"3^600000/3^599999", Reason::OutOfRange},
+        {"1E999999", Reason::OutOfRange},
+        {"1E-200*1E-200", Reason::OutOfRange},
+        {"1/0", Reason::DivisionByZero},
+        {"1/(0.3-0.1-0.2)", Reason::DivisionByZero},
+        {"2+3/0*4", Reason::DivisionByZero},
+        {"0^-1", Reason::Undefined},
+        {"(-2)^0.5", Reason::Undefined},
+        {"log(-1)", Reason::Undefined},
+        {"sqrt(-4)", Reason::Undefined},
+        {"arcsin(2)", Reason::Undefined},
+        {"hcosec(0)", Reason::Undefined},
+        {"2+", Reason::NotANumber},
+        {"abc", Reason::NotANumber},
+        {"1/0)", Reason::NotANumber},
+        {"1/0+", Reason::NotANumber},
+        {"foo(1)", Reason::NotANumber},
+        {"2 3", Reason::NotANumber},
+    };
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        setLocale(locale);
+        for (const auto& c : cases) {
+            QString text = QString::fromUtf8(c.text);
+            if (QLatin1String(locale) == QLatin1String("fr_FR")) text.replace(QLatin1Char('.'), QLatin1Char(','));
+            SCOPED_TRACE(text.toStdString());
+            const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(text);
+            // A value with no double to show is past the range.
+            ASSERT_FALSE(r && r->normal());
+            EXPECT_EQ(r ? Reason::OutOfRange : r.reason(), c.why);
+        }
+    }
+}
+
+// However long a text, its exact work is bounded: 32,000 characters of sums of numbers 10^199998
+// apart fail past the exact limits instead of working for seconds, while a few such terms still
+// give their exact value.
+TEST_F(FunctionsTest, ALongTextsExactWorkIsBounded) {
+    setLocale("en_US");
+    const QString term = QStringLiteral("1-1E-99999");
+    QString text = term;
+    while (text.size() < 32000) text += QLatin1Char('+') + term;
+    const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(text);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.reason(), numeric::Reason::OutOfRange);
+    EXPECT_EQ(evaluate("1-1E-99999+1-1E-99999+2E-99999"), 2.0);
+}
+
 // A typed number is the number typed, whatever its size; a function takes its exact value where
 // it has no double (values from mpmath); only a result outside the double range fails.
 TEST_F(FunctionsTest, ATypedNumberOfAnySizeIsItsExactValue) {
