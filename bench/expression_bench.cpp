@@ -189,6 +189,14 @@ void long_texts() {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         std::printf("long_text_%s: %.1f ms (%s)\n", term, ms, r ? "a value" : "refused");
     }
+    // The plotter's column: 1000 points sharing one bound on their exact work.
+    const QString f = QStringLiteral("X+1E-99999-1E-99999");
+    size_t work = 0;
+    int values = 0;
+    const auto start = Clock::now();
+    for (int i = 0; i < 1000; ++i) values += functions::evaluate_fx(f, i / 100.0, work).has_value();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::printf("column_1000_points_X+1E-99999-1E-99999: %.1f ms (%d values)\n", ms, values);
 }
 
 }  // namespace

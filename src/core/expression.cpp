@@ -736,8 +736,16 @@ NumberOps::R NumberOps::call(const QString& name, const Number& a) const {
 std::optional<Number> evaluate_number(const QString& text) { return evaluate_outcome(text).optional(); }
 
 numeric::Outcome<Number> evaluate_outcome(const QString& text) {
+    size_t work = 0;
+    return evaluate_outcome(text, work);
+}
+
+numeric::Outcome<Number> evaluate_outcome(const QString& text, size_t& work) {
     NumberOps ops;
-    if (const std::optional<Number> n = Reader<NumberOps>(ops, kMaxNesting).read(text)) return *n;
+    ops.work = work;
+    const std::optional<Number> n = Reader<NumberOps>(ops, kMaxNesting).read(text);
+    work = ops.work;
+    if (n) return *n;
     // A step that failed for its numbers, in a text that reads: that step's reason.
     TextOps words;
     if (ops.failed && Reader<TextOps>(words, kMaxNesting).read(text)) return *ops.failed;
@@ -751,8 +759,15 @@ std::optional<double> evaluate(const QString& text) {
 }
 
 std::optional<double> evaluate_fx(const QString& f, double x) {
+    size_t work = 0;
+    return evaluate_fx(f, x, work);
+}
+
+std::optional<double> evaluate_fx(const QString& f, double x, size_t& work) {
     if (!vb::finite(x)) return std::nullopt;
-    return evaluate(with_variable(f, plain_number(x)));
+    const numeric::Outcome<Number> n = evaluate_outcome(with_variable(f, plain_number(x)), work);
+    if (!n) return std::nullopt;
+    return n->shown().optional();
 }
 
 bool formula_reads(const QString& f) {

@@ -120,9 +120,14 @@ std::optional<Number> evaluate_number(const QString& text);
 // reason of the step that fails (DivisionByZero, Undefined, OutOfRange past the range, past the
 // exact limits or past kMaxWork).
 numeric::Outcome<Number> evaluate_outcome(const QString& text);
+// The same with the exact work added to `work`, against one kMaxWork.
+numeric::Outcome<Number> evaluate_outcome(const QString& text, size_t& work);
 // The formula `f` in one variable X (a lone X, not next to a letter) at `x`, or nullopt where
 // it fails.
 std::optional<double> evaluate_fx(const QString& f, double x);
+// The same with the exact work of the call added to `work`: the values of one column share one
+// kMaxWork, and a value past it fails.
+std::optional<double> evaluate_fx(const QString& f, double x, size_t& work);
 // Whether the formula `f` in X reads: where it fails, it fails for its values (a division by
 // zero, a domain, an overflow), not for its text (a missing ")", an unknown word).
 bool formula_reads(const QString& f);
@@ -145,9 +150,9 @@ bool is_function(const QString& name);
 std::optional<double> call_function(const QString& name, double a);
 
 // The bits of exact rationals one text may work through (the sizes of the operands of its
-// exact steps, added up): about 50 ms of GMP's work. A text past it fails, OutOfRange, so that no
+// exact steps, added up): some 30 ms of GMP's work. A text past it fails, OutOfRange, so that no
 // text holds the window however long it is.
-inline constexpr size_t kMaxWork = size_t(1) << 23;
+inline constexpr size_t kMaxWork = size_t(1) << 22;
 
 // The evaluator's steps on Numbers, as the reader (expression_reader.h) takes them: a token,
 // a sum, a sign, * / \ ^, a named function. nullopt where the evaluator's step fails; `failed`
