@@ -6,7 +6,7 @@
 // fctn keys read the display by the user-format conversion; the page-2 keys, "Romain" read it by
 // the dot reader with the display's own separator; both take the computed value behind the
 // display first (CalcEngine::display_number, display_value). Each value is the exact function
-// value at that double rounded once (numeric::round_once, on MPFR); the fctn and formula keys take
+// value at that double rounded once (numeric::round_proven, from Arb's balls); the fctn and formula keys take
 // a number with no double (a typed 1E-400) at its exact value (CalcEngine::display_exact). A key whose function has no
 // value says the reason the computation gives (CalcEngine::fail, numeric::reason_text):
 // Undefined outside the function's domain or at a pole, OutOfRange where the value is past the

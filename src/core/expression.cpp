@@ -189,7 +189,7 @@ std::optional<long> whole_exponent(const mpq_class& q) {
 Number Number::typed(double v) {
     Number n;
     n.value_ = v;
-    n.kind_ = Kind::Typed;
+    n.kind_ = Kind::DoubleText;
     n.normal_ = static_cast<bool>(numeric::in_range(v));
     return n;
 }
@@ -236,23 +236,21 @@ numeric::Outcome<Number> Number::make(mpq_class q) {
     return n;
 }
 
-numeric::Outcome<Number> Number::read(const QString& text) {
-    using numeric::Reason;
+std::optional<DecimalText> read_decimal(const QString& text) {
     const QString t = text.trimmed();
     const QString sep = vb::decimalSeparator();
     const qsizetype n = t.size();
     qsizetype i = 0;
-    bool minus = false;
-    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) minus = t[i++] == QLatin1Char('-');
-    std::string digits;  // significant digits, no leading zeros
-    long point = 0;      // digits after the separator
+    DecimalText d;
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) d.minus = t[i++] == QLatin1Char('-');
+    long point = 0;  // digits after the separator
     bool any = false;
     const auto take = [&](bool after_point) {
         while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) {
             const char c = static_cast<char>(t[i++].unicode());
             any = true;
             if (after_point) ++point;
-            if (c != '0' || !digits.empty()) digits += c;
+            if (c != '0' || !d.digits.empty()) d.digits += c;
         }
     };
     take(false);
@@ -264,7 +262,7 @@ numeric::Outcome<Number> Number::read(const QString& text) {
         ++i;
         take(true);
     }
-    if (!any) return Reason::NotANumber;
+    if (!any) return std::nullopt;
     long ex = 0;
     if (i < n && QStringLiteral("eEdD").contains(t[i])) {
         ++i;
@@ -276,26 +274,34 @@ numeric::Outcome<Number> Number::read(const QString& text) {
             ++i;
             ex_digit = true;
         }
-        if (!ex_digit) return Reason::NotANumber;
+        if (!ex_digit) return std::nullopt;
         if (neg) ex = -ex;
     }
-    if (i != n) return Reason::NotANumber;
-    if (digits.empty()) return Number();
-    long exp = ex - point;
-    while (digits.size() > 1 && digits.back() == '0') {  // trailing zeros into the exponent
-        digits.pop_back();
-        ++exp;
+    if (i != n) return std::nullopt;
+    if (d.digits.empty()) return DecimalText{};
+    d.exp = ex - point;
+    while (d.digits.size() > 1 && d.digits.back() == '0') {  // trailing zeros into the exponent
+        d.digits.pop_back();
+        ++d.exp;
     }
-    const long top = exp + static_cast<long>(digits.size()) - 1;
+    return d;
+}
+
+numeric::Outcome<Number> Number::read(const QString& text) {
+    using numeric::Reason;
+    const std::optional<DecimalText> d = read_decimal(text);
+    if (!d) return Reason::NotANumber;
+    if (d->digits.empty()) return Number();
+    const long top = d->top();
     if (top > kMaxExponent || top < -kMaxExponent) return Reason::OutOfRange;
-    if (digits.size() <= static_cast<size_t>(kMaxDigits)) {
+    if (d->digits.size() <= static_cast<size_t>(kMaxDigits)) {
         i128 c = 0;
-        for (char d : digits) c = c * 10 + (d - '0');
-        return make(minus ? -c : c, exp);
+        for (char digit : d->digits) c = c * 10 + (digit - '0');
+        return make(d->minus ? -c : c, d->exp);
     }
-    mpz_class z(digits, 10);
-    if (minus) z = -z;
-    return make(numeric::decimal_value(z, exp));
+    mpz_class z(d->digits, 10);
+    if (d->minus) z = -z;
+    return make(numeric::decimal_value(z, d->exp));
 }
 
 void Number::round() const {
@@ -385,7 +391,7 @@ std::optional<Number::Decimal> Number::decimal() const {
         if (std::fabs(value_) < 1e15 && value_ == std::trunc(value_))  // its own shortest text
             d = Decimal{static_cast<int64_t>(value_), 0};
         else  // a function's value: when the display shows it whole
-            d = shortest<Decimal>(value_, kind_ == Kind::Typed ? 17 : 15);
+            d = shortest<Decimal>(value_, kind_ == Kind::DoubleText ? 17 : 15);
         shortest_ = d ? Shortest::Known : Shortest::None;
         if (d) dec_ = *d;
     }
@@ -492,12 +498,13 @@ numeric::Outcome<Number> enclosed_power(const mpq_class& x, const mpz_class& n) 
         end(hi, true);
         // Not 0, never infinite: an end at 0 or infinity lies past the range.
         if (mpfr_zero_p(lo) || mpfr_inf_p(hi) || mpfr_zero_p(hi) || mpfr_inf_p(lo)) return Reason::OutOfRange;
-        const numeric::Outcome<double> a = numeric::round_once(lo), b = numeric::round_once(hi);
-        if (!a && !b && a.reason() == b.reason()) return a.reason();
-        if (a && b && *a == *b) return Number::computed(minus ? -*a : *a);
+        if (const std::optional<numeric::Outcome<double>> r = numeric::rounds_alike(lo, hi)) {
+            if (!*r) return r->reason();
+            return Number::computed(minus ? -**r : **r);
+        }
     }
     // No decision within the working precision: no value nobody vouched for.
-    return Reason::OutOfRange;
+    return Reason::Undecided;
 }
 
 }  // namespace
@@ -527,21 +534,14 @@ numeric::Outcome<Number> power(const Number& a, const Number& b) {
         return enclosed_power(x, *huge);
     }
     if (!n || a.binary()) {
-        if (a.normal() && b.normal()) return computed(functions::operate(QLatin1Char('^'), a.value(), b.value()));
-        // A number with no double to a power: its exact value in MPFR.
+        // The exact values' power, proven by a ball (exact where it is rational).
         const mpq_class x = a.rational(), y = b.rational();
-        if (sgn(x) < 0 && !n) return Reason::Undefined;
+        if (sgn(x) < 0 && y.get_den() != 1) return Reason::Undefined;
         if (sgn(x) == 0) {
             if (sgn(y) < 0) return Reason::Undefined;
             return sgn(y) == 0 ? Number::make(1, 0) : numeric::Outcome<Number>(Number());
         }
-        return computed(numeric::round_once([&](mpfr_ptr r) -> std::optional<Reason> {
-            numeric::Big bx(mpfr_get_prec(r)), by(mpfr_get_prec(r));
-            mpfr_set_q(bx, x.get_mpq_t(), MPFR_RNDN);
-            mpfr_set_q(by, y.get_mpq_t(), MPFR_RNDN);
-            mpfr_pow(r, bx, by, MPFR_RNDN);
-            return std::nullopt;
-        }));
+        return computed(numeric::power_value(x, y));
     }
     // A whole power of an exact number: exact, unless it is too long to be worked so.
     if (a.is_zero()) {
@@ -570,8 +570,8 @@ numeric::Outcome<Number> power(const Number& a, const Number& b) {
     if (std::fabs(magnitude) > static_cast<double>(kMaxExponent) + 2.0 * std::fabs(static_cast<double>(*n))) return Reason::OutOfRange;
     const double bits = static_cast<double>(mpz_sizeinbase(x.get_num_mpz_t(), 2) + mpz_sizeinbase(x.get_den_mpz_t(), 2)) * static_cast<double>(m);
     if (bits > static_cast<double>(kMaxBits)) {
-        // Too long to keep exact: the power from its proven enclosure.
-        return enclosed_power(x, mpz_class(*n));
+        // Too long to keep exact: the power rounded once from its ball.
+        return computed(numeric::power_value(x, mpq_class(*n)));
     }
     mpz_class num, den;
     mpz_pow_ui(num.get_mpz_t(), x.get_num_mpz_t(), m);
@@ -628,13 +628,12 @@ std::optional<double> call_function(const QString& name, double a) {
 
 namespace {
 
-// A named function of a number that has no normal double (1E-400, 1E400): its exact value
-// rounded once, in MPFR, with the domain read on the exact value.
+// A named function of a number: its exact value rounded once (numeric::value_at, proven by a
+// ball), with the domain read on the exact value.
 numeric::Outcome<Number> call_exact(const QString& name, const Number& a) {
     using numeric::Reason;
     const mpq_class x = a.rational();
     const int s = sgn(x);
-    const bool big = abs(x) > 1;  // past the double range, else below it
     if (name == QLatin1String("abs")) return Number::exact(abs(x));
     if (name == QLatin1String("sgn")) return Number::typed(s);
     if (name == QLatin1String("int")) {
@@ -643,27 +642,32 @@ numeric::Outcome<Number> call_exact(const QString& name, const Number& a) {
         return Number::exact(mpq_class(f));
     }
     if (name == QLatin1String("rnd")) return Number::computed(static_cast<double>(rnd(a.value())));
-    enum Domain { Any, Positive, AtMostOne, AtLeastOne, AboveOne, BelowOne, UpToOne };
+    if (name == QLatin1String("arccotan") && s == 0) {  // a right angle
+        const numeric::Outcome<double> r = numeric::value_at(numeric::Acos, mpq_class(0));
+        if (!r) return r.reason();
+        return Number::computed(*r);
+    }
+    enum Domain { Any, Positive, NotNegative, AtMostOne, AtLeastOne, AboveOne, BelowOne, UpToOne };
     static const struct {
         const char* name;
-        numeric::Function f;
+        const numeric::Function& f;
         bool reciprocal;
         Domain domain;
     } table[] = {
-        {"sin", mpfr_sin, false, Any},          {"cos", mpfr_cos, false, Any},
-        {"tan", mpfr_tan, false, Any},          {"exp", mpfr_exp, false, Any},
-        {"log", mpfr_log, false, Positive},     {"atn", mpfr_atan, false, Any},
-        {"sqr", mpfr_sqrt, false, Positive},    {"sqrt", mpfr_sqrt, false, Positive},
-        {"arcsin", mpfr_asin, false, AtMostOne}, {"arccos", mpfr_acos, false, AtMostOne},
-        {"arcsec", mpfr_acos, true, AtLeastOne}, {"arccosec", mpfr_asin, true, AtLeastOne},
-        {"arccotan", mpfr_atan, true, Any},     {"sec", mpfr_sec, false, Any},
-        {"cosec", mpfr_csc, false, Any},        {"cotan", mpfr_cot, false, Any},
-        {"hsin", mpfr_sinh, false, Any},        {"hcos", mpfr_cosh, false, Any},
-        {"htan", mpfr_tanh, false, Any},        {"hsec", mpfr_sech, false, Any},
-        {"hcosec", mpfr_csch, false, Any},      {"hcotan", mpfr_coth, false, Any},
-        {"harcsin", mpfr_asinh, false, Any},    {"harccos", mpfr_acosh, false, AboveOne},
-        {"harctan", mpfr_atanh, false, BelowOne}, {"harccotan", mpfr_atanh, true, AboveOne},
-        {"harcsec", mpfr_acosh, true, UpToOne}, {"harccosec", mpfr_asinh, true, Any},
+        {"sin", numeric::Sin, false, Any},          {"cos", numeric::Cos, false, Any},
+        {"tan", numeric::Tan, false, Any},          {"exp", numeric::Exp, false, Any},
+        {"log", numeric::Log, false, Positive},     {"atn", numeric::Atan, false, Any},
+        {"sqr", numeric::Sqrt, false, NotNegative}, {"sqrt", numeric::Sqrt, false, NotNegative},
+        {"arcsin", numeric::Asin, false, AtMostOne}, {"arccos", numeric::Acos, false, AtMostOne},
+        {"arcsec", numeric::Acos, true, AtLeastOne}, {"arccosec", numeric::Asin, true, AtLeastOne},
+        {"arccotan", numeric::Atan, true, Any},     {"sec", numeric::Sec, false, Any},
+        {"cosec", numeric::Cosec, false, Any},      {"cotan", numeric::Cotan, false, Any},
+        {"hsin", numeric::Sinh, false, Any},        {"hcos", numeric::Cosh, false, Any},
+        {"htan", numeric::Tanh, false, Any},        {"hsec", numeric::Sech, false, Any},
+        {"hcosec", numeric::Csch, false, Any},      {"hcotan", numeric::Coth, false, Any},
+        {"harcsin", numeric::Asinh, false, Any},    {"harccos", numeric::Acosh, false, AboveOne},
+        {"harctan", numeric::Atanh, false, BelowOne}, {"harccotan", numeric::Atanh, true, AboveOne},
+        {"harcsec", numeric::Acosh, true, UpToOne}, {"harccosec", numeric::Asinh, true, Any},
     };
     for (const auto& e : table) {
         if (name != QLatin1String(e.name)) continue;
@@ -671,10 +675,12 @@ numeric::Outcome<Number> call_exact(const QString& name, const Number& a) {
         switch (e.domain) {
         case Any: break;
         case Positive: inside = s > 0; break;
-        case AtMostOne: case BelowOne: inside = !big; break;
-        case AtLeastOne: inside = big; break;
-        case AboveOne: inside = big && (e.reciprocal || s > 0); break;  // harccos: x >= 1
-        case UpToOne: inside = s > 0 && !big; break;
+        case NotNegative: inside = s >= 0; break;
+        case AtMostOne: inside = abs(x) <= 1; break;
+        case BelowOne: inside = abs(x) < 1; break;
+        case AtLeastOne: inside = abs(x) >= 1; break;
+        case AboveOne: inside = e.reciprocal ? abs(x) > 1 : x >= 1; break;  // harccotan, harccos
+        case UpToOne: inside = s > 0 && x <= 1; break;
         }
         if (!inside) return Reason::Undefined;
         const numeric::Outcome<double> r = numeric::value_at(e.f, x, e.reciprocal);
@@ -723,15 +729,7 @@ NumberOps::R NumberOps::apply(QChar op, const Number& a, const Number& b) const 
     return Number::computed(*r);
 }
 
-NumberOps::R NumberOps::call(const QString& name, const Number& a) const {
-    if (a.normal()) {
-        if (const opt r = call_function(name, a.value())) return Number::computed(*r);
-        // Why it fails, from the exact value: the domain, a pole, past the range.
-        const numeric::Outcome<Number> why = call_exact(name, a);
-        return outcome(why ? numeric::Outcome<Number>(numeric::Reason::OutOfRange) : why);
-    }
-    return outcome(call_exact(name, a));
-}
+NumberOps::R NumberOps::call(const QString& name, const Number& a) const { return outcome(call_exact(name, a)); }
 
 std::optional<Number> evaluate_number(const QString& text) { return evaluate_outcome(text).optional(); }
 

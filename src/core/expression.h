@@ -26,6 +26,7 @@
 #include <gmpxx.h>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "outcome.h"
 
@@ -43,6 +44,18 @@ namespace functions {
 //     double is the exact value rounded once (numeric::round_once), worked out when asked for.
 // Small decimals (38 digits) are worked in 128-bit integers, the rest as GMP rationals. An exact
 // value beyond 10^+-kMaxExponent, or too long to work with, is OutOfRange.
+// The one reader of a typed decimal: [sign] digits [separator digits] [e|E|d|D [sign] digits],
+// the user's separator or "."; its significant digits (no leading or trailing zeros, "" for 0)
+// and the power of ten of the last one; nullopt for any other text. Each caller applies its own
+// range after it (an exponent is read up to about 10^7, past every range).
+struct DecimalText {
+    bool minus = false;
+    std::string digits;
+    long exp = 0;
+    long top() const { return exp + static_cast<long>(digits.size()) - 1; }  // the first digit's power
+};
+std::optional<DecimalText> read_decimal(const QString& text);
+
 class Number {
 public:
     Number() = default;  // 0
@@ -81,7 +94,8 @@ public:
     friend numeric::Outcome<Number> power(const Number& a, const Number& b);
 
 private:
-    enum class Kind : uint8_t { Typed, Computed, Decimal, Rational };
+    // DoubleText: a double read from a text (vb::CDbl), whose decimal is its shortest text.
+    enum class Kind : uint8_t { DoubleText, Computed, Decimal, Rational };
     struct Decimal {
         __int128 coef = 0;  // the value is coef * 10^exp, |coef| < 10^38
         int exp = 0;

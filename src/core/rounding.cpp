@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include <flint/fmpz.h>
+
 namespace numeric {
 
 // ---- Exact decimals.
@@ -161,23 +163,6 @@ Outcome<double> finish(const Rounded& a, const std::function<int(double)>& side)
 
 }  // namespace
 
-Outcome<double> round_once(const Exact& f) {
-    Rounded prev;
-    std::unique_ptr<Big> kept;  // the last precision's value
-    // 96 and 128 bits first: the libraries' cost grows faster than their precision.
-    for (mpfr_prec_t bits = 96; bits <= 1 << 14; bits = bits == 96 ? 128 : bits * 2) {
-        auto r = std::make_unique<Big>(bits);
-        mpfr_clear_flags();
-        if (const std::optional<Reason> why = f(*r)) return *why;
-        const Rounded now = settle(*r);
-        const bool agree = bits > 96 && now == prev;
-        prev = now;
-        kept = std::move(r);
-        if (agree || (now.why && *now.why == Reason::Undefined)) break;
-    }
-    return finish(prev, [&](double d) { return mpfr_cmp_d(*kept, d); });
-}
-
 Outcome<double> round_once(const mpq_class& exact) {
     if (exact == 0) return 0.0;
     // Straight to the double (MPFR rounds a rational correctly) and to 15 digits: a rational
@@ -282,6 +267,118 @@ std::pair<double, bool> shown_double(__int128 coef, long exp) {
         return {std::isinf(v) ? std::copysign(DBL_MAX, v) : v, v != 0 && in_range(v)};
     }
     return shown_double(decimal_value(to_mpz(coef), exp));
+}
+
+// ---- Decided by a bound.
+
+namespace {
+
+void set_fmpz(fmpz_t out, const mpz_class& z) { fmpz_set_mpz(out, z.get_mpz_t()); }
+
+// An Arb number's exact value in an MPFR number of as many bits.
+class Exactly {
+public:
+    explicit Exactly(const arf_t a) : v_(std::max<slong>(arf_bits(a), 2)) { arf_get_mpfr(v_, a, MPFR_RNDN); }
+    operator mpfr_srcptr() const { return v_; }  // NOLINT
+
+private:
+    Big v_;
+};
+
+// Past the double range by far, either way: MPFR's own exponents end before Arb's.
+enum class Far { No, Above, Below };
+Far far_from_doubles(const arf_t a) {
+    if (arf_is_zero(a)) return Far::No;
+    if (arf_cmpabs_2exp_si(a, 2000) > 0) return Far::Above;
+    if (arf_cmpabs_2exp_si(a, -2000) < 0) return Far::Below;
+    return Far::No;
+}
+
+}  // namespace
+
+void set_ball(arb_ptr r, const mpq_class& q, slong bits) {
+    fmpz_t n, d;
+    fmpz_init(n);
+    fmpz_init(d);
+    set_fmpz(n, q.get_num());
+    set_fmpz(d, q.get_den());
+    if (fmpz_is_one(d)) arb_set_round_fmpz(r, n, bits);
+    else arb_fmpz_div_fmpz(r, n, d, bits);
+    fmpz_clear(n);
+    fmpz_clear(d);
+}
+
+void reduced_angle(arb_ptr r, const mpq_class& x, slong bits) {
+    const long size = static_cast<long>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
+                      static_cast<long>(mpz_sizeinbase(x.get_den_mpz_t(), 2));
+    if (size < 8) {
+        set_ball(r, x, bits + 16);
+        return;
+    }
+    // Enough bits for the turns taken off to leave `bits` good ones, in steps of 4096 so that
+    // Arb's cached pi serves the next precisions too.
+    const slong work = ((size + bits + 64) / 4096 + 1) * 4096;
+    Ball turn, k;
+    arb_const_pi(turn, work);
+    arb_mul_2exp_si(turn, turn, 1);
+    set_ball(r, x, work);
+    arb_div(k, r, turn, work);
+    fmpz_t n;
+    fmpz_init(n);
+    arf_get_fmpz(n, arb_midref(static_cast<arb_srcptr>(k)), ARF_RND_FLOOR);
+    arb_submul_fmpz(r, turn, n, work);
+    fmpz_clear(n);
+    arb_set_round(r, r, bits + 16);
+}
+
+std::optional<Outcome<double>> rounds_alike(mpfr_srcptr lo, mpfr_srcptr hi) {
+    if (mpfr_nan_p(lo) || mpfr_nan_p(hi)) return std::nullopt;
+    if (mpfr_sgn(lo) != mpfr_sgn(hi)) return std::nullopt;  // 0 or a change of sign inside
+    if (mpfr_zero_p(lo)) return Outcome<double>(0.0);
+    const Outcome<double> a = round_once(lo), b = round_once(hi);
+    if (a && b) {
+        if (*a == *b && digits15(lo) == digits15(hi)) return a;
+        return std::nullopt;
+    }
+    // Both past the same end: above the largest double, or below the smallest normal one.
+    if (!a && !b && a.reason() == b.reason() && (mpfr_get_exp(lo) > 0) == (mpfr_get_exp(hi) > 0)) return a;
+    return std::nullopt;
+}
+
+std::optional<Outcome<double>> rounds_alike(arb_srcptr ball) {
+    if (!arb_is_finite(ball)) return std::nullopt;
+    if (arb_is_zero(ball)) return Outcome<double>(0.0);
+    arf_t lo, hi;
+    arf_init(lo);
+    arf_init(hi);
+    const slong bits = arf_bits(arb_midref(ball)) + 64;
+    arb_get_lbound_arf(lo, ball, bits);
+    arb_get_ubound_arf(hi, ball, bits);
+    std::optional<Outcome<double>> out;
+    const Far a = far_from_doubles(lo), b = far_from_doubles(hi);
+    if (a != Far::No || b != Far::No) {
+        if (a == b && arf_sgn(lo) == arf_sgn(hi)) out = Outcome<double>(Reason::OutOfRange);
+    } else {
+        out = rounds_alike(Exactly(lo), Exactly(hi));
+    }
+    arf_clear(lo);
+    arf_clear(hi);
+    return out;
+}
+
+Outcome<double> round_proven(const Enclosure& f, std::chrono::milliseconds time) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    Ball r;
+    for (slong bits = 64; bits <= (slong(1) << 22); bits *= 2) {
+        const auto begun = Clock::now();
+        if (const std::optional<Reason> why = f(r, bits)) return *why;
+        if (const auto d = rounds_alike(r)) return *d;
+        // No next precision, at least twice as long as this one, that would end past a key's time.
+        const auto now = Clock::now();
+        if (now - start > time || now - start + 2 * (now - begun) > kKeyTime) break;
+    }
+    return Reason::Undecided;
 }
 
 }  // namespace numeric

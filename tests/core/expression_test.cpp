@@ -423,27 +423,32 @@ TEST_F(FunctionsTest, ResultsBelowTheNormalRangeFail) {
 }
 
 // A named function shows its exact value rounded once, also where its formula in doubles
-// cancels (values from mpmath at 50 digits, at the double the text reads to).
+// cancels (values from mpmath at 80 digits, at the decimal the text writes).
 TEST_F(FunctionsTest, NamedFunctionsShowTheirExactValueRounded) {
     const struct {
         const char* text;
         const char* shown;  // 15 significant digits
     } cases[] = {
-        {"arcsin(0.9999999)", "1.57034911319579"},
-        {"arccos(0.9999999)", "0.000447213599109041"},
-        {"arccos(0.99999999999)", "4.4721361400164e-06"},
-        {"arcsec(1.00000000001)", "4.47213613999404e-06"},
-        {"arcsec(-1.0000001)", "3.1411454400128"},
-        {"arccosec(1.0000001)", "1.5703491132179"},
+        {"arcsin(0.9999999)", "1.57034911319567"},
+        {"arccos(0.9999999)", "0.000447213599226738"},
+        {"arccos(0.99999999999)", "4.47213595500331e-06"},
+        {"arcsec(1.00000000001)", "4.47213595498095e-06"},
+        {"arcsec(-1.0000001)", "3.14114544001293"},
+        {"arccosec(1.0000001)", "1.57034911321803"},
         {"arccotan(1E10)", "1e-10"},
         {"arccotan(-1E7)", "-9.99999999999997e-08"},
         {"arccotan(1000)", "0.000999999666666867"},
         {"arccotan(0)", "1.5707963267949"},
-        {"harccotan(1.0000001)", "8.4056214404672"},
-        {"harccotan(-1.00000000001)", "-13.0107915603795"},
-        {"harcsec(0.9999999)", "0.000447213614016162"},
+        {"harccotan(1.0000001)", "8.40562144075913"},
+        {"harccotan(-1.00000000001)", "-13.0107916017497"},
+        {"harcsec(0.9999999)", "0.000447213614133859"},
         {"hsec(700)", "1.97193530875195e-304"},
-        {"cotan(1.5707963267)", "9.48965963067801e-11"},
+        {"cotan(1.5707963267)", "9.48966192313217e-11"},
+        // On a 15-digit midpoint exactly (half to even), and a hair above it; a huge angle.
+        {"sqrt(1.000000000000010000000000000025E-320)", "1e-160"},
+        {"(1.000000000000010000000000000025E-320)^0.5", "1e-160"},
+        {"sqrt(9.00000000000003000000000000002500000000000000000000000001)", "3.00000000000001"},
+        {"sin(1E8000)", "0.873055290550897"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
