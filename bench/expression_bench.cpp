@@ -182,7 +182,7 @@ void decimal_sums() {
 void long_texts() {
     for (const char* term : {"1E99999-1E-99999", "1-1E-99999", "X+1E-99999-1E-99999"}) {
         QString text = QString::fromLatin1(term);
-        while (text.size() < 32000) text += QLatin1Char('+') + QString::fromLatin1(term);
+        while (text.size() < 32000) text += QLatin1Char('-') + QString::fromLatin1(term);
         text = functions::with_variable(text, QStringLiteral("1.5"));
         const auto start = Clock::now();
         const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(text);

@@ -694,6 +694,7 @@ numeric::Outcome<Number> call_exact(const QString& name, const Number& a) {
 
 NumberOps::R NumberOps::outcome(const numeric::Outcome<Number>& r) const {
     if (!r) failed = r.reason();
+    else work += r->exact_bits();  // what making it cost; the next step is refused past the bound
     return r.optional();
 }
 

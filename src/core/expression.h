@@ -163,8 +163,8 @@ numeric::Outcome<double> operate(QChar op, double x, double y);
 bool is_function(const QString& name);
 std::optional<double> call_function(const QString& name, double a);
 
-// The bits of exact rationals one text may work through (the sizes of the operands of its
-// exact steps, added up): some 30 ms of GMP's work. A text past it fails, OutOfRange, so that no
+// The bits of exact rationals one text may work through (the sizes of the operands and results
+// of its exact steps, added up): some 30 ms of GMP's work. A text past it fails, OutOfRange, so that no
 // text holds the window however long it is.
 inline constexpr size_t kMaxWork = size_t(1) << 22;
 
