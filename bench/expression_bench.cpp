@@ -177,11 +177,34 @@ void decimal_sums() {
     std::printf("decimal_sum_cpp_dec_float_50: %.1f ns (%d of %d differ)\n", t_cdf, differ_cdf, n);
     std::printf("decimal_sum_gmp_rational: %.1f ns (%d of %d differ)\n", t_gmp, differ_gmp, n);
 }
+// Texts of 32,000 characters whose every step works a long exact rational: each must answer
+// within the evaluator's bound on exact work. One run each, the first in the process.
+void long_texts() {
+    for (const char* term : {"1E99999-1E-99999", "1-1E-99999", "X+1E-99999-1E-99999"}) {
+        QString text = QString::fromLatin1(term);
+        while (text.size() < 32000) text += QLatin1Char('-') + QString::fromLatin1(term);
+        text = functions::with_variable(text, QStringLiteral("1.5"));
+        const auto start = Clock::now();
+        const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(text);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        std::printf("long_text_%s: %.1f ms (%s)\n", term, ms, r ? "a value" : "refused");
+    }
+    // The plotter's column: 1000 points sharing one bound on their exact work.
+    const QString f = QStringLiteral("X+1E-99999-1E-99999");
+    size_t work = 0;
+    int values = 0;
+    const auto start = Clock::now();
+    for (int i = 0; i < 1000; ++i) values += functions::evaluate_fx(f, i / 100.0, work).has_value();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::printf("column_1000_points_X+1E-99999-1E-99999: %.1f ms (%d values)\n", ms, values);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
+    long_texts();
     evaluators();
     decimal_sums();
     return 0;

@@ -1,7 +1,9 @@
 // The function keys of pages 1 and 2 at their hardest arguments: next to zeros and poles, huge
 // and tiny numbers, Bessel orders up to +-1E6 and x up to 1E300, and typed numbers with no
-// double (1E-400 to 1E+100000) at their exact value. Prints each key's median time
-// over 5 runs and the slowest of all; each answer should come under 100 ms.
+// double (1E-400 to 1E+100000) at their exact value. Prints each key's first press in a process
+// of its own (a fork of this one before any key ran: no cache of pi or of constants warm yet),
+// its median time over 5 runs after that, and the slowest of each; each answer should come under
+// 100 ms.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -9,6 +11,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmpxx.h>
 
@@ -28,6 +33,27 @@ double median_ms(const std::function<void()>& f) {
     }
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
+}
+
+// The time of f's first run in a fresh process: a child forked before this process ran any key.
+double first_press_ms(const std::function<void()>& f) {
+    int fd[2];
+    if (pipe(fd) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fd[0]);
+        const auto start = Clock::now();
+        f();
+        const double t = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const ssize_t n = write(fd[1], &t, sizeof t);
+        _exit(n == sizeof t ? 0 : 1);
+    }
+    close(fd[1]);
+    double t = -1;
+    if (child < 0 || read(fd[0], &t, sizeof t) != sizeof t) t = -1;
+    close(fd[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    return t;
 }
 
 struct Case {
@@ -133,15 +159,25 @@ int main() {
         }
     }
 
-    double worst = 0;
-    std::string worst_name;
-    int over = 0, over100 = 0;
-    for (const Case& c : cases) {
+    // First presses before anything runs in this process, so that each child starts cold.
+    std::vector<double> first;
+    first.reserve(cases.size());
+    for (const Case& c : cases) first.push_back(first_press_ms([&] { c.key(); }));
+    double worst = 0, worst_first = 0;
+    std::string worst_name, worst_first_name;
+    int over = 0, over100 = 0, first_over100 = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
         const double t = median_ms([&] { c.key(); });
-        std::printf("%s: %.3f ms\n", c.name.c_str(), t);
+        std::printf("%s first press: %.3f ms\n%s: %.3f ms\n", c.name.c_str(), first[i], c.name.c_str(), t);
         if (t > worst) worst = t, worst_name = c.name;
+        if (first[i] > worst_first) worst_first = first[i], worst_first_name = c.name;
         if (t > 20) ++over;
         if (t > 100) ++over100;
+        if (first[i] > 100 || first[i] < 0) ++first_over100;
     }
-    std::printf("keys timed: %zu\nslowest: %s: %.3f ms\nover 20 ms: %d\nover 100 ms: %d\n", cases.size(), worst_name.c_str(), worst, over, over100);
+    std::printf("keys timed: %zu\nslowest: %s: %.3f ms\nslowest first press: %s: %.3f ms\nover 20 ms: %d\n"
+                "over 100 ms: %d\nfirst presses over 100 ms: %d\n",
+                cases.size(), worst_name.c_str(), worst, worst_first_name.c_str(), worst_first, over, over100,
+                first_over100);
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/expression.h"
 #include "core/maths.h"
 #include "core/outcome.h"
 #include "core/program_state.h"
@@ -27,46 +28,14 @@ namespace {
 // only make the integers too long to work.
 constexpr long kSmallest = 20000;
 
-// The exact decimal of a number's text, whatever its size: [sign] digits [separator digits]
-// [e|E|d|D [sign] digits], the user's separator or "."; nullopt for any other text.
+// The exact decimal of a number's text (functions::read_decimal), within this tool's range.
 std::optional<mpq_class> decimal_of(const QString& text) {
-    const QString t = text.trimmed();
-    const QString sep = vb::decimalSeparator();
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    const auto digit = [&t](qsizetype k) { return t[k] >= QLatin1Char('0') && t[k] <= QLatin1Char('9'); };
-    const bool negative = i < n && t[i] == QLatin1Char('-');
-    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
-    std::string digits;  // without leading zeros
-    long exponent = 0;   // value = digits * 10^exponent
-    bool any = false;
-    for (; i < n && digit(i); ++i, any = true)
-        if (!(digits.empty() && t[i] == QLatin1Char('0'))) digits += static_cast<char>(t[i].unicode());
-    if (i < n && (t.mid(i, sep.size()) == sep || t[i] == QLatin1Char('.'))) {
-        i += t.mid(i, sep.size()) == sep ? sep.size() : 1;
-        for (; i < n && digit(i); ++i, any = true) {
-            if (!(digits.empty() && t[i] == QLatin1Char('0'))) digits += static_cast<char>(t[i].unicode());
-            --exponent;
-        }
-    }
-    if (!any) return std::nullopt;
-    if (i < n && QStringLiteral("eEdD").contains(t[i])) {
-        ++i;
-        const bool below = i < n && t[i] == QLatin1Char('-');
-        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
-        if (i == n || !digit(i)) return std::nullopt;
-        long e = 0;
-        for (; i < n && digit(i); ++i)
-            if (e <= kSmallest * 4) e = e * 10 + (t[i].unicode() - '0');  // far enough to decide
-        exponent += below ? -e : e;
-    }
-    if (i != n) return std::nullopt;
-    if (digits.empty()) return mpq_class(0);
-    const long first = exponent + static_cast<long>(digits.size()) - 1;
-    if (first < -kSmallest) return mpq_class(0);
-    if (first > kSmallest) return std::nullopt;
-    const mpq_class q = numeric::decimal_value(mpz_class(digits, 10), exponent);
-    return negative ? mpq_class(-q) : q;
+    const std::optional<functions::DecimalText> d = functions::read_decimal(text);
+    if (!d) return std::nullopt;
+    if (d->digits.empty() || d->top() < -kSmallest) return mpq_class(0);
+    if (d->top() > kSmallest) return std::nullopt;
+    const mpq_class q = numeric::decimal_value(mpz_class(d->digits, 10), d->exp);
+    return d->minus ? mpq_class(-q) : q;
 }
 
 // A box as the exact decimal it holds; a blank box is 0. What the box reader refuses is refused.

@@ -90,6 +90,17 @@ void CalcEngine::set_result(double v) {
     changed();
 }
 
+bool CalcEngine::set_result(const numeric::Outcome<functions::Number>& r) {
+    if (r && !r->normal()) return set_result(numeric::Reason::OutOfRange);
+    if (!r) {
+        fail(numeric::reason_text(r.reason()));
+        return false;
+    }
+    show(*r);
+    changed();
+    return true;
+}
+
 void CalcEngine::set_operand(vb::Variant& op, std::optional<functions::Number>& number,
                              std::optional<functions::Number> v) {
     op = v && v->normal() ? vb::Variant(v->value()) : vb::Variant(display_);
@@ -213,9 +224,9 @@ void CalcEngine::operator_key(const QString& c) {
         set_operand(op_b_, b_number_, behind());
         numeric::Reason why = numeric::Reason::NotANumber;
         if (!pending_operation(why)) {
-            // Each failure says its reason; an undefined power says the expression is incorrect.
-            const bool own = why == numeric::Reason::DivisionByZero || why == numeric::Reason::OutOfRange;
-            operation_failed(numeric::reason_text(own ? why : numeric::Reason::NotANumber));
+            // Each failure says its reason: an operand that is no number, a division by zero, an
+            // overflow, an undefined power.
+            operation_failed(numeric::reason_text(why));
             mem_op();
             changed();
             return;
@@ -324,17 +335,18 @@ void CalcEngine::change_sign() {
     if (const auto x = shown_number(read)) value_key(x->negated());
 }
 
-// "+ 1" and "- 1" add exactly; past the double range nothing happens.
-void CalcEngine::plus_one() {
-    const auto read = [this](const QString& t) { return read_number(t, dec_sep_); };
-    if (const auto x = shown_number(read))
-        if (const auto r = sum(*x, functions::Number::typed(1)); r && r->normal()) value_key(*r);
-}
+// "+ 1" and "- 1" add exactly; a sum with no double to show says it is past the range.
+void CalcEngine::plus_one() { add_one(1); }
+void CalcEngine::minus_one() { add_one(-1); }
 
-void CalcEngine::minus_one() {
+void CalcEngine::add_one(int one) {
     const auto read = [this](const QString& t) { return read_number(t, dec_sep_); };
-    if (const auto x = shown_number(read))
-        if (const auto r = sum(*x, functions::Number::typed(-1)); r && r->normal()) value_key(*r);
+    const auto x = shown_number(read);
+    if (!x) return;
+    numeric::Outcome<functions::Number> r = sum(*x, functions::Number::typed(one));
+    if (r && !r->normal()) r = numeric::Reason::OutOfRange;
+    if (r) value_key(*r);
+    else fail(numeric::reason_text(r.reason()));
 }
 
 void CalcEngine::sto() {
@@ -418,8 +430,11 @@ CalcEngine::KeptText CalcEngine::keep_display() {
 
 void CalcEngine::mem_op() {
     history_.resize(std::min<size_t>(history_.size(), static_cast<size_t>(std::max(hist_pos_, 0))));
+    std::optional<Shown> shown;
+    if (behind()) shown = behind_;
     history_.push_back(Record{op_a_.toString(), op_b_.toString(), dec_flag_ ? QStringLiteral("-1") : QStringLiteral("0"),
-                              QString::number(nb_ops_), last_key_, op_pending_, keep_display()});
+                              QString::number(nb_ops_), last_key_, op_pending_, keep_display(), a_number_, b_number_,
+                              std::move(shown)});
     hist_pos_ = static_cast<int>(history_.size());
     if (display_.isEmpty() || display_ == QStringLiteral("0") || display_ == QStringLiteral("0.") ||
         display_ == QStringLiteral("0,") || number_entered() || display_ == tape_last_)
@@ -431,14 +446,14 @@ void CalcEngine::mem_op() {
 void CalcEngine::restore(const Record& r) {
     op_a_ = vb::Variant(r.op_a);
     op_b_ = vb::Variant(r.op_b);
-    a_number_.reset();
-    b_number_.reset();
+    a_number_ = r.a_number;
+    b_number_ = r.b_number;
     dec_flag_ = r.dec_flag.toInt() != 0;
     nb_ops_ = r.nb_ops.toInt();
     last_key_ = r.last_key;
     op_pending_ = r.op_pending;
     display_ = r.display();
-    behind_.reset();
+    behind_ = r.behind;
     changed();
 }
 
@@ -501,8 +516,10 @@ bool CalcEngine::display_lost_focus() {
     if (last_key_ == kNeg && display_ == QStringLiteral("-")) return true;
     mem_op();
     // A value shown and not edited keeps its digits beyond the 15 shown.
-    std::optional<functions::Number> v = behind() ? behind() : functions::evaluate_number(display_);
-    refusal_ = numeric::Reason::NotANumber;
+    numeric::Outcome<functions::Number> evaluated =
+        behind() ? numeric::Outcome<functions::Number>(*behind()) : functions::evaluate_outcome(display_);
+    refusal_ = evaluated ? numeric::Reason::NotANumber : evaluated.reason();
+    std::optional<functions::Number> v = evaluated.optional();
     if (v && !v->normal()) {
         if (functions::Number::read(display_)) {
             // A number typed beyond the double range stays as typed, for a key to act on.

@@ -28,9 +28,15 @@
 // An operation that fails shows no number: the display is emptied, the chain is cleared and the
 // next number starts afresh (last_key "CE"), and the failure hook is told why: "Division par
 // zéro"; "Dépassement de capacité" for a result past the largest double or not 0 but below the
-// smallest normal one (numeric::in_range); "Expression incorrecte" for an undefined power such as
-// (-2)^0.5 or 0^-1, or an operand that is not a number. Function keys fail the same way through
-// fail(). NaN and infinity never reach the display or the tape.
+// smallest normal one (numeric::in_range), or past the exact limits; "La fonction n'est pas
+// définie en ce point" for an undefined power such as (-2)^0.5 or 0^-1; "Expression incorrecte"
+// for an operand that is not a number. Function keys, "+ 1" and "- 1" fail the same way through
+// fail(); a display text that fails says the reason of its failing step (refusal()), "Expression
+// incorrecte" only for a text that does not read. NaN and infinity never reach the display or the
+// tape.
+//
+// Undo and redo give back the exact values behind the operands and the display that the record
+// had, so that "1 / 3 = x 4 < 3 =" gives 1.
 //
 // last_key after each key:
 //   | key                                              | last_key                       |
@@ -80,10 +86,18 @@ public:
         QString tail;
         QString text() const { return shared ? shared->left(head) + tail : tail; }
     };
-    // One history record: the texts of the seven hidden lists Combo1(0) .. Combo1(6).
+    // A computed value behind the display while the display shows `text`.
+    struct Shown {
+        functions::Number value;
+        QString text;
+    };
+    // One history record: the texts of the seven hidden lists Combo1(0) .. Combo1(6), and the
+    // exact values behind the operands and the display, which undo and redo give back.
     struct Record {
         QString op_a, op_b, dec_flag, nb_ops, last_key, op_pending;
         KeptText kept_display;
+        std::optional<functions::Number> a_number, b_number;
+        std::optional<Shown> behind;
         QString display() const { return kept_display.text(); }
     };
 
@@ -165,6 +179,9 @@ public:
     // A computed value into the display (written in the user's format); the value itself stays
     // behind the display for the next key.
     void set_result(double v);
+    // An exact result into the display, or its reason when it has none to show (OutOfRange for
+    // a value with no normal double): the value stays behind the display.
+    bool set_result(const numeric::Outcome<functions::Number>& r);
     // A key failed: the display is emptied, the next number starts afresh as after "CE", and the
     // failure hook shows `message` (French, translated when shown), unless the display is empty
     // because its text was just refused (the key that took its focus says nothing more). No
@@ -213,6 +230,7 @@ private:
     // The display as the next record keeps it.
     KeptText keep_display();
     void value_key(const functions::Number& v);
+    void add_one(int one);  // "+ 1" and "- 1"
     // The display shows v; v stays behind it.
     void show(const functions::Number& v);
     // The value behind the display while the display still shows it.
@@ -230,11 +248,6 @@ private:
     std::function<void(const QString&)> on_failure_;
 
     QString display_, tape_;
-    // The computed value behind the display while the display shows `text`.
-    struct Shown {
-        functions::Number value;
-        QString text;
-    };
     std::optional<Shown> behind_;
     QStringList memory_;
     std::vector<functions::Number> memory_values_;  // the values behind memory_'s texts

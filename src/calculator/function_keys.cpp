@@ -1,10 +1,13 @@
 #include "function_keys.h"
 
 #include <cmath>
+#include <arb.h>
 #include <gmpxx.h>
-#include <mpfr.h>
+
+#include <optional>
 
 #include "calc_engine.h"
+#include "core/expression.h"
 #include "core/maths.h"
 #include "core/program_state.h"
 #include "core/roman_numerals.h"
@@ -18,12 +21,10 @@ namespace FunctionKeys {
 
 namespace {
 
-using numeric::Big;
 using numeric::Outcome;
 using numeric::Reason;
 using Why = std::optional<Reason>;
 using numeric::value_at;
-using FnU = int (*)(mpfr_ptr, mpfr_srcptr, unsigned long, mpfr_rnd_t);
 
 const char* const kCaptions[kFctnCount] = {
     "Sin",  "Cos",   "Tan",    "Asin", "Acos",   "Atan",   "\u221A", "Ln",   "e\u00D7", "1/x",  "x\u00B2",
@@ -49,10 +50,6 @@ void result(CalcEngine& eng, const Outcome<double>& r) {
 struct Arg {
     double d;
     const mpq_class* q = nullptr;
-    void set(mpfr_ptr a) const {
-        if (q) mpfr_set_q(a, q->get_mpq_t(), MPFR_RNDN);
-        else mpfr_set_d(a, d, MPFR_RNDN);
-    }
     mpq_class exact() const { return q ? *q : mpq_class(d); }
 };
 
@@ -60,39 +57,89 @@ struct Arg {
 // below it.
 Arg exact_arg(const mpq_class& x) { return Arg{std::copysign(abs(x) > 1 ? HUGE_VAL : DBL_TRUE_MIN, sgn(x)), &x}; }
 
-Outcome<double> at(numeric::Function f, const Arg& x, bool reciprocal = false) {
-    return x.q ? value_at(f, *x.q, reciprocal) : value_at(f, x.d, reciprocal);
+Outcome<double> at(const numeric::Function& f, const Arg& x, bool reciprocal = false) {
+    return value_at(f, x.exact(), reciprocal);
 }
 
-// The same for a function of an angle in degrees (a full turn is 360), or of its reciprocal.
-// The angle is first reduced exactly to [-180, 180]; MPFR reduces it further without error.
-Outcome<double> at_u(FnU f, const Arg& x, bool reciprocal = false) {
-    return numeric::round_once([=](mpfr_ptr r) -> Why {
-        Big a(mpfr_get_prec(r));
-        x.set(a);
-        if (reciprocal) mpfr_d_div(a, 1.0, a, MPFR_RNDN);
-        f(r, a, 360, MPFR_RNDN);
+// The circular functions of an angle in degrees.
+enum class Circular { Sin, Cos, Tan, Sec, Cosec, Cotan };
+
+// s in [0, 360).
+mpq_class turn_of(const mpq_class& t) {
+    const mpq_class u = t / 360;
+    mpz_class turns;
+    mpz_fdiv_q(turns.get_mpz_t(), u.get_num_mpz_t(), u.get_den_mpz_t());
+    return t - 360 * mpq_class(turns);
+}
+
+// sin of s degrees (s in [0, 360)) where it is rational: at multiples of 30 only.
+std::optional<mpq_class> rational_sin(const mpq_class& s) {
+    if (s.get_den() != 1) return std::nullopt;
+    switch (s.get_num().get_si()) {
+    case 0: case 180: return mpq_class(0);
+    case 90: return mpq_class(1);
+    case 270: return mpq_class(-1);
+    case 30: case 150: return mpq_class(1, 2);
+    case 210: case 330: return mpq_class(-1, 2);
+    default: return std::nullopt;
+    }
+}
+
+// A circular function of t degrees (not a pole): exact where the value is rational, else from
+// Arb's functions of t / 180 turns of pi, which the exact reduction keeps in [0, 2).
+Outcome<double> circular_degrees(Circular which, const mpq_class& t) {
+    const mpq_class s = turn_of(t);
+    const std::optional<mpq_class> sn = rational_sin(s), cs = rational_sin(turn_of(s + 90));
+    std::optional<mpq_class> v;
+    const long half = s.get_den() == 1 ? s.get_num().get_si() % 180 : -1;  // in [0, 180) when whole
+    switch (which) {
+    case Circular::Sin: v = sn; break;
+    case Circular::Cos: v = cs; break;
+    case Circular::Tan: if (half == 0 || half == 45 || half == 135) v = mpq_class(half == 0 ? 0 : half == 45 ? 1 : -1); break;
+    case Circular::Cotan: if (half == 45 || half == 90 || half == 135) v = mpq_class(half == 90 ? 0 : half == 45 ? 1 : -1); break;
+    case Circular::Sec: if (cs && *cs != 0) v = mpq_class(1 / *cs); break;
+    case Circular::Cosec: if (sn && *sn != 0) v = mpq_class(1 / *sn); break;
+    }
+    if (v) return numeric::round_once(*v);
+    const mpq_class u = s / 180;
+    return numeric::round_proven([&](arb_ptr r, slong bits) -> Why {
+        numeric::Ball b;
+        numeric::set_ball(b, u, bits + 16);
+        switch (which) {
+        case Circular::Sin: arb_sin_pi(r, b, bits); break;
+        case Circular::Cos: arb_cos_pi(r, b, bits); break;
+        case Circular::Tan: arb_tan_pi(r, b, bits); break;
+        case Circular::Cotan: arb_cot_pi(r, b, bits); break;
+        case Circular::Sec: arb_cos_pi(r, b, bits); arb_inv(r, r, bits); break;
+        case Circular::Cosec: arb_sin_pi(r, b, bits); arb_inv(r, r, bits); break;
+        }
         return std::nullopt;
     });
 }
 
-// 1 / f(t) of an angle in degrees; cotan as cos / sin, so that it is exactly 0 at 90 + k 180.
-Outcome<double> deg_reciprocal(FnU f, const Arg& t) {
-    return numeric::round_once([=](mpfr_ptr r) -> Why {
-        Big a(mpfr_get_prec(r));
-        t.set(a);
-        f(r, a, 360, MPFR_RNDN);
-        mpfr_ui_div(r, 1, r, MPFR_RNDN);
-        return std::nullopt;
-    });
-}
-Outcome<double> deg_cotan(const Arg& t) {
-    return numeric::round_once([=](mpfr_ptr r) -> Why {
-        Big a(mpfr_get_prec(r)), s(mpfr_get_prec(r));
-        t.set(a);
-        mpfr_sinu(s, a, 360, MPFR_RNDN);
-        mpfr_cosu(r, a, 360, MPFR_RNDN);
-        mpfr_div(r, r, s, MPFR_RNDN);
+// arcsin, arccos or arctan (f) of x, or of 1 / x, in degrees: exact where the angle is rational
+// (arcsin at 0, +-1/2, +-1; arctan at 0, +-1), else Arb's ball times 180 / pi.
+Outcome<double> inverse_degrees(const numeric::Function& f, const mpq_class& x, bool reciprocal) {
+    const mpq_class a = reciprocal ? mpq_class(1 / x) : x;
+    const bool cosine = f.ball == numeric::Acos.ball, tangent = f.ball == numeric::Atan.ball;
+    std::optional<mpq_class> v;
+    const mpq_class m = abs(a);
+    if (tangent) {
+        if (m == 0 || m == 1) v = mpq_class(45 * m);
+    } else if (m == 0 || m == 1 || m == mpq_class(1, 2)) {
+        v = m == 0 ? mpq_class(0) : m == 1 ? mpq_class(90) : mpq_class(30);
+    }
+    if (v) {
+        if (sgn(a) < 0) *v = -*v;
+        return numeric::round_once(cosine ? mpq_class(90 - *v) : *v);
+    }
+    return numeric::round_proven([&](arb_ptr r, slong bits) -> Why {
+        numeric::Ball b, pi;
+        numeric::set_ball(b, a, bits + 16);
+        f.ball(r, b, bits);
+        arb_mul_ui(r, r, 180, bits);
+        arb_const_pi(pi, bits);
+        arb_div(r, r, pi, bits);
         return std::nullopt;
     });
 }
@@ -100,8 +147,8 @@ Outcome<double> deg_cotan(const Arg& t) {
 // arccotan in (-pi/2, pi/2]: atan(1 / x), and a right angle at 0.
 Outcome<double> arccotan(const Arg& x, bool degrees) {
     if (x.d == 0 && degrees) return 90.0;
-    if (x.d == 0) return value_at(mpfr_acos, 0);  // pi / 2
-    return degrees ? at_u(mpfr_atanu, x, true) : at(mpfr_atan, x, true);
+    if (x.d == 0) return value_at(numeric::Acos, 0);  // pi / 2
+    return degrees ? inverse_degrees(numeric::Atan, x.exact(), true) : at(numeric::Atan, x, true);
 }
 
 // x times a rational num / den, rounded half-even to 2 decimals on the exact product (the currency
@@ -112,13 +159,15 @@ Outcome<double> to_cents(const Arg& x, long num, long den) {
 
 // x^k num pi / den: the circle and sphere keys.
 Outcome<double> pi_power(const Arg& x, int k, unsigned long num, unsigned long den) {
-    return numeric::round_once([=](mpfr_ptr r) -> Why {
-        Big a(mpfr_get_prec(r));
-        x.set(a);
-        mpfr_const_pi(r, MPFR_RNDN);
-        for (int i = 0; i < k; ++i) mpfr_mul(r, r, a, MPFR_RNDN);
-        mpfr_mul_ui(r, r, num, MPFR_RNDN);
-        mpfr_div_ui(r, r, den, MPFR_RNDN);
+    const mpq_class v = x.exact();
+    if (sgn(v) == 0) return 0.0;
+    return numeric::round_proven([=](arb_ptr r, slong bits) -> Why {
+        numeric::Ball a;
+        numeric::set_ball(a, v, bits + 16);
+        arb_const_pi(r, bits);
+        for (int i = 0; i < k; ++i) arb_mul(r, r, a, bits);
+        arb_mul_ui(r, r, num, bits);
+        arb_div_ui(r, r, den, bits);
         return std::nullopt;
     });
 }
@@ -154,7 +203,8 @@ Outcome<double> fctn_at(int index, const Arg& xa, const Arg& turn, int angle_mod
     case 3: case 4: undefined = a > 1; break;             // Asin, Acos
     case 6: undefined = x < 0; break;                     // square root
     case 7: undefined = x <= 0; break;                    // Ln
-    case 9: case 24: case 25: case 31: undefined = x == 0; break;  // 1/x, Hcotan, Hcosec, HAcosc
+    case 9: if (x == 0) return Reason::DivisionByZero; break;     // 1/x
+    case 24: case 25: case 31: undefined = x == 0; break;  // Hcotan, Hcosec, HAcosc
     case 15: case 17: undefined = a < 1; break;           // Asec, Acosec
     case 27: undefined = x < 1; break;                    // HAcos
     case 28: undefined = a >= 1; break;                   // HAtan
@@ -167,54 +217,54 @@ Outcome<double> fctn_at(int index, const Arg& xa, const Arg& turn, int angle_mod
     if (degrees) {
         const Arg t = turn;
         switch (index) {
-        case 0: return at_u(mpfr_sinu, t);
-        case 1: return at_u(mpfr_cosu, t);
-        case 2: return at_u(mpfr_tanu, t);
-        case 3: return at_u(mpfr_asinu, xa);
-        case 4: return at_u(mpfr_acosu, xa);
-        case 5: return at_u(mpfr_atanu, xa);
-        case 14: return deg_reciprocal(mpfr_cosu, t);
-        case 15: return at_u(mpfr_acosu, xa, true);
-        case 16: return deg_reciprocal(mpfr_sinu, t);
-        case 17: return at_u(mpfr_asinu, xa, true);
-        case 18: return deg_cotan(t);
+        case 0: return circular_degrees(Circular::Sin, t.exact());
+        case 1: return circular_degrees(Circular::Cos, t.exact());
+        case 2: return circular_degrees(Circular::Tan, t.exact());
+        case 3: return inverse_degrees(numeric::Asin, xa.exact(), false);
+        case 4: return inverse_degrees(numeric::Acos, xa.exact(), false);
+        case 5: return inverse_degrees(numeric::Atan, xa.exact(), false);
+        case 14: return circular_degrees(Circular::Sec, t.exact());
+        case 15: return inverse_degrees(numeric::Acos, xa.exact(), true);
+        case 16: return circular_degrees(Circular::Cosec, t.exact());
+        case 17: return inverse_degrees(numeric::Asin, xa.exact(), true);
+        case 18: return circular_degrees(Circular::Cotan, t.exact());
         case 19: return arccotan(xa, true);
         default: break;
         }
     }
     switch (index) {
-    case 0: return at(mpfr_sin, xa);
-    case 1: return at(mpfr_cos, xa);
-    case 2: return at(mpfr_tan, xa);
-    case 3: return at(mpfr_asin, xa);
-    case 4: return at(mpfr_acos, xa);
-    case 5: return at(mpfr_atan, xa);
-    case 6: return at(mpfr_sqrt, xa);
-    case 7: return at(mpfr_log, xa);
-    case 8: return at(mpfr_exp, xa);
-    case 9: return at(mpfr_set, xa, true);
-    case 10: return at(mpfr_sqr, xa);
+    case 0: return at(numeric::Sin, xa);
+    case 1: return at(numeric::Cos, xa);
+    case 2: return at(numeric::Tan, xa);
+    case 3: return at(numeric::Asin, xa);
+    case 4: return at(numeric::Acos, xa);
+    case 5: return at(numeric::Atan, xa);
+    case 6: return at(numeric::Sqrt, xa);
+    case 7: return at(numeric::Log, xa);
+    case 8: return at(numeric::Exp, xa);
+    case 9: return numeric::round_once(mpq_class(1 / xa.exact()));  // exact: its ties go to even
+    case 10: return numeric::round_once(mpq_class(xa.exact() * xa.exact()));
     case 11: return numeric::round_once(mpq_class(xa.exact() / 100));  // exact: its ties go to even
     case 12: return to_cents(xa, 655957, 100000);
     case 13: return to_cents(xa, 100000, 655957);
-    case 14: return at(mpfr_sec, xa);
-    case 15: return at(mpfr_acos, xa, true);
-    case 16: return at(mpfr_csc, xa);
-    case 17: return at(mpfr_asin, xa, true);
-    case 18: return at(mpfr_cot, xa);
+    case 14: return at(numeric::Sec, xa);
+    case 15: return at(numeric::Acos, xa, true);
+    case 16: return at(numeric::Cosec, xa);
+    case 17: return at(numeric::Asin, xa, true);
+    case 18: return at(numeric::Cotan, xa);
     case 19: return arccotan(xa, false);
-    case 20: return at(mpfr_sinh, xa);
-    case 21: return at(mpfr_cosh, xa);
-    case 22: return at(mpfr_tanh, xa);
-    case 23: return at(mpfr_sech, xa);
-    case 24: return at(mpfr_coth, xa);
-    case 25: return at(mpfr_csch, xa);
-    case 26: return at(mpfr_asinh, xa);
-    case 27: return at(mpfr_acosh, xa);
-    case 28: return at(mpfr_atanh, xa);
-    case 29: return at(mpfr_acosh, xa, true);
-    case 30: return at(mpfr_atanh, xa, true);
-    case 31: return at(mpfr_asinh, xa, true);
+    case 20: return at(numeric::Sinh, xa);
+    case 21: return at(numeric::Cosh, xa);
+    case 22: return at(numeric::Tanh, xa);
+    case 23: return at(numeric::Sech, xa);
+    case 24: return at(numeric::Coth, xa);
+    case 25: return at(numeric::Csch, xa);
+    case 26: return at(numeric::Asinh, xa);
+    case 27: return at(numeric::Acosh, xa);
+    case 28: return at(numeric::Atanh, xa);
+    case 29: return at(numeric::Acosh, xa, true);
+    case 30: return at(numeric::Atanh, xa, true);
+    case 31: return at(numeric::Asinh, xa, true);
     default: return Reason::Undefined;
     }
 }
@@ -234,7 +284,31 @@ Outcome<double> fctn_value(int index, const mpq_class& x, int angle_mode) {
     return fctn_at(index, exact_arg(x), Arg{t.get_d(), &t}, angle_mode);
 }
 
+namespace {
+
+// 1/x, x² and %: the quotient, the square and the hundredth of the exact value behind the
+// display, the keypad's own operations, so that "49 1/x x 49 - 1 =" is 0 as "1 / 49 = x 49 - 1 ="
+// is; the result stays exact behind the display.
+bool exact_key(CalcEngine& eng, int index) {
+    using functions::Number;
+    if (index != 9 && index != 10 && index != 11) return false;
+    const std::optional<Number> x = eng.display_exact();
+    if (!x) {
+        eng.fail(numeric::reason_text(Reason::NotANumber));
+    } else {
+        const Outcome<Number> r = index == 9    ? quotient(Number::typed(1), *x)
+                                  : index == 10 ? product(*x, *x)
+                                                : quotient(*x, Number::typed(100));
+        if (eng.set_result(r)) set_dec_flag_from(eng, r->value());
+    }
+    eng.mem_op();
+    return true;
+}
+
+}  // namespace
+
 void fctn(CalcEngine& eng, int index) {
+    if (exact_key(eng, index)) return;
     // A number with no double (a typed 1E-400) is taken exactly.
     if (const auto n = eng.display_exact(); n && !n->normal()) {
         result(eng, fctn_value(index, n->rational(), eng.angle_mode()));
@@ -269,21 +343,22 @@ Outcome<double> formula_at(Formula f, const Arg& x) {
     case Formula::SphereArea: return pi_power(x, 2, 4, 1);
     case Formula::SphereVolume: return pi_power(x, 3, 4, 3);
     case Formula::NormSDist:  // exp(-x^2 / 2) / sqrt(2 pi)
-        return numeric::round_once([=](mpfr_ptr r) -> Why {
-            Big s(mpfr_get_prec(r));
-            x.set(r);
-            mpfr_sqr(r, r, MPFR_RNDN);
-            mpfr_div_si(r, r, -2, MPFR_RNDN);
-            mpfr_exp(r, r, MPFR_RNDN);
-            mpfr_const_pi(s, MPFR_RNDN);
-            mpfr_mul_ui(s, s, 2, MPFR_RNDN);
-            mpfr_sqrt(s, s, MPFR_RNDN);
-            mpfr_div(r, r, s, MPFR_RNDN);
+        return numeric::round_proven([=](arb_ptr r, slong bits) -> Why {
+            numeric::Ball s;
+            numeric::set_ball(r, x.exact(), bits + 16);
+            arb_sqr(r, r, bits);
+            arb_mul_2exp_si(r, r, -1);
+            arb_neg(r, r);
+            arb_exp(r, r, bits);
+            arb_const_pi(s, bits);
+            arb_mul_2exp_si(s, s, 1);
+            arb_sqrt(s, s, bits);
+            arb_div(r, r, s, bits);
             return std::nullopt;
         });
     case Formula::Fisher:  // 0.5 ln((1 + x) / (1 - x)) = atanh(x)
         if (!(std::fabs(x.d) < 1)) return Reason::Undefined;
-        return at(mpfr_atanh, x);
+        return at(numeric::Atanh, x);
     }
     return Reason::Undefined;
 }

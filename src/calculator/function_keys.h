@@ -6,7 +6,7 @@
 // fctn keys read the display by the user-format conversion; the page-2 keys, "Romain" read it by
 // the dot reader with the display's own separator; both take the computed value behind the
 // display first (CalcEngine::display_number, display_value). Each value is the exact function
-// value at that double rounded once (numeric::round_once, on MPFR); the fctn and formula keys take
+// value at that double rounded once (numeric::round_proven, from Arb's balls); the fctn and formula keys take
 // a number with no double (a typed 1E-400) at its exact value (CalcEngine::display_exact). A key whose function has no
 // value says the reason the computation gives (CalcEngine::fail, numeric::reason_text):
 // Undefined outside the function's domain or at a pole, OutOfRange where the value is past the
@@ -34,6 +34,8 @@ QString fctn_caption(int index);
 // The value of fctn(index) at x, or why there is none; angle_mode 0 radians, else degrees (the
 // hyperbolic keys and the logarithms ignore it). Key 11 ("%") is x / 100 worked exactly, its
 // 15-digit ties to even; keys 12 and 13 are rounded to 2 decimals, half-even, on the exact product.
+// On the keypad (fctn), keys 9, 10 and 11 (1/x, x², %) take the exact value behind the display and
+// leave their exact result behind it, as the operators do; 1/x of 0 is DivisionByZero.
 numeric::Outcome<double> fctn_value(int index, double x, int angle_mode);
 // The same at an exact value that has no double (not 0, past the largest or below the smallest
 // normal one).

@@ -3,7 +3,6 @@
 #include <acb_hypgeom.h>
 #include <arb_hypgeom.h>
 #include <boost/math/special_functions/bessel.hpp>
-#include <boost/multiprecision/mpfr.hpp>
 #include <gmpxx.h>
 
 #include <cfloat>
@@ -47,15 +46,8 @@ mpz_class factorial(unsigned long k) {
     return f;
 }
 
-// Boost.Math over an MPFR number of the working precision.
-using Mp = boost::multiprecision::number<boost::multiprecision::mpfr_float_backend<0>,
-                                         boost::multiprecision::et_off>;
 using namespace boost::math::policies;
-// Overflow and underflow are values past the double range: the rounding refuses them.
-using Pol = policy<overflow_error<ignore_error>, underflow_error<ignore_error>, denorm_error<ignore_error>,
-                   evaluation_error<throw_on_error>, domain_error<throw_on_error>, promote_double<false>>;
-
-// The same with no limit on Boost's series but time, for the costly region below.
+// Boost with no limit on its series but time, for the costly region below.
 using LongPol = policy<overflow_error<ignore_error>, underflow_error<ignore_error>, denorm_error<ignore_error>,
                        evaluation_error<throw_on_error>, domain_error<throw_on_error>, promote_double<false>,
                        max_series_iterations<100000000>>;
@@ -73,20 +65,14 @@ T boost_bessel(double nu, double x, bool y) {
     return y ? boost::math::cyl_neumann(T(nu), T(x), P()) : boost::math::cyl_bessel_j(T(nu), T(x), P());
 }
 
-template <class P>
-Outcome<double> bessel_mp(double nu, double x, bool y) {
-    return round_once([=](mpfr_ptr r) -> Why {
-        Mp::default_precision(static_cast<unsigned>(mpfr_get_prec(r) * 0.30103) + 1);
-        try {
-            const Mp v = boost_bessel<Mp, P>(nu, x, y);
-            mpfr_set(r, v.backend().data(), MPFR_RNDN);
-            // The flags of Boost's own steps say nothing of the value. Away from 0 neither
-            // function is ever exactly 0 at a double: a 0 is an underflow.
-            mpfr_clear_flags();
-            if (mpfr_zero_p(r)) mpfr_set_underflow();
-        } catch (const std::exception&) {
-            mpfr_set_nan(r);
-        }
+// J_nu(x) or Y_nu(x) from Arb's balls at rising precision, where the fast path is not sure.
+Outcome<double> bessel_ball(double nu, double x, bool y) {
+    return numeric::round_proven([=](arb_ptr r, slong bits) -> Why {
+        numeric::Ball order, z;
+        arb_set_d(order, nu);
+        arb_set_d(z, x);
+        if (y) arb_hypgeom_bessel_y(r, order, z, bits);
+        else arb_hypgeom_bessel_j(r, order, z, bits);
         return std::nullopt;
     });
 }
@@ -119,12 +105,9 @@ Outcome<double> bessel_fast(double nu, double x, bool y, bool& sure, bool estima
     const long double bound = std::max(std::fabs(v - d) / 64, std::fabs(v) * 0x1p-56L);
     mpfr_set_ld(lo, v - bound, MPFR_RNDD);
     mpfr_set_ld(hi, v + bound, MPFR_RNDU);
-    const Outcome<double> a = round_once(lo), b = round_once(hi);
-    const auto same = [](const Outcome<double>& p, const Outcome<double>& q) {
-        return p ? q && *p == *q : !q && p.reason() == q.reason();
-    };
-    sure = same(a, m) && same(m, b);
-    return m;
+    const std::optional<Outcome<double>> r = numeric::rounds_alike(lo, hi);
+    sure = r.has_value();
+    return r ? *r : m;
 }
 
 // Arb's balls (a midpoint and a radius that hold the exact value), freed when they go out of scope.
@@ -144,32 +127,7 @@ using ComplexBall = Held<acb_struct, acb_init, acb_clear>;
 // proven. Nullopt while the ball is too wide to tell. A ball wholly past the largest double, or
 // wholly below the smallest normal one, is out of range (neither function is 0 at a double
 // away from 0).
-std::optional<Outcome<double>> rounding_of(const arb_t b, slong prec) {
-    if (!arb_is_finite(b)) return std::nullopt;
-    mag_t lower, upper;
-    mag_init(lower);
-    mag_init(upper);
-    arb_get_mag_lower(lower, b);
-    arb_get_mag(upper, b);
-    const bool above = mag_cmp_2exp_si(lower, 1024) >= 0, below = mag_cmp_2exp_si(upper, -1022) < 0;
-    mag_clear(lower);
-    mag_clear(upper);
-    if (above || below) return Outcome<double>(Reason::OutOfRange);
-    // Within a factor 1 +- 2^-53 of its midpoint, so both ends are within MPFR's exponents.
-    if (arb_rel_accuracy_bits(b) < 53) return std::nullopt;
-    Big lo(prec), hi(prec);
-    arf_t end;
-    arf_init(end);
-    arb_get_lbound_arf(end, b, prec);
-    arf_get_mpfr(lo, end, MPFR_RNDD);
-    arb_get_ubound_arf(end, b, prec);
-    arf_get_mpfr(hi, end, MPFR_RNDU);
-    arf_clear(end);
-    // The double and the 15 digits only grow with the value: equal at both ends, equal between.
-    const Outcome<double> a = round_once(lo), z = round_once(hi);
-    if (a ? z && *a == *z : !z && a.reason() == z.reason()) return a;
-    return std::nullopt;
-}
+std::optional<Outcome<double>> rounding_of(const arb_t b) { return numeric::rounds_alike(b); }
 
 // Hankel's expansion of H1_nu(x) = J_nu(x) + i Y_nu(x), sum_k (1/2 + nu)_k (1/2 - nu)_k /
 // (k! (2ix)^k), grows up to its largest term before it falls: that term's bits are the bits its
@@ -216,7 +174,7 @@ std::optional<Outcome<double>> bessel_hankel(double nu, double x, bool y) {
         const slong prec = static_cast<slong>(cancelled) + extra;
         ComplexBall h;
         hankel_h1(h.v, nu, x, prec);
-        if (auto r = rounding_of(y ? acb_imagref(h.v) : acb_realref(h.v), prec)) return r;
+        if (auto r = rounding_of(y ? acb_imagref(h.v) : acb_realref(h.v))) return r;
     }
     return std::nullopt;
 }
@@ -247,6 +205,25 @@ bool recurrence_start(double mu, double s, double x, bool y, mpz_class (&c)[2], 
     return true;
 }
 
+// The three-term recurrence C_k+1 = (2k / x) C_k - C_k-1 in integers, `steps` times: C as
+// multiples of 2^-200 (prev, cur: the last two), 2k / x as q, a multiple of 2^-256 that moves by
+// step (+-2 / x) each time. `each` sees every new value and may end the run (false): then false.
+template <class Each>
+bool recurrence_steps(mpz_class& prev, mpz_class& cur, mpz_class& q, const mpz_class& step, double steps, Each each) {
+    constexpr int T = 256;
+    mpz_class next;
+    for (double i = 0; i < steps; ++i) {
+        mpz_mul(next.get_mpz_t(), q.get_mpz_t(), cur.get_mpz_t());
+        mpz_fdiv_q_2exp(next.get_mpz_t(), next.get_mpz_t(), T);
+        next -= prev;
+        mpz_swap(prev.get_mpz_t(), cur.get_mpz_t());
+        mpz_swap(cur.get_mpz_t(), next.get_mpz_t());
+        q += step;
+        if (!each(cur)) return false;
+    }
+    return true;
+}
+
 // J_nu(x) or Y_nu(x) for x beyond the order, where Hankel's sum is too long and Boost's
 // continued fractions take about x steps: from orders mu and mu +- 1 near 0 (Arb, far more
 // digits than needed) up (or down) to nu by the recurrence C_k-1 + C_k+1 = (2k / x) C_k, in
@@ -259,7 +236,7 @@ bool recurrence_start(double mu, double s, double x, bool y, mpz_class (&c)[2], 
 // decides the rounding but for a value that close to a rounding boundary. Nullopt below order 2
 // or for x up to the order.
 std::optional<Outcome<double>> bessel_recurrence(double nu, double x, bool y) {
-    constexpr int S = 200, T = 256;
+    constexpr int S = 200;
     const double whole_part = std::trunc(nu), mu = nu - whole_part;  // exact
     const double s = nu < 0 ? -1 : 1;
     const double steps = std::fabs(whole_part) - 1;
@@ -267,16 +244,8 @@ std::optional<Outcome<double>> bessel_recurrence(double nu, double x, bool y) {
     const double gain = x / std::sqrt((x - std::fabs(nu)) * (x + std::fabs(nu)));
     mpz_class c[2], q, d;
     if (!recurrence_start(mu, s, x, y, c, q, d)) return std::nullopt;
-    mpz_class prev = c[0], cur = c[1], next;
-    for (double i = 0; i < steps; ++i) {
-        mpz_mul(next.get_mpz_t(), q.get_mpz_t(), cur.get_mpz_t());
-        mpz_fdiv_q_2exp(next.get_mpz_t(), next.get_mpz_t(), T);
-        next -= prev;
-        mpz_swap(prev.get_mpz_t(), cur.get_mpz_t());
-        mpz_swap(cur.get_mpz_t(), next.get_mpz_t());
-        if (s > 0) q += d;
-        else q -= d;
-    }
+    mpz_class prev = c[0], cur = c[1];
+    recurrence_steps(prev, cur, q, s > 0 ? d : mpz_class(-d), steps, [](const mpz_class&) { return true; });
     Big mid(S + 64), lo(S + 64), hi(S + 64), bound(64);
     mpfr_set_z_2exp(mid, cur.get_mpz_t(), -S, MPFR_RNDN);  // exact
     mpfr_set_d(bound, steps + 2, MPFR_RNDU);
@@ -284,10 +253,8 @@ std::optional<Outcome<double>> bessel_recurrence(double nu, double x, bool y) {
     mpfr_mul_2si(bound, bound, -198, MPFR_RNDU);
     mpfr_sub(lo, mid, bound, MPFR_RNDD);
     mpfr_add(hi, mid, bound, MPFR_RNDU);
-    const Outcome<double> a = round_once(lo), z = round_once(hi);
-    if (a ? z && *a == *z : !z && a.reason() == z.reason()) return a;
-    // That close to a rounding boundary the midpoint's rounding is still the best there is.
-    return round_once(mid);
+    if (auto r = numeric::rounds_alike(lo, hi)) return *r;
+    return Outcome<double>(Reason::Undecided);  // that close to a rounding boundary
 }
 
 // Y_nu(x) and, where asked, J_nu(x) for nu >= 2 and x up to nu, just below the turning point
@@ -306,27 +273,22 @@ enum class Band { None, Past, Values };
 constexpr mpfr_prec_t kBandBits = 320;
 
 Band band_values(double nu, double x, bool want_j, mpfr_ptr yv, mpfr_ptr ey, mpfr_ptr jv, mpfr_ptr ej) {
-    constexpr int S = 200, T = 256;
+    constexpr int S = 200;
     constexpr mpfr_prec_t P = kBandBits;
     if (!(nu >= 2) || !(x > 0) || !(x <= nu)) return Band::None;
     const double whole_part = std::trunc(nu), mu = nu - whole_part;  // exact
     const double steps = whole_part;                                 // up to nu + 1
     mpz_class c[2], q, d;
     if (!recurrence_start(mu, 1, x, true, c, q, d)) return Band::None;
-    mpz_class prev = c[0], cur = c[1], next, most = abs(c[0]) > abs(c[1]) ? abs(c[0]) : abs(c[1]), cap;
+    mpz_class prev = c[0], cur = c[1], most = abs(c[0]) > abs(c[1]) ? abs(c[0]) : abs(c[1]), cap;
     mpz_setbit(cap.get_mpz_t(), S + 1200);
-    for (double i = 0; i < steps; ++i) {
-        mpz_mul(next.get_mpz_t(), q.get_mpz_t(), cur.get_mpz_t());
-        mpz_fdiv_q_2exp(next.get_mpz_t(), next.get_mpz_t(), T);
-        next -= prev;
-        mpz_swap(prev.get_mpz_t(), cur.get_mpz_t());
-        mpz_swap(cur.get_mpz_t(), next.get_mpz_t());
-        q += d;
-        if (mpz_cmpabs(cur.get_mpz_t(), most.get_mpz_t()) > 0) {
-            if (mpz_cmpabs(cur.get_mpz_t(), cap.get_mpz_t()) > 0) return Band::Past;
-            most = abs(cur);
-        }
-    }
+    const bool within = recurrence_steps(prev, cur, q, d, steps, [&](const mpz_class& v) {
+        if (mpz_cmpabs(v.get_mpz_t(), most.get_mpz_t()) <= 0) return true;
+        if (mpz_cmpabs(v.get_mpz_t(), cap.get_mpz_t()) > 0) return false;
+        most = abs(v);
+        return true;
+    });
+    if (!within) return Band::Past;
     // Y_nu and Y_nu+1 (exact as written) and their error bounds.
     Big yn(P + 1400), yn1(P + 1400), m(P), en(64), en1(64), t(64);
     mpfr_set_z_2exp(yn, prev.get_mpz_t(), -S, MPFR_RNDN);
@@ -437,10 +399,8 @@ std::optional<Outcome<double>> bessel_band(double nu, double x, bool y) {
     }
     mpfr_sub(lo, mid, e, MPFR_RNDD);
     mpfr_add(hi, mid, e, MPFR_RNDU);
-    const Outcome<double> lower = round_once(lo), upper = round_once(hi);
-    if (lower ? upper && *lower == *upper : !upper && lower.reason() == upper.reason()) return lower;
-    // That close to a rounding boundary the midpoint's rounding is still the best there is.
-    return round_once(mid);
+    if (auto r = numeric::rounds_alike(lo, hi)) return *r;
+    return Outcome<double>(Reason::Undecided);  // that close to a rounding boundary
 }
 
 // Y_nu(x) for 0 < x < |nu|, |nu| >= 1 (or J_nu(x) for a negative nu), past the largest double:
@@ -504,7 +464,7 @@ Outcome<double> bessel(double nu, double x, bool y) {
             const Outcome<double> fast = bessel_fast(nu, x, y, sure, true);
             if (sure) return fast;
         }
-        return bessel_mp<Pol>(nu, x, y);
+        return bessel_ball(nu, x, y);
     }
     if (auto r = bessel_hankel(nu, x, y)) return *r;
     if (y && nu > 1 && x < nu - 1) {
@@ -527,7 +487,7 @@ Outcome<double> bessel(double nu, double x, bool y) {
     // Past the orders and arguments worked again, no estimate is needed.
     const Outcome<double> fast = bessel_fast(nu, x, y, sure, !far);
     if (sure || far) return fast;
-    return bessel_mp<LongPol>(nu, x, y);
+    return bessel_ball(nu, x, y);
 }
 
 // x as a ball of prec bits that holds it.
@@ -561,13 +521,9 @@ Outcome<double> bessel_exact(const mpq_class& nu, const mpq_class& x, bool y) {
         set_exact(z.v, x, prec);
         if (y) arb_hypgeom_bessel_y(v.v, order.v, z.v, prec);
         else arb_hypgeom_bessel_j(v.v, order.v, z.v, prec);
-        if (auto r = rounding_of(v.v, prec)) return *r;
+        if (auto r = rounding_of(v.v)) return *r;
     }
-    // That close to a rounding boundary the midpoint's rounding is still the best there is.
-    if (!arb_is_finite(v.v)) return Reason::OutOfRange;
-    Big mid(prec);
-    arf_get_mpfr(mid, arb_midref(v.v), MPFR_RNDN);
-    return round_once(mid);
+    return Reason::Undecided;  // that close to a rounding boundary
 }
 
 }  // namespace
@@ -589,13 +545,13 @@ double combinations(double n, double m) {
 }
 
 Outcome<double> digamma(double x) {
-    if (std::isnan(x) || (x <= 0 && whole(x))) return Reason::Undefined;
-    return numeric::value_at(mpfr_digamma, x);
+    if (!std::isfinite(x)) return Reason::Undefined;
+    return digamma(mpq_class(x));
 }
 
 Outcome<double> gamma(double x) {
-    if (std::isnan(x) || (x <= 0 && whole(x))) return Reason::Undefined;
-    return numeric::value_at(mpfr_gamma, x);
+    if (!std::isfinite(x)) return Reason::Undefined;
+    return gamma(mpq_class(x));
 }
 
 Outcome<double> bernoulli(double k) {
@@ -617,42 +573,43 @@ Outcome<double> bernoulli(double k) {
 
 Outcome<double> cerf(double x) {
     if (std::isnan(x)) return Reason::Undefined;
-    return numeric::value_at(mpfr_erf, x);
+    return numeric::value_at(numeric::Erf, x);
 }
 
 Outcome<double> cerfc(double x) {
     if (std::isnan(x)) return Reason::Undefined;
-    return numeric::value_at(mpfr_erfc, x);
+    return numeric::value_at(numeric::Erfc, x);
 }
 
 Outcome<double> digamma(const mpq_class& x) {
     if (x <= 0 && whole(x)) return Reason::Undefined;
-    if (x >= -1) return numeric::value_at(mpfr_digamma, x);
-    // Far below 0 the working bits would not reach x's fraction f, where the poles lie:
+    if (x >= -1) return numeric::value_at(numeric::Digamma, x);
+    // Far below 0 x's own bits would not reach its fraction f, where the poles lie:
     // psi(x) = psi(1 - x) - pi cot(pi f), and cot(pi f) = -cot(pi (1 - f)) for f above 1/2.
     mpz_class below;
     mpq_class f = fraction(x, below);
     const bool upper = f > mpq_class(1, 2);
     if (upper) f = 1 - f;
     const mpq_class w = 1 - x;
-    return round_once([&](mpfr_ptr r) -> Why {
-        Big a(mpfr_get_prec(r)), c(mpfr_get_prec(r));
-        mpfr_set_q(a, w.get_mpq_t(), MPFR_RNDN);
-        mpfr_digamma(r, a, MPFR_RNDN);
-        mpfr_const_pi(a, MPFR_RNDN);
-        mpfr_set_q(c, f.get_mpq_t(), MPFR_RNDN);
-        mpfr_mul(c, c, a, MPFR_RNDN);
-        mpfr_cot(c, c, MPFR_RNDN);
-        mpfr_mul(c, c, a, MPFR_RNDN);
-        if (upper) mpfr_add(r, r, c, MPFR_RNDN);
-        else mpfr_sub(r, r, c, MPFR_RNDN);
+    return numeric::round_proven([&](arb_ptr r, slong bits) -> Why {
+        numeric::Ball a, c;
+        numeric::set_ball(a, w, bits + 16);
+        arb_digamma(r, a, bits);
+        numeric::set_ball(c, f, bits + 16);
+        arb_cot_pi(c, c, bits);
+        arb_const_pi(a, bits);
+        arb_mul(c, c, a, bits);
+        if (upper) arb_add(r, r, c, bits);
+        else arb_sub(r, r, c, bits);
         return std::nullopt;
     });
 }
 
 Outcome<double> gamma(const mpq_class& x) {
     if (x <= 0 && whole(x)) return Reason::Undefined;
-    if (x >= -1) return numeric::value_at(mpfr_gamma, x);
+    // A whole number's Gamma is a factorial, exactly (past 171 beyond the range).
+    if (whole(x) && x <= 200) return rounded(mpq_class(factorial(x.get_num().get_ui() - 1)));
+    if (x >= -1) return numeric::value_at(numeric::Gamma, x);
     // As for psi: Gamma(x) = pi / (sin(pi x) Gamma(1 - x)), sin(pi x) = (-1)^floor(x) sin(pi f),
     // and sin(pi f) = sin(pi (1 - f)).
     mpz_class below;
@@ -660,27 +617,23 @@ Outcome<double> gamma(const mpq_class& x) {
     if (f > mpq_class(1, 2)) f = 1 - f;
     const bool negative = mpz_odd_p(below.get_mpz_t()) != 0;
     const mpq_class w = 1 - x;
-    return round_once([&](mpfr_ptr r) -> Why {
-        Big a(mpfr_get_prec(r)), s(mpfr_get_prec(r));
-        mpfr_set_q(a, w.get_mpq_t(), MPFR_RNDN);
-        mpfr_gamma(r, a, MPFR_RNDN);
-        // Gamma(1 - x) past MPFR's exponents, 2^(2^30), while sin(pi f) is no smaller than
-        // about 1 / f's denominator (at most 2^20 bits): the value lies below the range.
-        if (mpfr_overflow_p()) return Reason::OutOfRange;
-        mpfr_const_pi(a, MPFR_RNDN);
-        mpfr_set_q(s, f.get_mpq_t(), MPFR_RNDN);
-        mpfr_mul(s, s, a, MPFR_RNDN);
-        mpfr_sin(s, s, MPFR_RNDN);
-        mpfr_mul(r, r, s, MPFR_RNDN);
-        mpfr_div(r, a, r, MPFR_RNDN);
-        if (negative) mpfr_neg(r, r, MPFR_RNDN);
+    return numeric::round_proven([&](arb_ptr r, slong bits) -> Why {
+        numeric::Ball a, s;
+        numeric::set_ball(a, w, bits + 16);
+        arb_gamma(r, a, bits);
+        numeric::set_ball(s, f, bits + 16);
+        arb_sin_pi(s, s, bits);
+        arb_mul(r, r, s, bits);
+        arb_const_pi(a, bits);
+        arb_div(r, a, r, bits);
+        if (negative) arb_neg(r, r);
         return std::nullopt;
     });
 }
 
-Outcome<double> cerf(const mpq_class& x) { return numeric::value_at(mpfr_erf, x); }
+Outcome<double> cerf(const mpq_class& x) { return numeric::value_at(numeric::Erf, x); }
 
-Outcome<double> cerfc(const mpq_class& x) { return numeric::value_at(mpfr_erfc, x); }
+Outcome<double> cerfc(const mpq_class& x) { return numeric::value_at(numeric::Erfc, x); }
 
 Outcome<double> besselj(const mpq_class& x, const mpq_class& n) {
     if (x == 0) return besselj(0.0, n.get_d());

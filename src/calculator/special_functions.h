@@ -1,12 +1,12 @@
 #pragma once
 // Special functions of the calculator's page 2 (digamma, gamma, error function, Bernoulli
 // numbers, Bessel functions) and the keys that apply them to the display. Each value is the
-// exact value at the given double rounded once (numeric::round_once): MPFR's functions, GMP
-// rationals for the Bernoulli numbers; for the Bessel functions Arb's balls far out at large
-// orders (Hankel's expansion, its rounding proven by the ball; nearer, the recurrence in order
-// from Arb's values near order 0, in integers with a bounded error), a lower bound on |Y| where
-// a huge order makes the value past the range, elsewhere Boost.Math (in long double where its
-// error estimate settles the rounding, else over an MPFR number).
+// exact value at the given double rounded once, decided by a bound (numeric::round_proven):
+// Arb's functions, GMP rationals for the Bernoulli numbers and whole Gammas; for the Bessel
+// functions Arb's balls far out at large orders (Hankel's expansion; nearer, the recurrence in
+// order from Arb's values near order 0, in integers with a bounded error), a lower bound on |Y|
+// where a huge order makes the value past the range, elsewhere Boost.Math in long double where
+// its estimated interval rounds alike, else Arb's ball.
 //
 // A routine returns its value or the reason it has none: Undefined where the function is not
 // defined (a pole, a complex value), OutOfRange where the value lies past the double range or

@@ -130,38 +130,6 @@ std::optional<Decimal> shortest(double v, int max_digits) {
     return Decimal{minus ? -coef : coef, exp - (digits - 1)};
 }
 
-// The double nearest to coef * 10^exp.
-double nearest(i128 coef, int exp) {
-    if (coef == 0) return 0;
-    const bool minus = coef < 0;
-    const u128 m = minus ? -static_cast<u128>(coef) : static_cast<u128>(coef);
-    // Both factors exact as doubles: one rounding.
-    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (m <= (u128(1) << 53) && exp >= -22 && exp <= 22) {
-        const double x = static_cast<double>(m);
-        const double r = exp >= 0 ? x * kExact[exp] : x / kExact[-exp];
-        return minus ? -r : r;
-    }
-    char buf[64];
-    char* p = buf + 40;
-    char* const digits_end = p;
-    for (u128 n = m; n > 0; n /= 10) *--p = static_cast<char>('0' + static_cast<int>(n % 10));
-    if (minus) *--p = '-';
-    char* e = digits_end;
-    *e++ = 'e';
-    e = std::to_chars(e, buf + sizeof buf, exp).ptr;
-    double r = 0;
-    const auto [ptr, ec] = std::from_chars(p, e, r);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range) {
-        // Past the double range either way: an infinity or a 0 that the caller refuses.
-        const double big = exp > 0 ? HUGE_VAL : 0.0;
-        return minus ? -big : big;
-    }
-    return r;
-}
-
 mpz_class to_mpz(i128 v) {
     const u128 m = v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v);
     mpz_class z = static_cast<unsigned long>(m >> 64);
@@ -190,41 +158,9 @@ int digits_of(i128 c) {
     return d;
 }
 
-// About log10 |q| (q not 0), within a few units.
-long decimal_magnitude(const mpq_class& q) {
-    const long bits = static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) -
-                      static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
-    return static_cast<long>(static_cast<double>(bits) * 0.30103);
-}
-
-// The double of an exact rational, rounded once; past the normal range, a double near it
-// (its nearest, or +-DBL_MAX) and false.
-std::pair<double, bool> rational_double(const mpq_class& q) {
-    {
-        // The nearest double, when every value within half an ulp of it has its 15 digits
-        // (rounding to 15 digits never goes down as the value goes up): what round_once gives.
-        numeric::Big d(53);
-        mpfr_set_q(d, q.get_mpq_t(), MPFR_RNDN);
-        const double v = mpfr_get_d(d, MPFR_RNDN);
-        if (numeric::in_range(v) && v != 0) {
-            char lo[32], hi[32];
-            const auto e1 = std::to_chars(lo, lo + sizeof lo, std::nextafter(v, -HUGE_VAL), std::chars_format::scientific, 14).ptr;
-            const auto e2 = std::to_chars(hi, hi + sizeof hi, std::nextafter(v, HUGE_VAL), std::chars_format::scientific, 14).ptr;
-            if (e1 - lo == e2 - hi && std::memcmp(lo, hi, static_cast<size_t>(e1 - lo)) == 0 &&
-                numeric::in_range(std::nextafter(v, -HUGE_VAL)) && numeric::in_range(std::nextafter(v, HUGE_VAL)))
-                return {v, true};
-        }
-    }
-    if (const numeric::Outcome<double> r = numeric::round_once(q)) return {*r, true};
-    const long m = decimal_magnitude(q);
-    if (m > 0) return {sgn(q) < 0 ? -DBL_MAX : DBL_MAX, false};
-    if (m < -400) return {0.0, false};
-    return {mpq_class(q).get_d(), false};
-}
-
 bool fits(const mpq_class& q) {
     if (mpz_sizeinbase(q.get_num_mpz_t(), 2) + mpz_sizeinbase(q.get_den_mpz_t(), 2) > kMaxBits) return false;
-    const long m = decimal_magnitude(q);
+    const long m = numeric::decimal_magnitude(q);
     return m <= kMaxExponent + 1 && m >= -kMaxExponent - 1;
 }
 
@@ -253,7 +189,7 @@ std::optional<long> whole_exponent(const mpq_class& q) {
 Number Number::typed(double v) {
     Number n;
     n.value_ = v;
-    n.kind_ = Kind::Typed;
+    n.kind_ = Kind::DoubleText;
     n.normal_ = static_cast<bool>(numeric::in_range(v));
     return n;
 }
@@ -300,23 +236,21 @@ numeric::Outcome<Number> Number::make(mpq_class q) {
     return n;
 }
 
-numeric::Outcome<Number> Number::read(const QString& text) {
-    using numeric::Reason;
+std::optional<DecimalText> read_decimal(const QString& text) {
     const QString t = text.trimmed();
     const QString sep = vb::decimalSeparator();
     const qsizetype n = t.size();
     qsizetype i = 0;
-    bool minus = false;
-    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) minus = t[i++] == QLatin1Char('-');
-    std::string digits;  // significant digits, no leading zeros
-    long point = 0;      // digits after the separator
+    DecimalText d;
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) d.minus = t[i++] == QLatin1Char('-');
+    long point = 0;  // digits after the separator
     bool any = false;
     const auto take = [&](bool after_point) {
         while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) {
             const char c = static_cast<char>(t[i++].unicode());
             any = true;
             if (after_point) ++point;
-            if (c != '0' || !digits.empty()) digits += c;
+            if (c != '0' || !d.digits.empty()) d.digits += c;
         }
     };
     take(false);
@@ -328,7 +262,7 @@ numeric::Outcome<Number> Number::read(const QString& text) {
         ++i;
         take(true);
     }
-    if (!any) return Reason::NotANumber;
+    if (!any) return std::nullopt;
     long ex = 0;
     if (i < n && QStringLiteral("eEdD").contains(t[i])) {
         ++i;
@@ -340,26 +274,34 @@ numeric::Outcome<Number> Number::read(const QString& text) {
             ++i;
             ex_digit = true;
         }
-        if (!ex_digit) return Reason::NotANumber;
+        if (!ex_digit) return std::nullopt;
         if (neg) ex = -ex;
     }
-    if (i != n) return Reason::NotANumber;
-    if (digits.empty()) return Number();
-    long exp = ex - point;
-    while (digits.size() > 1 && digits.back() == '0') {  // trailing zeros into the exponent
-        digits.pop_back();
-        ++exp;
+    if (i != n) return std::nullopt;
+    if (d.digits.empty()) return DecimalText{};
+    d.exp = ex - point;
+    while (d.digits.size() > 1 && d.digits.back() == '0') {  // trailing zeros into the exponent
+        d.digits.pop_back();
+        ++d.exp;
     }
-    const long top = exp + static_cast<long>(digits.size()) - 1;
+    return d;
+}
+
+numeric::Outcome<Number> Number::read(const QString& text) {
+    using numeric::Reason;
+    const std::optional<DecimalText> d = read_decimal(text);
+    if (!d) return Reason::NotANumber;
+    if (d->digits.empty()) return Number();
+    const long top = d->top();
     if (top > kMaxExponent || top < -kMaxExponent) return Reason::OutOfRange;
-    if (digits.size() <= static_cast<size_t>(kMaxDigits)) {
+    if (d->digits.size() <= static_cast<size_t>(kMaxDigits)) {
         i128 c = 0;
-        for (char d : digits) c = c * 10 + (d - '0');
-        return make(minus ? -c : c, exp);
+        for (char digit : d->digits) c = c * 10 + (digit - '0');
+        return make(d->minus ? -c : c, d->exp);
     }
-    mpz_class z(digits, 10);
-    if (minus) z = -z;
-    return make(numeric::decimal_value(z, exp));
+    mpz_class z(d->digits, 10);
+    if (d->minus) z = -z;
+    return make(numeric::decimal_value(z, d->exp));
 }
 
 void Number::round() const {
@@ -372,17 +314,10 @@ void Number::round() const {
             normal_ = true;
             return;
         }
-        // Up to 15 digits the nearest double writes the decimal itself.
-        if (c < kPow10[15] && c > -kPow10[15]) {
-            const double v = nearest(c, dec_.exp);
-            normal_ = v != 0 && numeric::in_range(v);
-            value_ = std::isinf(v) ? std::copysign(DBL_MAX, v) : v;
-            return;
-        }
-        std::tie(value_, normal_) = rational_double(to_mpq(c, dec_.exp));
+        std::tie(value_, normal_) = numeric::shown_double(c, dec_.exp);
         return;
     }
-    std::tie(value_, normal_) = rational_double(*q_);
+    std::tie(value_, normal_) = numeric::shown_double(*q_);
 }
 
 double Number::value() const {
@@ -410,6 +345,11 @@ numeric::Outcome<double> Number::shown() const {
 }
 
 bool Number::binary() const { return kind_ == Kind::Computed && !decimal(); }
+
+size_t Number::exact_bits() const {
+    if (kind_ != Kind::Rational) return 0;
+    return mpz_sizeinbase(q_->get_num_mpz_t(), 2) + mpz_sizeinbase(q_->get_den_mpz_t(), 2);
+}
 
 mpq_class Number::rational() const {
     if (kind_ == Kind::Rational) return *q_;
@@ -451,7 +391,7 @@ std::optional<Number::Decimal> Number::decimal() const {
         if (std::fabs(value_) < 1e15 && value_ == std::trunc(value_))  // its own shortest text
             d = Decimal{static_cast<int64_t>(value_), 0};
         else  // a function's value: when the display shows it whole
-            d = shortest<Decimal>(value_, kind_ == Kind::Typed ? 17 : 15);
+            d = shortest<Decimal>(value_, kind_ == Kind::DoubleText ? 17 : 15);
         shortest_ = d ? Shortest::Known : Shortest::None;
         if (d) dec_ = *d;
     }
@@ -526,9 +466,53 @@ numeric::Outcome<Number> quotient(const Number& a, const Number& b) {
     return Number::make(a.rational() / b.rational());
 }
 
+namespace {
+
+// x^n (x not 0) from a proven enclosure: |x|^n = exp(n log1p(|x| - 1)), each step rounded
+// outward, so that [lo, hi] holds the exact value; the precision doubles until both ends round
+// to the same double and 15 digits. The sign is the exponent's parity. A power that is not 0
+// and whose enclosure lies past the double range at either end is OutOfRange.
+numeric::Outcome<Number> enclosed_power(const mpq_class& x, const mpz_class& n) {
+    using numeric::Big;
+    using numeric::Reason;
+    const bool odd = mpz_odd_p(n.get_mpz_t()) != 0;
+    const bool minus = sgn(x) < 0 && odd;
+    const mpq_class m = abs(x);
+    if (m == 1) return Number::typed(minus ? -1 : 1);
+    const mpq_class d = m - 1;  // exact: near 1, log1p keeps its relative accuracy
+    const bool up = sgn(n) > 0;
+    for (mpfr_prec_t bits = 128; bits <= 1 << 14; bits *= 2) {
+        Big lo(bits), hi(bits);
+        // Each end of the enclosure in turn: rounded down for lo, up for hi.
+        const auto end = [&](mpfr_ptr r, bool upper) {
+            const mpfr_rnd_t toward = upper ? MPFR_RNDU : MPFR_RNDD;
+            // n log1p(d) grows with d when n > 0: the lower end takes d rounded down.
+            const bool d_upper = upper == up;
+            const mpfr_rnd_t d_toward = d_upper ? MPFR_RNDU : MPFR_RNDD;
+            mpfr_set_q(r, d.get_mpq_t(), d_toward);
+            mpfr_log1p(r, r, d_toward);
+            mpfr_mul_z(r, r, n.get_mpz_t(), toward);
+            mpfr_exp(r, r, toward);
+        };
+        end(lo, false);
+        end(hi, true);
+        // Not 0, never infinite: an end at 0 or infinity lies past the range.
+        if (mpfr_zero_p(lo) || mpfr_inf_p(hi) || mpfr_zero_p(hi) || mpfr_inf_p(lo)) return Reason::OutOfRange;
+        if (const std::optional<numeric::Outcome<double>> r = numeric::rounds_alike(lo, hi)) {
+            if (!*r) return r->reason();
+            return Number::computed(minus ? -**r : **r);
+        }
+    }
+    // No decision within the working precision: no value nobody vouched for.
+    return Reason::Undecided;
+}
+
+}  // namespace
+
 numeric::Outcome<Number> power(const Number& a, const Number& b) {
     using numeric::Reason;
-    std::optional<long> n;  // a whole exponent
+    std::optional<long> n;      // a whole exponent
+    std::optional<mpz_class> huge;  // a whole exponent past 2^31
     if (!b.binary()) {
         if (const auto db = b.decimal()) {
             i128 v = 0;
@@ -537,26 +521,27 @@ numeric::Outcome<Number> power(const Number& a, const Number& b) {
             else if (db->exp < 0 && db->exp >= -kMaxDigits && db->coef % kPow10[-db->exp] == 0)
                 whole = true, v = db->coef / kPow10[-db->exp];
             if (whole && v <= (i128(1) << 31) && v >= -(i128(1) << 31)) n = static_cast<long>(v);
+            else if (whole || db->exp >= 0) huge = mpz_class(b.rational().get_num());
         } else {
-            n = whole_exponent(b.rational());
+            const mpq_class q = b.rational();
+            n = whole_exponent(q);
+            if (!n && q.get_den() == 1) huge = q.get_num();
         }
     }
+    if (huge) {
+        const mpq_class x = a.rational();
+        if (sgn(x) == 0) return sgn(*huge) < 0 ? numeric::Outcome<Number>(Reason::Undefined) : Number();
+        return enclosed_power(x, *huge);
+    }
     if (!n || a.binary()) {
-        if (a.normal() && b.normal()) return computed(functions::operate(QLatin1Char('^'), a.value(), b.value()));
-        // A number with no double to a power: its exact value in MPFR.
+        // The exact values' power, proven by a ball (exact where it is rational).
         const mpq_class x = a.rational(), y = b.rational();
-        if (sgn(x) < 0 && !n) return Reason::Undefined;
+        if (sgn(x) < 0 && y.get_den() != 1) return Reason::Undefined;
         if (sgn(x) == 0) {
             if (sgn(y) < 0) return Reason::Undefined;
             return sgn(y) == 0 ? Number::make(1, 0) : numeric::Outcome<Number>(Number());
         }
-        return computed(numeric::round_once([&](mpfr_ptr r) -> std::optional<Reason> {
-            numeric::Big bx(mpfr_get_prec(r)), by(mpfr_get_prec(r));
-            mpfr_set_q(bx, x.get_mpq_t(), MPFR_RNDN);
-            mpfr_set_q(by, y.get_mpq_t(), MPFR_RNDN);
-            mpfr_pow(r, bx, by, MPFR_RNDN);
-            return std::nullopt;
-        }));
+        return computed(numeric::power_value(x, y));
     }
     // A whole power of an exact number: exact, unless it is too long to be worked so.
     if (a.is_zero()) {
@@ -581,16 +566,12 @@ numeric::Outcome<Number> power(const Number& a, const Number& b) {
         }
     }
     const mpq_class x = a.rational();
-    const double magnitude = static_cast<double>(decimal_magnitude(x)) * static_cast<double>(*n);
+    const double magnitude = static_cast<double>(numeric::decimal_magnitude(x)) * static_cast<double>(*n);
     if (std::fabs(magnitude) > static_cast<double>(kMaxExponent) + 2.0 * std::fabs(static_cast<double>(*n))) return Reason::OutOfRange;
     const double bits = static_cast<double>(mpz_sizeinbase(x.get_num_mpz_t(), 2) + mpz_sizeinbase(x.get_den_mpz_t(), 2)) * static_cast<double>(m);
     if (bits > static_cast<double>(kMaxBits)) {
-        // Too long to keep exact: the power rounded once in MPFR.
-        return computed(numeric::round_once([&](mpfr_ptr r) -> std::optional<Reason> {
-            mpfr_set_q(r, x.get_mpq_t(), MPFR_RNDN);
-            mpfr_pow_si(r, r, *n, MPFR_RNDN);
-            return std::nullopt;
-        }));
+        // Too long to keep exact: the power rounded once from its ball.
+        return computed(numeric::power_value(x, mpq_class(*n)));
     }
     mpz_class num, den;
     mpz_pow_ui(num.get_mpz_t(), x.get_num_mpz_t(), m);
@@ -647,13 +628,12 @@ std::optional<double> call_function(const QString& name, double a) {
 
 namespace {
 
-// A named function of a number that has no normal double (1E-400, 1E400): its exact value
-// rounded once, in MPFR, with the domain read on the exact value.
+// A named function of a number: its exact value rounded once (numeric::value_at, proven by a
+// ball), with the domain read on the exact value.
 numeric::Outcome<Number> call_exact(const QString& name, const Number& a) {
     using numeric::Reason;
     const mpq_class x = a.rational();
     const int s = sgn(x);
-    const bool big = abs(x) > 1;  // past the double range, else below it
     if (name == QLatin1String("abs")) return Number::exact(abs(x));
     if (name == QLatin1String("sgn")) return Number::typed(s);
     if (name == QLatin1String("int")) {
@@ -662,27 +642,32 @@ numeric::Outcome<Number> call_exact(const QString& name, const Number& a) {
         return Number::exact(mpq_class(f));
     }
     if (name == QLatin1String("rnd")) return Number::computed(static_cast<double>(rnd(a.value())));
-    enum Domain { Any, Positive, AtMostOne, AtLeastOne, AboveOne, BelowOne, UpToOne };
+    if (name == QLatin1String("arccotan") && s == 0) {  // a right angle
+        const numeric::Outcome<double> r = numeric::value_at(numeric::Acos, mpq_class(0));
+        if (!r) return r.reason();
+        return Number::computed(*r);
+    }
+    enum Domain { Any, Positive, NotNegative, AtMostOne, AtLeastOne, AboveOne, BelowOne, UpToOne };
     static const struct {
         const char* name;
-        numeric::Function f;
+        const numeric::Function& f;
         bool reciprocal;
         Domain domain;
     } table[] = {
-        {"sin", mpfr_sin, false, Any},          {"cos", mpfr_cos, false, Any},
-        {"tan", mpfr_tan, false, Any},          {"exp", mpfr_exp, false, Any},
-        {"log", mpfr_log, false, Positive},     {"atn", mpfr_atan, false, Any},
-        {"sqr", mpfr_sqrt, false, Positive},    {"sqrt", mpfr_sqrt, false, Positive},
-        {"arcsin", mpfr_asin, false, AtMostOne}, {"arccos", mpfr_acos, false, AtMostOne},
-        {"arcsec", mpfr_acos, true, AtLeastOne}, {"arccosec", mpfr_asin, true, AtLeastOne},
-        {"arccotan", mpfr_atan, true, Any},     {"sec", mpfr_sec, false, Any},
-        {"cosec", mpfr_csc, false, Any},        {"cotan", mpfr_cot, false, Any},
-        {"hsin", mpfr_sinh, false, Any},        {"hcos", mpfr_cosh, false, Any},
-        {"htan", mpfr_tanh, false, Any},        {"hsec", mpfr_sech, false, Any},
-        {"hcosec", mpfr_csch, false, Any},      {"hcotan", mpfr_coth, false, Any},
-        {"harcsin", mpfr_asinh, false, Any},    {"harccos", mpfr_acosh, false, AboveOne},
-        {"harctan", mpfr_atanh, false, BelowOne}, {"harccotan", mpfr_atanh, true, AboveOne},
-        {"harcsec", mpfr_acosh, true, UpToOne}, {"harccosec", mpfr_asinh, true, Any},
+        {"sin", numeric::Sin, false, Any},          {"cos", numeric::Cos, false, Any},
+        {"tan", numeric::Tan, false, Any},          {"exp", numeric::Exp, false, Any},
+        {"log", numeric::Log, false, Positive},     {"atn", numeric::Atan, false, Any},
+        {"sqr", numeric::Sqrt, false, NotNegative}, {"sqrt", numeric::Sqrt, false, NotNegative},
+        {"arcsin", numeric::Asin, false, AtMostOne}, {"arccos", numeric::Acos, false, AtMostOne},
+        {"arcsec", numeric::Acos, true, AtLeastOne}, {"arccosec", numeric::Asin, true, AtLeastOne},
+        {"arccotan", numeric::Atan, true, Any},     {"sec", numeric::Sec, false, Any},
+        {"cosec", numeric::Cosec, false, Any},      {"cotan", numeric::Cotan, false, Any},
+        {"hsin", numeric::Sinh, false, Any},        {"hcos", numeric::Cosh, false, Any},
+        {"htan", numeric::Tanh, false, Any},        {"hsec", numeric::Sech, false, Any},
+        {"hcosec", numeric::Csch, false, Any},      {"hcotan", numeric::Coth, false, Any},
+        {"harcsin", numeric::Asinh, false, Any},    {"harccos", numeric::Acosh, false, AboveOne},
+        {"harctan", numeric::Atanh, false, BelowOne}, {"harccotan", numeric::Atanh, true, AboveOne},
+        {"harcsec", numeric::Acosh, true, UpToOne}, {"harccosec", numeric::Asinh, true, Any},
     };
     for (const auto& e : table) {
         if (name != QLatin1String(e.name)) continue;
@@ -690,10 +675,12 @@ numeric::Outcome<Number> call_exact(const QString& name, const Number& a) {
         switch (e.domain) {
         case Any: break;
         case Positive: inside = s > 0; break;
-        case AtMostOne: case BelowOne: inside = !big; break;
-        case AtLeastOne: inside = big; break;
-        case AboveOne: inside = big && (e.reciprocal || s > 0); break;  // harccos: x >= 1
-        case UpToOne: inside = s > 0 && !big; break;
+        case NotNegative: inside = s >= 0; break;
+        case AtMostOne: inside = abs(x) <= 1; break;
+        case BelowOne: inside = abs(x) < 1; break;
+        case AtLeastOne: inside = abs(x) >= 1; break;
+        case AboveOne: inside = e.reciprocal ? abs(x) > 1 : x >= 1; break;  // harccotan, harccos
+        case UpToOne: inside = s > 0 && x <= 1; break;
         }
         if (!inside) return Reason::Undefined;
         const numeric::Outcome<double> r = numeric::value_at(e.f, x, e.reciprocal);
@@ -705,32 +692,63 @@ numeric::Outcome<Number> call_exact(const QString& name, const Number& a) {
 
 }  // namespace
 
-NumberOps::R NumberOps::number(const QString& tok) const { return Number::read(tok).optional(); }
+NumberOps::R NumberOps::outcome(const numeric::Outcome<Number>& r) const {
+    if (!r) failed = r.reason();
+    else work += r->exact_bits();  // what making it cost; the next step is refused past the bound
+    return r.optional();
+}
+
+bool NumberOps::afford(const Number& a, const Number& b) const {
+    work += a.exact_bits() + b.exact_bits();
+    if (work <= kMaxWork) return true;
+    failed = numeric::Reason::OutOfRange;
+    return false;
+}
+
+NumberOps::R NumberOps::number(const QString& tok) const {
+    const numeric::Outcome<Number> n = Number::read(tok);
+    // A number past the exact range fails for its value; any other token does not read.
+    if (!n && n.reason() == numeric::Reason::OutOfRange) failed = n.reason();
+    return n.optional();
+}
+
+NumberOps::R NumberOps::add(const Number& a, const Number& b) const {
+    if (!afford(a, b)) return std::nullopt;
+    return outcome(sum(a, b));
+}
 
 NumberOps::R NumberOps::apply(QChar op, const Number& a, const Number& b) const {
+    if (!afford(a, b)) return std::nullopt;
     switch (op.unicode()) {
-    case '*': return product(a, b).optional();
-    case '/': return quotient(a, b).optional();
-    case '^': return power(a, b).optional();
+    case '*': return outcome(product(a, b));
+    case '/': return outcome(quotient(a, b));
+    case '^': return outcome(power(a, b));
     default: break;
     }
     const numeric::Outcome<double> r = operate(op, a.value(), b.value());
-    if (!r) return std::nullopt;
+    if (!r) return outcome(r.reason());
     return Number::computed(*r);
 }
 
-NumberOps::R NumberOps::call(const QString& name, const Number& a) const {
-    if (a.normal()) {
-        const opt r = call_function(name, a.value());
-        if (!r) return std::nullopt;
-        return Number::computed(*r);
-    }
-    return call_exact(name, a).optional();
+NumberOps::R NumberOps::call(const QString& name, const Number& a) const { return outcome(call_exact(name, a)); }
+
+std::optional<Number> evaluate_number(const QString& text) { return evaluate_outcome(text).optional(); }
+
+numeric::Outcome<Number> evaluate_outcome(const QString& text) {
+    size_t work = 0;
+    return evaluate_outcome(text, work);
 }
 
-std::optional<Number> evaluate_number(const QString& text) {
+numeric::Outcome<Number> evaluate_outcome(const QString& text, size_t& work) {
     NumberOps ops;
-    return Reader<NumberOps>(ops, kMaxNesting).read(text);
+    ops.work = work;
+    const std::optional<Number> n = Reader<NumberOps>(ops, kMaxNesting).read(text);
+    work = ops.work;
+    if (n) return *n;
+    // A step that failed for its numbers, in a text that reads: that step's reason.
+    TextOps words;
+    if (ops.failed && Reader<TextOps>(words, kMaxNesting).read(text)) return *ops.failed;
+    return numeric::Reason::NotANumber;
 }
 
 std::optional<double> evaluate(const QString& text) {
@@ -740,8 +758,15 @@ std::optional<double> evaluate(const QString& text) {
 }
 
 std::optional<double> evaluate_fx(const QString& f, double x) {
+    size_t work = 0;
+    return evaluate_fx(f, x, work);
+}
+
+std::optional<double> evaluate_fx(const QString& f, double x, size_t& work) {
     if (!vb::finite(x)) return std::nullopt;
-    return evaluate(with_variable(f, plain_number(x)));
+    const numeric::Outcome<Number> n = evaluate_outcome(with_variable(f, plain_number(x)), work);
+    if (!n) return std::nullopt;
+    return n->shown().optional();
 }
 
 bool formula_reads(const QString& f) {

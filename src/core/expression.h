@@ -26,6 +26,7 @@
 #include <gmpxx.h>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "outcome.h"
 
@@ -43,6 +44,18 @@ namespace functions {
 //     double is the exact value rounded once (numeric::round_once), worked out when asked for.
 // Small decimals (38 digits) are worked in 128-bit integers, the rest as GMP rationals. An exact
 // value beyond 10^+-kMaxExponent, or too long to work with, is OutOfRange.
+// The one reader of a typed decimal: [sign] digits [separator digits] [e|E|d|D [sign] digits],
+// the user's separator or "."; its significant digits (no leading or trailing zeros, "" for 0)
+// and the power of ten of the last one; nullopt for any other text. Each caller applies its own
+// range after it (an exponent is read up to about 10^7, past every range).
+struct DecimalText {
+    bool minus = false;
+    std::string digits;
+    long exp = 0;
+    long top() const { return exp + static_cast<long>(digits.size()) - 1; }  // the first digit's power
+};
+std::optional<DecimalText> read_decimal(const QString& text);
+
 class Number {
 public:
     Number() = default;  // 0
@@ -64,6 +77,9 @@ public:
     mpq_class rational() const;
     // A function's value that only its double stands for.
     bool binary() const;
+    // The bits of the exact value's terms where it is a rational (0 for a decimal or a double):
+    // what an operation on it costs.
+    size_t exact_bits() const;
     bool is_zero() const;
     // The value in the user's format with 15 significant digits (vb::Str), in exponent form where
     // it has no normal double ("1E-400").
@@ -78,7 +94,8 @@ public:
     friend numeric::Outcome<Number> power(const Number& a, const Number& b);
 
 private:
-    enum class Kind : uint8_t { Typed, Computed, Decimal, Rational };
+    // DoubleText: a double read from a text (vb::CDbl), whose decimal is its shortest text.
+    enum class Kind : uint8_t { DoubleText, Computed, Decimal, Rational };
     struct Decimal {
         __int128 coef = 0;  // the value is coef * 10^exp, |coef| < 10^38
         int exp = 0;
@@ -113,9 +130,18 @@ std::optional<double> evaluate(const QString& text);
 // The same with the exact value behind it, for the keypad that goes on with it; the Number may
 // lie outside the double range (normal() false), which evaluate refuses.
 std::optional<Number> evaluate_number(const QString& text);
+// The same, or the reason the text fails: NotANumber for a text that does not read; else the
+// reason of the step that fails (DivisionByZero, Undefined, OutOfRange past the range, past the
+// exact limits or past kMaxWork).
+numeric::Outcome<Number> evaluate_outcome(const QString& text);
+// The same with the exact work added to `work`, against one kMaxWork.
+numeric::Outcome<Number> evaluate_outcome(const QString& text, size_t& work);
 // The formula `f` in one variable X (a lone X, not next to a letter) at `x`, or nullopt where
 // it fails.
 std::optional<double> evaluate_fx(const QString& f, double x);
+// The same with the exact work of the call added to `work`: the values of one column share one
+// kMaxWork, and a value past it fails.
+std::optional<double> evaluate_fx(const QString& f, double x, size_t& work);
 // Whether the formula `f` in X reads: where it fails, it fails for its values (a division by
 // zero, a domain, an overflow), not for its text (a missing ")", an unknown word).
 bool formula_reads(const QString& f);
@@ -137,19 +163,33 @@ numeric::Outcome<double> operate(QChar op, double x, double y);
 bool is_function(const QString& name);
 std::optional<double> call_function(const QString& name, double a);
 
+// The bits of exact rationals one text may work through (the sizes of the operands and results
+// of its exact steps, added up): some 30 ms of GMP's work. A text past it fails, OutOfRange, so that no
+// text holds the window however long it is.
+inline constexpr size_t kMaxWork = size_t(1) << 22;
+
 // The evaluator's steps on Numbers, as the reader (expression_reader.h) takes them: a token,
-// a sum, a sign, * / \ ^, a named function. nullopt where the evaluator's step fails.
+// a sum, a sign, * / \ ^, a named function. nullopt where the evaluator's step fails; `failed`
+// then holds its reason.
 struct NumberOps {
     using Value = Number;
     using R = std::optional<Number>;
 
     Number zero() const { return Number(); }
     R number(const QString& tok) const;
-    R add(const Number& a, const Number& b) const { return sum(a, b).optional(); }
+    R add(const Number& a, const Number& b) const;
     R negate(const Number& a) const { return a.negated(); }
     R apply(QChar op, const Number& a, const Number& b) const;
     bool is_function(const QString& name) const { return functions::is_function(name); }
     R call(const QString& name, const Number& a) const;
+
+    mutable std::optional<numeric::Reason> failed;
+    mutable size_t work = 0;  // the exact work done, against kMaxWork
+
+private:
+    R outcome(const numeric::Outcome<Number>& r) const;
+    // Counts an exact step on a and b; false past kMaxWork.
+    bool afford(const Number& a, const Number& b) const;
 };
 
 // The random numbers of "rnd" and of the calculator's "Alea" key, from the shared source

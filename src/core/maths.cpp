@@ -8,20 +8,6 @@
 #include "platform/vbconv.h"
 #include "program_state.h"
 
-namespace numeric {
-
-Outcome<double> value_at(Function f, double x, bool reciprocal) {
-    return round_once([=](mpfr_ptr r) -> std::optional<Reason> {
-        Big a(mpfr_get_prec(r));
-        mpfr_set_d(a, x, MPFR_RNDN);
-        if (reciprocal) mpfr_d_div(a, 1.0, a, MPFR_RNDN);
-        f(r, a, MPFR_RNDN);
-        return std::nullopt;
-    });
-}
-
-}  // namespace numeric
-
 namespace Module1 {
 
 namespace {
@@ -35,7 +21,7 @@ opt div(double a, double b) {
     return finite(a / b);
 }
 
-opt exact(numeric::Function f, double x, bool reciprocal = false) {
+opt exact(const numeric::Function& f, double x, bool reciprocal = false) {
     const numeric::Outcome<double> r = numeric::value_at(f, x, reciprocal);
     return r ? opt(*r) : std::nullopt;
 }
@@ -44,69 +30,69 @@ double sgn(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 }  // namespace
 
-// Each function's domain is checked on the double itself; inside it MPFR gives the value.
+// Each function's domain is checked on the double itself; inside it Arb's ball decides the value.
 opt arcsin(double x) {
     if (!(std::fabs(x) <= 1)) return std::nullopt;
-    return exact(mpfr_asin, x);
+    return exact(numeric::Asin, x);
 }
 
 opt arccos(double x) {
     if (!(std::fabs(x) <= 1)) return std::nullopt;
-    return exact(mpfr_acos, x);
+    return exact(numeric::Acos, x);
 }
 
 opt arcsec(double x) {
     if (!(std::fabs(x) >= 1)) return std::nullopt;
-    return exact(mpfr_acos, x, true);
+    return exact(numeric::Acos, x, true);
 }
 
 opt arccosec(double x) {
     if (!(std::fabs(x) >= 1)) return std::nullopt;
-    return exact(mpfr_asin, x, true);
+    return exact(numeric::Asin, x, true);
 }
 
 // atan(1 / x), and a right angle at 0.
 opt arccotan(double x) {
-    if (x == 0) return exact(mpfr_acos, 0);
-    return exact(mpfr_atan, x, true);
+    if (x == 0) return exact(numeric::Acos, 0);
+    return exact(numeric::Atan, x, true);
 }
 
-opt sec(double x) { return exact(mpfr_sec, x); }
-opt cosec(double x) { return exact(mpfr_csc, x); }  // a pole at 0 only: pi is not a double
-opt cotan(double x) { return exact(mpfr_cot, x); }
+opt sec(double x) { return exact(numeric::Sec, x); }
+opt cosec(double x) { return exact(numeric::Cosec, x); }  // a pole at 0 only: pi is not a double
+opt cotan(double x) { return exact(numeric::Cotan, x); }
 
-opt hsin(double x) { return exact(mpfr_sinh, x); }
-opt hcos(double x) { return exact(mpfr_cosh, x); }
-opt htan(double x) { return exact(mpfr_tanh, x); }
-opt hcotan(double x) { return exact(mpfr_coth, x); }
-opt hsec(double x) { return exact(mpfr_sech, x); }
-opt hcosec(double x) { return exact(mpfr_csch, x); }
+opt hsin(double x) { return exact(numeric::Sinh, x); }
+opt hcos(double x) { return exact(numeric::Cosh, x); }
+opt htan(double x) { return exact(numeric::Tanh, x); }
+opt hcotan(double x) { return exact(numeric::Coth, x); }
+opt hsec(double x) { return exact(numeric::Sech, x); }
+opt hcosec(double x) { return exact(numeric::Csch, x); }
 
-opt harcsin(double x) { return exact(mpfr_asinh, x); }
+opt harcsin(double x) { return exact(numeric::Asinh, x); }
 
 opt harccos(double x) {
     if (!(x >= 1)) return std::nullopt;
-    return exact(mpfr_acosh, x);
+    return exact(numeric::Acosh, x);
 }
 
 opt harctan(double x) {
     if (!(std::fabs(x) < 1)) return std::nullopt;
-    return exact(mpfr_atanh, x);
+    return exact(numeric::Atanh, x);
 }
 
 opt harccotan(double x) {
     if (!(std::fabs(x) > 1)) return std::nullopt;
-    return exact(mpfr_atanh, x, true);
+    return exact(numeric::Atanh, x, true);
 }
 
 opt harcsec(double x) {
     if (!(x > 0 && x <= 1)) return std::nullopt;
-    return exact(mpfr_acosh, x, true);
+    return exact(numeric::Acosh, x, true);
 }
 
 opt harccosec(double x) {
     if (x == 0) return std::nullopt;
-    return exact(mpfr_asinh, x, true);
+    return exact(numeric::Asinh, x, true);
 }
 
 opt atan2(double x, double y) {
@@ -155,12 +141,83 @@ void remplace(QString& text, const QString& find, const QString& repl) {
 
 namespace numeric {
 
-Outcome<double> value_at(Function f, const mpq_class& x, bool reciprocal) {
-    return round_once([&](mpfr_ptr r) -> std::optional<Reason> {
-        Big a(mpfr_get_prec(r));
-        mpfr_set_q(a, x.get_mpq_t(), MPFR_RNDN);
-        if (reciprocal) mpfr_ui_div(a, 1, a, MPFR_RNDN);
-        f(r, a, MPFR_RNDN);
+namespace {
+
+// sqrt(q) where it is rational: a square's root is decided exactly, a midpoint seen as one.
+std::optional<mpq_class> exact_root(const mpq_class& q) {
+    if (sgn(q) < 0 || !mpz_perfect_square_p(q.get_num_mpz_t()) || !mpz_perfect_square_p(q.get_den_mpz_t()))
+        return std::nullopt;
+    mpz_class n, d;
+    mpz_sqrt(n.get_mpz_t(), q.get_num_mpz_t());
+    mpz_sqrt(d.get_mpz_t(), q.get_den_mpz_t());
+    return mpq_class(n, d);
+}
+
+}  // namespace
+
+Outcome<double> value_at(const Function& f, double x, bool reciprocal) {
+    if (!std::isfinite(x)) return Reason::Undefined;
+    return value_at(f, mpq_class(x), reciprocal);
+}
+
+Outcome<double> value_at(const Function& f, const mpq_class& x, bool reciprocal) {
+    if (reciprocal && sgn(x) == 0) return Reason::Undefined;
+    mpq_class a = x;
+    if (reciprocal) a = 1 / x;
+    if (f.root) {
+        if (sgn(a) < 0) return Reason::Undefined;
+        if (const auto r = exact_root(a)) return round_once(*r);
+    }
+    // At 0 and +-1 the value may be exact (ln 1 = 0): MPFR says so, and where it is a pole.
+    if (sgn(a) == 0 || abs(a) == 1) {
+        Big r(128), b(128);
+        mpfr_set_q(b, a.get_mpq_t(), MPFR_RNDN);  // exact
+        mpfr_clear_flags();
+        const int inexact = f.point(r, b, MPFR_RNDN);
+        if (mpfr_nan_p(r) || mpfr_inf_p(r)) return Reason::Undefined;
+        if (inexact == 0) return round_once(static_cast<mpfr_srcptr>(r));
+    }
+    return round_proven([&](arb_ptr r, slong bits) -> std::optional<Reason> {
+        Ball b;
+        if (f.periodic) reduced_angle(b, a, bits);
+        else set_ball(b, a, bits + 16);
+        f.ball(r, b, bits);
+        return std::nullopt;
+    });
+}
+
+Outcome<double> power_value(const mpq_class& x, const mpq_class& y) {
+    // y = p / q with x a q-th power: its q-th root to the p-th power, exactly, while short.
+    const mpz_class& q = y.get_den();
+    if (q <= 64 && abs(y.get_num()) <= 1 << 16 && (sgn(x) > 0 || mpz_odd_p(q.get_mpz_t()))) {
+        const unsigned long k = q.get_ui();
+        mpz_class n, d;
+        const bool whole_n = mpz_root(n.get_mpz_t(), x.get_num_mpz_t(), k) != 0;
+        const bool whole_d = mpz_root(d.get_mpz_t(), x.get_den_mpz_t(), k) != 0;
+        const size_t bits = mpz_sizeinbase(n.get_mpz_t(), 2) + mpz_sizeinbase(d.get_mpz_t(), 2);
+        const unsigned long p = mpz_class(abs(y.get_num())).get_ui();
+        if (whole_n && whole_d && bits * p <= (size_t(1) << 16)) {
+            mpz_pow_ui(n.get_mpz_t(), n.get_mpz_t(), p);
+            mpz_pow_ui(d.get_mpz_t(), d.get_mpz_t(), p);
+            mpq_class r = sgn(y) >= 0 ? mpq_class(n, d) : mpq_class(d, n);
+            r.canonicalize();
+            return round_once(r);
+        }
+    }
+    return round_proven([&](arb_ptr r, slong bits) -> std::optional<Reason> {
+        Ball b;
+        set_ball(b, x, bits + 16);
+        if (q == 1) {
+            fmpz_t e;
+            fmpz_init(e);
+            fmpz_set_mpz(e, y.get_num_mpz_t());
+            arb_pow_fmpz(r, b, e, bits);
+            fmpz_clear(e);
+        } else {
+            Ball e;
+            set_ball(e, y, bits + 16);
+            arb_pow(r, b, e, bits);
+        }
         return std::nullopt;
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Shared maths: the exact value of a one-argument function rounded once to a double
-// (numeric::value_at, on MPFR and numeric::round_once of rounding.h), and, for the expression
+// (numeric::value_at, from Arb's balls by numeric::round_proven of rounding.h), and, for the expression
 // evaluator and the tools, the inverse circular functions, the circular reciprocals, hyperbolic
 // functions and their inverses, a two-argument arctangent, and a replace-all on texts.
 //
@@ -9,6 +9,8 @@
 // not 0 but below the smallest normal double) they return nullopt, and callers skip their
 // statement then. Angles are in radians.
 #include <QString>
+#include <arb.h>
+#include <arb_hypgeom.h>
 #include <gmpxx.h>
 #include <mpfr.h>
 
@@ -22,9 +24,26 @@
 
 namespace numeric {
 
-// A one-argument MPFR function at x, or at 1 / x (worked at the working precision), rounded once.
-using Function = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-Outcome<double> value_at(Function f, double x, bool reciprocal = false);
+// A function of one argument: Arb's ball of its value, and MPFR's function, which tells at 0 and
+// +-1 whether the value is exact there (ln 1, arccos 1, cos 0); a periodic one (of period 2 pi)
+// has its argument reduced by whole turns with the bits its size needs.
+struct Function {
+    void (*ball)(arb_ptr, arb_srcptr, slong);
+    int (*point)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+    bool periodic = false;
+    bool root = false;  // the square root: exact where the argument is a square
+};
+inline constexpr Function Sin{arb_sin, mpfr_sin, true}, Cos{arb_cos, mpfr_cos, true}, Tan{arb_tan, mpfr_tan, true},
+    Sec{arb_sec, mpfr_sec, true}, Cosec{arb_csc, mpfr_csc, true}, Cotan{arb_cot, mpfr_cot, true},
+    Asin{arb_asin, mpfr_asin}, Acos{arb_acos, mpfr_acos}, Atan{arb_atan, mpfr_atan},
+    Sinh{arb_sinh, mpfr_sinh}, Cosh{arb_cosh, mpfr_cosh}, Tanh{arb_tanh, mpfr_tanh}, Sech{arb_sech, mpfr_sech},
+    Csch{arb_csch, mpfr_csch}, Coth{arb_coth, mpfr_coth}, Asinh{arb_asinh, mpfr_asinh},
+    Acosh{arb_acosh, mpfr_acosh}, Atanh{arb_atanh, mpfr_atanh}, Sqrt{arb_sqrt, mpfr_sqrt, false, true},
+    Log{arb_log, mpfr_log}, Exp{arb_exp, mpfr_exp}, Digamma{arb_digamma, mpfr_digamma},
+    Gamma{arb_gamma, mpfr_gamma}, Erf{arb_hypgeom_erf, mpfr_erf}, Erfc{arb_hypgeom_erfc, mpfr_erfc};
+
+// f at x, or at 1 / x, from its ball (numeric::round_proven).
+Outcome<double> value_at(const Function& f, double x, bool reciprocal = false);
 
 }  // namespace numeric
 
@@ -72,6 +91,10 @@ void remplace(QString& text, const QString& find, const QString& repl);
 namespace numeric {
 
 // value_at at an exact value, which may lie outside the double range (a typed 1E-400).
-Outcome<double> value_at(Function f, const mpq_class& x, bool reciprocal = false);
+Outcome<double> value_at(const Function& f, const mpq_class& x, bool reciprocal = false);
+
+// x^y for x other than 0 (y whole where x < 0): exact where it is rational (4^0,5, a whole power
+// short enough), else from Arb's ball.
+Outcome<double> power_value(const mpq_class& x, const mpq_class& y);
 
 }  // namespace numeric

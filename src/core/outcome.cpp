@@ -9,6 +9,7 @@ QString reason_text(Reason r) {
     case Reason::NotANumber: return QStringLiteral("Expression incorrecte");
     case Reason::BadNumber: return QStringLiteral("Nombre incorrect !");
     case Reason::DivisionByZero: return QStringLiteral("Division par zéro");
+    case Reason::Undecided: return QStringLiteral("Valeur non décidée dans le temps imparti");
     }
     return QString();
 }

@@ -15,6 +15,7 @@ enum class Reason {
     NotANumber,      // the input is no number ("Expression incorrecte")
     BadNumber,       // a box that should hold a number does not ("Nombre incorrect !")
     DivisionByZero,  // the keypad's "/" by 0
+    Undecided,       // no bound decided the rounding within the time of a key
 };
 
 // The French text of a reason, as the program shows it (translated when shown).

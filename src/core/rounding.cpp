@@ -1,7 +1,11 @@
 #include "rounding.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
+
+#include <flint/fmpz.h>
 
 namespace numeric {
 
@@ -159,23 +163,6 @@ Outcome<double> finish(const Rounded& a, const std::function<int(double)>& side)
 
 }  // namespace
 
-Outcome<double> round_once(const Exact& f) {
-    Rounded prev;
-    std::unique_ptr<Big> kept;  // the last precision's value
-    // 96 and 128 bits first: the libraries' cost grows faster than their precision.
-    for (mpfr_prec_t bits = 96; bits <= 1 << 14; bits = bits == 96 ? 128 : bits * 2) {
-        auto r = std::make_unique<Big>(bits);
-        mpfr_clear_flags();
-        if (const std::optional<Reason> why = f(*r)) return *why;
-        const Rounded now = settle(*r);
-        const bool agree = bits > 96 && now == prev;
-        prev = now;
-        kept = std::move(r);
-        if (agree || (now.why && *now.why == Reason::Undefined)) break;
-    }
-    return finish(prev, [&](double d) { return mpfr_cmp_d(*kept, d); });
-}
-
 Outcome<double> round_once(const mpq_class& exact) {
     if (exact == 0) return 0.0;
     // Straight to the double (MPFR rounds a rational correctly) and to 15 digits: a rational
@@ -192,6 +179,206 @@ Outcome<double> round_once(mpfr_srcptr exact) {
     mpfr_clear_flags();
     const Rounded a = settle(exact);
     return finish(a, [&](double d) { return mpfr_cmp_d(exact, d); });
+}
+
+// ---- The double behind the display of an exact number.
+
+namespace {
+
+using i128 = __int128;
+using u128 = unsigned __int128;
+
+// The double nearest to coef * 10^exp.
+double nearest(i128 coef, long exp) {
+    if (coef == 0) return 0;
+    const bool minus = coef < 0;
+    const u128 m = minus ? -static_cast<u128>(coef) : static_cast<u128>(coef);
+    // Both factors exact as doubles: one rounding.
+    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (m <= (u128(1) << 53) && exp >= -22 && exp <= 22) {
+        const double x = static_cast<double>(m);
+        const double r = exp >= 0 ? x * kExact[exp] : x / kExact[-exp];
+        return minus ? -r : r;
+    }
+    char buf[64];
+    char* p = buf + 40;
+    char* const digits_end = p;
+    for (u128 n = m; n > 0; n /= 10) *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+    if (minus) *--p = '-';
+    char* e = digits_end;
+    *e++ = 'e';
+    e = std::to_chars(e, buf + sizeof buf, exp).ptr;
+    double r = 0;
+    const auto [ptr, ec] = std::from_chars(p, e, r);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Past the double range either way: an infinity or a 0 that the caller refuses.
+        const double big = exp > 0 ? HUGE_VAL : 0.0;
+        return minus ? -big : big;
+    }
+    return r;
+}
+
+mpz_class to_mpz(i128 v) {
+    const u128 m = v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v);
+    mpz_class z = static_cast<unsigned long>(m >> 64);
+    z <<= 64;
+    z += static_cast<unsigned long>(static_cast<uint64_t>(m));
+    return v < 0 ? mpz_class(-z) : z;
+}
+
+}  // namespace
+
+long decimal_magnitude(const mpq_class& q) {
+    const long bits = static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) -
+                      static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
+    return static_cast<long>(static_cast<double>(bits) * 0.30103);
+}
+
+std::pair<double, bool> shown_double(const mpq_class& q) {
+    {
+        // The nearest double, when every value within half an ulp of it has its 15 digits
+        // (rounding to 15 digits never goes down as the value goes up): what round_once gives.
+        Big d(53);
+        mpfr_set_q(d, q.get_mpq_t(), MPFR_RNDN);
+        const double v = mpfr_get_d(d, MPFR_RNDN);
+        if (in_range(v) && v != 0) {
+            char lo[32], hi[32];
+            const auto e1 = std::to_chars(lo, lo + sizeof lo, std::nextafter(v, -HUGE_VAL), std::chars_format::scientific, 14).ptr;
+            const auto e2 = std::to_chars(hi, hi + sizeof hi, std::nextafter(v, HUGE_VAL), std::chars_format::scientific, 14).ptr;
+            if (e1 - lo == e2 - hi && std::memcmp(lo, hi, static_cast<size_t>(e1 - lo)) == 0 &&
+                in_range(std::nextafter(v, -HUGE_VAL)) && in_range(std::nextafter(v, HUGE_VAL)))
+                return {v, true};
+        }
+    }
+    if (const Outcome<double> r = round_once(q)) return {*r, true};
+    const long m = decimal_magnitude(q);
+    if (m > 0) return {sgn(q) < 0 ? -DBL_MAX : DBL_MAX, false};
+    if (m < -400) return {0.0, false};
+    return {mpq_class(q).get_d(), false};
+}
+
+std::pair<double, bool> shown_double(__int128 coef, long exp) {
+    // Up to 15 digits the nearest double writes the decimal itself.
+    constexpr i128 k15 = 1000000000000000;
+    if (coef < k15 && coef > -k15) {
+        const double v = nearest(coef, exp);
+        return {std::isinf(v) ? std::copysign(DBL_MAX, v) : v, v != 0 && in_range(v)};
+    }
+    return shown_double(decimal_value(to_mpz(coef), exp));
+}
+
+// ---- Decided by a bound.
+
+namespace {
+
+void set_fmpz(fmpz_t out, const mpz_class& z) { fmpz_set_mpz(out, z.get_mpz_t()); }
+
+// An Arb number's exact value in an MPFR number of as many bits.
+class Exactly {
+public:
+    explicit Exactly(const arf_t a) : v_(std::max<slong>(arf_bits(a), 2)) { arf_get_mpfr(v_, a, MPFR_RNDN); }
+    operator mpfr_srcptr() const { return v_; }  // NOLINT
+
+private:
+    Big v_;
+};
+
+// Past the double range by far, either way: MPFR's own exponents end before Arb's.
+enum class Far { No, Above, Below };
+Far far_from_doubles(const arf_t a) {
+    if (arf_is_zero(a)) return Far::No;
+    if (arf_cmpabs_2exp_si(a, 2000) > 0) return Far::Above;
+    if (arf_cmpabs_2exp_si(a, -2000) < 0) return Far::Below;
+    return Far::No;
+}
+
+}  // namespace
+
+void set_ball(arb_ptr r, const mpq_class& q, slong bits) {
+    fmpz_t n, d;
+    fmpz_init(n);
+    fmpz_init(d);
+    set_fmpz(n, q.get_num());
+    set_fmpz(d, q.get_den());
+    if (fmpz_is_one(d)) arb_set_round_fmpz(r, n, bits);
+    else arb_fmpz_div_fmpz(r, n, d, bits);
+    fmpz_clear(n);
+    fmpz_clear(d);
+}
+
+void reduced_angle(arb_ptr r, const mpq_class& x, slong bits) {
+    const long size = static_cast<long>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
+                      static_cast<long>(mpz_sizeinbase(x.get_den_mpz_t(), 2));
+    if (size < 8) {
+        set_ball(r, x, bits + 16);
+        return;
+    }
+    // Enough bits for the turns taken off to leave `bits` good ones, in steps of 4096 so that
+    // Arb's cached pi serves the next precisions too.
+    const slong work = ((size + bits + 64) / 4096 + 1) * 4096;
+    Ball turn, k;
+    arb_const_pi(turn, work);
+    arb_mul_2exp_si(turn, turn, 1);
+    set_ball(r, x, work);
+    arb_div(k, r, turn, work);
+    fmpz_t n;
+    fmpz_init(n);
+    arf_get_fmpz(n, arb_midref(static_cast<arb_srcptr>(k)), ARF_RND_FLOOR);
+    arb_submul_fmpz(r, turn, n, work);
+    fmpz_clear(n);
+    arb_set_round(r, r, bits + 16);
+}
+
+std::optional<Outcome<double>> rounds_alike(mpfr_srcptr lo, mpfr_srcptr hi) {
+    if (mpfr_nan_p(lo) || mpfr_nan_p(hi)) return std::nullopt;
+    if (mpfr_sgn(lo) != mpfr_sgn(hi)) return std::nullopt;  // 0 or a change of sign inside
+    if (mpfr_zero_p(lo)) return Outcome<double>(0.0);
+    const Outcome<double> a = round_once(lo), b = round_once(hi);
+    if (a && b) {
+        if (*a == *b && digits15(lo) == digits15(hi)) return a;
+        return std::nullopt;
+    }
+    // Both past the same end: above the largest double, or below the smallest normal one.
+    if (!a && !b && a.reason() == b.reason() && (mpfr_get_exp(lo) > 0) == (mpfr_get_exp(hi) > 0)) return a;
+    return std::nullopt;
+}
+
+std::optional<Outcome<double>> rounds_alike(arb_srcptr ball) {
+    if (!arb_is_finite(ball)) return std::nullopt;
+    if (arb_is_zero(ball)) return Outcome<double>(0.0);
+    arf_t lo, hi;
+    arf_init(lo);
+    arf_init(hi);
+    const slong bits = arf_bits(arb_midref(ball)) + 64;
+    arb_get_lbound_arf(lo, ball, bits);
+    arb_get_ubound_arf(hi, ball, bits);
+    std::optional<Outcome<double>> out;
+    const Far a = far_from_doubles(lo), b = far_from_doubles(hi);
+    if (a != Far::No || b != Far::No) {
+        if (a == b && arf_sgn(lo) == arf_sgn(hi)) out = Outcome<double>(Reason::OutOfRange);
+    } else {
+        out = rounds_alike(Exactly(lo), Exactly(hi));
+    }
+    arf_clear(lo);
+    arf_clear(hi);
+    return out;
+}
+
+Outcome<double> round_proven(const Enclosure& f, std::chrono::milliseconds time) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    Ball r;
+    for (slong bits = 64; bits <= (slong(1) << 22); bits *= 2) {
+        const auto begun = Clock::now();
+        if (const std::optional<Reason> why = f(r, bits)) return *why;
+        if (const auto d = rounds_alike(r)) return *d;
+        // No next precision, at least twice as long as this one, that would end past a key's time.
+        const auto now = Clock::now();
+        if (now - start > time || now - start + 2 * (now - begun) > kKeyTime) break;
+    }
+    return Reason::Undecided;
 }
 
 }  // namespace numeric

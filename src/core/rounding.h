@@ -1,16 +1,19 @@
 #pragma once
 // From an exact value to the double behind the display and its text: exact decimal steps on
 // rationals (powers of ten, the decimal exponent, half to even), a value's 15 significant
-// digits, the rules at the ends of the double and single ranges, and numeric::round_once, which
-// every computation that works exactly or in high precision calls to get its double.
+// digits, the rules at the ends of the double and single ranges, numeric::round_once of an exact
+// value, and numeric::round_proven, which decides every other value by a bound (an Arb ball).
+#include <arb.h>
 #include <gmpxx.h>
 #include <mpfr.h>
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "outcome.h"
 
@@ -89,11 +92,8 @@ mpq_class written_value(const mpq_class& text_value);
 
 // ---- Rounded once.
 
-// Writes into r, at r's precision, the function's value with an error that shrinks as the
-// precision grows; or returns why there is none (Undefined outside the domain, at a pole).
-using Exact = std::function<std::optional<Reason>(mpfr_ptr r)>;
-
-// The double behind the display of an exact value x, and so its text:
+// The double behind the display of an exact value x (an MPFR number, a rational worked exactly
+// however close it lies to a midpoint), and so its text:
 //   - the double nearest to x (ties to even), whose 15-digit text is x's 15 digits rounded once
 //     (ties to even);
 //   - where a 15-digit midpoint lies between x and that double, so that the double's text would
@@ -103,13 +103,62 @@ using Exact = std::function<std::optional<Reason>(mpfr_ptr r)>;
 // 0 is 0; a value past the largest double, or not 0 but below the smallest normal one, is
 // OutOfRange (the range rule above), as is an MPFR overflow or underflow; a NaN is Undefined,
 // an infinity Undefined at a pole (MPFR's divide-by-zero flag) and OutOfRange elsewhere.
-//
-// An Exact is worked at 96 and 128 bits, then at twice the bits until two precisions in a row
-// agree on the double and on its 15 digits (up to 16384 bits).
-Outcome<double> round_once(const Exact& f);
-// The same for a value exactly known: an MPFR number (a product of doubles in enough bits), a
-// rational (worked exactly however close it lies to a midpoint).
 Outcome<double> round_once(mpfr_srcptr exact);
 Outcome<double> round_once(const mpq_class& exact);
+
+// ---- The double behind the display of an exact number.
+
+// About log10 |q| (q not 0), within a few units, from the sizes of its terms alone.
+long decimal_magnitude(const mpq_class& q);
+// The double behind the display of an exact value and true: round_once's double; past the
+// normal range a double near it (its nearest, or +-DBL_MAX) and false.
+std::pair<double, bool> shown_double(const mpq_class& q);
+// The same for the decimal coef * 10^exp (|coef| < 10^38, not 0): with at most 15 digits the
+// nearest double, which writes as the decimal itself.
+std::pair<double, bool> shown_double(__int128 coef, long exp);
+
+// ---- Decided by a bound.
+
+// An Arb ball, freed when it goes out of scope.
+class Ball {
+public:
+    Ball() { arb_init(v_); }
+    ~Ball() { arb_clear(v_); }
+    Ball(const Ball&) = delete;
+    Ball& operator=(const Ball&) = delete;
+    operator arb_ptr() { return v_; }           // NOLINT: passed to Arb as its own type
+    operator arb_srcptr() const { return v_; }  // NOLINT
+
+private:
+    arb_t v_;
+};
+
+// The exact rational q as a ball of `bits` bits (a point where q has no more).
+void set_ball(arb_ptr r, const mpq_class& q, slong bits);
+// An angle in radians reduced by whole turns, as a ball of about `bits` bits: the turns are
+// taken off with as many more bits as the angle's size needs, so that 1E+100000 is as sure as 1.
+void reduced_angle(arb_ptr r, const mpq_class& x, slong bits);
+
+// Writes into r a ball that holds the exact value, worked with about `bits` bits; or returns why
+// there is none (Undefined outside the domain, at a pole).
+using Enclosure = std::function<std::optional<Reason>(arb_ptr r, slong bits)>;
+
+// How long one value may be worked on before the key says it has no decision, and the time of
+// a key that no precision begun may pass.
+inline constexpr std::chrono::milliseconds kDecisionTime{60}, kKeyTime{100};
+
+// What round_once(exact) gives for every value from lo to hi (lo <= hi), when they all give the
+// same double and the same 15-digit text (or all lie past the same end of the range); nothing
+// when they do not.
+std::optional<Outcome<double>> rounds_alike(mpfr_srcptr lo, mpfr_srcptr hi);
+std::optional<Outcome<double>> rounds_alike(arb_srcptr ball);
+
+// The double behind the display of the value f encloses, round_once's double for that exact
+// value: f is worked at 64 bits, then at twice the bits, until its ball rounds alike; where no
+// precision decides within kDecisionTime (nor a next one, at least twice as long as the last,
+// within kKeyTime), Undecided. A value that may be exact on a 15-digit
+// midpoint (a square root of a square) must be decided exactly before: a ball around it never
+// rounds alike.
+Outcome<double> round_proven(const Enclosure& f, std::chrono::milliseconds time = kDecisionTime);
 
 }  // namespace numeric

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calculator/calc_engine.h"
+#include "calculator/function_keys.h"
 #include "core/expression.h"
 #include "core/program_state.h"
 #include "core/translation.h"
@@ -56,11 +57,15 @@ protected:
     }
 
     // Keys separated by blanks: digits, "." (decimal key), the operator captions, "C", "CE",
-    // "pi", "e", "+/-", "+1", "-1", "STO", "RCL", "<" (undo) and ">" (redo); 'text is text typed
-    // into the display as a new number.
+    // "pi", "e", "+/-", "+1", "-1", "STO", "RCL", "<" (undo) and ">" (redo), the function keys
+    // "1/x", "x2", "%" and "sqrt"; 'text is text typed into the display as a new number.
     void press(const QString& keys) {
         for (const QString& k : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (k.startsWith(QLatin1Char('\''))) eng.start_entry(k.mid(1));
+            else if (k == QLatin1String("1/x")) FunctionKeys::fctn(eng, 9);
+            else if (k == QLatin1String("x2")) FunctionKeys::fctn(eng, 10);
+            else if (k == QLatin1String("%")) FunctionKeys::fctn(eng, 11);
+            else if (k == QLatin1String("sqrt")) FunctionKeys::fctn(eng, 6);
             else if (k.size() == 1 && k[0].isDigit()) eng.digit(k.toInt());
             else if (k == QLatin1String(".")) eng.decimal();
             else if (k == QLatin1String("C")) eng.clear();
@@ -141,7 +146,7 @@ TEST_F(CalcEngineTest, ClearAndClearEntryKeepWhatTheyShould) {
 // An operation that fails shows no number: the display is emptied, the message says so, the
 // tape gets nothing false, and the next keys start a new chain.
 TEST_F(CalcEngineTest, AnOperationThatFailsShowsNoNumber) {
-    const char* const incorrect = "Expression incorrecte";
+    const char* const undefined = "La fonction n'est pas définie en ce point";
     const char* const overflow = "Dépassement de capacité";
     struct {
         const char* keys;
@@ -152,12 +157,18 @@ TEST_F(CalcEngineTest, AnOperationThatFailsShowsNoNumber) {
         {"1 0 ^ 3 0 8 + 1 0 ^ 3 0 8 =", overflow, {"10.", "1E+308"}},   // (10^308 + 10)^308
         {"1 0 ^ 3 0 9 =", overflow, {"10."}},
         {"9 ^ 9 9 9 =", overflow, {"9."}},
-        {"2 +/- ^ . 5 =", incorrect, {"-2"}},                             // (-2)^0.5
-        {"4 +/- ^ . 5 =", incorrect, {"-4"}},
-        {"0 ^ 1 +/- =", incorrect, {}},                                     // 0^-1
+        {"2 +/- ^ . 5 =", undefined, {"-2"}},                             // (-2)^0.5
+        {"4 +/- ^ . 5 =", undefined, {"-4"}},
+        {"0 ^ 1 +/- =", undefined, {}},                                     // 0^-1
         {"1 0 ^ 3 0 8 = x 1 0 0 =", overflow, {"10.", "1E+308"}},         // after "="
         {"7 / 0 =", "Division par zéro", {"7."}},
         {"5 + 2 / 0 +", "Division par zéro", {"5.", "7"}},
+        {"0 1/x", "Division par zéro", {}},
+        {"'1E+400 +1", overflow, {}},
+        {"'1E+400 -1", overflow, {}},
+        {"'1E+400 x2", overflow, {}},
+        {"2 ^ '1E+10 =", overflow, {"2."}},
+        {"2 +/- ^ '2E+400 =", overflow, {"-2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -194,6 +205,7 @@ TEST_F(CalcEngineTest, DivisionMessageIsTranslated) {
 
 TEST_F(CalcEngineTest, OperandsThatFailNeverShowNaNOrInfinity) {
     const char* const incorrect = "Expression incorrecte";
+    const char* const undefined = "La fonction n'est pas définie en ce point";
     const char* const overflow = "Dépassement de capacité";
     struct {
         const char* first;
@@ -204,8 +216,8 @@ TEST_F(CalcEngineTest, OperandsThatFailNeverShowNaNOrInfinity) {
         {"abc", "+", "1", incorrect},                // a first operand that is not a number
         {"8", "/", "abc", incorrect},                // a divisor that is not a number
         {"1E+300", "x", "1E+300", overflow},
-        {"-8", "^", "0.5", incorrect},               // undefined power
-        {"0", "^", "-1", incorrect},                 // infinite power
+        {"-8", "^", "0.5", undefined},               // undefined power
+        {"0", "^", "-1", undefined},                 // infinite power
         {"2", "+", "", incorrect},                   // empty second operand
         {"1.7976931348623157E+308", "x", "10", overflow},
         {"1.7976931348623157E+308", "+", "1.7976931348623157E+308", overflow},
@@ -224,13 +236,23 @@ TEST_F(CalcEngineTest, OperandsThatFailNeverShowNaNOrInfinity) {
         EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(c.message));
     }
 
-    // A number past the range keeps its sign change; +1 and -1 leave it, their sum has no double.
-    const QString hex = QStringLiteral("&H1") + QString(256, QLatin1Char('0'));
-    for (const auto& [big, after] : {std::pair{QStringLiteral("9E+999"), QStringLiteral("-9E+999")}, std::pair{hex, hex}}) {
-        eng.rcl1(big);
-        press("+/- +1 -1");
-        EXPECT_EQ(eng.display(), after);
+    // A number past the range keeps its sign change; +1 and -1 on it say their sum is past the
+    // range. A text that is no decimal is left alone.
+    for (const char* key : {"+1", "-1"}) {
+        dialogs.clear();
+        answer(vb::vbOK);
+        eng.rcl1(QStringLiteral("9E+999"));
+        press("+/-");
+        EXPECT_EQ(eng.display(), QStringLiteral("-9E+999"));
+        press(key);
+        EXPECT_EQ(eng.display(), QString());
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(overflow));
     }
+    const QString hex = QStringLiteral("&H1") + QString(256, QLatin1Char('0'));
+    eng.rcl1(hex);
+    press("+/- +1 -1");
+    EXPECT_EQ(eng.display(), hex);
     for (const QString& line : tape()) EXPECT_FALSE(line.contains(QLatin1String("inf"), Qt::CaseInsensitive)) << line.toStdString();
 }
 
@@ -346,6 +368,45 @@ TEST_F(CalcEngineTest, ProductsQuotientsAndPowersAreExact) {
         {"'1.000000000000015 x 1 =", "1.00000000000002"},              // a tie, to even
         {"'1E-200 x '1E-200 x", ""},                                    // shown on the way: refused
         {"'1E-400 x '1E+400 =", "1"},
+    });
+}
+
+// x², 1/x and % are the square, the quotient and the hundredth of the exact value behind the
+// display, as "^ 2 =", "1 / ... =" and the operators are, and their result stays exact behind the
+// display. References: Python's fractions, rounded once to 15 digits half to even; the numbers
+// after the first five were drawn where the double's own square, reciprocal or hundredth (shown
+// in the comment) rounds the other way.
+TEST_F(CalcEngineTest, SquareReciprocalAndPercentAreTheOperators) {
+    expect_keyed({
+        {"'9.39277392753123 x2", "88.2242020537104"},                  // 88.2242020537105
+        {"'2.84542573661205 1/x", "0.351441257852214"},                // 0.351441257852213
+        {"4 9 1/x x 4 9 - 1 =", "0"},                                    // -1.11E-16
+        {"'1.0000000000000001 x2 - 1 =", "2E-16"},                      // 0
+        {"'1234567890123445.0000001 %", "12345678901234.5"},           // 12345678901234.4
+        {"'74444149370.0277 x2", "5.541931375427E+21"},                // 5.54193137542699E+21
+        {"'2.96236795439742 x2", "8.77562389724075"},                  // 8.77562389724076
+        {"'78828497.2084475 1/x", "1.2685767652727E-08"},              // 1.26857676527269E-08
+        {"'94712.239481197 1/x", "1.05582974859181E-05"},              // 1.05582974859182E-05
+        {"'69645015535.8777450000000000000000001 %", "696450155.358777"},  // 696450155.358778
+        {"'9875333479.9103444999999999999999999 %", "98753334.7991034"},   // 98753334.7991035
+        {"1 / 3 = x2 x 9 =", "1"},
+        {"3 1/x 1/x - 3 =", "0"},
+        {"'1E-400 1/x", ""},                                            // 1E+400: past the range
+        {"'1E-200 x2", ""},
+        {"'1E+400 %", ""},                                              // 1E+398
+        {"'1E+310 % % %", "1E+304"},
+    });
+}
+
+// Undo and redo give back the exact values the records had: the operand behind "x" and the
+// value behind the display (the same keys without the slip give the same results).
+TEST_F(CalcEngineTest, UndoAndRedoGiveBackTheExactValues) {
+    expect_keyed({
+        {"1 / 3 = x 4 < 3 =", "1"},
+        {"2 / 3 = x 4 < 3 - 2 =", "0"},
+        {"1 / 3 = < > x 3 =", "1"},
+        {"'1.0000000000000001 x2 < > - 1 =", "2E-16"},
+        {"1 / 7 = 1/x < > - 7 =", "0"},
     });
 }
 

@@ -55,6 +55,13 @@ TEST_F(FunctionKeysTest, ANumberTypedBeyondTheRangeIsTheKeysArgument) {
         {"5.6E-309", 9, "1.78571428571429E+308"},
         {"-1E+400", 5, "-1.5707963267949"},  // Atan
         {"1E-400", -1, "0.398942280401433"},  // the NormSDist key: 1 / sqrt(2 pi)
+        // Radians reduced with the bits the angle's size needs; a square root exactly on a
+        // 15-digit midpoint (1,000000000000005E-160), half to even.
+        {"1E+8000", 0, "0.873055290550897"},
+        {"1E+8000", 1, "-0.487621225585074"},
+        {"1E+100000", 0, "0.172237674247312"},
+        {"1.000000000000010000000000000025E-320", 6, "1E-160"},
+        {"1.000000000000010000000000000025000000000000000000000000000001E-320", 6, "1.00000000000001E-160"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -262,7 +269,7 @@ TEST_F(FunctionKeysTest, AFailingKeySaysWhy) {
         {0, 16, "0", undefined},        // Cosec
         {0, 15, "0.5", undefined},      // Asec
         {0, 17, "0.5", undefined},      // Acosec
-        {0, 9, "0", undefined},         // 1/x
+        {0, 9, "0", "Division par zéro"},  // 1/x, as 1 / 0 =
         {0, 6, "-4", undefined},        // square root
         {0, 7, "0", undefined},         // Ln
         {0, 7, "-1", undefined},

@@ -109,6 +109,7 @@ TEST_F(SpecialFunctionsTest, KeysShowTheExactValueRoundedOnce) {
         {Key::DiGamma, "1.46163214496836", "-2.24107666959065E-15"},
         {Key::DiGamma, "-0.504083008264455", "4.0429657172225E-15"},
         {Key::DiGamma, "-2.5", "1.10315664064524"},
+        {Key::DiGamma, "-2.610720868444145", "-5.88965335827549E-15"},  // a hair from a zero
         {Key::DiGamma, "1E-300", "-1E+300"},
         {Key::DiGamma, "1E+300", "690.775527898214"},
         {Key::DiGamma, "-1E+15", "!U"},

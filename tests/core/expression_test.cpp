@@ -244,6 +244,102 @@ TEST_F(FunctionsTest, ProductsQuotientsAndPowersAreExact) {
     EXPECT_EQ(evaluate("2^0.5"), std::pow(2.0, 0.5));
 }
 
+// Whole powers past 2^31 are the exact power rounded once, the sign from the exponent's parity.
+// References: mpmath.power at 2000 digits on the base read from its decimal text, rounded once
+// to 15 digits half to even.
+TEST_F(FunctionsTest, WholePowersOfAnyExponentAreRoundedOnce) {
+    expect_shown({
+        {"1.000000000001^1000000000000", "2.71828182845769"},
+        {"1.0000000001^3000000000", "1.34985880755576"},
+        {"(-1.0000000001)^2147483649", "-1.2395499434312"},
+        {"1.0000000001^-3000000000", "0.74081822069283"},
+        {"0.99999999999^5E10", "0.606530659711117"},
+        {"1.00000000000000000001^1E20", "2.71828182845905"},
+        {"(-1.0000000000000000000000000000000000000000001)^(1E43+1)", "-2.71828182845905"},
+        {"(-1)^1E400", "1"},
+        {"(-1)^(1E400+1)", "-1"},
+        {"(-1)^1E10", "1"},
+        {"0^1E400", "0"},
+    });
+    using numeric::Reason;
+    const struct {
+        const char* text;
+        Reason why;
+    } refused[] = {
+        {"(-2)^2E400", Reason::OutOfRange},
+        {"2^1E10", Reason::OutOfRange},
+        {"0.5^3000000000", Reason::OutOfRange},
+        {"1.0000000001^1E15", Reason::OutOfRange},
+        {"0^-1E400", Reason::Undefined},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.text);
+        const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(QString::fromUtf8(c.text));
+        ASSERT_FALSE(r && r->normal());
+        EXPECT_EQ(r ? Reason::OutOfRange : r.reason(), c.why);
+    }
+}
+
+// A text that fails says the reason of its failing step; "Expression incorrecte" (NotANumber)
+// only for a text that does not read.
+TEST_F(FunctionsTest, AFailingTextSaysWhy) {
+    using numeric::Reason;
+    const struct {
+        const char* text;
+        Reason why;
+    } cases[] = {
+        {"exp(1000)", Reason::OutOfRange},
+        {"exp(-1000)", Reason::OutOfRange},
+        {"1E99999*1E99999", Reason::OutOfRange},
+        {"1E-100000*1E-1", Reason::OutOfRange},
+        {"1E+100000/0.1", Reason::OutOfRange},
+        {"3^600000/3^599999", Reason::OutOfRange},
+        {"1E999999", Reason::OutOfRange},
+        {"1E-200*1E-200", Reason::OutOfRange},
+        {"1/0", Reason::DivisionByZero},
+        {"1/(0.3-0.1-0.2)", Reason::DivisionByZero},
+        {"2+3/0*4", Reason::DivisionByZero},
+        {"0^-1", Reason::Undefined},
+        {"(-2)^0.5", Reason::Undefined},
+        {"log(-1)", Reason::Undefined},
+        {"sqrt(-4)", Reason::Undefined},
+        {"arcsin(2)", Reason::Undefined},
+        {"hcosec(0)", Reason::Undefined},
+        {"2+", Reason::NotANumber},
+        {"abc", Reason::NotANumber},
+        {"1/0)", Reason::NotANumber},
+        {"1/0+", Reason::NotANumber},
+        {"foo(1)", Reason::NotANumber},
+        {"2 3", Reason::NotANumber},
+    };
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        setLocale(locale);
+        for (const auto& c : cases) {
+            QString text = QString::fromUtf8(c.text);
+            if (QLatin1String(locale) == QLatin1String("fr_FR")) text.replace(QLatin1Char('.'), QLatin1Char(','));
+            SCOPED_TRACE(text.toStdString());
+            const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(text);
+            // A value with no double to show is past the range.
+            ASSERT_FALSE(r && r->normal());
+            EXPECT_EQ(r ? Reason::OutOfRange : r.reason(), c.why);
+        }
+    }
+}
+
+// However long a text, its exact work is bounded: 32,000 characters of sums of numbers 10^199998
+// apart fail past the exact limits instead of working for seconds, while a few such terms still
+// give their exact value.
+TEST_F(FunctionsTest, ALongTextsExactWorkIsBounded) {
+    setLocale("en_US");
+    const QString term = QStringLiteral("1-1E-99999");
+    QString text = term;
+    while (text.size() < 32000) text += QLatin1Char('+') + term;
+    const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(text);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.reason(), numeric::Reason::OutOfRange);
+    EXPECT_EQ(evaluate("1-1E-99999+1-1E-99999+2E-99999"), 2.0);
+}
+
 // A typed number is the number typed, whatever its size; a function takes its exact value where
 // it has no double (values from mpmath); only a result outside the double range fails.
 TEST_F(FunctionsTest, ATypedNumberOfAnySizeIsItsExactValue) {
@@ -327,27 +423,32 @@ TEST_F(FunctionsTest, ResultsBelowTheNormalRangeFail) {
 }
 
 // A named function shows its exact value rounded once, also where its formula in doubles
-// cancels (values from mpmath at 50 digits, at the double the text reads to).
+// cancels (values from mpmath at 80 digits, at the decimal the text writes).
 TEST_F(FunctionsTest, NamedFunctionsShowTheirExactValueRounded) {
     const struct {
         const char* text;
         const char* shown;  // 15 significant digits
     } cases[] = {
-        {"arcsin(0.9999999)", "1.57034911319579"},
-        {"arccos(0.9999999)", "0.000447213599109041"},
-        {"arccos(0.99999999999)", "4.4721361400164e-06"},
-        {"arcsec(1.00000000001)", "4.47213613999404e-06"},
-        {"arcsec(-1.0000001)", "3.1411454400128"},
-        {"arccosec(1.0000001)", "1.5703491132179"},
+        {"arcsin(0.9999999)", "1.57034911319567"},
+        {"arccos(0.9999999)", "0.000447213599226738"},
+        {"arccos(0.99999999999)", "4.47213595500331e-06"},
+        {"arcsec(1.00000000001)", "4.47213595498095e-06"},
+        {"arcsec(-1.0000001)", "3.14114544001293"},
+        {"arccosec(1.0000001)", "1.57034911321803"},
         {"arccotan(1E10)", "1e-10"},
         {"arccotan(-1E7)", "-9.99999999999997e-08"},
         {"arccotan(1000)", "0.000999999666666867"},
         {"arccotan(0)", "1.5707963267949"},
-        {"harccotan(1.0000001)", "8.4056214404672"},
-        {"harccotan(-1.00000000001)", "-13.0107915603795"},
-        {"harcsec(0.9999999)", "0.000447213614016162"},
+        {"harccotan(1.0000001)", "8.40562144075913"},
+        {"harccotan(-1.00000000001)", "-13.0107916017497"},
+        {"harcsec(0.9999999)", "0.000447213614133859"},
         {"hsec(700)", "1.97193530875195e-304"},
-        {"cotan(1.5707963267)", "9.48965963067801e-11"},
+        {"cotan(1.5707963267)", "9.48966192313217e-11"},
+        // On a 15-digit midpoint exactly (half to even), and a hair above it; a huge angle.
+        {"sqrt(1.000000000000010000000000000025E-320)", "1e-160"},
+        {"(1.000000000000010000000000000025E-320)^0.5", "1e-160"},
+        {"sqrt(9.00000000000003000000000000002500000000000000000000000001)", "3.00000000000001"},
+        {"sin(1E8000)", "0.873055290550897"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,7 +1,9 @@
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
 
+#include "core/expression.h"
 #include "core/maths.h"
 #include "core/program_state.h"
 #include "support/fixture.h"
@@ -136,6 +138,101 @@ TEST_F(MathTest, RationalsAreRoundedExactly) {
         EXPECT_EQ(d.text, c.text);
         EXPECT_EQ(d.exp10, c.exp10);
     }
+}
+
+// The exact value of a decimal text ("." as its separator).
+mpq_class decimal(const char* text) { return functions::Number::read(QString::fromLatin1(text))->rational(); }
+
+// A double's 15 significant digits as "d.dddddddddddddde+x", the form of the table below.
+std::string digits(double v) {
+    char buf[40];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
+    std::string s(buf, end);
+    if (const auto e = s.find('e'); s[e + 2] == '0' && s.size() > e + 3) s.erase(e + 2, 1);  // e+05 -> e+5
+    return s;
+}
+
+// Values on a 15-digit midpoint and a hair (about 1E-60 of the value) beside one: the square of
+// a midpoint (exact: half to even), that square 1E-60 above and below, and ln, e^x, sin, cos at
+// 70-digit arguments whose value lies within about 1E-70 of a midpoint. Working precisions of
+// 96 and 128 bits agree on either side there; only a bound decides. References: mpmath at 400
+// digits, rounded half to even to 15 digits with Python's decimal module.
+TEST_F(MathTest, ValuesOnAndBesideMidpointsAreDecidedByABound) {
+    const struct {
+        const numeric::Function& f;
+        const char* x;
+        const char* shown;
+    } cases[] = {
+        {numeric::Sqrt, "1.5241578753238792577351411370250000", "1.23456789012346e+0"},
+        {numeric::Sqrt, "1.5241578753238792577351411370250000000000000000000000000000010000", "1.23456789012346e+0"},
+        {numeric::Sqrt, "1.5241578753238792577351411370249999999999999999999999999999990000", "1.23456789012345e+0"},
+        {numeric::Sqrt, "9.0000000000000300000000000000250000", "3.00000000000000e+0"},
+        {numeric::Sqrt, "9.0000000000000300000000000000250000000000000000000000000000010000", "3.00000000000001e+0"},
+        {numeric::Sqrt, "9.0000000000000300000000000000249999999999999999999999999999990000", "3.00000000000000e+0"},
+        {numeric::Sqrt, "4.9999999999999996549199496975625000E-1", "7.07106781186548e-1"},
+        {numeric::Sqrt, "4.9999999999999996549199496975625000000000000000000000000000010000E-1", "7.07106781186548e-1"},
+        {numeric::Sqrt, "4.9999999999999996549199496975624999999999999999999999999999990000E-1", "7.07106781186547e-1"},
+        {numeric::Sqrt, "1.0000000000000100000000000000250000E-320", "1.00000000000000e-160"},
+        {numeric::Sqrt, "1.0000000000000100000000000000250000000000000000000000000000010000E-320", "1.00000000000001e-160"},
+        {numeric::Sqrt, "1.0000000000000100000000000000249999999999999999999999999999990000E-320", "1.00000000000000e-160"},
+        {numeric::Log, "3.436893084346001855947265641322245965402124377147124508282703138997957", "1.23456789012345e+0"},
+        {numeric::Exp, "2.107210223156511119549886686774552563422493848852840077051691685000338E-1", "1.23456789012345e+0"},
+        {numeric::Log, "2.008553692318776816861314559317149175117602701235392760434399947103033E+1", "3.00000000000001e+0"},
+        {numeric::Exp, "1.098612288668111358061911903587803482425268337143737106055680058946136", "3.00000000000000e+0"},
+        {numeric::Log, "2.028114981647472401620408097113244241388417793733407369903880409047231", "7.07106781186548e-1"},
+        {numeric::Exp, "-3.465735902799726892166210909728394748401612345081357688655468519685644E-1", "7.07106781186547e-1"},
+        {numeric::Log, "2.202646579480660638462892661197699039928536969491221900626569946182306E+4", "9.99999999999999e+0"},
+        {numeric::Exp, "2.302585092994045184017991454684239207601101488587106309366661218675906", "1.00000000000000e+1"},
+        {numeric::Sin, "1.237725724391577510858738149386835265527713068942875706599085440613112E-1", "1.23456789012346e-1"},
+        {numeric::Cos, "1.447023754355738868145447876701067915545813392793265339827563752092597", "1.23456789012346e-1"},
+        {numeric::Sin, "9.999999999999999876874441412177944121244504406664410728315049004170456E-1", "8.41470984807896e-1"},
+        {numeric::Cos, "5.707963267948966315438775504219570299741342590211118376559673957368626E-1", "8.41470984807896e-1"},
+        {numeric::Sin, "-5.235987755982982957268380409209155299289460021683301507808647739757578E-1", "-5.00000000000000e-1"},
+        {numeric::Cos, "2.094395102393194914958159732560666972027530701855883061268337070129666", "-5.00000000000000e-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        const numeric::Outcome<double> r = numeric::value_at(c.f, decimal(c.x));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(digits(*r), c.shown);
+    }
+}
+
+// Arguments that 16384 bits do not hold are reduced by whole turns with the bits their size
+// needs (mpmath at 100100 digits).
+TEST_F(MathTest, HugeAnglesAreReducedWithTheirOwnBits) {
+    const struct {
+        const numeric::Function& f;
+        const char* x;
+        const char* shown;
+    } cases[] = {
+        {numeric::Sin, "1E8000", "8.73055290550897e-1"},  {numeric::Cos, "1E8000", "-4.87621225585074e-1"},
+        {numeric::Tan, "1E8000", "-1.79043742302923e+0"}, {numeric::Sin, "1E4933", "9.85276082671971e-1"},
+        {numeric::Sin, "1E100000", "1.72237674247312e-1"}, {numeric::Cos, "1E100000", "-9.85055421572754e-1"},
+        {numeric::Tan, "1E100000", "-1.74850744917799e-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        const numeric::Outcome<double> r = numeric::value_at(c.f, decimal(c.x));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(digits(*r), c.shown);
+    }
+}
+
+// Exact values are decided exactly, at the points where they are exact (ln 1, arccos 1, a
+// square root, a rational power), and poles are undefined.
+TEST_F(MathTest, ExactValuesAndPoles) {
+    EXPECT_EQ(numeric::value_at(numeric::Log, 1.0).value_or(-1), 0.0);
+    EXPECT_EQ(numeric::value_at(numeric::Acos, 1.0).value_or(-1), 0.0);
+    EXPECT_EQ(numeric::value_at(numeric::Cos, 0.0).value_or(-1), 1.0);
+    EXPECT_EQ(numeric::value_at(numeric::Sqrt, decimal("0.25")).value_or(-1), 0.5);
+    EXPECT_EQ(numeric::value_at(numeric::Cotan, 0.0).reason(), numeric::Reason::Undefined);
+    EXPECT_EQ(numeric::value_at(numeric::Coth, 0.0).reason(), numeric::Reason::Undefined);
+    EXPECT_EQ(numeric::value_at(numeric::Exp, decimal("-1E6")).reason(), numeric::Reason::OutOfRange);
+    // 8^(2/3) = 4 and 0,0016^(-1/4) = 5 exactly; 2^0,5 from its ball.
+    EXPECT_EQ(numeric::power_value(mpq_class(8), mpq_class(2, 3)).value_or(-1), 4.0);
+    EXPECT_EQ(numeric::power_value(decimal("0.0016"), mpq_class(-1, 4)).value_or(-1), 5.0);
+    EXPECT_EQ(numeric::power_value(mpq_class(2), mpq_class(1, 2)).value_or(-1), std::sqrt(2.0));
 }
 
 TEST_F(MathTest, ArcsinAndArccosAreExactAtTheEnds) {

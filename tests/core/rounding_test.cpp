@@ -134,3 +134,27 @@ TEST_F(RoundingTest, RoundOnceReadsAsTheExactValueRoundedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ball is shown only when all of it rounds alike: one that stays around a 15-digit midpoint
+// (0,5 + 1E-16 +- 2^-bits: its rounding changes inside) or around 0 is never decided, and says so.
+TEST_F(RoundingTest, OnlyABallThatRoundsAlikeIsShown) {
+    const auto ball = [](const char* mid, bool radius) {
+        return [=](arb_ptr r, slong bits) -> std::optional<Reason> {
+            arb_set_str(r, mid, bits + 64);
+            if (radius) mag_set_ui_2exp_si(arb_radref(r), 1, -bits);
+            return std::nullopt;
+        };
+    };
+    EXPECT_EQ(numeric::round_proven(ball("0.1", true)).value_or(0), 0.1);
+    EXPECT_EQ(numeric::round_proven(ball("0.1000000000000005", true)).reason(), Reason::Undecided);
+    EXPECT_EQ(numeric::round_proven(ball("0", true)).reason(), Reason::Undecided);
+    EXPECT_EQ(numeric::round_proven(ball("0", false)).value_or(1), 0.0);
+    EXPECT_EQ(numeric::round_proven(ball("1e-400", true)).reason(), Reason::OutOfRange);
+    EXPECT_EQ(numeric::round_proven(ball("-1e400", true)).reason(), Reason::OutOfRange);
+    EXPECT_EQ(numeric::round_proven([](arb_ptr, slong) -> std::optional<Reason> { return Reason::Undefined; }).reason(),
+              Reason::Undefined);
+}
+
+}  // namespace

@@ -156,7 +156,7 @@ TEST_F(FunctionWindow, TypedNumbersAndExpressionsReachTheKeys) {
 // A key with no result empties the display and says why: the argument never stays as if it
 // were the result, and the next digit starts a new number.
 TEST_F(FunctionWindow, FailingKeysSayWhy) {
-    enum Why { Undefined, Overflow, BadOrder };
+    enum Why { Undefined, Overflow, BadOrder, ByZero };
     const struct {
         Page page;
         std::function<QPushButton*(Calculator*)> key;
@@ -168,7 +168,7 @@ TEST_F(FunctionWindow, FailingKeysSayWhy) {
         {Keypad, [](Calculator* c) { return c->fctn[6]; }, "-4", Undefined},      // square root
         {Keypad, [](Calculator* c) { return c->fctn[7]; }, "0", Undefined},       // Ln
         {Keypad, [](Calculator* c) { return c->fctn[8]; }, "710", Overflow},      // e^x
-        {Keypad, [](Calculator* c) { return c->fctn[9]; }, "0", Undefined},       // 1/x
+        {Keypad, [](Calculator* c) { return c->fctn[9]; }, "0", ByZero},          // 1/x, as 1 / 0 =
         {Keypad, [](Calculator* c) { return c->fctn[10]; }, "1E+160", Overflow},  // x²
         {Keypad, [](Calculator* c) { return c->fctn[3]; }, "2", Undefined},       // Asin
         {Keypad, [](Calculator* c) { return c->fctn[2]; }, "90", Undefined, true},  // Tan 90°
@@ -194,10 +194,10 @@ TEST_F(FunctionWindow, FailingKeysSayWhy) {
     };
     const struct {
         bool english;
-        const char* texts[3];
+        const char* texts[4];
     } languages[] = {
-        {false, {"La fonction n'est pas définie en ce point", "Dépassement de capacité", "Nombre incorrect !"}},
-        {true, {"The function is not defined at this point", "Overflow", "Invalid number!"}},
+        {false, {"La fonction n'est pas définie en ce point", "Dépassement de capacité", "Nombre incorrect !", "Division par zéro"}},
+        {true, {"The function is not defined at this point", "Overflow", "Invalid number!", "Division by zero"}},
     };
     for (const auto& l : languages) {
         SCOPED_TRACE(l.english ? "English" : "French");

@@ -295,18 +295,33 @@ TEST_F(KeypadWindow, ADisplayThatFailsIsEmptiedWithOneMessage) {
         vb::setUserLangID(english ? 0x0409 : 0x040C);
         Calculator* c = open();
         const QString message = english ? QStringLiteral("Invalid expression") : QStringLiteral("Expression incorrecte");
-        for (const char* text : {"abc", "1/0", "2 3", "sin(x"}) {
-            SCOPED_TRACE(text);
+        // Each text says the reason of its failing step; only a text that does not read is incorrect.
+        const struct {
+            const char* text;
+            const char* fr;
+            const char* en;
+        } texts[] = {
+            {"abc", "Expression incorrecte", "Invalid expression"},
+            {"2 3", "Expression incorrecte", "Invalid expression"},
+            {"sin(x", "Expression incorrecte", "Invalid expression"},
+            {"1/0", "Division par zéro", "Division by zero"},
+            {"1/(3-1-2)", "Division par zéro", "Division by zero"},
+            {"exp(1000)", "Dépassement de capacité", "Overflow"},
+            {"1E99999*1E99999", "Dépassement de capacité", "Overflow"},
+            {"0^-1", "La fonction n'est pas définie en ce point", "The function is not defined at this point"},
+        };
+        for (const auto& t : texts) {
+            SCOPED_TRACE(t.text);
             dialogs.clear();
             answer(vb::vbOK);
             keys(c, "C 3 +");
             clickDisplay(c, false);
-            QTest::keyClicks(c->readout, QString::fromLatin1(text));
+            QTest::keyClicks(c->readout, QString::fromLatin1(t.text));
             QTest::keyClick(c->readout, Qt::Key_Return);
             EXPECT_EQ(c->readout->text(), QString());
             settle();
             ASSERT_EQ(dialogs.size(), 1u);
-            EXPECT_EQ(dialogs[0].prompt, message);
+            EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8(english ? t.en : t.fr));
             keys(c, "4 =");
             EXPECT_EQ(c->readout->text(), QStringLiteral("7"));
         }
@@ -390,8 +405,48 @@ TEST_F(KeypadWindow, AnOperationThatFailsSaysSo) {
             keys(c, "=");
             EXPECT_EQ(c->readout->text(), QString());
             settle();
-            EXPECT_EQ(dialogs.size(), 1u);
+            ASSERT_EQ(dialogs.size(), 1u);
+            EXPECT_EQ(dialogs[0].prompt, english ? QStringLiteral("The function is not defined at this point")
+                                                 : QStringLiteral("La fonction n'est pas définie en ce point"));
         }
+    }
+}
+
+// x², 1/x and % act on the exact value behind the display, as the operators do, and say the
+// reason where they fail (values from Python's fractions).
+TEST_F(KeypadWindow, SquareReciprocalAndPercentAreExact) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "French");
+        Forms::restart();
+        Calculator::reset_run();
+        vb::setUserLangID(english ? 0x0409 : 0x040C);
+        setLocale(english ? "en_US" : "fr_FR");
+        Calculator* c = open();
+        const auto shown = [&](const char* t) {
+            return english ? QString::fromLatin1(t) : QString::fromLatin1(t).replace(QLatin1Char('.'), QLatin1Char(','));
+        };
+        keys(c, "C 4 9");
+        click(c->fctn[9]);  // 1/x
+        keys(c, "x 4 9 - 1 =");
+        EXPECT_EQ(c->readout->text(), QStringLiteral("0"));  // the double gives -1.11E-16
+        keys(c, "C 9 . 3 9 2 7 7 3 9 2 7 5 3 1 2 3");
+        click(c->fctn[10]);  // x²
+        EXPECT_EQ(c->readout->text(), shown("88.2242020537104"));
+        keys(c, "C 1 2 3 4 5 6 7 8 9 0 1 2 3 4 4 5 . 0 0 0 0 0 0 1");
+        click(c->fctn[11]);  // %
+        EXPECT_EQ(c->readout->text(), shown("12345678901234.5"));
+        click(c->Command17);  // undo, redo: the exact value comes back
+        click(c->Command18);
+        keys(c, "x 1 0 0 - 1 2 3 4 5 6 7 8 9 0 1 2 3 4 4 5 =");
+        EXPECT_EQ(c->readout->text(), shown("1E-07"));
+        dialogs.clear();
+        answer(vb::vbOK);
+        keys(c, "C 0");
+        click(c->fctn[9]);
+        EXPECT_EQ(c->readout->text(), QString());
+        settle();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, english ? QStringLiteral("Division by zero") : QStringLiteral("Division par zéro"));
     }
 }
 

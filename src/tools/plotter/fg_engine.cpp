@@ -79,10 +79,11 @@ std::vector<Sample> sample_column(const QString& formula, int rows, std::optiona
                                   std::optional<double> x2) {
     std::vector<Sample> out(std::max(0, rows));
     if (!x1 || !x2) return out;
+    size_t work = 0;  // the column's exact work, bounded as one text's
     for (int r = 1; r <= rows; ++r) {
         const auto x = row_x(r, rows, *x1, *x2);
         if (!x) continue;
-        out[r - 1].value = functions::evaluate_fx(formula, *x);
+        out[r - 1].value = functions::evaluate_fx(formula, *x, work);
         out[r - 1].label = row_label(*x, rows);
     }
     return out;

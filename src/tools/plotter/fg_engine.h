@@ -53,7 +53,8 @@ struct Sample {
 };
 
 // The column of `formula` (evaluated by functions::evaluate_fx) over the range; x1 or x2
-// missing (unreadable) gives rows without values or labels.
+// missing (unreadable) gives rows without values or labels. The column's exact work is bounded
+// as one text's (functions::kMaxWork): rows past it have no value.
 std::vector<Sample> sample_column(const QString& formula, int rows, std::optional<double> x1,
                                   std::optional<double> x2);
 

@@ -101,6 +101,19 @@ TEST_F(FgEngineTest, SampleColumnEvaluatesTheFormulaAtEachRow) {
     }
 }
 
+// A column's exact work is bounded as one text's: 1000 rows of sums of numbers 10^99999 apart
+// give their exact values for the first rows, then no value, rather than half a second's work.
+TEST_F(FgEngineTest, AColumnsExactWorkIsBounded) {
+    const auto col = sample_column("X+1E-99999-1E-99999", 1000, 0, 10);
+    ASSERT_EQ(col.size(), 1000u);
+    ASSERT_TRUE(col[0].value && col[1].value);
+    EXPECT_EQ(*col[1].value, 0.01);
+    EXPECT_FALSE(col[999].value);
+    ASSERT_TRUE(col[999].label);
+    // A column of cheap values is whole.
+    for (const auto& s : sample_column("X+1E-9-1E-9", 1000, 0, 10)) EXPECT_TRUE(s.value);
+}
+
 TEST_F(FgEngineTest, DecimalTokenFollowsTheUserFormat) {
     EXPECT_EQ(decimal_token(), ".");
     setLocale("fr_FR");
