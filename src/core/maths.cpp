@@ -177,6 +177,22 @@ Outcome<double> value_at(const Function& f, const mpq_class& x, bool reciprocal)
         if (mpfr_nan_p(r) || mpfr_inf_p(r)) return Reason::Undefined;
         if (inexact == 0) return round_once(static_cast<mpfr_srcptr>(r));
     }
+    // An argument of at most 64 bits: MPFR's correctly rounded value at 96 bits lies within one
+    // of its ulps of the exact value, which decides at once but near a rounding boundary.
+    if (mpz_sizeinbase(a.get_num_mpz_t(), 2) <= 64 && mpz_popcount(a.get_den_mpz_t()) == 1) {
+        Big r(96), b(64);
+        mpfr_set_q(b, a.get_mpq_t(), MPFR_RNDN);  // exact
+        mpfr_clear_flags();
+        f.point(r, b, MPFR_RNDN);
+        if (mpfr_number_p(r) && !mpfr_zero_p(r) && !mpfr_overflow_p() && !mpfr_underflow_p()) {
+            Big lo(96), hi(96);
+            mpfr_set(lo, r, MPFR_RNDN);
+            mpfr_set(hi, r, MPFR_RNDN);
+            mpfr_nextbelow(lo);
+            mpfr_nextabove(hi);
+            if (const auto d = rounds_alike(lo, hi)) return *d;
+        }
+    }
     return round_proven([&](arb_ptr r, slong bits) -> std::optional<Reason> {
         Ball b;
         if (f.periodic) reduced_angle(b, a, bits);
