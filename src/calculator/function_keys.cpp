@@ -343,6 +343,7 @@ Outcome<double> formula_at(Formula f, const Arg& x) {
     case Formula::SphereArea: return pi_power(x, 2, 4, 1);
     case Formula::SphereVolume: return pi_power(x, 3, 4, 3);
     case Formula::NormSDist:  // exp(-x^2 / 2) / sqrt(2 pi)
+        if (abs(x.exact()) >= 40) return Reason::OutOfRange;  // below e^-800, past the range
         return numeric::round_proven([=](arb_ptr r, slong bits) -> Why {
             numeric::Ball s;
             numeric::set_ball(r, x.exact(), bits + 16);

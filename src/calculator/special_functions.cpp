@@ -617,6 +617,11 @@ Outcome<double> gamma(const mpq_class& x) {
     if (f > mpq_class(1, 2)) f = 1 - f;
     const bool negative = mpz_odd_p(below.get_mpz_t()) != 0;
     const mpq_class w = 1 - x;
+    // |sin(pi f)| >= 2 f is no smaller than 1 / f's denominator, and Gamma(w) >= sqrt(2 pi / w)
+    // (w / e)^w: past 2^1100 times that denominator, the value lies below the range at once.
+    const double wd = w.get_d(), den_bits = static_cast<double>(mpz_sizeinbase(f.get_den_mpz_t(), 2));
+    if (wd > 100 && (std::isinf(wd) || wd * std::log2(wd / std::numbers::e) - std::log2(wd) > den_bits + 1100))
+        return Reason::OutOfRange;
     return numeric::round_proven([&](arb_ptr r, slong bits) -> Why {
         numeric::Ball a, s;
         numeric::set_ball(a, w, bits + 16);

@@ -177,6 +177,50 @@ Outcome<double> value_at(const Function& f, const mpq_class& x, bool reciprocal)
         if (mpfr_nan_p(r) || mpfr_inf_p(r)) return Reason::Undefined;
         if (inexact == 0) return round_once(static_cast<mpfr_srcptr>(r));
     }
+    // An argument of at most 64 bits: MPFR's correctly rounded value at 96 bits lies within one
+    // of its ulps of the exact value, which decides at once but near a rounding boundary.
+    if (mpz_sizeinbase(a.get_num_mpz_t(), 2) <= 64 && mpz_popcount(a.get_den_mpz_t()) == 1) {
+        Big r(96), b(64);
+        mpfr_set_q(b, a.get_mpq_t(), MPFR_RNDN);  // exact
+        mpfr_clear_flags();
+        f.point(r, b, MPFR_RNDN);
+        if (mpfr_number_p(r) && !mpfr_zero_p(r) && !mpfr_overflow_p() && !mpfr_underflow_p()) {
+            Big lo(96), hi(96);
+            mpfr_set(lo, r, MPFR_RNDN);
+            mpfr_set(hi, r, MPFR_RNDN);
+            mpfr_nextbelow(lo);
+            mpfr_nextabove(hi);
+            if (const auto d = rounds_alike(lo, hi)) return *d;
+        }
+    }
+    // A huge argument of a function monotone away from 0 (all but the periodic ones): MPFR's
+    // directed values at the two ends of the argument's 96-bit interval hold the exact value, and
+    // a value past the range is told at once where a ball of the argument's size would be slow.
+    if (!f.periodic && static_cast<long>(mpz_sizeinbase(a.get_num_mpz_t(), 2)) -
+                               static_cast<long>(mpz_sizeinbase(a.get_den_mpz_t(), 2)) > 64) {
+        Big lo_a(96), hi_a(96), v[4] = {Big(96), Big(96), Big(96), Big(96)};
+        mpfr_set_q(lo_a, a.get_mpq_t(), MPFR_RNDD);
+        mpfr_set_q(hi_a, a.get_mpq_t(), MPFR_RNDU);
+        mpfr_clear_flags();
+        f.point(v[0], lo_a, MPFR_RNDD);
+        f.point(v[1], hi_a, MPFR_RNDD);
+        f.point(v[2], lo_a, MPFR_RNDU);
+        f.point(v[3], hi_a, MPFR_RNDU);
+        if (!mpfr_nanflag_p()) {
+            mpfr_srcptr lo = mpfr_less_p(v[0], v[1]) ? v[0] : v[1];
+            mpfr_srcptr hi = mpfr_greater_p(v[2], v[3]) ? v[2] : v[3];
+            const auto beyond = [](mpfr_srcptr e, int side) {  // past 2^1100 (side 1), below 2^-1100 (-1)
+                if (mpfr_inf_p(e)) return side > 0;
+                if (mpfr_zero_p(e)) return side < 0;
+                return side > 0 ? mpfr_get_exp(e) > 1100 : mpfr_get_exp(e) < -1100;
+            };
+            // Not 0 away from 0: a value this small, or this large, is past the range.
+            if (mpfr_sgn(lo) * mpfr_sgn(hi) >= 0 && ((beyond(lo, 1) && beyond(hi, 1)) || (beyond(lo, -1) && beyond(hi, -1))))
+                return Reason::OutOfRange;
+            if (mpfr_number_p(lo) && mpfr_number_p(hi))
+                if (const auto d = rounds_alike(lo, hi)) return *d;
+        }
+    }
     return round_proven([&](arb_ptr r, slong bits) -> std::optional<Reason> {
         Ball b;
         if (f.periodic) reduced_angle(b, a, bits);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include <flint/fmpz.h>
@@ -331,10 +332,31 @@ void reduced_angle(arb_ptr r, const mpq_class& x, slong bits) {
     arb_set_round(r, r, bits + 16);
 }
 
+namespace {
+
+// Whether two doubles have the same 15 significant digits (the standard library's text).
+bool same_digits(double a, double b) {
+    char x[32], y[32];
+    const auto ex = std::to_chars(x, x + sizeof x, a, std::chars_format::scientific, 14).ptr;
+    const auto ey = std::to_chars(y, y + sizeof y, b, std::chars_format::scientific, 14).ptr;
+    return ex - x == ey - y && std::memcmp(x, y, static_cast<size_t>(ex - x)) == 0;
+}
+
+}  // namespace
+
 std::optional<Outcome<double>> rounds_alike(mpfr_srcptr lo, mpfr_srcptr hi) {
     if (mpfr_nan_p(lo) || mpfr_nan_p(hi)) return std::nullopt;
     if (mpfr_sgn(lo) != mpfr_sgn(hi)) return std::nullopt;  // 0 or a change of sign inside
     if (mpfr_zero_p(lo)) return Outcome<double>(0.0);
+    {
+        // Both ends nearest to one normal double d whose neighbours write as d does: every value
+        // within an ulp of d has d's 15 digits, so d is what round_once gives them all.
+        const double a = mpfr_get_d(lo, MPFR_RNDN), b = mpfr_get_d(hi, MPFR_RNDN);
+        const double below = std::nextafter(a, -HUGE_VAL), above = std::nextafter(a, HUGE_VAL);
+        if (a == b && in_range(below) && in_range(above) && below != 0 && above != 0 && in_range(a) &&
+            same_digits(a, below) && same_digits(a, above))
+            return Outcome<double>(a);
+    }
     const Outcome<double> a = round_once(lo), b = round_once(hi);
     if (a && b) {
         if (*a == *b && digits15(lo) == digits15(hi)) return a;
@@ -367,15 +389,20 @@ std::optional<Outcome<double>> rounds_alike(arb_srcptr ball) {
 }
 
 Outcome<double> round_proven(const Enclosure& f, std::chrono::milliseconds time) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
+    // The thread's own processor time: the work done, whatever else the machine runs.
+    const auto clock = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    };
+    const auto start = clock();
     Ball r;
     for (slong bits = 64; bits <= (slong(1) << 22); bits *= 2) {
-        const auto begun = Clock::now();
+        const auto begun = clock();
         if (const std::optional<Reason> why = f(r, bits)) return *why;
         if (const auto d = rounds_alike(r)) return *d;
         // No next precision, at least twice as long as this one, that would end past a key's time.
-        const auto now = Clock::now();
+        const auto now = clock();
         if (now - start > time || now - start + 2 * (now - begun) > kKeyTime) break;
     }
     return Reason::Undecided;
