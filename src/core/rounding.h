@@ -144,8 +144,14 @@ void reduced_angle(arb_ptr r, const mpq_class& x, slong bits);
 using Enclosure = std::function<std::optional<Reason>(arb_ptr r, slong bits)>;
 
 // How long one value may be worked on before the key says it has no decision, and the time of
-// a key that no precision begun may pass.
-inline constexpr std::chrono::milliseconds kDecisionTime{60}, kKeyTime{100};
+// a key that no precision begun may pass. A build under the sanitizers runs our code several
+// times slower: its budget grows with it, so that it decides the values the program decides.
+#ifdef TABULOR_SANITIZED
+inline constexpr int kSlowBuild = 8;
+#else
+inline constexpr int kSlowBuild = 1;
+#endif
+inline constexpr std::chrono::milliseconds kDecisionTime{60 * kSlowBuild}, kKeyTime{100 * kSlowBuild};
 
 // What round_once(exact) gives for every value from lo to hi (lo <= hi), when they all give the
 // same double and the same 15-digit text (or all lie past the same end of the range); nothing
