@@ -490,18 +490,6 @@ Outcome<double> bessel(double nu, double x, bool y) {
     return bessel_ball(nu, x, y);
 }
 
-// x as a ball of prec bits that holds it.
-void set_exact(arb_t b, const mpq_class& x, slong prec) {
-    fmpz_t n, d;
-    fmpz_init(n);
-    fmpz_init(d);
-    fmpz_set_mpz(n, x.get_num_mpz_t());
-    fmpz_set_mpz(d, x.get_den_mpz_t());
-    arb_fmpz_div_fmpz(b, n, d, prec);
-    fmpz_clear(n);
-    fmpz_clear(d);
-}
-
 // J_nu(x) (y false) or Y_nu(x) for an x > 0 given exactly, of any size (a typed number with no
 // double), in Arb at rising precision until the ball proves the rounding: first at 64 bits,
 // which decides at once a value below the range far out, whatever its phase; then, as the
@@ -511,14 +499,14 @@ Outcome<double> bessel_exact(const mpq_class& nu, const mpq_class& x, bool y) {
     const auto scale = std::max<slong>(0, static_cast<slong>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
                                               static_cast<slong>(mpz_sizeinbase(x.get_den_mpz_t(), 2)));
     Ball order, z, v;
-    set_exact(order.v, nu, 64);
-    set_exact(z.v, x, 64);
+    numeric::set_ball(order.v, nu, 64);
+    numeric::set_ball(z.v, x, 64);
     if (past_range(order.v, z.v, y)) return Reason::OutOfRange;
     slong prec = 0;
     for (slong bits = scale > 0 ? 32 : 64; bits <= 1 << 14; bits *= 2) {
         prec = bits == 32 ? 64 : bits + scale;
-        set_exact(order.v, nu, prec);
-        set_exact(z.v, x, prec);
+        numeric::set_ball(order.v, nu, prec);
+        numeric::set_ball(z.v, x, prec);
         if (y) arb_hypgeom_bessel_y(v.v, order.v, z.v, prec);
         else arb_hypgeom_bessel_j(v.v, order.v, z.v, prec);
         if (auto r = rounding_of(v.v)) return *r;

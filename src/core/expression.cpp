@@ -130,13 +130,7 @@ std::optional<Decimal> shortest(double v, int max_digits) {
     return Decimal{minus ? -coef : coef, exp - (digits - 1)};
 }
 
-mpz_class to_mpz(i128 v) {
-    const u128 m = v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v);
-    mpz_class z = static_cast<unsigned long>(m >> 64);
-    z <<= 64;
-    z += static_cast<unsigned long>(static_cast<uint64_t>(m));
-    return v < 0 ? mpz_class(-z) : z;
-}
+using numeric::to_mpz;
 
 i128 to_i128(const mpz_class& z) {  // |z| < 10^38
     const mpz_class m = abs(z);

@@ -221,15 +221,15 @@ double nearest(i128 coef, long exp) {
     return r;
 }
 
-mpz_class to_mpz(i128 v) {
+}  // namespace
+
+mpz_class to_mpz(__int128 v) {
     const u128 m = v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v);
     mpz_class z = static_cast<unsigned long>(m >> 64);
     z <<= 64;
     z += static_cast<unsigned long>(static_cast<uint64_t>(m));
     return v < 0 ? mpz_class(-z) : z;
 }
-
-}  // namespace
 
 long decimal_magnitude(const mpq_class& q) {
     const long bits = static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) -

@@ -41,6 +41,8 @@ mpq_class power_of_ten(long e);
 mpz_class whole_power_of_ten(unsigned long n);
 // The decimal coef * 10^exp exactly.
 mpq_class decimal_value(const mpz_class& coef, long exp);
+// A 128-bit whole number as a GMP one.
+mpz_class to_mpz(__int128 v);
 // floor(log10 |x|), exactly, for x != 0: 0,0123 gives -2, 1000 gives 3.
 long decimal_exponent(const mpq_class& x);
 // Half to even, the one rounding of the program's exact decimals: n, or n + 1 where what lies
