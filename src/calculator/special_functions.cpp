@@ -6,6 +6,7 @@
 #include <gmpxx.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -490,6 +491,50 @@ Outcome<double> bessel(double nu, double x, bool y) {
     return bessel_ball(nu, x, y);
 }
 
+// J_nu(x) or Y_nu(x) for x far beyond the order (log2 x past twice the order's bits and 70):
+// H1_nu(x) = 2 / (pi i) sqrt(pi / (2 z)) U*(nu + 1/2, 2 nu + 1, 2 z) e^(i (x - nu pi / 2)) with
+// z = -i x. Only the phase needs x's own bits, and takes them from x reduced by whole turns;
+// the rest, a few terms of an asymptotic sum with Arb's bound, at the bits the rounding needs.
+// Nullopt where the order is too large for it or the rounding stays in doubt.
+std::optional<Outcome<double>> bessel_far(const mpq_class& nu, const mpq_class& x, bool y, slong scale) {
+    const double n = std::fabs(nu.get_d());
+    const slong order_bits = std::isfinite(n) ? static_cast<slong>(std::log2(n + 2)) + 1 : LONG_MAX / 4;
+    const slong gain = scale - 2 * order_bits - 4;  // bits each term of the sum falls by, at least
+    if (gain < 66) return std::nullopt;
+    for (slong prec = 64; prec <= 1024; prec *= 4) {
+        const slong bits = prec + 32;
+        ComplexBall a, b, z, h, turn;
+        Ball order, t;
+        numeric::set_ball(order.v, nu, bits);
+        acb_set_arb(a.v, order.v);
+        acb_mul_2exp_si(b.v, a.v, 1);
+        acb_add_ui(b.v, b.v, 1, bits);
+        arb_set_d(t.v, 0.5);
+        acb_add_arb(a.v, a.v, t.v, bits);
+        numeric::set_ball(t.v, x, bits);
+        arb_neg(acb_imagref(z.v), t.v);  // z = -i x
+        acb_mul_2exp_si(h.v, z.v, 1);
+        acb_hypgeom_u_asymp(h.v, a.v, b.v, h.v, bits / gain + 2, bits);
+        acb_mul_2exp_si(z.v, z.v, 1);
+        acb_rsqrt(z.v, z.v, bits);
+        acb_mul(h.v, h.v, z.v, bits);
+        arb_const_sqrt_pi(t.v, bits);
+        acb_div_arb(h.v, h.v, t.v, bits);
+        acb_mul_2exp_si(h.v, h.v, 1);
+        acb_div_onei(h.v, h.v);  // 2 / (pi i) sqrt(pi / (2 z)) = 2 / (i sqrt(pi) sqrt(2 z))
+        Ball phase;
+        numeric::reduced_angle(phase.v, x, bits);
+        arb_const_pi(t.v, bits);
+        arb_mul(t.v, t.v, order.v, bits);
+        arb_mul_2exp_si(t.v, t.v, -1);
+        arb_sub(phase.v, phase.v, t.v, bits);
+        arb_sin_cos(acb_imagref(turn.v), acb_realref(turn.v), phase.v, bits);
+        acb_mul(h.v, h.v, turn.v, bits);
+        if (auto r = rounding_of(y ? acb_imagref(h.v) : acb_realref(h.v))) return r;
+    }
+    return std::nullopt;
+}
+
 // J_nu(x) (y false) or Y_nu(x) for an x > 0 given exactly, of any size (a typed number with no
 // double), in Arb at rising precision until the ball proves the rounding: first at 64 bits,
 // which decides at once a value below the range far out, whatever its phase; then, as the
@@ -502,6 +547,7 @@ Outcome<double> bessel_exact(const mpq_class& nu, const mpq_class& x, bool y) {
     numeric::set_ball(order.v, nu, 64);
     numeric::set_ball(z.v, x, 64);
     if (past_range(order.v, z.v, y)) return Reason::OutOfRange;
+    if (auto r = bessel_far(nu, x, y, scale)) return *r;
     slong prec = 0;
     for (slong bits = scale > 0 ? 32 : 64; bits <= 1 << 14; bits *= 2) {
         prec = bits == 32 ? 64 : bits + scale;

@@ -301,7 +301,7 @@ TEST_F(SpecialFunctionsTest, BesselKeys) {
 }
 
 // A typed number with no double at its exact value, against mpmath at 1500 digits: 1E-400 and
-// 1E+400 at whole, fractional and negative orders, the value or the reason.
+// 1E+400 to 1E+100000 at whole, fractional and negative orders, the value or the reason.
 TEST_F(SpecialFunctionsTest, BesselKeysTakeANumberWithNoDoubleExactly) {
     const auto typed = [&](const char* x) {
         eng.clear();
@@ -325,6 +325,11 @@ TEST_F(SpecialFunctionsTest, BesselKeysTakeANumberWithNoDoubleExactly) {
              {"1E+400", "-2.5", "4.31256366565539E-202", "7.96718238670704E-201"},
              {"1E+400", "-999999.25", "-7.19568207227646E-201", "3.44733763235882E-201"},
              {"1E+500", "2.5", "-2.48163586165313E-251", "-7.58310363155583E-251"},
+             {"1E+600", "-0.3", "1.01219547628828E-301", "7.91438169123398E-301"},
+             {"1E+600", "1000000", "4.49492687225965E-301", "6.59223859169222E-301"},
+             {"3.14159265358979323846264338327950288E+700", "0.5", "!O", "!O"},
+             {"1E+100000", "-0.3", "!O", "!O"},
+             {"1E+100000", "-999999.25", "!O", "!O"},
          }) {
         for (int index : {0, 1}) {
             const QString r = shown([&] {
