@@ -536,10 +536,10 @@ std::optional<Outcome<double>> bessel_far(const mpq_class& nu, const mpq_class& 
 }
 
 // J_nu(x) (y false) or Y_nu(x) for an x > 0 given exactly, of any size (a typed number with no
-// double), in Arb at rising precision until the ball proves the rounding: first at 64 bits,
-// which decides at once a value below the range far out, whatever its phase; then, as the
-// phase x - nu pi / 2 - pi / 4 needs x's own bits, at x's bits and more. Near 0 a large order
-// is decided by the bound on |Y| at once.
+// double): far beyond the order by Hankel's sum, its phase alone at x's bits; else in Arb at
+// rising precision until the ball proves the rounding, first at 64 bits, then, as the phase
+// x - nu pi / 2 - pi / 4 needs x's own bits, at x's bits and more. Near 0 a large order is
+// decided by the bound on |Y| at once.
 Outcome<double> bessel_exact(const mpq_class& nu, const mpq_class& x, bool y) {
     const auto scale = std::max<slong>(0, static_cast<slong>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
                                               static_cast<slong>(mpz_sizeinbase(x.get_den_mpz_t(), 2)));
