@@ -484,6 +484,8 @@ Outcome<double> bessel(double nu, double x, bool y) {
     if (far) {
         if (auto r = bessel_recurrence(nu, x, y)) return *r;
         if (auto r = bessel_band(nu, x, y)) return *r;
+    } else if (auto r = bessel_band(nu, x, y); r && (*r || r->reason() != Reason::Undecided)) {
+        return *r;  // below the turning point the band's recurrence is far shorter than high precision
     }
     // Past the orders and arguments worked again, no estimate is needed.
     const Outcome<double> fast = bessel_fast(nu, x, y, sure, !far);

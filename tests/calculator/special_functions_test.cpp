@@ -385,7 +385,7 @@ TEST_F(SpecialFunctionsTest, BesselKeysAtLargeOrders) {
 
 // Just below the turning point of large orders, whole and fractional, either sign, where J falls
 // and Y grows with the order, against Arb's balls at 512 bits and more (a value of each of the
-// first six rows against mpmath too): the last digit beyond long double's reach in the first two
+// first six rows and the last four rows against mpmath too): the last digit beyond long double's reach in the first two
 // rows and in Y at 249999.9, down to where J leaves the double range, and up to x = n.
 TEST_F(SpecialFunctionsTest, BesselKeysJustBelowTheTurningPoint) {
     expect_bessel({
@@ -402,6 +402,10 @@ TEST_F(SpecialFunctionsTest, BesselKeysJustBelowTheTurningPoint) {
         {"99000.2475", "-100000.25", "6.43186999179652E+38", "-6.43186999179652E+38"},
         {"149500.5", "-150000.75", "3591560553.23922", "3591560553.23922"},
         {"199999.5", "-200000.25", "0.0148230933577236", "-0.00413339902450641"},
+        {"49500.495", "50000.5", "1.2890570450116E-23", "-3.50098752850739E+18"},
+        {"48000.48", "50000.5", "5.15244677212002E-170", "-4.41270037039673E+164"},
+        {"19000", "20000.5", "8.75191763484532E-97", "-5.82242520764233E+91"},
+        {"29700.3", "-30000.25", "18856645652.6785", "-18856645652.6785"},
     });
 }
 
