@@ -45,17 +45,14 @@ void result(CalcEngine& eng, const Outcome<double>& r) {
     eng.mem_op();
 }
 
-// A key's argument: a double, or the exact value of a number that has none (a typed 1E-400),
-// with a double of the same sign and side of 1 for the domain checks.
+// A key's argument: the exact value behind the display, every digit typed, of any size.
 struct Arg {
-    double d;
-    const mpq_class* q = nullptr;
-    mpq_class exact() const { return q ? *q : mpq_class(d); }
+    mpq_class q;
+    const mpq_class& exact() const { return q; }
+    int sign() const { return sgn(q); }
+    // -1, 0 or 1 as |x| is below, at or above 1.
+    int size() const { return cmp(abs(q), 1); }
 };
-
-// An exact value with no double, and its stand-in: infinite past the range, the least double
-// below it.
-Arg exact_arg(const mpq_class& x) { return Arg{std::copysign(abs(x) > 1 ? HUGE_VAL : DBL_TRUE_MIN, sgn(x)), &x}; }
 
 Outcome<double> at(const numeric::Function& f, const Arg& x, bool reciprocal = false) {
     return value_at(f, x.exact(), reciprocal);
@@ -146,8 +143,8 @@ Outcome<double> inverse_degrees(const numeric::Function& f, const mpq_class& x, 
 
 // arccotan in (-pi/2, pi/2]: atan(1 / x), and a right angle at 0.
 Outcome<double> arccotan(const Arg& x, bool degrees) {
-    if (x.d == 0 && degrees) return 90.0;
-    if (x.d == 0) return value_at(numeric::Acos, 0);  // pi / 2
+    if (x.sign() == 0 && degrees) return 90.0;
+    if (x.sign() == 0) return value_at(numeric::Acos, 0);  // pi / 2
     return degrees ? inverse_degrees(numeric::Atan, x.exact(), true) : at(numeric::Atan, x, true);
 }
 
@@ -180,54 +177,46 @@ QString fctn_caption(int index) {
 
 namespace {
 
-// fctn_value at a double, or at an exact value with no double (`xa.q`, whose angle in degrees
-// reduced to [-180, 180] is `turn`).
-Outcome<double> fctn_at(int index, const Arg& xa, const Arg& turn, int angle_mode) {
-    const double x = xa.d;
+// fctn_value at x, whose angle in degrees reduced to [-180, 180] is `turn`.
+Outcome<double> fctn_at(int index, const Arg& xa, const mpq_class& turn, int angle_mode) {
     const bool degrees = angle_mode != 0;
-    const double a = std::fabs(x);
-    // Outside the domain, and at the poles: in radians no double is a pole of tan or sec (pi / 2
-    // is irrational), and only 0 one of cotan and cosec.
-    bool odd_right = false, flat = false;
-    if (turn.q) {  // x is not 0
-        odd_right = degrees && abs(*turn.q) == 90;
-        flat = degrees && (sgn(*turn.q) == 0 || abs(*turn.q) == 180);
-    } else {
-        odd_right = degrees && std::fabs(std::remainder(x, 180.0)) == 90;
-        flat = degrees ? std::remainder(x, 180.0) == 0 : x == 0;
-    }
+    const int sign = xa.sign(), size = xa.size(), against_one = cmp(xa.exact(), 1);
+    // Outside the domain, and at the poles: in radians no number but 0 is a pole of these keys
+    // (pi / 2 is irrational): only 0, of cotan and cosec.
+    const bool odd_right = degrees && abs(turn) == 90;
+    const bool flat = degrees ? sgn(turn) == 0 || abs(turn) == 180 : sign == 0;
     bool undefined = false;
     switch (index) {
     case 2: case 14: undefined = odd_right; break;        // Tan, Sec
     case 16: case 18: undefined = flat; break;            // Cosec, Cotan
-    case 3: case 4: undefined = a > 1; break;             // Asin, Acos
-    case 6: undefined = x < 0; break;                     // square root
-    case 7: undefined = x <= 0; break;                    // Ln
-    case 9: if (x == 0) return Reason::DivisionByZero; break;     // 1/x
-    case 24: case 25: case 31: undefined = x == 0; break;  // Hcotan, Hcosec, HAcosc
-    case 15: case 17: undefined = a < 1; break;           // Asec, Acosec
-    case 27: undefined = x < 1; break;                    // HAcos
-    case 28: undefined = a >= 1; break;                   // HAtan
-    case 29: undefined = !(x > 0 && x <= 1); break;       // HAsec
-    case 30: undefined = a <= 1; break;                   // HAcotn
+    case 3: case 4: undefined = size > 0; break;          // Asin, Acos
+    case 6: undefined = sign < 0; break;                  // square root
+    case 7: undefined = sign <= 0; break;                 // Ln
+    case 9: if (sign == 0) return Reason::DivisionByZero; break;     // 1/x
+    case 24: case 25: case 31: undefined = sign == 0; break;  // Hcotan, Hcosec, HAcosc
+    case 15: case 17: undefined = size < 0; break;        // Asec, Acosec
+    case 27: undefined = against_one < 0; break;          // HAcos
+    case 28: undefined = size >= 0; break;                // HAtan
+    case 29: undefined = !(sign > 0 && against_one <= 0); break;  // HAsec
+    case 30: undefined = size <= 0; break;                // HAcotn
     default: undefined = index < 0 || index >= kFctnCount;
     }
     if (undefined) return Reason::Undefined;
 
     if (degrees) {
-        const Arg t = turn;
+        const mpq_class& t = turn;
         switch (index) {
-        case 0: return circular_degrees(Circular::Sin, t.exact());
-        case 1: return circular_degrees(Circular::Cos, t.exact());
-        case 2: return circular_degrees(Circular::Tan, t.exact());
+        case 0: return circular_degrees(Circular::Sin, t);
+        case 1: return circular_degrees(Circular::Cos, t);
+        case 2: return circular_degrees(Circular::Tan, t);
         case 3: return inverse_degrees(numeric::Asin, xa.exact(), false);
         case 4: return inverse_degrees(numeric::Acos, xa.exact(), false);
         case 5: return inverse_degrees(numeric::Atan, xa.exact(), false);
-        case 14: return circular_degrees(Circular::Sec, t.exact());
+        case 14: return circular_degrees(Circular::Sec, t);
         case 15: return inverse_degrees(numeric::Acos, xa.exact(), true);
-        case 16: return circular_degrees(Circular::Cosec, t.exact());
+        case 16: return circular_degrees(Circular::Cosec, t);
         case 17: return inverse_degrees(numeric::Asin, xa.exact(), true);
-        case 18: return circular_degrees(Circular::Cotan, t.exact());
+        case 18: return circular_degrees(Circular::Cotan, t);
         case 19: return arccotan(xa, true);
         default: break;
         }
@@ -273,15 +262,14 @@ Outcome<double> fctn_at(int index, const Arg& xa, const Arg& turn, int angle_mod
 
 Outcome<double> fctn_value(int index, double x, int angle_mode) {
     if (!vb::finite(x)) return Reason::NotANumber;
-    return fctn_at(index, Arg{x}, Arg{std::remainder(x, 360.0)}, angle_mode);  // exact
+    return fctn_value(index, mpq_class(x), angle_mode);  // a double's own value, exactly
 }
 
 Outcome<double> fctn_value(int index, const mpq_class& x, int angle_mode) {
     mpz_class turns;  // the nearest whole number of turns
     const mpq_class shifted = x / 360 + mpq_class(1, 2);
     mpz_fdiv_q(turns.get_mpz_t(), shifted.get_num_mpz_t(), shifted.get_den_mpz_t());
-    const mpq_class t = x - 360 * mpq_class(turns);
-    return fctn_at(index, exact_arg(x), Arg{t.get_d(), &t}, angle_mode);
+    return fctn_at(index, Arg{x}, x - 360 * mpq_class(turns), angle_mode);
 }
 
 namespace {
@@ -309,8 +297,9 @@ bool exact_key(CalcEngine& eng, int index) {
 
 void fctn(CalcEngine& eng, int index) {
     if (exact_key(eng, index)) return;
-    // A number with no double (a typed 1E-400) is taken exactly.
-    if (const auto n = eng.display_exact(); n && !n->normal()) {
+    // The exact value behind the display, every digit typed (a 30-digit number is not its
+    // double: its root may round apart from the double's); a function's value is its double.
+    if (const auto n = eng.display_exact()) {
         result(eng, fctn_value(index, n->rational(), eng.angle_mode()));
         return;
     }
@@ -358,7 +347,7 @@ Outcome<double> formula_at(Formula f, const Arg& x) {
             return std::nullopt;
         });
     case Formula::Fisher:  // 0.5 ln((1 + x) / (1 - x)) = atanh(x)
-        if (!(std::fabs(x.d) < 1)) return Reason::Undefined;
+        if (x.size() >= 0) return Reason::Undefined;
         return at(numeric::Atanh, x);
     }
     return Reason::Undefined;
@@ -368,14 +357,14 @@ Outcome<double> formula_at(Formula f, const Arg& x) {
 
 Outcome<double> formula_value(Formula f, double x) {
     if (!vb::finite(x)) return Reason::NotANumber;
-    return formula_at(f, Arg{x});
+    return formula_at(f, Arg{mpq_class(x)});
 }
 
-Outcome<double> formula_value(Formula f, const mpq_class& x) { return formula_at(f, exact_arg(x)); }
+Outcome<double> formula_value(Formula f, const mpq_class& x) { return formula_at(f, Arg{x}); }
 
 void formula(CalcEngine& eng, Formula f) {
-    // A number with no double (a typed 1E-400) is taken exactly.
-    if (const auto n = eng.display_exact(); n && !n->normal()) {
+    // The exact value behind the display, every digit typed.
+    if (const auto n = eng.display_exact()) {
         result(eng, formula_value(f, n->rational()));
         return;
     }

@@ -3,12 +3,13 @@
 // the six formula keys of page 2, and the two keys that write onto the tape ("Romain" and
 // "€L"). Each key reads the display of the engine and writes back into it (or onto the tape).
 //
-// fctn keys read the display by the user-format conversion; the page-2 keys, "Romain" read it by
-// the dot reader with the display's own separator; both take the computed value behind the
-// display first (CalcEngine::display_number, display_value). Each value is the exact function
-// value at that double rounded once (numeric::round_proven, from Arb's balls); the fctn and formula keys take
-// a number with no double (a typed 1E-400) at its exact value (CalcEngine::display_exact). A key whose function has no
-// value says the reason the computation gives (CalcEngine::fail, numeric::reason_text):
+// The fctn and formula keys take the exact value behind the display (CalcEngine::display_exact:
+// a computed value, or the typed text with every digit, of any size: a 30-digit number is not
+// its double); without one, fctn keys read the display by the user-format conversion, the
+// formula keys by the dot reader with the display's own separator. Each value is the exact
+// function value at that number rounded once (numeric::round_proven, from Arb's balls). A key
+// whose function has no value says the reason the computation gives (CalcEngine::fail,
+// numeric::reason_text):
 // Undefined outside the function's domain or at a pole, OutOfRange where the value is past the
 // largest double or not 0 but below the smallest normal one, NotANumber when the display is no
 // number; the display is emptied and the next number starts afresh. The fctn and page-2 keys
@@ -37,8 +38,7 @@ QString fctn_caption(int index);
 // On the keypad (fctn), keys 9, 10 and 11 (1/x, x², %) take the exact value behind the display and
 // leave their exact result behind it, as the operators do; 1/x of 0 is DivisionByZero.
 numeric::Outcome<double> fctn_value(int index, double x, int angle_mode);
-// The same at an exact value that has no double (not 0, past the largest or below the smallest
-// normal one).
+// The same at an exact value of any size.
 numeric::Outcome<double> fctn_value(int index, const mpq_class& x, int angle_mode);
 // fctn_Click(index).
 void fctn(CalcEngine& eng, int index);
@@ -63,7 +63,7 @@ extern const FormulaKey kFormulaKeys[6];
 // The caption as shown (the Symbol face's letters as their Greek characters).
 QString formula_caption(Formula f);
 numeric::Outcome<double> formula_value(Formula f, double x);
-// The same at an exact value that has no double.
+// The same at an exact value of any size.
 numeric::Outcome<double> formula_value(Formula f, const mpq_class& x);
 // Command36_Click .. Command34_Click.
 void formula(CalcEngine& eng, Formula f);

@@ -751,30 +751,29 @@ void result(CalcEngine& eng, const Outcome<double>& r) {
 }  // namespace
 
 void key(CalcEngine& eng, Key k) {
-    // A number with no double (a typed 1E-400) is taken at its exact value.
+    // The exact value behind the display, every digit typed, of any size.
     const std::optional<functions::Number> n = eng.display_exact();
-    const std::optional<mpq_class> exact = n && !n->normal() ? std::optional(n->rational()) : std::nullopt;
-    const std::optional<double> x = exact ? std::nullopt : eng.display_value();
-    if (!exact && !x) {
+    const std::optional<double> shown = n ? std::nullopt : eng.display_value();
+    if (!n && !shown) {
         eng.fail(numeric::reason_text(Reason::OutOfRange));  // the dot reader fails only past the range
         return;
     }
+    const mpq_class x = n ? n->rational() : mpq_class(*shown);
     switch (k) {
-    case Key::DiGamma: return result(eng, exact ? digamma(*exact) : digamma(*x));
-    case Key::Gamma: return result(eng, exact ? gamma(*exact) : gamma(*x));
-    case Key::Erf: return result(eng, exact ? cerf(*exact) : cerf(*x));
-    case Key::Erfc: return result(eng, exact ? cerfc(*exact) : cerfc(*x));
+    case Key::DiGamma: return result(eng, digamma(x));
+    case Key::Gamma: return result(eng, gamma(x));
+    case Key::Erf: return result(eng, cerf(x));
+    case Key::Erfc: return result(eng, cerfc(x));
     case Key::Bernoulli:
-        if (exact ? !whole(*exact) : !whole(*x)) {
+        if (!whole(x)) {
             vb::MsgBox(Module1::trad(QString(), QStringLiteral("Nombres Entiers seulement !")), vb::vbOKOnly);
             return;
         }
-        if (exact ? *exact > 40 : *x > 40) {
+        if (x > 40) {
             vb::MsgBox(Module1::trad(QString(), QStringLiteral("< = 40 !")), vb::vbOKOnly);
             return;
         }
-        // A whole number up to 40 with no double lies below 0, where there is no B_k.
-        return result(eng, exact ? Outcome<double>(Reason::Undefined) : bernoulli(*x));
+        return result(eng, bernoulli(x.get_d()));  // a whole number up to 40, or one below 0
     }
 }
 

@@ -11,10 +11,10 @@
 // A routine returns its value or the reason it has none: Undefined where the function is not
 // defined (a pole, a complex value), OutOfRange where the value lies past the double range or
 // is not 0 but below the smallest normal double. A key shows the value, or empties the display
-// and says that reason. The keys read the display with the dot reader and the display's own
-// separator (CalcEngine::display_value: "abc" reads 0, "2,5" is 2.5 in a "," locale), and a
-// number with no double (a typed 1E-400) at its exact value; they take no history step and
-// leave dec_flag alone.
+// and says that reason. The keys DiGamma, Gamma, Erf, Erfc and Bernoulli take the exact value
+// behind the display (every digit typed, of any size), else the display read with the dot reader
+// and the display's own separator (CalcEngine::display_value: "abc" reads 0); they take no
+// history step and leave dec_flag alone.
 #include <QString>
 #include <gmpxx.h>
 

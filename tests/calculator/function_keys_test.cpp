@@ -3,6 +3,7 @@
 
 #include "calculator/calc_engine.h"
 #include "calculator/function_keys.h"
+#include "calculator/special_functions.h"
 #include "core/program_state.h"
 #include "core/translation.h"
 #include "platform/vbconv.h"
@@ -89,6 +90,46 @@ TEST_F(FunctionKeysTest, ANumberTypedBeyondTheRangeIsTheKeysArgument) {
     EXPECT_EQ(dialogs.size(), 1u);
 }
 
+// A typed number with more digits than its double holds is the keys' argument, every digit: each
+// of these 32-digit numbers lies a hair beside a 15-digit midpoint of the key's value, on the
+// other side from its nearest double's value. References: mpmath at 80 digits, the value at the
+// decimal rounded half to even to 15 digits (the double's value would end one unit away).
+TEST_F(FunctionKeysTest, ATypedNumberIsTheKeysArgumentEveryDigit) {
+    enum Page { Fctn, Circumference, DiGamma, Erf };
+    const struct {
+        Page page;
+        int index, mode;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {Fctn, 6, 0, "1.5241578753238792577351411370249", "1.23456789012345"},  // the double's: ...346
+        {Fctn, 6, 0, "133728430344.81025101338519519656", "365688.980343693"},
+        {Fctn, 7, 0, "397892518.00617235221712171047054", "19.8016924715163"},
+        {Fctn, 8, 0, "21.898322875677354534385402018824", "3238327648.6697"},
+        {Fctn, 0, 0, "0.42888692476943612518312374703333", "0.415858797138538"},
+        {Fctn, 0, 1, "21.042859973781545786058321658518", "0.359066211866529"},
+        {Fctn, 5, 1, "0.69015682144872077901471521866135", "34.611762231738"},
+        {Fctn, 20, 0, "11.078555031414844962995244294365", "32383.6145669338"},
+        {Circumference, 0, 0, "51.647200616146710950139526064855", "324.508932068329"},
+        {Erf, 0, 0, "0.22596985281831388236553178213420", "0.250705400667279"},
+        {DiGamma, 0, 0, "3.6377470105856699808167145025044", "1.14766552966632"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        eng.clear();
+        angle(c.mode);
+        eng.start_entry(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(eng.display_lost_focus());
+        switch (c.page) {
+        case Fctn: FunctionKeys::fctn(eng, c.index); break;
+        case Circumference: FunctionKeys::formula(eng, Formula::Circumference); break;
+        case DiGamma: SpecialFunctions::key(eng, SpecialFunctions::Key::DiGamma); break;
+        case Erf: SpecialFunctions::key(eng, SpecialFunctions::Key::Erf); break;
+        }
+        EXPECT_EQ(eng.display(), QString::fromLatin1(c.shown));
+    }
+}
+
 TEST_F(FunctionKeysTest, KeysInBothAngleModes) {
     struct {
         int mode, index;
@@ -125,9 +166,9 @@ TEST_F(FunctionKeysTest, KeysInBothAngleModes) {
     }
 }
 
-// Each key at the display's double, against mpmath at 50 digits rounded once to 15 digits: next
-// to the zeros and poles, where a formula would cancel (Arccotn of a large x, HAsec next to 1),
-// huge and tiny arguments, in both angle modes.
+// Each key at the typed decimal, against mpmath at 50 digits (400 where the decimal and its
+// double differ) rounded once to 15 digits: next to the zeros and poles, where a formula would
+// cancel (Arccotn of a large x, HAsec next to 1), huge and tiny arguments, in both angle modes.
 TEST_F(FunctionKeysTest, KeysShowTheExactValueRoundedOnce) {
     struct {
         int index;
@@ -145,8 +186,8 @@ TEST_F(FunctionKeysTest, KeysShowTheExactValueRoundedOnce) {
         {19, "250", 1, "0.2291818957541"},
         {19, "0", 0, "1.5707963267949"},
         {19, "0", 1, "90"},
-        {30, "1.0000001", 0, "8.4056214404672"},
-        {29, "0.9999999999999999", 0, "1.49011611938477E-08"},
+        {30, "1.0000001", 0, "8.40562144075913"},
+        {29, "0.9999999999999999", 0, "1.4142135623731E-08"},
         {29, "1E-310", 0, "714.494526008714"},
         {29, "1E-320", 0, "737.520376938655"},  // 1 / x past the largest double, its acosh is not
         {29, "1E-400", 0, "921.727184378178"},  // the typed number, not the 0 it would round to
@@ -160,33 +201,33 @@ TEST_F(FunctionKeysTest, KeysShowTheExactValueRoundedOnce) {
         {3, "1E+400", 0, "!O"},
         {18, "90", 1, "0"},
         {31, "1E-310", 0, "714.494526008714"},
-        {0, "3.141592653589793", 0, "1.22464679914735E-16"},
+        {0, "3.141592653589793", 0, "2.3846264338328E-16"},
         {0, "1E+22", 0, "-0.852200849767189"},
-        {0, "1E+300", 0, "-0.817881912115909"},
-        {1, "1.5707963267948966", 0, "6.12323399573677E-17"},
-        {2, "1.5707963267948966", 0, "1.63312393531954E+16"},
-        {0, "180.0000001", 1, "-1.74532914837732E-09"},
+        {0, "1E+300", 0, "-0.985750425160377"},
+        {1, "1.5707963267948966", 0, "1.92313216916398E-17"},
+        {2, "1.5707963267948966", 0, "5.19985061887203E+16"},
+        {0, "180.0000001", 1, "-1.74532925199433E-09"},
         {0, "1E-300", 1, "1.74532925199433E-302"},
         {0, "1E+20", 1, "-0.984807753012208"},
-        {1, "89.9999999999", 1, "1.74536039967906E-12"},
-        {2, "89.99999999999999", 1, "4.03183205101593E+15"},
+        {1, "89.9999999999", 1, "1.74532925199433E-12"},
+        {2, "89.99999999999999", 1, "5.72957795130823E+15"},
         {2, "-45", 1, "-1"},
         {0, "30", 1, "0.5"},
         {3, "1E-10", 0, "1E-10"},
-        {4, "0.9999999999999999", 0, "1.49011611938477E-08"},
-        {4, "-0.9999999999999999", 0, "3.14159263868863"},
+        {4, "0.9999999999999999", 0, "1.4142135623731E-08"},
+        {4, "-0.9999999999999999", 0, "3.14159263944766"},
         {3, "0.5", 1, "30"},
-        {4, "0.9999999999999999", 1, "8.53773646251594E-07"},
+        {4, "0.9999999999999999", 1, "8.10284684541395E-07"},
         {5, "1E+300", 1, "90"},
-        {15, "1.0000000000000002", 0, "2.1073424255447E-08"},
-        {15, "1.0000000000000002", 1, "1.20741826972573E-06"},
+        {15, "1.0000000000000002", 0, "2E-08"},
+        {15, "1.0000000000000002", 1, "1.14591559026165E-06"},
         {17, "1E+300", 0, "1E-300"},
         {17, "-2", 1, "-30"},
-        {7, "1.0000000000000002", 0, "2.22044604925031E-16"},
-        {7, "0.9999999999999999", 0, "-1.11022302462516E-16"},
+        {7, "1.0000000000000002", 0, "2E-16"},
+        {7, "0.9999999999999999", 0, "-1E-16"},
         {8, "1E-10", 0, "1.0000000001"},
         {8, "-708", 0, "3.30755300363841E-308"},
-        {8, "709.78", 0, "1.79282279439452E+308"},
+        {8, "709.78", 0, "1.79282279439456E+308"},
         {6, "2", 0, "1.4142135623731"},
         {6, "1E-300", 0, "1E-150"},
         {9, "3", 0, "0.333333333333333"},
@@ -197,27 +238,27 @@ TEST_F(FunctionKeysTest, KeysShowTheExactValueRoundedOnce) {
         {13, "100", 0, "15.24"},
         {12, "0.07", 0, "0.46"},
         {20, "1E-05", 0, "1.00000000001667E-05"},
-        {21, "710.4", 0, "1.66636428328065E+308"},
+        {21, "710.4", 0, "1.66636428328069E+308"},
         {22, "20", 0, "1"},
         {22, "1E-08", 0, "1E-08"},
         {23, "700", 0, "1.97193530875195E-304"},
         {24, "1E-300", 0, "1E+300"},
         {26, "1E-300", 0, "1E-300"},
-        {27, "1.0000000000000002", 0, "2.1073424255447E-08"},
-        {28, "0.9999999999999999", 0, "18.7149738751185"},
+        {27, "1.0000000000000002", 0, "2E-08"},
+        {28, "0.9999999999999999", 0, "18.7672543342323"},
         {28, "1E-08", 0, "1E-08"},
         {30, "1E+300", 0, "1E-300"},
         {31, "1E+300", 0, "1E-300"},
         {25, "0.001", 0, "999.999833333353"},
         {18, "1E-300", 0, "1E+300"},
-        {16, "3.141592653589793", 0, "8.16561967659768E+15"},
-        {14, "1.5707963267948966", 0, "1.63312393531954E+16"},
-        {18, "1.5707963267948966", 0, "6.12323399573677E-17"},
-        {18, "89.9999999", 1, "1.74532914837732E-09"},
+        {16, "3.141592653589793", 0, "4.19352895620094E+15"},
+        {14, "1.5707963267948966", 0, "5.19985061887203E+16"},
+        {18, "1.5707963267948966", 0, "1.92313216916398E-17"},
+        {18, "89.9999999", 1, "1.74532925199433E-09"},
         {14, "60", 1, "2"},
         {16, "30", 1, "2"},
-        {14, "1E+300", 0, "-1.73796339400312"},
-        {0, "1E+300", 1, "0"},
+        {14, "1E+300", 0, "-5.94479269434907"},
+        {0, "1E+300", 1, "-0.984807753012208"},
         {1, "1E+22", 1, "0.17364817766693"},
         {2, "1E+22", 1, "-5.67128181961771"},
     };
@@ -234,6 +275,15 @@ TEST_F(FunctionKeysTest, KeysShowTheExactValueRoundedOnce) {
             EXPECT_EQ(QStringLiteral("!O"), QString::fromLatin1(c.expected)) << dialogs[0].prompt.toStdString();
         }
     }
+    // A computed value whose 15 digits do not hold it (the double nearest pi, and pi / 2) is its
+    // double: Sin and Cos there are the doubles' distances to pi and pi / 2 (mpmath).
+    angle(0);
+    eng.set_result(Module1::pi);
+    FunctionKeys::fctn(eng, 0);
+    EXPECT_EQ(eng.display(), QStringLiteral("1.22464679914735E-16"));
+    eng.set_result(Module1::pi / 2);
+    FunctionKeys::fctn(eng, 1);
+    EXPECT_EQ(eng.display(), QStringLiteral("6.12323399573677E-17"));
 }
 
 // "%" rounds x / 100 exactly: a tie at the 15th digit goes to even, whichever side the binary
@@ -297,7 +347,7 @@ TEST_F(FunctionKeysTest, AFailingKeySaysWhy) {
         {0, 25, "1E-309", overflow},    // Hcosec
         {0, 16, "1E-309", overflow},    // Cosec
         {1, 14, "-90", undefined},      // Sec
-        {1, 18, "-1E+300", undefined},  // Cotan: a multiple of 180
+        {1, 18, "-3.6E+300", undefined},  // Cotan: a multiple of 180
         {0, 30, "1", undefined},        // HAcotn
         {0, 27, "0.9999999999999999", undefined},
         {0, 20, "800", overflow},       // Hsin

@@ -95,8 +95,8 @@ TEST_F(SpecialFunctionsTest, FactorialsRoundedOnce) {
     EXPECT_EQ(combinations(5.5, 2.2), 10);                       // the integer parts: 5! / (2! 3!)
 }
 
-// Each key on a display, against mpmath at 50 digits at the display's double, rounded once to
-// 15 digits: next to the zeros of digamma, far in the tails, and the reason where there is no
+// Each key on a typed display, against mpmath at 50 digits at the typed decimal, rounded once
+// to 15 digits: next to the zeros of digamma, far in the tails, and the reason where there is no
 // value ("!U" not defined: the poles, Bernoulli below 0; "!O" past the range: above the largest
 // double, or not 0 but below the smallest normal one).
 TEST_F(SpecialFunctionsTest, KeysShowTheExactValueRoundedOnce) {
@@ -105,17 +105,17 @@ TEST_F(SpecialFunctionsTest, KeysShowTheExactValueRoundedOnce) {
         const char* x;
         const char* expected;
     } cases[] = {
-        {Key::DiGamma, "1.4616321449684", "3.6434875589129E-14"},
-        {Key::DiGamma, "1.46163214496836", "-2.24107666959065E-15"},
-        {Key::DiGamma, "-0.504083008264455", "4.0429657172225E-15"},
+        {Key::DiGamma, "1.4616321449684", "3.64413149229622E-14"},
+        {Key::DiGamma, "1.46163214496836", "-2.26557489494199E-15"},
+        {Key::DiGamma, "-0.504083008264455", "3.65868648610243E-15"},
         {Key::DiGamma, "-2.5", "1.10315664064524"},
-        {Key::DiGamma, "-2.610720868444145", "-5.88965335827549E-15"},  // a hair from a zero
+        {Key::DiGamma, "-2.610720868444145", "-3.7968983980775E-15"},  // a hair from a zero
         {Key::DiGamma, "1E-300", "-1E+300"},
         {Key::DiGamma, "1E+300", "690.775527898214"},
         {Key::DiGamma, "-1E+15", "!U"},
         {Key::DiGamma, "-1000.5", "6.90875482089867"},
         {Key::Gamma, "0.5", "1.77245385090552"},
-        {Key::Gamma, "171.62", "1.75768267899781E+308"},
+        {Key::Gamma, "171.62", "1.75768267899777E+308"},
         {Key::Gamma, "171.7", "!O"},
         {Key::Gamma, "-170.5", "-3.31273952153861E-308"},
         {Key::Gamma, "-171.5", "!O"},
@@ -162,6 +162,11 @@ TEST_F(SpecialFunctionsTest, KeysShowTheExactValueRoundedOnce) {
     for (const auto& c : cases)
         EXPECT_EQ(shown([&] { press(QString::fromLatin1(c.x), c.key); }), QString::fromLatin1(c.expected))
             << static_cast<int>(c.key) << " " << c.x;
+    // The same digits as a computed double behind the display: the key takes that double
+    // (-2.61072086844414501...; mpmath).
+    eng.set_result(-2.610720868444145);
+    key(eng, Key::DiGamma);
+    EXPECT_EQ(eng.display(), QStringLiteral("-5.88965335827549E-15"));
     EXPECT_EQ(bernoulli(302).reason(), numeric::Reason::OutOfRange);
     EXPECT_FALSE(bernoulli(2.5));
 }
@@ -448,7 +453,7 @@ TEST_F(SpecialFunctionsTest, FormulaKeysRoundedOnce) {
         {Formula::NormSDist, "38.5", "!O"},
         {Formula::NormSDist, "152", "!O"},
         {Formula::NormSDist, "1E+200", "!O"},
-        {Formula::Fisher, "0.999999", "7.25432861924767"},
+        {Formula::Fisher, "0.999999", "7.25432861926205"},
         {Formula::Fisher, "1E-10", "1E-10"},
         {Formula::Fisher, "-0.3", "-0.309519604203112"},
         {Formula::Fisher, "1", "!U"},
