@@ -249,7 +249,7 @@ std::optional<DecimalText> read_decimal(const QString& text) {
     };
     take(false);
     // "." reads as the decimal separator in every session, as vb::CDbl reads it.
-    if (i < n && !sep.isEmpty() && t.mid(i, sep.size()) == sep) {
+    if (i < n && !sep.isEmpty() && QStringView(t).mid(i, sep.size()) == sep) {
         i += sep.size();
         take(true);
     } else if (i < n && t[i] == QLatin1Char('.')) {

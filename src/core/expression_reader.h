@@ -142,8 +142,9 @@ private:
             const QString tok = token();
             const qsizetype after = pos_;
             skip_blanks();
-            const QString name = tok.toLower();
-            if (!at_end() && peek() == QLatin1Char('(') && ops_.is_function(name)) {
+            const bool called = !at_end() && peek() == QLatin1Char('(');
+            const QString name = called ? tok.toLower() : QString();
+            if (called && ops_.is_function(name)) {
                 const Result a = group(depth);
                 if (!a) return std::nullopt;
                 v = ops_.call(name, *a);

@@ -162,11 +162,21 @@ Outcome<double> value_at(const Function& f, double x, bool reciprocal) {
 
 Outcome<double> value_at(const Function& f, const mpq_class& x, bool reciprocal) {
     if (reciprocal && sgn(x) == 0) return Reason::Undefined;
-    mpq_class a = x;
-    if (reciprocal) a = 1 / x;
+    const mpq_class inverse = reciprocal ? mpq_class(1 / x) : mpq_class();
+    const mpq_class& a = reciprocal ? inverse : x;
     if (f.root) {
         if (sgn(a) < 0) return Reason::Undefined;
         if (const auto r = exact_root(a)) return round_once(*r);
+    }
+    // An argument of moderate size: Arb's ball at 64 bits decides at once but near a rounding
+    // boundary, or where the value is exact (0 at 0, ln 1 = 0: a ball around 0 never rounds alike).
+    const long size = static_cast<long>(mpz_sizeinbase(a.get_num_mpz_t(), 2)) -
+                      static_cast<long>(mpz_sizeinbase(a.get_den_mpz_t(), 2));
+    if (sgn(a) != 0 && size <= 64) {
+        Ball b, r;
+        set_ball(b, a, 80);
+        f.ball(r, b, 64);
+        if (const auto d = rounds_alike(r)) return *d;
     }
     // At 0 and +-1 the value may be exact (ln 1 = 0): MPFR says so, and where it is a pole.
     if (sgn(a) == 0 || abs(a) == 1) {
@@ -177,27 +187,10 @@ Outcome<double> value_at(const Function& f, const mpq_class& x, bool reciprocal)
         if (mpfr_nan_p(r) || mpfr_inf_p(r)) return Reason::Undefined;
         if (inexact == 0) return round_once(static_cast<mpfr_srcptr>(r));
     }
-    // An argument of at most 64 bits: MPFR's correctly rounded value at 96 bits lies within one
-    // of its ulps of the exact value, which decides at once but near a rounding boundary.
-    if (mpz_sizeinbase(a.get_num_mpz_t(), 2) <= 64 && mpz_popcount(a.get_den_mpz_t()) == 1) {
-        Big r(96), b(64);
-        mpfr_set_q(b, a.get_mpq_t(), MPFR_RNDN);  // exact
-        mpfr_clear_flags();
-        f.point(r, b, MPFR_RNDN);
-        if (mpfr_number_p(r) && !mpfr_zero_p(r) && !mpfr_overflow_p() && !mpfr_underflow_p()) {
-            Big lo(96), hi(96);
-            mpfr_set(lo, r, MPFR_RNDN);
-            mpfr_set(hi, r, MPFR_RNDN);
-            mpfr_nextbelow(lo);
-            mpfr_nextabove(hi);
-            if (const auto d = rounds_alike(lo, hi)) return *d;
-        }
-    }
     // A huge argument of a function monotone away from 0 (all but the periodic ones): MPFR's
     // directed values at the two ends of the argument's 96-bit interval hold the exact value, and
     // a value past the range is told at once where a ball of the argument's size would be slow.
-    if (!f.periodic && static_cast<long>(mpz_sizeinbase(a.get_num_mpz_t(), 2)) -
-                               static_cast<long>(mpz_sizeinbase(a.get_den_mpz_t(), 2)) > 64) {
+    if (!f.periodic && size > 64) {
         Big lo_a(96), hi_a(96), v[4] = {Big(96), Big(96), Big(96), Big(96)};
         mpfr_set_q(lo_a, a.get_mpq_t(), MPFR_RNDD);
         mpfr_set_q(hi_a, a.get_mpq_t(), MPFR_RNDU);

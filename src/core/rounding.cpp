@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -303,8 +304,14 @@ void set_ball(arb_ptr r, const mpq_class& q, slong bits) {
     fmpz_init(d);
     set_fmpz(n, q.get_num());
     set_fmpz(d, q.get_den());
-    if (fmpz_is_one(d)) arb_set_round_fmpz(r, n, bits);
-    else arb_fmpz_div_fmpz(r, n, d, bits);
+    if (fmpz_is_one(d)) {
+        arb_set_round_fmpz(r, n, bits);
+    } else if (const slong twos = fmpz_val2(d); fmpz_bits(d) == static_cast<flint_bitcnt_t>(twos) + 1) {
+        arb_set_round_fmpz(r, n, bits);  // a power of two below: no division
+        arb_mul_2exp_si(r, r, -twos);
+    } else {
+        arb_fmpz_div_fmpz(r, n, d, bits);
+    }
     fmpz_clear(n);
     fmpz_clear(d);
 }
@@ -334,12 +341,70 @@ void reduced_angle(arb_ptr r, const mpq_class& x, slong bits) {
 
 namespace {
 
-// Whether two doubles have the same 15 significant digits (the standard library's text).
-bool same_digits(double a, double b) {
-    char x[32], y[32];
-    const auto ex = std::to_chars(x, x + sizeof x, a, std::chars_format::scientific, 14).ptr;
-    const auto ey = std::to_chars(y, y + sizeof y, b, std::chars_format::scientific, 14).ptr;
-    return ex - x == ey - y && std::memcmp(x, y, static_cast<size_t>(ex - x)) == 0;
+
+constexpr unsigned long kFives[28] = {1UL, 5UL, 25UL, 125UL, 625UL, 3125UL, 15625UL, 78125UL, 390625UL, 1953125UL,
+    9765625UL, 48828125UL, 244140625UL, 1220703125UL, 6103515625UL, 30517578125UL, 152587890625UL,
+    762939453125UL, 3814697265625UL, 19073486328125UL, 95367431640625UL, 476837158203125UL,
+    2384185791015625UL, 11920928955078125UL, 59604644775390625UL, 298023223876953125UL,
+    1490116119384765625UL, 7450580596923828125UL};
+
+// Whether m = (2 t + s) 10^k / 2 lies below |x| (1), on it (0) or above it (-1), exactly: k of
+// either sign, t a whole number below 10^15, s = +-1.
+int above_midpoint(mpfr_srcptr x, std::uint64_t t, int s, long k) {
+    const unsigned long j = static_cast<unsigned long>(std::labs(k));
+    const unsigned long odd = 2 * t + s;
+    if (j <= 27 && mpfr_get_prec(x) <= 256) {
+        // 5^j in one word: every product exact in 320 bits, on the stack.
+        MPFR_DECL_INIT(y, 320);
+        if (k >= 0) {
+            mpfr_set_ui(y, odd, MPFR_RNDN);
+            mpfr_mul_ui(y, y, kFives[j], MPFR_RNDN);
+            mpfr_mul_2si(y, y, k - 1, MPFR_RNDN);
+            return mpfr_cmpabs(x, y);
+        }
+        mpfr_abs(y, x, MPFR_RNDN);
+        mpfr_mul_ui(y, y, kFives[j], MPFR_RNDN);
+        mpfr_mul_2si(y, y, static_cast<long>(j) + 1, MPFR_RNDN);
+        return mpfr_cmp_ui(y, odd);
+    }
+    const auto fives_bits = static_cast<mpfr_prec_t>(2.33 * static_cast<double>(j)) + 64;
+    Big fives(fives_bits);
+    mpfr_ui_pow_ui(fives, 5, j, MPFR_RNDN);  // exact at these bits
+    if (k >= 0) {
+        Big m(fives_bits + 64);
+        mpfr_mul_ui(m, fives, odd, MPFR_RNDN);  // exact
+        mpfr_mul_2si(m, m, k - 1, MPFR_RNDN);
+        return mpfr_cmpabs(x, m);
+    }
+    // |x| 10^j 2 against 2 t + s.
+    Big y(mpfr_get_prec(x) + fives_bits);
+    mpfr_abs(y, x, MPFR_RNDN);
+    mpfr_mul(y, y, fives, MPFR_RNDN);  // exact
+    mpfr_mul_2si(y, y, static_cast<long>(j) + 1, MPFR_RNDN);
+    return mpfr_cmp_ui(y, odd);
+}
+
+// Every value from lo to hi nearest to one normal double d and strictly between the two 15-digit
+// midpoints around d's own 15 digits: each has d's 15 digits, so d is what round_once gives them
+// all. Decided with exact products, where the text conversions of round_once would be slow.
+std::optional<Outcome<double>> between_midpoints(mpfr_srcptr lo, mpfr_srcptr hi, double d) {
+    const double a = std::fabs(d);
+    if (!(a > 0x1p-1000 && a < 0x1p1000)) return std::nullopt;
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, a, std::chars_format::scientific, 14).ptr;
+    // "d.dddddddddddddde+XX": the 15 digits t and the power of ten of the last, k.
+    if (end - text < 18 || text[1] != '.' || text[16] != 'e') return std::nullopt;
+    std::uint64_t t = static_cast<std::uint64_t>(text[0] - '0');
+    for (int i = 2; i < 16; ++i) t = 10 * t + static_cast<std::uint64_t>(text[i] - '0');
+    long e = 0;
+    if (std::from_chars(text[17] == '+' ? text + 18 : text + 17, end, e).ec != std::errc()) return std::nullopt;
+    // At a power of ten the neighbouring midpoints lie one digit further apart: left to round_once.
+    if (t == 100000000000000ULL || t == 999999999999999ULL) return std::nullopt;
+    const long k = e - 14;
+    const bool minus = d < 0;
+    mpfr_srcptr smaller = minus ? hi : lo, larger = minus ? lo : hi;  // in size
+    if (above_midpoint(smaller, t, -1, k) > 0 && above_midpoint(larger, t, 1, k) < 0) return Outcome<double>(d);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -348,15 +413,9 @@ std::optional<Outcome<double>> rounds_alike(mpfr_srcptr lo, mpfr_srcptr hi) {
     if (mpfr_nan_p(lo) || mpfr_nan_p(hi)) return std::nullopt;
     if (mpfr_sgn(lo) != mpfr_sgn(hi)) return std::nullopt;  // 0 or a change of sign inside
     if (mpfr_zero_p(lo)) return Outcome<double>(0.0);
-    {
-        // Both ends nearest to one normal double d whose neighbours write as d does: every value
-        // within an ulp of d has d's 15 digits, so d is what round_once gives them all.
-        const double a = mpfr_get_d(lo, MPFR_RNDN), b = mpfr_get_d(hi, MPFR_RNDN);
-        const double below = std::nextafter(a, -HUGE_VAL), above = std::nextafter(a, HUGE_VAL);
-        if (a == b && in_range(below) && in_range(above) && below != 0 && above != 0 && in_range(a) &&
-            same_digits(a, below) && same_digits(a, above))
-            return Outcome<double>(a);
-    }
+    // Both ends nearest to one normal double d, between the midpoints around its 15 digits.
+    if (const double a = mpfr_get_d(lo, MPFR_RNDN); a == mpfr_get_d(hi, MPFR_RNDN))
+        if (const auto d = between_midpoints(lo, hi, a)) return d;
     const Outcome<double> a = round_once(lo), b = round_once(hi);
     if (a && b) {
         if (*a == *b && digits15(lo) == digits15(hi)) return a;
@@ -367,9 +426,72 @@ std::optional<Outcome<double>> rounds_alike(mpfr_srcptr lo, mpfr_srcptr hi) {
     return std::nullopt;
 }
 
+namespace {
+
+// The same as between_midpoints for a ball, in double arithmetic whose every rounding is
+// bounded: the ball's points, as offsets from the midpoint's nearest double d (in size, from
+// |d|), lie within half the spacing of the doubles around d and, scaled by 10^-k, inside the
+// distances from |d| to the midpoints (t +- 1/2) 10^k around d's 15 digits t. Each figure is
+// worked exactly but for two or three roundings of 2^-53 relative, counted as 2^-50.
+std::optional<Outcome<double>> quick_rounding(arb_srcptr ball) {
+    const double d = arf_get_d(arb_midref(ball), ARF_RND_NEAR);
+    const double a = std::fabs(d);
+    if (!(a > 0x1p-1000 && a < 0x1p1000)) return std::nullopt;
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, a, std::chars_format::scientific, 14).ptr;
+    if (end - text < 18 || text[1] != '.' || text[16] != 'e') return std::nullopt;
+    long e = 0;
+    if (std::from_chars(text[17] == '+' ? text + 18 : text + 17, end, e).ec != std::errc()) return std::nullopt;
+    const long k = e - 14;
+    if (k < -22 || k > 22) return std::nullopt;
+    std::uint64_t t = static_cast<std::uint64_t>(text[0] - '0');
+    for (int i = 2; i < 16; ++i) t = 10 * t + static_cast<std::uint64_t>(text[i] - '0');
+    if (t == 100000000000000ULL || t == 999999999999999ULL) return std::nullopt;  // a decade's edge
+
+    // The ball's offsets from |d|: mid - d (exact in Arb, then rounded outward) -+ the radius
+    // (an upper bound), turned for a negative d.
+    arf_t gap, nearest;
+    arf_init(gap);
+    arf_init(nearest);
+    arf_set_d(nearest, d);
+    arf_sub(gap, arb_midref(ball), nearest, ARF_PREC_EXACT, ARF_RND_DOWN);
+    const double g_lo = arf_get_d(gap, ARF_RND_FLOOR), g_hi = arf_get_d(gap, ARF_RND_CEIL);
+    arf_clear(gap);
+    arf_clear(nearest);
+    const double rad = mag_get_d(arb_radref(ball));
+    const double lo = d > 0 ? g_lo - rad : -g_hi - rad, hi = d > 0 ? g_hi + rad : -g_lo + rad;
+    const double low = lo - 0x1p-50 * std::fabs(lo), high = hi + 0x1p-50 * std::fabs(hi);
+    if (!(-low < (a - std::nextafter(a, 0.0)) / 2 && high < (std::nextafter(a, HUGE_VAL) - a) / 2)) return std::nullopt;
+
+    // |d| 10^-k = q + r exactly (r tiny beside q): by a product and its error for k <= 0, by a
+    // quotient and its remainder above.
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double p = kTens[std::labs(k)];
+    const auto scaled = [&](double v) { return (k <= 0 ? v * p : v / p) * (1 + 0x1p-50); };  // above v 10^-k
+    double q = 0, r = 0;
+    if (k <= 0) {
+        q = a * p;
+        r = std::fma(a, p, -q);
+    } else {
+        q = a / p;
+        r = std::fma(-q, p, a) / p;
+    }
+    // t +- 1/2 and q lie within a factor 2 of each other: their differences are exact.
+    const double below = (q - (static_cast<double>(t) - 0.5)) + r;
+    const double above = ((static_cast<double>(t) + 0.5) - q) - r;
+    const double slack = 0x1p-50 * (std::fabs(below) + std::fabs(above) + std::fabs(r));
+    const double down = low < 0 ? scaled(-low) : 0, up = high > 0 ? scaled(high) : 0;
+    if (below - slack > down && above - slack > up) return Outcome<double>(d);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<Outcome<double>> rounds_alike(arb_srcptr ball) {
     if (!arb_is_finite(ball)) return std::nullopt;
     if (arb_is_zero(ball)) return Outcome<double>(0.0);
+    if (const auto d = quick_rounding(ball)) return d;
     arf_t lo, hi;
     arf_init(lo);
     arf_init(hi);
@@ -380,6 +502,13 @@ std::optional<Outcome<double>> rounds_alike(arb_srcptr ball) {
     const Far a = far_from_doubles(lo), b = far_from_doubles(hi);
     if (a != Far::No || b != Far::No) {
         if (a == b && arf_sgn(lo) == arf_sgn(hi)) out = Outcome<double>(Reason::OutOfRange);
+    } else if (arf_bits(lo) <= 256 && arf_bits(hi) <= 256) {
+        // The usual few words, exactly, on the stack.
+        MPFR_DECL_INIT(l, 256);
+        MPFR_DECL_INIT(h, 256);
+        arf_get_mpfr(l, lo, MPFR_RNDN);
+        arf_get_mpfr(h, hi, MPFR_RNDN);
+        out = rounds_alike(l, h);
     } else {
         out = rounds_alike(Exactly(lo), Exactly(hi));
     }
@@ -395,13 +524,22 @@ Outcome<double> round_proven(const Enclosure& f, std::chrono::milliseconds time)
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
     };
-    const auto start = clock();
+    // The processor clock costs a system call, more than a first try at 64 bits that decides: that
+    // try is timed on the cheap monotonic clock (no shorter than its processor time), the clock is
+    // read only for the next ones.
+    using std::chrono::steady_clock;
+    const auto wall = steady_clock::now();
     Ball r;
-    for (slong bits = 64; bits <= (slong(1) << 22); bits *= 2) {
+    if (const std::optional<Reason> why = f(r, 64)) return *why;
+    if (const auto d = rounds_alike(r)) return *d;
+    const auto first = std::chrono::duration_cast<std::chrono::nanoseconds>(steady_clock::now() - wall);
+    // No next precision, at least twice as long as the last, that would end past a key's time.
+    if (first > time || 3 * first > kKeyTime) return Reason::Undecided;
+    const auto start = clock() - first;
+    for (slong bits = 128; bits <= (slong(1) << 22); bits *= 2) {
         const auto begun = clock();
         if (const std::optional<Reason> why = f(r, bits)) return *why;
         if (const auto d = rounds_alike(r)) return *d;
-        // No next precision, at least twice as long as this one, that would end past a key's time.
         const auto now = clock();
         if (now - start > time || now - start + 2 * (now - begun) > kKeyTime) break;
     }

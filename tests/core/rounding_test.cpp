@@ -157,4 +157,48 @@ TEST_F(RoundingTest, OnlyABallThatRoundsAlikeIsShown) {
               Reason::Undefined);
 }
 
+// A ball is decided by its exact ends, on either side of a 15-digit midpoint or of the point
+// halfway between two doubles, at every size: by the fast test in doubles where it applies,
+// else exactly. Values by Python's fractions (the double round_once gives every point, or none
+// where two points differ).
+TEST_F(RoundingTest, ABallRoundsAsAllItsPoints) {
+    constexpr double kNone = -1;
+    const struct {
+        const char* mid;
+        int radius_bits;  // radius 2^-radius_bits
+        double expected;
+    } cases[] = {
+        {"0.100000000000000500000000000001", 110, 0.1000000000000005},
+        {"0.100000000000000499999999999999", 110, 0.10000000000000049},
+        {"0.1000000000000005", 100, kNone},
+        {"-0.100000000000000500000000000001", 110, -0.1000000000000005},
+        {"12345678901234550000000000000.01", 20, 1.234567890123455e+28},
+        {"12345678901234549999999999999.99", 20, 1.2345678901234548e+28},
+        {"0.00001234567890123455000000000001", 130, 1.2345678901234551e-05},
+        {"0.00001234567890123454999999999999", 130, 1.234567890123455e-05},
+        {"9.99999999999999500000000000001", 100, 9.999999999999996},
+        {"1.234567890123455e-20", 150, kNone},
+        {"1.2345678901234550000000001e-20", 200, 1.234567890123455e-20},
+        {"2.718281828459045235360287", 80, 2.718281828459045},
+        {"2.718281828459045235360287", 50, kNone},
+        {"0.100000000000000012490009027033011079765856266021728515625", 120, kNone},
+        {"0.1000000000000000124908560599802653801049245885224081575870513916015625", 120, 0.10000000000000002},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mid);
+        numeric::Ball b;
+        arb_set_str(b, c.mid, 600);
+        arb_add_error_2exp_si(b, -c.radius_bits);
+        const auto r = numeric::rounds_alike(b);
+        if (c.expected == kNone) {
+            EXPECT_FALSE(r.has_value());
+        } else {
+            ASSERT_TRUE(r.has_value());
+            ASSERT_TRUE(*r);
+            EXPECT_EQ(**r, c.expected);
+        }
+    }
+}
+
 }  // namespace
+
