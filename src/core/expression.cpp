@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -142,7 +143,18 @@ i128 to_i128(const mpz_class& z) {  // |z| < 10^38
 // An exact value longer than this many bits is no longer worked exactly.
 constexpr size_t kMaxBits = size_t(1) << 20;
 
-mpq_class to_mpq(i128 coef, long exp) { return numeric::decimal_value(to_mpz(coef), exp); }
+mpq_class to_mpq(i128 coef, long exp) {
+    // The usual few digits: the common factor taken out in one word.
+    if (exp <= 0 && exp >= -18 && coef < (i128(1) << 62) && coef > -(i128(1) << 62)) {
+        const auto den = static_cast<unsigned long>(kPow10[-exp]);
+        const auto n = static_cast<long>(coef);
+        const unsigned long g = std::gcd(static_cast<unsigned long>(n < 0 ? -n : n), den);
+        mpq_class q;
+        mpq_set_si(q.get_mpq_t(), n / static_cast<long>(g), den / g);
+        return q;
+    }
+    return numeric::decimal_value(to_mpz(coef), exp);
+}
 
 // The number of decimal digits of |c| (1 for 0).
 int digits_of(i128 c) {
@@ -395,8 +407,9 @@ std::optional<Number::Decimal> Number::decimal() const {
 
 namespace {
 
-// An operation with a function's value that only its double stands for is the double
-// operation, when the other operand has a double too.
+// An operation with a function's value that only its double stands for, when the other operand
+// has a double too: the exact result on those values, rounded once (the value, not its digits,
+// goes on).
 bool on_doubles(const Number& a, const Number& b) {
     return (a.binary() || b.binary()) && a.normal() && b.normal();
 }
@@ -406,13 +419,75 @@ numeric::Outcome<Number> computed(const numeric::Outcome<double>& r) {
     return Number::computed(*r);
 }
 
+mpq_class exact_result(char op, const mpq_class& x, const mpq_class& y) {
+    if (op == '+') return x + y;
+    if (op == '*') return x * y;
+    return x / y;
+}
+
+// A number as hi + lo, its exact value within err of that: a function's value is its double; a
+// decimal of fewer than 2^53 units and a power of ten up to 22 is one product or quotient and
+// its error, exact in a fused multiply-add (the quotient's rest then divided once).
+struct Split {
+    double hi = 0, lo = 0, err = 0;
+};
+
 }  // namespace
+
+numeric::Outcome<Number> with_value(char op, const Number& a, const Number& b) {
+    const auto split = [](const Number& n) -> std::optional<Split> {
+        const double v = n.value();
+        if (!(std::fabs(v) > 0x1p-400 && std::fabs(v) < 0x1p400)) return std::nullopt;
+        if (n.binary()) return Split{v, 0, 0};
+        const auto d = n.decimal();
+        if (!d || d->coef >= (i128(1) << 53) || d->coef <= -(i128(1) << 53) || d->exp < -22 || d->exp > 22)
+            return std::nullopt;
+        const auto c = static_cast<double>(d->coef);  // exact
+        const auto p = static_cast<double>(kPow10[std::abs(d->exp)]);  // exact up to 10^22
+        if (d->exp >= 0) {
+            const double hi = c * p;
+            return Split{hi, std::fma(c, p, -hi), 0};
+        }
+        const double hi = c / p;
+        const double lo = std::fma(-hi, p, c) / p;
+        return Split{hi, lo, 0x1p-52 * std::fabs(lo)};
+    };
+    const auto x = split(a), y = split(b);
+    if (x && y && (op != '/' || (x->lo == 0 && y->lo == 0))) {
+        // r and its exact error e; the rest of the terms, each product or sum rounded once, and
+        // their roundings counted as 2^-50 of each.
+        double r = 0, off = 0, err = 0;
+        if (op == '+') {
+            r = x->hi + y->hi;
+            const double back = r - x->hi;
+            const double e = (x->hi - (r - back)) + (y->hi - back);  // exact: Knuth's two-sum
+            off = e + x->lo + y->lo;
+            err = x->err + y->err + 0x1p-50 * (std::fabs(e) + std::fabs(x->lo) + std::fabs(y->lo));
+        } else if (op == '*') {
+            r = x->hi * y->hi;
+            const double e = std::fma(x->hi, y->hi, -r);  // exact: no step lies near the range's ends
+            const double u = x->hi * y->lo, v = y->hi * x->lo;
+            const double w = (std::fabs(x->lo) + x->err) * (std::fabs(y->lo) + y->err);
+            off = e + u + v;
+            err = std::fabs(x->hi) * y->err + std::fabs(y->hi) * x->err + w +
+                  0x1p-50 * (std::fabs(e) + std::fabs(u) + std::fabs(v));
+        } else {
+            r = x->hi / y->hi;
+            off = std::fma(-r, y->hi, x->hi) / y->hi;  // the remainder exact, then one rounding
+            err = 0x1p-50 * std::fabs(off);
+        }
+        err *= 1 + 0x1p-40;
+        if (r == 0 && off == 0 && err == 0) return computed(0.0);  // x = -y
+        if (const auto d = numeric::rounds_alike(r, off - err, off + err)) return computed(*d);
+    }
+    return computed(numeric::round_once(exact_result(op, a.rational(), b.rational())));
+}
 
 numeric::Outcome<Number> sum(const Number& a, const Number& b) {
     // 0 + b is b, whatever b is (the first term of every sum).
     if (a.kind_ == Number::Kind::Decimal && a.dec_.coef == 0) return b;
     if (b.kind_ == Number::Kind::Decimal && b.dec_.coef == 0) return a;
-    if (on_doubles(a, b)) return computed(numeric::in_range(a.value() + b.value()));
+    if (on_doubles(a, b)) return with_value('+', a, b);
     auto da = a.decimal(), db = b.decimal();
     if (da && db) {
         if (da->exp < db->exp) std::swap(da, db);
@@ -427,7 +502,7 @@ numeric::Outcome<Number> sum(const Number& a, const Number& b) {
 }
 
 numeric::Outcome<Number> product(const Number& a, const Number& b) {
-    if (on_doubles(a, b)) return computed(functions::operate(QLatin1Char('*'), a.value(), b.value()));
+    if (on_doubles(a, b)) return with_value('*', a, b);
     const auto da = a.decimal(), db = b.decimal();
     i128 p = 0;
     if (da && db && !__builtin_mul_overflow(da->coef, db->coef, &p) && p < kPow10[kMaxDigits] && p > -kPow10[kMaxDigits])
@@ -437,7 +512,7 @@ numeric::Outcome<Number> product(const Number& a, const Number& b) {
 
 numeric::Outcome<Number> quotient(const Number& a, const Number& b) {
     if (b.is_zero()) return numeric::Reason::DivisionByZero;
-    if (on_doubles(a, b)) return computed(functions::operate(QLatin1Char('/'), a.value(), b.value()));
+    if (on_doubles(a, b)) return with_value('/', a, b);
     const auto da = a.decimal(), db = b.decimal();
     if (da && db) {
         // A quotient that ends: the divisor, its common factor gone, is 2^i 5^j.

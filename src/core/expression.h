@@ -92,6 +92,8 @@ public:
     friend numeric::Outcome<Number> quotient(const Number& a, const Number& b);
     // Undefined for 0 to a negative power or a power with no real value.
     friend numeric::Outcome<Number> power(const Number& a, const Number& b);
+    // +, * or / with a function's value (below).
+    friend numeric::Outcome<Number> with_value(char op, const Number& a, const Number& b);
 
 private:
     // DoubleText: a double read from a text (vb::CDbl), whose decimal is its shortest text.

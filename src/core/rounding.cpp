@@ -1,5 +1,6 @@
 #include "rounding.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -116,6 +117,9 @@ mpq_class written_value(const mpq_class& text_value) {
 
 namespace {
 
+// Defined with the balls below: a ball's rounding where double arithmetic tells it.
+std::optional<Outcome<double>> quick_rounding(arb_srcptr ball);
+
 // One precision's answer: a reason, or the double and the exact value's 15 digits.
 struct Rounded {
     std::optional<Reason> why;
@@ -167,6 +171,13 @@ Outcome<double> finish(const Rounded& a, const std::function<int(double)>& side)
 
 Outcome<double> round_once(const mpq_class& exact) {
     if (exact == 0) return 0.0;
+    {
+        // A ball of 128 bits around it decides but within 2^-128 of a boundary, in double
+        // arithmetic, where the text conversions below are slow.
+        Ball b;
+        set_ball(b, exact, 128);
+        if (const auto d = quick_rounding(b)) return *d;
+    }
     // Straight to the double (MPFR rounds a rational correctly) and to 15 digits: a rational
     // can lie closer to a rounding midpoint than any working precision tells.
     Big d(53);
@@ -428,28 +439,64 @@ std::optional<Outcome<double>> rounds_alike(mpfr_srcptr lo, mpfr_srcptr hi) {
 
 namespace {
 
-// The same as between_midpoints for a ball, in double arithmetic whose every rounding is
-// bounded: the ball's points, as offsets from the midpoint's nearest double d (in size, from
-// |d|), lie within half the spacing of the doubles around d and, scaled by 10^-k, inside the
-// distances from |d| to the midpoints (t +- 1/2) 10^k around d's 15 digits t. Each figure is
-// worked exactly but for two or three roundings of 2^-53 relative, counted as 2^-50.
+// The same as between_midpoints in double arithmetic whose every rounding is bounded: the
+// values |d| + low .. |d| + high (low <= high, bounds worked outward) lie within half the spacing
+// of the doubles around d and, scaled by 10^-k, inside the distances from |d| to the midpoints
+// (t +- 1/2) 10^k around d's 15 digits t. Each figure is exact but for two or three roundings
+// of 2^-53 relative, counted as 2^-50.
+std::optional<Outcome<double>> near_double(double d, double lo, double hi) {
+    const double a = std::fabs(d);
+    if (!(a > 0x1p-960 && a < 0x1p1000) || !std::isfinite(lo) || !std::isfinite(hi)) return std::nullopt;
+    const double low = lo - 0x1p-50 * std::fabs(lo), high = hi + 0x1p-50 * std::fabs(hi);
+    // The spacing of the doubles above |d|, and below it (half that at a power of two).
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const std::uint64_t biased = bits >> 52;
+    const double ulp = std::bit_cast<double>((biased - 52) << 52);
+    const double ulp_below = (bits & ((std::uint64_t(1) << 52) - 1)) == 0 ? ulp / 2 : ulp;
+    if (!(-low < ulp_below / 2 && high < ulp / 2)) return std::nullopt;
+
+    // |d| 10^-k = q + r exactly (r tiny beside q), q in [10^14, 10^15): by a product and its
+    // error for k <= 0, by a quotient and its remainder above.
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const long twos = static_cast<long>(biased) - 1023;  // |d| in [2^twos, 2^(twos + 1))
+    long k = static_cast<long>(std::floor(static_cast<double>(twos) * 0.30102999566398120)) - 14;
+    double q = 0, r = 0, p = 1;
+    const auto scale = [&] {
+        p = kTens[std::labs(k)];
+        if (k <= 0) {
+            q = a * p;
+            r = std::fma(a, p, -q);
+        } else {
+            q = a / p;
+            r = std::fma(-q, p, a) / p;
+        }
+    };
+    if (k < -22 || k > 21) return std::nullopt;
+    scale();
+    if (q >= 1e15) {
+        ++k;
+        scale();
+    }
+    if (q < 1e14 || q >= 1e15) return std::nullopt;
+    // The 15 digits nearest q: |d|'s own when |d| lies between the midpoints around them, as
+    // shown below.
+    const double t = std::nearbyint(q);
+    if (t <= 1e14 || t >= 1e15 - 1) return std::nullopt;  // a decade's edge
+    const auto scaled = [&](double v) { return (k <= 0 ? v * p : v / p) * (1 + 0x1p-50); };  // above v 10^-k
+    // t +- 1/2 and q lie within a factor 2 of each other: their differences are exact.
+    const double below = (q - (t - 0.5)) + r;
+    const double above = ((t + 0.5) - q) - r;
+    const double slack = 0x1p-50 * (std::fabs(below) + std::fabs(above) + std::fabs(r));
+    const double down = low < 0 ? scaled(-low) : 0, up = high > 0 ? scaled(high) : 0;
+    if (below - slack > down && above - slack > up) return Outcome<double>(d);
+    return std::nullopt;
+}
+
+// A ball's points as offsets from its midpoint's nearest double: mid - d (exact in Arb, then
+// rounded outward) -+ the radius (an upper bound).
 std::optional<Outcome<double>> quick_rounding(arb_srcptr ball) {
     const double d = arf_get_d(arb_midref(ball), ARF_RND_NEAR);
-    const double a = std::fabs(d);
-    if (!(a > 0x1p-1000 && a < 0x1p1000)) return std::nullopt;
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, a, std::chars_format::scientific, 14).ptr;
-    if (end - text < 18 || text[1] != '.' || text[16] != 'e') return std::nullopt;
-    long e = 0;
-    if (std::from_chars(text[17] == '+' ? text + 18 : text + 17, end, e).ec != std::errc()) return std::nullopt;
-    const long k = e - 14;
-    if (k < -22 || k > 22) return std::nullopt;
-    std::uint64_t t = static_cast<std::uint64_t>(text[0] - '0');
-    for (int i = 2; i < 16; ++i) t = 10 * t + static_cast<std::uint64_t>(text[i] - '0');
-    if (t == 100000000000000ULL || t == 999999999999999ULL) return std::nullopt;  // a decade's edge
-
-    // The ball's offsets from |d|: mid - d (exact in Arb, then rounded outward) -+ the radius
-    // (an upper bound), turned for a negative d.
     arf_t gap, nearest;
     arf_init(gap);
     arf_init(nearest);
@@ -459,34 +506,16 @@ std::optional<Outcome<double>> quick_rounding(arb_srcptr ball) {
     arf_clear(gap);
     arf_clear(nearest);
     const double rad = mag_get_d(arb_radref(ball));
-    const double lo = d > 0 ? g_lo - rad : -g_hi - rad, hi = d > 0 ? g_hi + rad : -g_lo + rad;
-    const double low = lo - 0x1p-50 * std::fabs(lo), high = hi + 0x1p-50 * std::fabs(hi);
-    if (!(-low < (a - std::nextafter(a, 0.0)) / 2 && high < (std::nextafter(a, HUGE_VAL) - a) / 2)) return std::nullopt;
-
-    // |d| 10^-k = q + r exactly (r tiny beside q): by a product and its error for k <= 0, by a
-    // quotient and its remainder above.
-    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const double p = kTens[std::labs(k)];
-    const auto scaled = [&](double v) { return (k <= 0 ? v * p : v / p) * (1 + 0x1p-50); };  // above v 10^-k
-    double q = 0, r = 0;
-    if (k <= 0) {
-        q = a * p;
-        r = std::fma(a, p, -q);
-    } else {
-        q = a / p;
-        r = std::fma(-q, p, a) / p;
-    }
-    // t +- 1/2 and q lie within a factor 2 of each other: their differences are exact.
-    const double below = (q - (static_cast<double>(t) - 0.5)) + r;
-    const double above = ((static_cast<double>(t) + 0.5) - q) - r;
-    const double slack = 0x1p-50 * (std::fabs(below) + std::fabs(above) + std::fabs(r));
-    const double down = low < 0 ? scaled(-low) : 0, up = high > 0 ? scaled(high) : 0;
-    if (below - slack > down && above - slack > up) return Outcome<double>(d);
-    return std::nullopt;
+    return rounds_alike(d, g_lo - rad, g_hi + rad);
 }
 
 }  // namespace
+
+std::optional<Outcome<double>> rounds_alike(double d, double low, double high) {
+    if (!(low <= high)) return std::nullopt;
+    // In size: from |d|, the offsets turn with a negative d.
+    return d > 0 ? near_double(d, low, high) : near_double(d, -high, -low);
+}
 
 std::optional<Outcome<double>> rounds_alike(arb_srcptr ball) {
     if (!arb_is_finite(ball)) return std::nullopt;

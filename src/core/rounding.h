@@ -160,6 +160,10 @@ inline constexpr std::chrono::milliseconds kDecisionTime{60 * kSlowBuild}, kKeyT
 // when they do not.
 std::optional<Outcome<double>> rounds_alike(mpfr_srcptr lo, mpfr_srcptr hi);
 std::optional<Outcome<double>> rounds_alike(arb_srcptr ball);
+// The same for every value from d + low to d + high (a double and bounds on the offsets from it,
+// low <= high), where a test in double arithmetic with bounded roundings tells it: nothing
+// otherwise (then an exact test decides).
+std::optional<Outcome<double>> rounds_alike(double d, double low, double high);
 
 // The double behind the display of the value f encloses, round_once's double for that exact
 // value: f is worked at 64 bits, then at twice the bits, until its ball rounds alike; where no

@@ -398,6 +398,18 @@ TEST_F(CalcEngineTest, SquareReciprocalAndPercentAreTheOperators) {
     });
 }
 
+// A function key's value goes on as that value: the next operation is exact on it (and on the
+// other operand's every digit), rounded once; the double operation would end one unit off.
+// References: Python's fractions on the roots' doubles (mpmath's true values agree).
+TEST_F(CalcEngineTest, TheNextOperationIsExactOnAFunctionsValue) {
+    expect_keyed({
+        {"2 sqrt x 1 3 sqrt =", "5.09901951359278"},              // 5.09901951359279
+        {"7 sqrt + 4 7 sqrt =", "9.50140591146563"},              // 9.50140591146564
+        {"1 8 sqrt + '0.9758035324621104 =", "5.2184442195814"},  // 5.21844421958139
+        {"6 0 sqrt / '925575.9016800416 =", "8.36880765624395E-06"},  // 8.36880765624396E-06
+    });
+}
+
 // Undo and redo give back the exact values the records had: the operand behind "x" and the
 // value behind the display (the same keys without the slip give the same results).
 TEST_F(CalcEngineTest, UndoAndRedoGiveBackTheExactValues) {

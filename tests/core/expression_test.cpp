@@ -458,6 +458,23 @@ TEST_F(FunctionsTest, NamedFunctionsShowTheirExactValueRounded) {
     }
 }
 
+// An operation with a function's value is exact on that value (its double, where its 15 digits
+// do not hold it) and on the other operand's every digit, then rounded once: the double
+// operation would end one unit off where a 15-digit midpoint lies between. References: Python's
+// fractions on the doubles of the roots (the products and sums of roots also agree with the
+// true roots, mpmath).
+TEST_F(FunctionsTest, AnOperationWithAFunctionsValueIsExactOnIt) {
+    expect_shown({
+        {"sqrt(2)*sqrt(13)", "5.09901951359278"},  // the double product: ...279
+        {"sqrt(2)*sqrt(27)", "7.34846922834953"},  // ...954
+        {"sqrt(2)+sqrt(45)", "8.12241749487246"},  // ...247
+        {"sqrt(7)+sqrt(47)", "9.50140591146563"},  // ...564
+        {"sqrt(18)+0.9758035324621104", "5.2184442195814"},  // ...139
+        {"sqrt(60)/925575.9016800416", "8.36880765624395E-06"},  // ...396
+        {"sqrt(85)*78429.39208154908", "723083.267054296"},  // ...297
+    });
+}
+
 TEST_F(FunctionsTest, TokensAreReadInTheUserFormat) {
     setLocale("fr_FR");
     EXPECT_EQ(evaluate("2,5*2"), 5);
@@ -574,3 +591,4 @@ TEST_F(FunctionsTest, RndFollowsItsArgument) {
 }
 
 }  // namespace
+
