@@ -292,6 +292,48 @@ TEST_F(SpecialFunctionsTest, BesselKeys) {
     EXPECT_FALSE(std::signbit(*besselj(0, -1)));  // no "-0"
 }
 
+// Values a hair beside a 15-digit midpoint (within a tenth of the last digit or less), small and
+// large orders, at doubles: the text is the value rounded once, against mpmath at 60 digits at the
+// double's own value (a long double estimate of the error crossed the midpoint at each).
+TEST_F(SpecialFunctionsTest, BesselBesideAMidpointRoundedOnce) {
+    struct {
+        bool y;
+        double n, x;
+        const char* expected;
+    } cases[] = {
+        {false, 0, 30.63453920560396, "-9.6970220009653E-06"},
+        {false, 0, 30.633952191883637, "-9.43254188167383E-05"},
+        {true, 0, 0.8936179983082455, "3.60835914775061E-05"},
+        {false, 2.5, 9.09539166908236, "9.87844131964071E-05"},
+        {true, 100.25, 139.09545106988696, "-8.46712280790921E-05"},
+        {false, 1000, 1232.8088955768485, "0.00854094794279491"},
+        {false, 1000, 1119.2415731497895, "-0.000782782349952255"},
+        {false, 5000, 5465.177086732281, "-0.00790853379514453"},
+        {true, 5000, 5620.834793139117, "0.000940334666756789"},
+        {true, 5000, 5771.681475243922, "-0.000390116433807192"},
+    };
+    for (const auto& c : cases) {
+        const Outcome<double> r = c.y ? bessely(c.x, c.n) : besselj(c.x, c.n);
+        ASSERT_TRUE(r) << c.n << " " << c.x;
+        EXPECT_EQ(vb::Str(*r), QString::fromLatin1(c.expected)) << (c.y ? "Y" : "J") << " n=" << c.n << " x=" << c.x;
+    }
+}
+
+// A typed x of 20 to 30 digits is taken at its decimal, every digit, where its double gives
+// another 15-digit value (given after each row): next to zeros of J and Y, far out, and about the
+// turning point of a large order; against mpmath at 60 to 80 digits at the decimal (Hankel's sum
+// as above for order 300000.5).
+TEST_F(SpecialFunctionsTest, BesselKeysTakeTheTypedDecimal) {
+    expect_bessel({
+        {"30.63460646843197511754958", "0", "1.54711108737424E-25", "-0.144146809948631"},  // 7.77106498161553E-17 -0.14414680994863
+        {"0.8935769662791675215849", "0", "0.810123859353564", "1.13427182067459E-23"},  // 0.810123859353564 -2.33892792840621E-17
+        {"1000000000000000000000.5", "0", "1.32968050042255E-11", "-2.14432914695292E-11"},  // 1.38858263833903E-12 -2.51930865640573E-11
+        {"123456789012345678901234.5", "2.5", "-3.598173730619E-13", "2.24213105340206E-12"},  // -1.40359812723929E-12 -1.78508613231893E-12
+        {"2400.1234567890123456789012", "2500", "7.11027245657363E-11", "-6400457.82705249"},  // 7.11027245657371E-11 -6400457.82705243
+        {"2598.3266936577914278231575", "2500", "2.1045503136932E-25", "-0.0299826019675457"},  // 1.12738300773713E-15 -0.0299826019675457
+    });
+}
+
 // A typed number with no double at its exact value, against mpmath at 1500 digits: 1E-400 and
 // 1E+400 to 1E+100000 at whole, fractional and negative orders, the value or the reason.
 TEST_F(SpecialFunctionsTest, BesselKeysTakeANumberWithNoDoubleExactly) {
