@@ -144,8 +144,12 @@ void hankel_h1(acb_t h, const mpq_class& nu, const mpq_class& x, slong prec) {
 // more, a second time with 640 more where the value lies too close to a rounding boundary.
 // Nullopt where the sum would take too long, or the rounding stays in doubt.
 std::optional<Outcome<double>> bessel_hankel(const mpq_class& nu, const mpq_class& x, bool y) {
-    const double cancelled = hankel_bits(nu.get_d(), x.get_d(), kHankelBits);
-    if (cancelled > kHankelBits) return std::nullopt;
+    // An order with no binary point value (a typed 6000,1) leaves Arb's sum a ball too wide to
+    // decide past some hundreds of bits: the recurrence serves there.
+    const bool point = mpz_popcount(nu.get_den_mpz_t()) == 1;
+    const double cap = point ? kHankelBits : 400;
+    const double cancelled = hankel_bits(nu.get_d(), x.get_d(), cap);
+    if (cancelled > cap) return std::nullopt;
     for (const slong extra : {128, 640}) {
         const slong prec = static_cast<slong>(cancelled) + extra;
         ComplexBall h;
