@@ -322,7 +322,7 @@ TEST_F(SpecialFunctionsTest, BesselBesideAMidpointRoundedOnce) {
 // A typed x of 20 to 30 digits is taken at its decimal, every digit, where its double gives
 // another 15-digit value (given after each row): next to zeros of J and Y, far out, and about the
 // turning point of a large order; against mpmath at 60 to 80 digits at the decimal (Hankel's sum
-// as below for order 6000.1).
+// as below for orders 300000.5 and 6000.1).
 TEST_F(SpecialFunctionsTest, BesselKeysTakeTheTypedDecimal) {
     expect_bessel({
         {"30.63460646843197511754958", "0", "1.54711108737424E-25", "-0.144146809948631"},  // 7.77106498161553E-17 -0.14414680994863
@@ -331,6 +331,7 @@ TEST_F(SpecialFunctionsTest, BesselKeysTakeTheTypedDecimal) {
         {"123456789012345678901234.5", "2.5", "-3.598173730619E-13", "2.24213105340206E-12"},  // -1.40359812723929E-12 -1.78508613231893E-12
         {"2400.1234567890123456789012", "2500", "7.11027245657363E-11", "-6400457.82705249"},  // 7.11027245657371E-11 -6400457.82705243
         {"2598.3266936577914278231575", "2500", "2.1045503136932E-25", "-0.0299826019675457"},  // 1.12738300773713E-15 -0.0299826019675457
+        {"3000000.5883849683388", "300000.5", "0.000461817723489439", "-8.02052864756837E-16"},  // ... -1.56481610408338E-13
         {"7000", "6000.1", "0.0132832428779042", "-0.000360651903010155"},  // an order with no double, as typed
     });
 }
