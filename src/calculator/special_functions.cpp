@@ -509,29 +509,17 @@ std::optional<Outcome<double>> bessel_far(const mpq_class& nu, const mpq_class& 
     return std::nullopt;
 }
 
-// J_nu(x) (y false) or Y_nu(x) for an x > 0 given exactly, of any size (a typed number with no
-// double): far beyond the order by Hankel's sum, its phase alone at x's bits; else in Arb at
-// rising precision until the ball proves the rounding, first at 64 bits, then, as the phase
-// x - nu pi / 2 - pi / 4 needs x's own bits, at x's bits and more. Near 0 a large order is
-// decided by the bound on |Y| at once.
+// J_nu(x) (y false) or Y_nu(x) for an x > 0 outside the double range (a typed number with no
+// double): far beyond the order by Hankel's sum, its phase alone at x's bits; else Arb's balls
+// at rising precision, x held with its own bits and more. Near 0 a large order is decided by the
+// bound on |Y| at once.
 Outcome<double> bessel_exact(const mpq_class& nu, const mpq_class& x, bool y) {
-    const auto scale = std::max<slong>(0, static_cast<slong>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
-                                              static_cast<slong>(mpz_sizeinbase(x.get_den_mpz_t(), 2)));
-    Ball order, z, v;
+    Ball order, z;
     numeric::set_ball(order.v, nu, 64);
     numeric::set_ball(z.v, x, 64);
     if (past_range(order.v, z.v, y)) return Reason::OutOfRange;
-    if (auto r = bessel_far(nu, x, y, scale)) return *r;
-    slong prec = 0;
-    for (slong bits = scale > 0 ? 32 : 64; bits <= 1 << 14; bits *= 2) {
-        prec = bits == 32 ? 64 : bits + scale;
-        numeric::set_ball(order.v, nu, prec);
-        numeric::set_ball(z.v, x, prec);
-        if (y) arb_hypgeom_bessel_y(v.v, order.v, z.v, prec);
-        else arb_hypgeom_bessel_j(v.v, order.v, z.v, prec);
-        if (auto r = rounding_of(v.v)) return *r;
-    }
-    return Reason::Undecided;  // that close to a rounding boundary
+    if (auto r = bessel_far(nu, x, y, size_bits(x))) return *r;
+    return bessel_ball(nu, x, y);
 }
 
 }  // namespace
