@@ -60,11 +60,11 @@ mpz_class truncated(const mpq_class& q) {
 }
 
 // Where Arb's own series and expansions take long (below their large-x expansion, x beyond the
-// order squared, their work grows with the order plus the argument: some 10 ms at 2000, 40 ms
-// at 6000) and the recurrences below are shorter.
+// order squared, their work grows with the order plus the argument: Y of a fractional order
+// some 30 ms at 1000, 45 ms at 1900) and the recurrences below are shorter.
 bool costly(double nu, double x) {
     const double a = std::fabs(nu);
-    return x > 1 && x < a * a && a + x > 2000;
+    return x > 1 && x < a * a && a + x > 500;
 }
 
 // J_nu(x) or Y_nu(x) from Arb's balls at rising precision (numeric::round_proven), x and the
