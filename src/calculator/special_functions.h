@@ -3,10 +3,10 @@
 // numbers, Bessel functions) and the keys that apply them to the display. Each value is the
 // exact value at the given argument rounded once, decided by a bound (numeric::round_proven):
 // Arb's functions, GMP rationals for the Bernoulli numbers and whole Gammas; for the Bessel
-// functions Arb's balls, and for large orders beyond order plus argument 500 Hankel's expansion
-// in Arb or the recurrence in order from Arb's values near order 0, in integers with a stated
-// error bound, a lower bound on |Y| where a huge order makes the value past the range; where
-// none decides within a key's time, Undecided.
+// functions Arb's balls, and past order plus argument 500 (x below the order squared) Hankel's
+// expansion in Arb or the recurrence in order from Arb's values near order 0, in integers with a
+// stated error bound, a lower bound on |Y| where a huge order makes the value past the range;
+// where none decides within a key's time, Undecided.
 //
 // A routine returns its value or the reason it has none: Undefined where the function is not
 // defined (a pole, a complex value), OutOfRange where the value lies past the double range or
