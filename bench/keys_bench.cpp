@@ -1,9 +1,9 @@
 // The function keys of pages 1 and 2 at their hardest arguments: next to zeros and poles, huge
 // and tiny numbers, Bessel orders up to +-1E6 and x up to 1E300, and typed numbers with no
-// double (1E-400 to 1E+100000) at their exact value. Prints each key's first press in a process
-// of its own (a fork of this one before any key ran: no cache of pi or of constants warm yet),
-// its median time over 5 runs after that, and the slowest of each; each answer should come under
-// 100 ms.
+// double (1E-400 to 1E+100000, decimals of 20 to 30 digits, Bessel orders such as 6000,1) at
+// their exact value. Prints each key's first press in a process of its own (a fork of this one
+// before any key ran: no cache of pi or of constants warm yet), its median time over 5 runs
+// after that, and the slowest of each; each answer should come under 100 ms.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -157,6 +157,37 @@ int main() {
             cases.push_back({std::string("Besselj ") + name, [=] { return besselj(x, order); }});
             cases.push_back({std::string("Bessely ") + name, [=] { return bessely(x, order); }});
         }
+    }
+
+    // Typed decimals with no double, x and order taken at every digit: 0,1, 25 digits next to
+    // zeros, beside the turning point of large orders, orders such as 6000,1.
+    const auto decimal = [](const char* digits, long exp) { return numeric::decimal_value(mpz_class(digits), exp); };
+    const std::pair<mpq_class, mpq_class> typed[] = {
+        {decimal("1", -1), 0},
+        {decimal("1", -1), decimal("25", -1)},
+        {decimal("1", -1), 5000},
+        {decimal("1", -1), decimal("9999999", -1)},
+        {decimal("3063460646843197511754958", -23), 0},
+        {decimal("8935769662791675215849", -22), 0},
+        {decimal("25983266936577914278231575", -22), 2500},
+        {decimal("24001234567890123456789012", -22), 2500},
+        {decimal("49993", -1), 5000},
+        {decimal("9999993", -1), 1000000},
+        {decimal("23358621071078214", -8), decimal("9999995", -1)},
+        {decimal("30000005883849683388", -13), decimal("3000005", -1)},
+        {decimal("1000000000000000000000005", -1), 0},
+        {decimal("1234567890123456789012345", -1), decimal("25", -1)},
+        {7000, decimal("60001", -1)},
+        {1000, decimal("9991", -1)},
+        {decimal("10000003", -1), decimal("9999999", -1)},
+        {decimal("9500001", -1), decimal("9999999", -1)},
+        {decimal("1900687170000000000000001", -19), 190719},
+        {decimal("2499999999999999999999999", -22), decimal("2500000000000000000000001", -22)},
+    };
+    for (const auto& [x, n] : typed) {
+        const std::string at = "n=" + n.get_str() + " at typed " + x.get_str();
+        cases.push_back({"Besselj " + at, [=] { return besselj(x, n); }});
+        cases.push_back({"Bessely " + at, [=] { return bessely(x, n); }});
     }
 
     // First presses before anything runs in this process, so that each child starts cold.

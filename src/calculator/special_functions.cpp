@@ -2,7 +2,6 @@
 
 #include <acb_hypgeom.h>
 #include <arb_hypgeom.h>
-#include <boost/math/special_functions/bessel.hpp>
 #include <gmpxx.h>
 
 #include <cfloat>
@@ -47,68 +46,40 @@ mpz_class factorial(unsigned long k) {
     return f;
 }
 
-using namespace boost::math::policies;
-// Boost with no limit on its series but time, for the costly region below.
-using LongPol = policy<overflow_error<ignore_error>, underflow_error<ignore_error>, denorm_error<ignore_error>,
-                       evaluation_error<throw_on_error>, domain_error<throw_on_error>, promote_double<false>,
-                       max_series_iterations<100000000>>;
+// x's size in bits (0 below 2): the more bits its phase needs than the value's own.
+slong size_bits(const mpq_class& x) {
+    return std::max<slong>(0, static_cast<slong>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
+                                  static_cast<slong>(mpz_sizeinbase(x.get_den_mpz_t(), 2)));
+}
 
-// The costly region of Boost's recurrences and continued fractions: below its large-x expansion
-// (x beyond the order squared) their steps grow with the order plus the argument, past the
-// time of a key from about 6000 on.
+// q's whole part, toward 0.
+mpz_class truncated(const mpq_class& q) {
+    mpz_class t;
+    mpz_tdiv_q(t.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
+    return t;
+}
+
+// Where Arb's own series and expansions take long (below their large-x expansion, x beyond the
+// order squared, their work grows with the order plus the argument: Y of a fractional order
+// some 30 ms at 1000, 45 ms at 1900) and the recurrences below are shorter.
 bool costly(double nu, double x) {
     const double a = std::fabs(nu);
-    return x > 1 && x < a * a && a + x > 6000;
+    return x > 1 && x < a * a && a + x > 500;
 }
 
-template <class T, class P>
-T boost_bessel(double nu, double x, bool y) {
-    return y ? boost::math::cyl_neumann(T(nu), T(x), P()) : boost::math::cyl_bessel_j(T(nu), T(x), P());
-}
-
-// J_nu(x) or Y_nu(x) from Arb's balls at rising precision, where the fast path is not sure.
-Outcome<double> bessel_ball(double nu, double x, bool y) {
-    return numeric::round_proven([=](arb_ptr r, slong bits) -> Why {
+// J_nu(x) or Y_nu(x) from Arb's balls at rising precision (numeric::round_proven), x and the
+// order held with as many more bits as x's size needs.
+Outcome<double> bessel_ball(const mpq_class& nu, const mpq_class& x, bool y) {
+    const slong scale = size_bits(x);
+    return numeric::round_proven([&](arb_ptr r, slong bits) -> Why {
+        const slong prec = bits + scale;
         numeric::Ball order, z;
-        arb_set_d(order, nu);
-        arb_set_d(z, x);
-        if (y) arb_hypgeom_bessel_y(r, order, z, bits);
-        else arb_hypgeom_bessel_j(r, order, z, bits);
+        numeric::set_ball(order, nu, prec + 16);
+        numeric::set_ball(z, x, prec + 16);
+        if (y) arb_hypgeom_bessel_y(r, order, z, prec);
+        else arb_hypgeom_bessel_j(r, order, z, prec);
         return std::nullopt;
     });
-}
-
-// The fast path: Boost in long double, its error estimated from the same work in double (about 2^11 times less precise: near a zero both lose the same digits). The value
-// stands when the whole interval it may lie in rounds to the same double and the same 15
-// digits (sure is false otherwise). Past long double's range (Boost's NaN or infinity there:
-// Y far below its order, J far above) the value is past the double range.
-Outcome<double> bessel_fast(double nu, double x, bool y, bool& sure, bool estimate) {
-    sure = false;
-    long double v = 0;
-    double d = 0;
-    try {
-        v = boost_bessel<long double, LongPol>(nu, x, y);
-        d = estimate ? boost_bessel<double, LongPol>(nu, x, y) : static_cast<double>(v);
-    } catch (const std::exception&) {
-        return Reason::OutOfRange;
-    }
-    Big lo(64), mid(64), hi(64);
-    if (!std::isfinite(v) || v == 0) {
-        sure = x < std::fabs(nu);
-        return Reason::OutOfRange;
-    }
-    mpfr_set_ld(mid, v, MPFR_RNDN);
-    const Outcome<double> m = round_once(mid);
-    if (!std::isfinite(d) || d == 0) {  // double's range passed: so is the value, but for its edge
-        sure = !m;
-        return m;
-    }
-    const long double bound = std::max(std::fabs(v - d) / 64, std::fabs(v) * 0x1p-56L);
-    mpfr_set_ld(lo, v - bound, MPFR_RNDD);
-    mpfr_set_ld(hi, v + bound, MPFR_RNDU);
-    const std::optional<Outcome<double>> r = numeric::rounds_alike(lo, hi);
-    sure = r.has_value();
-    return r ? *r : m;
 }
 
 // Arb's balls (a midpoint and a radius that hold the exact value), freed when they go out of scope.
@@ -149,14 +120,18 @@ double hankel_bits(double nu, double x, double cap) {
 constexpr double kHankelBits = 12000;
 
 // H1_nu(x) = J_nu(x) + i Y_nu(x) = 2 / (pi i) e^(-i nu pi / 2) K_nu(-i x) for x > 0: Arb sums
-// K's large-argument expansion with a rigorous bound, both functions at once.
-void hankel_h1(acb_t h, double nu, double x, slong prec) {
+// K's large-argument expansion with a rigorous bound, both functions at once. The order and x
+// are held with x's size more bits (a point where they have no more: a double's order or x).
+void hankel_h1(acb_t h, const mpq_class& nu, const mpq_class& x, slong prec) {
+    const slong held = prec + size_bits(x) + 16;
     ComplexBall order, z, k, turn;
-    acb_set_d(order.v, nu);
-    acb_set_d_d(z.v, 0, -x);
+    numeric::set_ball(acb_realref(order.v), nu, held);
+    numeric::set_ball(acb_imagref(z.v), x, held);
+    arb_neg(acb_imagref(z.v), acb_imagref(z.v));
     acb_hypgeom_bessel_k(k.v, order.v, z.v, prec);
     Ball t;
-    arb_set_d(t.v, -nu / 2);  // exact
+    arb_mul_2exp_si(t.v, acb_realref(order.v), -1);
+    arb_neg(t.v, t.v);  // -nu / 2
     arb_sin_cos_pi(acb_imagref(turn.v), acb_realref(turn.v), t.v, prec);
     acb_mul(h, k.v, turn.v, prec);
     arb_const_pi(t.v, prec);
@@ -168,9 +143,13 @@ void hankel_h1(acb_t h, double nu, double x, slong prec) {
 // J_nu(x) (y false) or Y_nu(x) for x > 0 from H1, at the bits Hankel's sum cancels and 128
 // more, a second time with 640 more where the value lies too close to a rounding boundary.
 // Nullopt where the sum would take too long, or the rounding stays in doubt.
-std::optional<Outcome<double>> bessel_hankel(double nu, double x, bool y) {
-    const double cancelled = hankel_bits(nu, x, kHankelBits);
-    if (cancelled > kHankelBits) return std::nullopt;
+std::optional<Outcome<double>> bessel_hankel(const mpq_class& nu, const mpq_class& x, bool y) {
+    // An order with no binary point value (a typed 6000,1) leaves Arb's sum a ball too wide to
+    // decide past some hundreds of bits: the recurrence serves there.
+    const bool point = mpz_popcount(nu.get_den_mpz_t()) == 1;
+    const double cap = point ? kHankelBits : 400;
+    const double cancelled = hankel_bits(nu.get_d(), x.get_d(), cap);
+    if (cancelled > cap) return std::nullopt;
     for (const slong extra : {128, 640}) {
         const slong prec = static_cast<slong>(cancelled) + extra;
         ComplexBall h;
@@ -182,27 +161,26 @@ std::optional<Outcome<double>> bessel_hankel(double nu, double x, bool y) {
 
 // The recurrence's start for orders mu and mu + s (s = +-1) near 0 at x: C_mu and C_mu+s as
 // multiples of 2^-200 (within 2^-199, from Arb), 2 (mu + s) / x and the step 2 / x as multiples
-// of 2^-256. False where Arb's balls are too wide.
-bool recurrence_start(double mu, double s, double x, bool y, mpz_class (&c)[2], mpz_class& q, mpz_class& d) {
+// of 2^-256 (each rounded once from the exact quotient). False where Arb's balls are too wide.
+bool recurrence_start(const mpq_class& mu, int s, const mpq_class& x, bool y, mpz_class (&c)[2], mpz_class& q,
+                      mpz_class& d) {
     constexpr int S = 200, T = 256;
     Big m(2 * T);
     for (int i : {0, 1}) {
         ComplexBall h;
         constexpr slong prec = 2 * T;
-        hankel_h1(h.v, mu + i * s, x, prec);
+        hankel_h1(h.v, mpq_class(mu + i * s), x, prec);
         const arb_struct* v = y ? acb_imagref(h.v) : acb_realref(h.v);
         if (!arb_is_finite(v) || mag_cmp_2exp_si(arb_radref(v), -S - 8) > 0) return false;
         arf_get_mpfr(m, arb_midref(v), MPFR_RNDN);
         mpfr_mul_2si(m, m, S, MPFR_RNDN);
         mpfr_get_z(c[i].get_mpz_t(), m, MPFR_RNDN);
     }
-    mpfr_set_d(m, mu + s, MPFR_RNDN);
-    mpfr_mul_2si(m, m, T + 1, MPFR_RNDN);
-    mpfr_div_d(m, m, x, MPFR_RNDN);
-    mpfr_get_z(q.get_mpz_t(), m, MPFR_RNDN);
-    mpfr_set_ui_2exp(m, 1, T + 1, MPFR_RNDN);
-    mpfr_div_d(m, m, x, MPFR_RNDN);
-    mpfr_get_z(d.get_mpz_t(), m, MPFR_RNDN);
+    mpz_class unit;
+    mpz_setbit(unit.get_mpz_t(), T + 1);
+    const mpq_class step = mpq_class(unit) / x;
+    q = numeric::half_even(mpq_class((mu + s) * step));
+    d = numeric::half_even(step);
     return true;
 }
 
@@ -225,8 +203,8 @@ bool recurrence_steps(mpz_class& prev, mpz_class& cur, mpz_class& q, const mpz_c
     return true;
 }
 
-// J_nu(x) or Y_nu(x) for x beyond the order, where Hankel's sum is too long and Boost's
-// continued fractions take about x steps: from orders mu and mu +- 1 near 0 (Arb, far more
+// J_nu(x) or Y_nu(x) for x beyond the order, where Hankel's sum is too long and Arb's series
+// take long: from orders mu and mu +- 1 near 0 (Arb, far more
 // digits than needed) up (or down) to nu by the recurrence C_k-1 + C_k+1 = (2k / x) C_k, in
 // integers: C as a multiple of 2^-200, 2k / x of 2^-256 (GMP, about 30 ms for a million
 // steps). Every order on the way lies below x, where J and Y both oscillate within the envelope
@@ -236,13 +214,16 @@ bool recurrence_steps(mpz_class& prev, mpz_class& cur, mpz_class& q, const mpz_c
 // roundings, each below 2^-199, leave the value within (steps + 2) G 2^-198 (twice that), which
 // decides the rounding but for a value that close to a rounding boundary. Nullopt below order 2
 // or for x up to the order.
-std::optional<Outcome<double>> bessel_recurrence(double nu, double x, bool y) {
+std::optional<Outcome<double>> bessel_recurrence(const mpq_class& nu, const mpq_class& x, bool y) {
     constexpr int S = 200;
-    const double whole_part = std::trunc(nu), mu = nu - whole_part;  // exact
-    const double s = nu < 0 ? -1 : 1;
-    const double steps = std::fabs(whole_part) - 1;
-    if (steps < 1 || !(x > std::fabs(nu))) return std::nullopt;
-    const double gain = x / std::sqrt((x - std::fabs(nu)) * (x + std::fabs(nu)));
+    const mpz_class whole_part = truncated(nu);
+    const mpq_class mu = nu - whole_part, a = abs(nu);
+    const int s = nu < 0 ? -1 : 1;
+    const double steps = std::fabs(whole_part.get_d()) - 1;
+    if (steps < 1 || !(x > a)) return std::nullopt;
+    // G, a little above its value in doubles.
+    const double gain =
+        x.get_d() / std::sqrt(mpq_class(x - a).get_d() * mpq_class(x + a).get_d()) * (1 + 0x1p-40);
     mpz_class c[2], q, d;
     if (!recurrence_start(mu, s, x, y, c, q, d)) return std::nullopt;
     mpz_class prev = c[0], cur = c[1];
@@ -259,7 +240,7 @@ std::optional<Outcome<double>> bessel_recurrence(double nu, double x, bool y) {
 }
 
 // Y_nu(x) and, where asked, J_nu(x) for nu >= 2 and x up to nu, just below the turning point
-// of a large order (Boost's long double is some 40 ulps off there), each as a value and a bound
+// of a large order, each as a value and a bound
 // on its error. Y, the solution that grows with the order past x, by the same recurrence in
 // integers from orders mu and mu + 1 near 0 up to nu and nu + 1: it keeps its relative
 // accuracy. An error d made at order j reaches nu as d (pi x / 2) (J_j Y_nu - Y_j J_nu); with
@@ -273,12 +254,15 @@ std::optional<Outcome<double>> bessel_recurrence(double nu, double x, bool y) {
 enum class Band { None, Past, Values };
 constexpr mpfr_prec_t kBandBits = 320;
 
-Band band_values(double nu, double x, bool want_j, mpfr_ptr yv, mpfr_ptr ey, mpfr_ptr jv, mpfr_ptr ej) {
+Band band_values(const mpq_class& nu, const mpq_class& x, bool want_j, mpfr_ptr yv, mpfr_ptr ey, mpfr_ptr jv,
+                 mpfr_ptr ej) {
     constexpr int S = 200;
     constexpr mpfr_prec_t P = kBandBits;
     if (!(nu >= 2) || !(x > 0) || !(x <= nu)) return Band::None;
-    const double whole_part = std::trunc(nu), mu = nu - whole_part;  // exact
-    const double steps = whole_part;                                 // up to nu + 1
+    const mpz_class whole_part = truncated(nu);
+    const mpq_class mu = nu - whole_part;
+    const double steps = whole_part.get_d();  // up to nu + 1
+    const double xu = x.get_d() * (1 + 0x1p-50);  // at least x
     mpz_class c[2], q, d;
     if (!recurrence_start(mu, 1, x, true, c, q, d)) return Band::None;
     mpz_class prev = c[0], cur = c[1], most = abs(c[0]) > abs(c[1]) ? abs(c[0]) : abs(c[1]), cap;
@@ -298,9 +282,9 @@ Band band_values(double nu, double x, bool want_j, mpfr_ptr yv, mpfr_ptr ey, mpf
     const auto error_of = [&](mpfr_ptr err, mpfr_srcptr v) {
         mpfr_abs(t, v, MPFR_RNDU);
         mpfr_add(err, t, m, MPFR_RNDU);
-        mpfr_mul_d(err, err, (steps + 2) * x, MPFR_RNDU);
+        mpfr_mul_d(err, err, (steps + 2) * xu, MPFR_RNDU);
         mpfr_mul_2si(err, err, -198, MPFR_RNDU);
-        mpfr_mul_d(t, t, (steps + 1) * (steps + 1) * x, MPFR_RNDU);
+        mpfr_mul_d(t, t, (steps + 1) * (steps + 1) * xu, MPFR_RNDU);
         mpfr_mul_2si(t, t, -254, MPFR_RNDU);
         mpfr_add(err, err, t, MPFR_RNDU);
     };
@@ -313,20 +297,26 @@ Band band_values(double nu, double x, bool want_j, mpfr_ptr yv, mpfr_ptr ey, mpf
     if (!want_j) return Band::Values;
     // Far enough above nu that the falling solution's ratio to the growing one, the product of
     // the smaller roots l_i of l + 1 / l = 2 (nu + i) / x, squared, is below 2^-400.
+    const double nd = nu.get_d(), xd = x.get_d();
     double fade = 0, top = 0;
     while (fade < 400 * std::numbers::ln2 && top < 1e7) {
         ++top;
-        const double b = (nu + top) / x;
+        const double b = (nd + top) / xd;
         fade -= 2 * std::log(b - std::sqrt((b - 1) * (b + 1)));
     }
     if (!(top < 1e7)) return Band::None;
-    // r_k = J_k+1 / J_k = x / (2 (k + 1) - x r_k+1), from r_top = 0 down to r_nu.
-    Big r(P), u(P);
+    // r_k = J_k+1 / J_k = x / (2 (k + 1) - x r_k+1), from r_top = 0 down to r_nu, k = nu + j - 1;
+    // x and 2 nu rounded to P bits, one more rounding of each step's kind.
+    Big r(P), u(P), xf(P), twice(P);
+    mpfr_set_q(xf, x.get_mpq_t(), MPFR_RNDN);
+    mpfr_set_q(twice, nu.get_mpq_t(), MPFR_RNDN);
+    mpfr_mul_2ui(twice, twice, 1, MPFR_RNDN);
     mpfr_set_ui(r, 0, MPFR_RNDN);
-    for (double k = nu + top - 1; k >= nu; --k) {
-        mpfr_mul_d(u, r, -x, MPFR_RNDN);
-        mpfr_add_d(u, u, 2 * (k + 1), MPFR_RNDN);
-        mpfr_d_div(r, x, u, MPFR_RNDN);
+    for (double j = top; j >= 1; --j) {
+        mpfr_mul(u, r, xf, MPFR_RNDN);
+        mpfr_d_sub(u, 2 * j, u, MPFR_RNDN);
+        mpfr_add(u, u, twice, MPFR_RNDN);
+        mpfr_div(r, xf, u, MPFR_RNDN);
     }
     if (!(mpfr_cmp_ui(r, 0) > 0 && mpfr_cmp_ui(r, 1) < 0)) return Band::None;
     // D = r Y_nu - Y_nu+1 > 0, within r en + en1 + |Y_nu| 2^-300 (r's error, far below it) and
@@ -348,7 +338,7 @@ Band band_values(double nu, double x, bool want_j, mpfr_ptr yv, mpfr_ptr ey, mpf
     if (mpfr_cmp_d(e, 0x1p-60) > 0) return Band::None;
     Big pi(P);
     mpfr_const_pi(pi, MPFR_RNDN);
-    mpfr_mul_d(dd, dd, x, MPFR_RNDN);
+    mpfr_mul(dd, dd, xf, MPFR_RNDN);
     mpfr_mul(dd, dd, pi, MPFR_RNDN);
     mpfr_ui_div(jv, 2, dd, MPFR_RNDN);
     mpfr_add_d(e, e, 0x1p-300, MPFR_RNDU);
@@ -359,15 +349,21 @@ Band band_values(double nu, double x, bool want_j, mpfr_ptr yv, mpfr_ptr ey, mpf
 // J_nu(x) (y false) or Y_nu(x) for |nu| >= 2 and x up to |nu| from the values above; for a
 // negative order (not a multiple of 1/2, which the callers reflect) by
 // J_-a = cos(a pi) J_a - sin(a pi) Y_a and Y_-a = sin(a pi) J_a + cos(a pi) Y_a. Nullopt elsewhere.
-std::optional<Outcome<double>> bessel_band(double nu, double x, bool y) {
+std::optional<Outcome<double>> bessel_band(const mpq_class& nu, const mpq_class& x, bool y) {
     constexpr mpfr_prec_t P = kBandBits;
-    const double a = std::fabs(nu);
-    if (nu < 0 && (whole(2 * nu) || a >= 0x1p20)) return std::nullopt;
+    const mpq_class a = abs(nu);
+    if (nu < 0 && (whole(mpq_class(2 * nu)) || a >= 0x1p20)) return std::nullopt;
+    if (nu < 0) {
+        // Past 2^1200, Y times sin or cos of a pi (each at least the distance of 2a to the
+        // nearest whole number) passes 2^1024 when that distance is 2^-150 or more.
+        const mpq_class twice = 2 * a;
+        if (abs(mpq_class(twice - numeric::half_even(twice))) < mpq_class(1, mpz_class(1) << 150)) return std::nullopt;
+    }
     Big yv(P), ey(64), jv(P), ej(64);
     switch (band_values(a, x, !y || nu < 0, yv, ey, jv, ej)) {
     case Band::None:
         return std::nullopt;
-    case Band::Past:  // sin and cos of a pi are at least 2^-33 for a double a below 2^20
+    case Band::Past:
         return Outcome<double>(Reason::OutOfRange);
     case Band::Values:
         break;
@@ -378,7 +374,7 @@ std::optional<Outcome<double>> bessel_band(double nu, double x, bool y) {
         mpfr_set(e, y ? ey : ej, MPFR_RNDU);
     } else {
         Big c(P), s(P), t(P), u(P), w(64);
-        mpfr_set_d(t, a, MPFR_RNDN);  // exact
+        mpfr_set_q(t, a.get_mpq_t(), MPFR_RNDN);  // within a 2^-P: cos and sin within pi a 2^-P
         mpfr_cospi(c, t, MPFR_RNDN);
         mpfr_sinpi(s, t, MPFR_RNDN);
         if (y) {
@@ -390,11 +386,12 @@ std::optional<Outcome<double>> bessel_band(double nu, double x, bool y) {
             mpfr_mul(u, s, yv, MPFR_RNDN);
             mpfr_sub(mid, t, u, MPFR_RNDN);
         }
-        // Within ej + ey (|cos|, |sin| <= 1) and the roundings of the factors, products and sum.
+        // Within ej + ey (|cos|, |sin| <= 1) and the roundings of a, the factors, products and sum.
         mpfr_abs(e, jv, MPFR_RNDU);
         mpfr_abs(w, yv, MPFR_RNDU);
         mpfr_add(e, e, w, MPFR_RNDU);
-        mpfr_mul_2si(e, e, -P + 4, MPFR_RNDU);
+        mpfr_mul_d(e, e, 16 + 4 * a.get_d(), MPFR_RNDU);
+        mpfr_mul_2si(e, e, -P, MPFR_RNDU);
         mpfr_add(e, e, ej, MPFR_RNDU);
         mpfr_add(e, e, ey, MPFR_RNDU);
     }
@@ -442,54 +439,29 @@ bool past_range(const arb_t nu, const arb_t x, bool y) {
     return arb_is_finite(bound.v) && arb_gt(bound.v, t.v);
 }
 
-bool past_range(double nu, double x, bool y) {
-    Ball n, z;
-    arb_set_d(n.v, nu);
-    arb_set_d(z.v, x);
-    return past_range(n.v, z.v, y);
-}
-
-// J_nu(x) (y false) or Y_nu(x) for x > 0: a value past the range shown by the bound at once;
-// else the fast path's value where it is sure of the rounding, else worked again in high
-// precision. In the costly region: Arb's Hankel sum where it is short; else high precision
-// while that takes a fraction of a second (order plus argument up to 1E5); beyond, the
-// recurrence in integers for x past the order, and up to it from below (about the turning
-// point of a large order) with J from the Wronskian.
-Outcome<double> bessel(double nu, double x, bool y) {
-    if (past_range(nu, x, y)) return Reason::OutOfRange;
-    bool sure = false;
-    if (!costly(nu, x)) {
-        // Long double first where its work is short (past order 6000 the recurrences of Y below
-        // x = 1 take long in any type); high precision only when the rounding is in doubt.
-        if (std::fabs(nu) <= 6000) {
-            const Outcome<double> fast = bessel_fast(nu, x, y, sure, true);
-            if (sure) return fast;
-        }
-        return bessel_ball(nu, x, y);
+// J_nu(x) (y false) or Y_nu(x) for x > 0 in the double range, each value from a ball or a bound:
+// past the range by the bound above at once; outside the costly region Arb's balls at rising
+// precision; inside it Hankel's sum where it is short, else the recurrence in integers for x
+// past the order, and up to it from below (about the turning point of a large order) with J
+// from the Wronskian; else Arb's balls, within a key's time. Far out (order plus argument past
+// 1E5) the balls would take far longer than a key: the rare value the recurrence leaves
+// undecided stays so.
+Outcome<double> bessel(const mpq_class& nu, const mpq_class& x, bool y) {
+    {
+        Ball order, z;
+        numeric::set_ball(order.v, nu, 64);
+        numeric::set_ball(z.v, x, 64);
+        if (past_range(order.v, z.v, y)) return Reason::OutOfRange;
     }
+    const double n = nu.get_d(), xd = x.get_d();
+    if (!costly(n, xd)) return bessel_ball(nu, x, y);
     if (auto r = bessel_hankel(nu, x, y)) return *r;
-    if (y && nu > 1 && x < nu - 1) {
-        // Below both functions' first zeros the Wronskian J_nu-1 Y_nu - J_nu Y_nu-1 = 2 / (pi x),
-        // with J > 0 and Y < 0, gives |Y_nu| > 2 / (pi x J_nu-1): past the double range when
-        // J_nu-1 is small enough, which long double tells at once (Y's own recurrence would take
-        // nu steps).
-        try {
-            const long double j = boost_bessel<long double, LongPol>(nu - 1, x, false);
-            if (j >= 0 && 2 / (std::numbers::pi_v<long double> * x) > j * static_cast<long double>(DBL_MAX))
-                return Reason::OutOfRange;
-        } catch (const std::exception&) {
-        }
-    }
-    const bool far = std::fabs(nu) + x > 1e5;
-    if (far) {
-        if (auto r = bessel_recurrence(nu, x, y)) return *r;
-        if (auto r = bessel_band(nu, x, y)) return *r;
-    } else if (auto r = bessel_band(nu, x, y); r && (*r || r->reason() != Reason::Undecided)) {
-        return *r;  // below the turning point the band's recurrence is far shorter than high precision
-    }
-    // Past the orders and arguments worked again, no estimate is needed.
-    const Outcome<double> fast = bessel_fast(nu, x, y, sure, !far);
-    if (sure || far) return fast;
+    const bool far = std::fabs(n) + xd > 1e5;
+    const auto taken = [far](const std::optional<Outcome<double>>& r) {
+        return r && (far || *r || r->reason() != Reason::Undecided);
+    };
+    if (auto r = bessel_recurrence(nu, x, y); taken(r)) return *r;
+    if (auto r = bessel_band(nu, x, y); taken(r)) return *r;
     return bessel_ball(nu, x, y);
 }
 
@@ -537,29 +509,17 @@ std::optional<Outcome<double>> bessel_far(const mpq_class& nu, const mpq_class& 
     return std::nullopt;
 }
 
-// J_nu(x) (y false) or Y_nu(x) for an x > 0 given exactly, of any size (a typed number with no
-// double): far beyond the order by Hankel's sum, its phase alone at x's bits; else in Arb at
-// rising precision until the ball proves the rounding, first at 64 bits, then, as the phase
-// x - nu pi / 2 - pi / 4 needs x's own bits, at x's bits and more. Near 0 a large order is
-// decided by the bound on |Y| at once.
+// J_nu(x) (y false) or Y_nu(x) for an x > 0 outside the double range (a typed number with no
+// double): far beyond the order by Hankel's sum, its phase alone at x's bits; else Arb's balls
+// at rising precision, x held with its own bits and more. Near 0 a large order is decided by the
+// bound on |Y| at once.
 Outcome<double> bessel_exact(const mpq_class& nu, const mpq_class& x, bool y) {
-    const auto scale = std::max<slong>(0, static_cast<slong>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
-                                              static_cast<slong>(mpz_sizeinbase(x.get_den_mpz_t(), 2)));
-    Ball order, z, v;
+    Ball order, z;
     numeric::set_ball(order.v, nu, 64);
     numeric::set_ball(z.v, x, 64);
     if (past_range(order.v, z.v, y)) return Reason::OutOfRange;
-    if (auto r = bessel_far(nu, x, y, scale)) return *r;
-    slong prec = 0;
-    for (slong bits = scale > 0 ? 32 : 64; bits <= 1 << 14; bits *= 2) {
-        prec = bits == 32 ? 64 : bits + scale;
-        numeric::set_ball(order.v, nu, prec);
-        numeric::set_ball(z.v, x, prec);
-        if (y) arb_hypgeom_bessel_y(v.v, order.v, z.v, prec);
-        else arb_hypgeom_bessel_j(v.v, order.v, z.v, prec);
-        if (auto r = rounding_of(v.v)) return *r;
-    }
-    return Reason::Undecided;  // that close to a rounding boundary
+    if (auto r = bessel_far(nu, x, y, size_bits(x))) return *r;
+    return bessel_ball(nu, x, y);
 }
 
 }  // namespace
@@ -676,38 +636,16 @@ Outcome<double> cerf(const mpq_class& x) { return numeric::value_at(numeric::Erf
 
 Outcome<double> cerfc(const mpq_class& x) { return numeric::value_at(numeric::Erfc, x); }
 
+namespace {
+// J_nu(x) or Y_nu(x) for x > 0: the paths that make their choices on doubles where x lies in the
+// double range, else Arb's at x's own bits.
+Outcome<double> bessel_at(const mpq_class& nu, const mpq_class& x, bool y) {
+    if (x >= DBL_MIN && x <= DBL_MAX) return bessel(nu, x, y);
+    return bessel_exact(nu, x, y);
+}
+}  // namespace
+
 Outcome<double> besselj(const mpq_class& x, const mpq_class& n) {
-    if (x == 0) return besselj(0.0, n.get_d());
-    if (whole(n)) {
-        const Outcome<double> j = bessel_exact(abs(n), abs(x), false);
-        const bool odd_order = mpz_odd_p(n.get_num_mpz_t()) != 0;
-        return j && odd_order && ((n < 0) != (x < 0)) ? Outcome<double>(-*j) : j;
-    }
-    if (x < 0) return Reason::Undefined;  // a complex value
-    if (const mpq_class m = -n - mpq_class(1, 2); m >= 0 && whole(m)) {
-        // J_-(m+1/2) = (-1)^(m+1) Y_m+1/2
-        const Outcome<double> y = bessel_exact(-n, x, true);
-        return y && !mpz_odd_p(m.get_num_mpz_t()) ? Outcome<double>(-*y) : y;
-    }
-    return bessel_exact(n, x, false);
-}
-
-Outcome<double> bessely(const mpq_class& x, const mpq_class& n) {
-    if (!(x > 0)) return Reason::Undefined;
-    if (whole(n)) {
-        const Outcome<double> y = bessel_exact(abs(n), x, true);
-        return y && n < 0 && mpz_odd_p(n.get_num_mpz_t()) ? Outcome<double>(-*y) : y;
-    }
-    if (const mpq_class m = -n - mpq_class(1, 2); m >= 0 && whole(m)) {
-        // Y_-(m+1/2) = (-1)^m J_m+1/2, tiny where J is: Arb's J_-nu on the way is past any bound
-        const Outcome<double> j = bessel_exact(-n, x, false);
-        return j && mpz_odd_p(m.get_num_mpz_t()) ? Outcome<double>(-*j) : j;
-    }
-    return bessel_exact(n, x, true);
-}
-
-Outcome<double> besselj(double x, double n) {
-    if (!vb::finite(x) || !vb::finite(n)) return Reason::Undefined;
     if (x == 0) {
         if (n == 0) return 1.0;
         if (n > 0 || whole(n)) return 0.0;
@@ -715,30 +653,41 @@ Outcome<double> besselj(double x, double n) {
     }
     if (whole(n)) {
         // J_-n = (-1)^n J_n and J_n(-x) = (-1)^n J_n(x).
-        const Outcome<double> j = bessel(std::fabs(n), std::fabs(x), false);
-        return j && odd(n) && ((n < 0) != (x < 0)) ? Outcome<double>(-*j) : j;
+        const Outcome<double> j = bessel_at(abs(n), abs(x), false);
+        const bool odd_order = mpz_odd_p(n.get_num_mpz_t()) != 0;
+        return j && odd_order && ((n < 0) != (x < 0)) ? Outcome<double>(-*j) : j;
     }
     if (x < 0) return Reason::Undefined;  // a complex value
-    if (n < 0 && whole(n + 0.5)) {
+    if (const mpq_class m = -n - mpq_class(1, 2); m >= 0 && whole(m)) {
         // J_-(m+1/2) = (-1)^(m+1) Y_m+1/2
-        const Outcome<double> y = bessel(-n, x, true);
-        return y && !odd(-n - 0.5) ? Outcome<double>(-*y) : y;
+        const Outcome<double> y = bessel_at(-n, x, true);
+        return y && !mpz_odd_p(m.get_num_mpz_t()) ? Outcome<double>(-*y) : y;
     }
-    return bessel(n, x, false);
+    return bessel_at(n, x, false);
+}
+
+Outcome<double> bessely(const mpq_class& x, const mpq_class& n) {
+    if (!(x > 0)) return Reason::Undefined;  // infinite at 0, complex below
+    if (whole(n)) {
+        const Outcome<double> y = bessel_at(abs(n), x, true);  // Y_-n = (-1)^n Y_n
+        return y && n < 0 && mpz_odd_p(n.get_num_mpz_t()) ? Outcome<double>(-*y) : y;
+    }
+    if (const mpq_class m = -n - mpq_class(1, 2); m >= 0 && whole(m)) {
+        // Y_-(m+1/2) = (-1)^m J_m+1/2: tiny where J is, however large Y_m+1/2 grows
+        const Outcome<double> j = bessel_at(-n, x, false);
+        return j && mpz_odd_p(m.get_num_mpz_t()) ? Outcome<double>(-*j) : j;
+    }
+    return bessel_at(n, x, true);
+}
+
+Outcome<double> besselj(double x, double n) {
+    if (!vb::finite(x) || !vb::finite(n)) return Reason::Undefined;
+    return besselj(mpq_class(x), mpq_class(n));
 }
 
 Outcome<double> bessely(double x, double n) {
-    if (!vb::finite(x) || !vb::finite(n) || !(x > 0)) return Reason::Undefined;  // infinite at 0, complex below
-    if (whole(n)) {
-        const Outcome<double> y = bessel(std::fabs(n), x, true);  // Y_-n = (-1)^n Y_n
-        return y && n < 0 && odd(n) ? Outcome<double>(-*y) : y;
-    }
-    if (n < 0 && whole(n + 0.5)) {
-        // Y_-(m+1/2) = (-1)^m J_m+1/2: tiny where J is, however large Y_m+1/2 grows
-        const Outcome<double> j = bessel(-n, x, false);
-        return j && odd(-n - 0.5) ? Outcome<double>(-*j) : j;
-    }
-    return bessel(n, x, true);
+    if (!vb::finite(x) || !vb::finite(n)) return Reason::Undefined;
+    return bessely(mpq_class(x), mpq_class(n));
 }
 
 namespace {
@@ -784,9 +733,10 @@ void bessel_key(CalcEngine& eng, int index, const QString& bn) {
         return;
     }
     Outcome<double> r = Reason::OutOfRange;
-    if (const auto v = eng.display_exact(); v && !v->normal()) {
-        // Such an x takes the order as typed too: next to 0 the value moves with the order's
-        // last bits (the log of x / 2, some 900, times the double's error).
+    if (const auto v = eng.display_exact()) {
+        // x is the exact value behind the display, every digit, and the order is taken as typed
+        // too: next to 0 the value moves with the order's last bits (the log of x / 2, some 900,
+        // times the double's error).
         const auto typed = functions::Number::read(bn);
         const mpq_class order = typed && typed->value() == *n ? typed->rational() : mpq_class(*n);
         r = index == 0 ? besselj(v->rational(), order) : bessely(v->rational(), order);

@@ -1,20 +1,20 @@
 #pragma once
 // Special functions of the calculator's page 2 (digamma, gamma, error function, Bernoulli
 // numbers, Bessel functions) and the keys that apply them to the display. Each value is the
-// exact value at the given double rounded once, decided by a bound (numeric::round_proven):
+// exact value at the given argument rounded once, decided by a bound (numeric::round_proven):
 // Arb's functions, GMP rationals for the Bernoulli numbers and whole Gammas; for the Bessel
-// functions Arb's balls far out at large orders (Hankel's expansion; nearer, the recurrence in
-// order from Arb's values near order 0, in integers with a bounded error), a lower bound on |Y|
-// where a huge order makes the value past the range, elsewhere Boost.Math in long double where
-// its estimated interval rounds alike, else Arb's ball.
+// functions Arb's balls, and past order plus argument 500 (x below the order squared) Hankel's
+// expansion in Arb or the recurrence in order from Arb's values near order 0, in integers with a
+// stated error bound, a lower bound on |Y| where a huge order makes the value past the range;
+// where none decides within a key's time, Undecided.
 //
 // A routine returns its value or the reason it has none: Undefined where the function is not
 // defined (a pole, a complex value), OutOfRange where the value lies past the double range or
 // is not 0 but below the smallest normal double. A key shows the value, or empties the display
-// and says that reason. The keys DiGamma, Gamma, Erf, Erfc and Bernoulli take the exact value
-// behind the display (every digit typed, of any size), else the display read with the dot reader
-// and the display's own separator (CalcEngine::display_value: "abc" reads 0); they take no
-// history step and leave dec_flag alone.
+// and says that reason. Every key takes the exact value behind the display (every digit typed,
+// of any size; the Bessel keys their order as typed too), else the display read with the dot
+// reader and the display's own separator (CalcEngine::display_value: "abc" reads 0); they take
+// no history step and leave dec_flag alone.
 #include <QString>
 #include <gmpxx.h>
 
@@ -58,7 +58,7 @@ constexpr double kMaxOrder = 1e6;
 Outcome<double> besselj(double x, double n);
 // Y_n(x) for any real order |n| <= kMaxOrder and x > 0; Undefined for x <= 0.
 Outcome<double> bessely(double x, double n);
-// The same at an exact x of any size and an exact order, in Arb.
+// The same at an exact x of any size and an exact order.
 Outcome<double> besselj(const mpq_class& x, const mpq_class& n);
 Outcome<double> bessely(const mpq_class& x, const mpq_class& n);
 
@@ -73,7 +73,8 @@ enum class Key {
 void key(CalcEngine& eng, Key k);
 // cbs(index): 0 "Besselj(x,n)", 1 "Bessely(x,n)", with the order the text of the box bn, read
 // by the box reader (vb::read_box); an order that is no number, or past kMaxOrder, fails with
-// "Nombre incorrect !". At a display with no double the order is taken as typed, every digit.
+// "Nombre incorrect !". x is the exact value behind the display and the order is taken as
+// typed, every digit.
 // Sets last_key to "NUMS" when the key shows a value.
 void bessel_key(CalcEngine& eng, int index, const QString& bn);
 
