@@ -69,7 +69,8 @@ bool costly(double nu, double x) {
 
 // J_nu(x) or Y_nu(x) from Arb's balls at rising precision (numeric::round_proven), x and the
 // order held with as many more bits as x's size needs.
-Outcome<double> bessel_ball(const mpq_class& nu, const mpq_class& x, bool y) {
+// `spent`: the key's time on other ways before.
+Outcome<double> bessel_ball(const mpq_class& nu, const mpq_class& x, bool y, std::chrono::nanoseconds spent = {}) {
     const slong scale = size_bits(x);
     return numeric::round_proven([&](arb_ptr r, slong bits) -> Why {
         const slong prec = bits + scale;
@@ -79,7 +80,7 @@ Outcome<double> bessel_ball(const mpq_class& nu, const mpq_class& x, bool y) {
         if (y) arb_hypgeom_bessel_y(r, order, z, prec);
         else arb_hypgeom_bessel_j(r, order, z, prec);
         return std::nullopt;
-    });
+    }, numeric::kDecisionTime, spent);
 }
 
 // Arb's balls (a midpoint and a radius that hold the exact value), freed when they go out of scope.
@@ -455,6 +456,7 @@ Outcome<double> bessel(const mpq_class& nu, const mpq_class& x, bool y) {
     }
     const double n = nu.get_d(), xd = x.get_d();
     if (!costly(n, xd)) return bessel_ball(nu, x, y);
+    const auto begun = numeric::thread_time();
     if (auto r = bessel_hankel(nu, x, y)) return *r;
     const bool far = std::fabs(n) + xd > 1e5;
     const auto taken = [far](const std::optional<Outcome<double>>& r) {
@@ -462,7 +464,7 @@ Outcome<double> bessel(const mpq_class& nu, const mpq_class& x, bool y) {
     };
     if (auto r = bessel_recurrence(nu, x, y); taken(r)) return *r;
     if (auto r = bessel_band(nu, x, y); taken(r)) return *r;
-    return bessel_ball(nu, x, y);
+    return bessel_ball(nu, x, y, numeric::thread_time() - begun);  // within the key's time still
 }
 
 // J_nu(x) or Y_nu(x) for x far beyond the order (log2 x past twice the order's bits and 70):

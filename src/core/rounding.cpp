@@ -546,30 +546,31 @@ std::optional<Outcome<double>> rounds_alike(arb_srcptr ball) {
     return out;
 }
 
-Outcome<double> round_proven(const Enclosure& f, std::chrono::milliseconds time) {
-    // The thread's own processor time: the work done, whatever else the machine runs.
-    const auto clock = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-    };
-    // The processor clock costs a system call, more than a first try at 64 bits that decides: that
-    // try is timed on the cheap monotonic clock (no shorter than its processor time), the clock is
-    // read only for the next ones.
+std::chrono::nanoseconds thread_time() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+Outcome<double> round_proven(const Enclosure& f, std::chrono::milliseconds time, std::chrono::nanoseconds spent) {
+    // The thread's own processor time measures the work done, whatever else the machine runs; but
+    // reading it costs a system call, more than a first try at 64 bits that decides: that try is
+    // timed on the cheap monotonic clock (no shorter than its processor time), the processor
+    // clock read only for the next ones.
     using std::chrono::steady_clock;
     const auto wall = steady_clock::now();
     Ball r;
     if (const std::optional<Reason> why = f(r, 64)) return *why;
     if (const auto d = rounds_alike(r)) return *d;
-    const auto first = std::chrono::duration_cast<std::chrono::nanoseconds>(steady_clock::now() - wall);
+    const auto first = std::chrono::duration_cast<std::chrono::nanoseconds>(steady_clock::now() - wall) + spent;
     // No next precision, at least twice as long as the last, that would end past a key's time.
-    if (first > time || 3 * first > kKeyTime) return Reason::Undecided;
-    const auto start = clock() - first;
+    if (first > time || first + 2 * (first - spent) > kKeyTime) return Reason::Undecided;
+    const auto start = thread_time() - first;
     for (slong bits = 128; bits <= (slong(1) << 22); bits *= 2) {
-        const auto begun = clock();
+        const auto begun = thread_time();
         if (const std::optional<Reason> why = f(r, bits)) return *why;
         if (const auto d = rounds_alike(r)) return *d;
-        const auto now = clock();
+        const auto now = thread_time();
         if (now - start > time || now - start + 2 * (now - begun) > kKeyTime) break;
     }
     return Reason::Undecided;

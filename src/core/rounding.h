@@ -171,6 +171,11 @@ std::optional<Outcome<double>> rounds_alike(double d, double low, double high);
 // within kKeyTime), Undecided. A value that may be exact on a 15-digit
 // midpoint (a square root of a square) must be decided exactly before: a ball around it never
 // rounds alike.
-Outcome<double> round_proven(const Enclosure& f, std::chrono::milliseconds time = kDecisionTime);
+// `spent`: what the key already worked before (other ways that did not decide), counted in both
+// times.
+Outcome<double> round_proven(const Enclosure& f, std::chrono::milliseconds time = kDecisionTime,
+                             std::chrono::nanoseconds spent = {});
+// The processor time this thread has used (a system call: a microsecond or so).
+std::chrono::nanoseconds thread_time();
 
 }  // namespace numeric
