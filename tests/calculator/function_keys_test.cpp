@@ -314,6 +314,7 @@ TEST_F(FunctionKeysTest, AFailingKeySaysWhy) {
         const char* message;
     } cases[] = {
         {0, 3, "2", undefined},         // Asin
+        {0, 3, "1.00000000000000001", undefined},  // above 1, though its double is 1
         {0, 4, "-1.5", undefined},      // Acos
         {0, 18, "0", undefined},        // Cotan
         {0, 16, "0", undefined},        // Cosec

@@ -493,6 +493,7 @@ TEST_F(SpecialFunctionsTest, FormulaKeysRoundedOnce) {
         {Formula::Fisher, "0.999999", "7.25432861926205"},
         {Formula::Fisher, "1E-10", "1E-10"},
         {Formula::Fisher, "-0.3", "-0.309519604203112"},
+        {Formula::Fisher, "0.99999999999999999", "19.9185468807294"},  // below 1, though its double is 1
         {Formula::Fisher, "1", "!U"},
         {Formula::Fisher, "-2", "!U"},
         {Formula::Disc, "0", "0"},
