@@ -353,31 +353,11 @@ void reduced_angle(arb_ptr r, const mpq_class& x, slong bits) {
 namespace {
 
 
-constexpr unsigned long kFives[28] = {1UL, 5UL, 25UL, 125UL, 625UL, 3125UL, 15625UL, 78125UL, 390625UL, 1953125UL,
-    9765625UL, 48828125UL, 244140625UL, 1220703125UL, 6103515625UL, 30517578125UL, 152587890625UL,
-    762939453125UL, 3814697265625UL, 19073486328125UL, 95367431640625UL, 476837158203125UL,
-    2384185791015625UL, 11920928955078125UL, 59604644775390625UL, 298023223876953125UL,
-    1490116119384765625UL, 7450580596923828125UL};
-
 // Whether m = (2 t + s) 10^k / 2 lies below |x| (1), on it (0) or above it (-1), exactly: k of
 // either sign, t a whole number below 10^15, s = +-1.
 int above_midpoint(mpfr_srcptr x, std::uint64_t t, int s, long k) {
     const unsigned long j = static_cast<unsigned long>(std::labs(k));
     const unsigned long odd = 2 * t + s;
-    if (j <= 27 && mpfr_get_prec(x) <= 256) {
-        // 5^j in one word: every product exact in 320 bits, on the stack.
-        MPFR_DECL_INIT(y, 320);
-        if (k >= 0) {
-            mpfr_set_ui(y, odd, MPFR_RNDN);
-            mpfr_mul_ui(y, y, kFives[j], MPFR_RNDN);
-            mpfr_mul_2si(y, y, k - 1, MPFR_RNDN);
-            return mpfr_cmpabs(x, y);
-        }
-        mpfr_abs(y, x, MPFR_RNDN);
-        mpfr_mul_ui(y, y, kFives[j], MPFR_RNDN);
-        mpfr_mul_2si(y, y, static_cast<long>(j) + 1, MPFR_RNDN);
-        return mpfr_cmp_ui(y, odd);
-    }
     const auto fives_bits = static_cast<mpfr_prec_t>(2.33 * static_cast<double>(j)) + 64;
     Big fives(fives_bits);
     mpfr_ui_pow_ui(fives, 5, j, MPFR_RNDN);  // exact at these bits
@@ -397,7 +377,8 @@ int above_midpoint(mpfr_srcptr x, std::uint64_t t, int s, long k) {
 
 // Every value from lo to hi nearest to one normal double d and strictly between the two 15-digit
 // midpoints around d's own 15 digits: each has d's 15 digits, so d is what round_once gives them
-// all. Decided with exact products, where the text conversions of round_once would be slow.
+// all. Decided with exact products, where the test in doubles (near_double) cannot tell and the
+// text conversions of round_once would be slow.
 std::optional<Outcome<double>> between_midpoints(mpfr_srcptr lo, mpfr_srcptr hi, double d) {
     const double a = std::fabs(d);
     if (!(a > 0x1p-1000 && a < 0x1p1000)) return std::nullopt;
@@ -531,13 +512,6 @@ std::optional<Outcome<double>> rounds_alike(arb_srcptr ball) {
     const Far a = far_from_doubles(lo), b = far_from_doubles(hi);
     if (a != Far::No || b != Far::No) {
         if (a == b && arf_sgn(lo) == arf_sgn(hi)) out = Outcome<double>(Reason::OutOfRange);
-    } else if (arf_bits(lo) <= 256 && arf_bits(hi) <= 256) {
-        // The usual few words, exactly, on the stack.
-        MPFR_DECL_INIT(l, 256);
-        MPFR_DECL_INIT(h, 256);
-        arf_get_mpfr(l, lo, MPFR_RNDN);
-        arf_get_mpfr(h, hi, MPFR_RNDN);
-        out = rounds_alike(l, h);
     } else {
         out = rounds_alike(Exactly(lo), Exactly(hi));
     }
