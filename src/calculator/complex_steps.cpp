@@ -12,16 +12,11 @@
 namespace complex_steps {
 
 namespace {
-// The text of v in single precision; empty, with the reason noted, when single precision has no
-// such number: past its largest, or not 0 and below its smallest normal one (whose digits would
-// be wrong, or 0).
-QString single(double v, std::optional<numeric::Reason>& reason) {
-    const numeric::Outcome<float> f = numeric::to_single(v);
-    if (f) return vb::StrSingle(*f);
-    if (!reason) reason = f.reason();
-    return QString();
-}
-QString single(const mpq_class& v, std::optional<numeric::Reason>& reason) {
+// The text of v (a double, or an exact rational rounded once) in single precision; empty, with
+// the reason noted, when single precision has no such number: past its largest, or not 0 and
+// below its smallest normal one (whose digits would be wrong, or 0).
+template <class Value>
+QString single(const Value& v, std::optional<numeric::Reason>& reason) {
     const numeric::Outcome<float> f = numeric::to_single(v);
     if (f) return vb::StrSingle(*f);
     if (!reason) reason = f.reason();
