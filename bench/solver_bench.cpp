@@ -1,6 +1,7 @@
 // The equation solver (the "Ok" of the full window) on its hardest equations: near a triple
 // root, coefficients far from 1 and far apart, roots next to each other, roots past a double's
-// range, long decimals. Prints the median time of one call for each, and the slowest.
+// range, long decimals, roots on and beside 15-digit midpoints. Prints the median time of one
+// call for each, and the slowest of those decided (one runs to the time bound on purpose).
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -18,6 +19,7 @@ using Clock = std::chrono::steady_clock;
 struct Case {
     const char* name;
     std::array<const char*, 4> k;
+    bool undecided = false;  // runs to the time bound: not counted as the slowest
 };
 
 const Case kCases[] = {
@@ -42,6 +44,8 @@ const Case kCases[] = {
      {"1", "-1.00000000000000011102230246251565404236316680908203125", "-2",
       "2.0000000000000002220446049250313080847263336181640625"}},
     {"root 1E-6666", {"1", "0", "0", "1E-19999"}},
+    {"roots on 15-digit midpoints", {"1", "-0.166666666666685", "-9.166666666666711666666666666625",
+                                     "8.333333333333429166666666666962500000000000125"}},
     {"60-digit coefficients", {"1.23456789012345678901234567890123456789012345678901234567890",
                                "-9.87654321098765432109876543210987654321098765432109876543210",
                                "3.14159265358979323846264338327950288419716939937510582097494",
@@ -54,8 +58,14 @@ std::vector<Case> long_cases() {
                              close_d = "2." + std::string(99, '0') + "2";  // roots 1, 1 + 1E-100, -2
     static const std::string apart_b = "-3E100", apart_c = "2" + std::string(200, '9'),
                              apart_d = "-" + std::string(200, '9') + std::string(100, '0');  // 1E100, 1E100 ± 1
+    // x^3 - c x, c = m^2 + 1E-100 and m^2 + 1E-19999, m = 1.000000000000005: roots 5E-101 beside
+    // +-m, decided; 5E-20000 beside, past the time (Undecided).
+    static const std::string beside = "-1.000000000000010000000000000025" + std::string(69, '0') + "1",
+                             far = "-1.000000000000010000000000000025" + std::string(19968, '0') + "1";
     return {{"roots 1E-100 apart", {"1", close_b.c_str(), close_c.c_str(), close_d.c_str()}},
-            {"roots 1 apart at 1E100", {"1", apart_b.c_str(), apart_c.c_str(), apart_d.c_str()}}};
+            {"roots 1 apart at 1E100", {"1", apart_b.c_str(), apart_c.c_str(), apart_d.c_str()}},
+            {"roots 5E-101 beside a midpoint", {"1", "0", beside.c_str(), "0"}},
+            {"roots 5E-20000 beside a midpoint", {"1", "0", far.c_str(), "0"}, true}};
 }
 
 double median(std::vector<double> v) {
@@ -81,7 +91,7 @@ int main() {
             times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
         const double m = median(times);
-        if (m > slowest) slowest = m, slowest_name = c.name;
+        if (m > slowest && !c.undecided) slowest = m, slowest_name = c.name;
         std::printf("solver %s: %.4f ms  [%s | %s | %s]\n", c.name, m, qPrintable(roots[0]), qPrintable(roots[1]),
                     qPrintable(roots[2]));
     }

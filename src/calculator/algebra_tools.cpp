@@ -4,8 +4,8 @@
 #include <mpfr.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +15,7 @@
 #include "core/maths.h"
 #include "core/outcome.h"
 #include "core/program_state.h"
+#include "core/rounding.h"
 #include "number_tools.h"
 #include "platform/vbconv.h"
 
@@ -86,13 +87,6 @@ Root rounded(const Point& x) {
     return numeric::round_once(r);
 }
 Root rounded(const mpq_class& q) { return numeric::round_once(q); }
-// x's 15 significant digits and their exponent, rounded once.
-numeric::Digits digits15(const Point& x) {
-    Mpfr r(bits_of(x));
-    set_exact(r, x);
-    return numeric::digits15(r);
-}
-
 // n / d in lowest terms.
 mpq_class ratio(const mpz_class& n, const mpz_class& d) {
     mpq_class q(n, d);
@@ -160,11 +154,69 @@ long lower_bound(const Poly& P) {
     return static_cast<long>(mpz_sizeinbase(q.get_mpz_t(), 2));
 }
 
-// The double nearest to the one root of P in (lo, hi), 0 <= lo < hi, where P changes sign.
+// x as an exact rational.
+mpq_class rational_of(const Point& x) {
+    mpq_class q(x.m);
+    if (x.e >= 0) mpq_mul_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(x.e));
+    else mpq_div_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(-x.e));
+    return q;
+}
+
+// Whether P(n / d) is 0, exactly: d^deg P(n / d) is an integer.
+bool root_at(const Poly& P, const mpq_class& x) {
+    const mpz_class &n = x.get_num(), &d = x.get_den();
+    mpz_class s = P[0], dk = 1;
+    for (size_t i = 1; i < P.size(); ++i) {
+        dk *= d;
+        s = s * n + P[i] * dk;
+    }
+    return s == 0;
+}
+
+// A 15-digit midpoint (the 16-digit decimal ending in 5 where the rounding to 15 digits turns)
+// in [lo, hi], 0 < lo <= hi, when there is one on the grid of either end's decade.
+std::optional<mpq_class> midpoint_within(const mpq_class& lo, const mpq_class& hi) {
+    const mpq_class half(1, 2);
+    for (const mpq_class* end : {&lo, &hi}) {
+        const mpq_class step = numeric::power_of_ten(numeric::decimal_exponent(*end) - 14);
+        const mpq_class t = lo / step - half;
+        mpz_class k;
+        mpz_cdiv_q(k.get_mpz_t(), t.get_num_mpz_t(), t.get_den_mpz_t());
+        const mpq_class c = (mpq_class(k) + half) * step;
+        if (c <= hi) return c;
+    }
+    return std::nullopt;
+}
+
+// The time the roots of one equation may take together: numeric::round_proven's. As there, the
+// processor clock (a system call) is read only past the steps an ordinary root takes, the time
+// before it counted on the cheap monotonic clock (no shorter than the processor time).
+class Budget {
+public:
+    // Whether the time is spent, at a root's step `step` (from 1).
+    bool spent(long step) {
+        if (step < kFree || step % 64 != 0) return false;
+        const std::chrono::nanoseconds now = numeric::thread_time();
+        if (!start_) start_ = now - std::chrono::duration_cast<std::chrono::nanoseconds>(Wall::now() - wall_);
+        return now - *start_ > numeric::kDecisionTime;
+    }
+
+private:
+    using Wall = std::chrono::steady_clock;
+    static constexpr long kFree = 256;
+    Wall::time_point wall_ = Wall::now();
+    std::optional<std::chrono::nanoseconds> start_;
+};
+
+// round_once's double for the one root of P in (lo, hi), 0 <= lo < hi, where P changes sign.
 // The range of its binary exponent is halved first, then the interval, each step on the exact
-// sign, until both ends round to the same double: rounding keeps order, so the root does too. A
-// root at a point tried is exact.
-Root positive_root(const Poly& P, Point lo, Point hi) {
+// sign, until every point between the ends rounds to one double and one 15-digit text
+// (numeric::rounds_alike): rounding keeps order, so the root does too. A root at a point tried
+// is exact; so is one on the one 15-digit midpoint that an interval narrower than a double's
+// spacing can hold, checked there exactly: it never rounds alike, and rounds once, half to even.
+// Any other root leaves every midpoint and every point halfway between two doubles behind as the
+// interval narrows; where it takes longer than numeric::round_proven's time, Undecided.
+Root positive_root(const Poly& P, Point lo, Point hi, Budget& budget) {
     const int sign_hi = sign_at(P, hi);
     if (lo.m == 0) lo = Point{1, -lower_bound(P)};
     for (;;) {
@@ -177,38 +229,39 @@ Root positive_root(const Poly& P, Point lo, Point hi) {
         if (s == 0) return rounded(m);
         (s == sign_hi ? hi : lo) = m;
     }
-    // The interval halves at least every two steps; past this bound (a root closer to a
-    // rounding boundary than any sensible equation puts it) the root is not shown. Once both ends
-    // round to one double, the interval narrows on until they also have the same 15 digits, so
-    // that the root's text is the root rounded once; a root on a 15-digit midpoint (a decimal
-    // root of 16 digits ending in 5) never gets there and shows its nearest double.
-    int after = 0;
-    for (int step = 0; step < (1 << 16); ++step) {
-        const double a = to_double(lo);
-        if (a == to_double(hi)) {
-            if (digits15(lo) == digits15(hi)) return rounded(lo);
-            if (++after > 256) return numeric::in_range_not_zero(a);  // a root is not 0
+    bool checked = false;  // the midpoint within, once the ends are a double's spacing apart
+    for (long step = 1;; ++step) {
+        if (to_double(lo) == to_double(hi)) {
+            Mpfr a(bits_of(lo)), b(bits_of(hi));
+            set_exact(a, lo);
+            set_exact(b, hi);
+            if (const auto r = numeric::rounds_alike(a, b)) return *r;
+            if (!checked) {
+                checked = true;
+                const std::optional<mpq_class> m = midpoint_within(rational_of(lo), rational_of(hi));
+                if (m && root_at(P, *m)) return rounded(*m);
+            }
         }
+        if (budget.spent(step)) return Reason::Undecided;
         const Point m = simplest_between(lo, hi);
         const int s = sign_at(P, m);
         if (s == 0) return rounded(m);
         (s == sign_hi ? hi : lo) = m;
     }
-    return Reason::Undefined;
 }
 
 // The one root of P in (lo, hi), where P changes sign.
-Root root_between(Poly P, Point lo, Point hi) {
+Root root_between(Poly P, Point lo, Point hi, Budget& budget) {
     if (sgn(lo.m) < 0 && sgn(hi.m) > 0) {
         const int at_0 = sgn(P.back());
         if (at_0 == 0) return 0.0;
         (at_0 == sign_at(P, hi) ? hi : lo) = Point{0, 0};
     }
-    if (sgn(hi.m) > 0) return positive_root(P, lo, hi);
+    if (sgn(hi.m) > 0) return positive_root(P, lo, hi, budget);
     // Below 0: the root of P(-x) above 0, negated.
     for (size_t i = 0; i < P.size(); ++i)
         if ((P.size() - 1 - i) % 2 == 1) P[i] = -P[i];
-    const Root r = positive_root(P, Point{-hi.m, hi.e}, Point{-lo.m, lo.e});
+    const Root r = positive_root(P, Point{-hi.m, hi.e}, Point{-lo.m, lo.e}, budget);
     return r ? Root(-*r) : r;
 }
 
@@ -261,11 +314,24 @@ std::vector<Root> real_roots(const Poly& P, size_t count) {
     }
     ends.push_back(Point{1, k});
     std::vector<Root> r;
-    for (size_t i = 0; i < count; ++i) r.push_back(root_between(P, ends[i], ends[i + 1]));
+    Budget budget;
+    for (size_t i = 0; i < count; ++i) r.push_back(root_between(P, ends[i], ends[i + 1], budget));
     return r;
 }
 
 QString text_of(const Root& r) { return r ? vb::Str(*r) : QString(); }
+
+// The root boxes, the first ones filled in this order, the others blank; a root with no decision
+// in its time is told.
+Solution boxes(std::initializer_list<Root> roots) {
+    Solution s;
+    size_t i = 0;
+    for (const Root& r : roots) {
+        s.boxes[i++] = text_of(r);
+        if (!r && r.reason() == Reason::Undecided) s.reason = Reason::Undecided;
+    }
+    return s;
+}
 
 // ---- Rounded once to what a box shows.
 
@@ -290,9 +356,6 @@ Root shown_root(const mpq_class& x, long decimals) {
     return rounded(mpq_class(numeric::half_even(n, above) * numeric::power_of_ten(-d)));
 }
 
-// As the boxes show every number: all the digits a text has.
-constexpr long kAllDigits = std::numeric_limits<long>::max() / 2;
-
 // The coefficients, the highest power first, as integers of no common factor and a leading
 // coefficient > 0: the same roots.
 Poly integer_poly(const std::vector<mpq_class>& k) {
@@ -309,53 +372,86 @@ Poly integer_poly(const std::vector<mpq_class>& k) {
 // A x^2 + B x + C = 0 (A != 0), in the boxes as (-B + sqrt(D)) / 2A, then (-B - sqrt(D)) / 2A:
 // the greater root first when A > 0. Complex roots as "re+imi" and "re-imi" with 8 decimals,
 // im without A's sign: -x^2 - 1 writes its roots as x^2 + 1 does.
-std::array<QString, 3> quadratic(const Poly& P, bool negative) {
+Solution quadratic(const Poly& P, bool negative) {
     const mpz_class &A = P[0], &B = P[1], &C = P[2];
     const mpz_class delta = B * B - 4 * A * C;
     if (delta == 0) {
-        const QString twice = text_of(rounded(ratio(-B, 2 * A)));
-        return {twice, twice, QString()};
+        const Root twice = rounded(ratio(-B, 2 * A));
+        return boxes({twice, twice});
     }
     if (delta > 0) {
-        const std::vector<Root> r = real_roots(P, 2);
-        return {text_of(r[negative ? 0 : 1]), text_of(r[negative ? 1 : 0]), QString()};
+        // A square discriminant: rational roots, rounded once from their exact values.
+        const std::vector<Root> r = mpz_perfect_square_p(delta.get_mpz_t()) != 0
+                                        ? std::vector<Root>{rounded(ratio(-B - sqrt(delta), 2 * A)),
+                                                            rounded(ratio(-B + sqrt(delta), 2 * A))}
+                                        : real_roots(P, 2);
+        return boxes({r[negative ? 0 : 1], r[negative ? 1 : 0]});
     }
     const Root re = shown(ratio(-B, 2 * A), 8);
     const Root im = shown_root(ratio(-delta, 4 * A * A), 8);
     if (!re || !im) return {};
     const QString r = vb::Str(*re), i = vb::Str(*im);
-    return {r + QLatin1Char('+') + i + QLatin1Char('i'), r + QLatin1Char('-') + i + QLatin1Char('i'), QString()};
+    return {{r + QLatin1Char('+') + i + QLatin1Char('i'), r + QLatin1Char('-') + i + QLatin1Char('i'), QString()}, {}};
 }
 
 // a x^3 + b x^2 + c x + d = 0 (a != 0): its real roots, each once. Three distinct roots show as
 // the greatest, the least, the middle one; a double root, then the single one; a triple root or
 // the one real root alone. The discriminant decides which, exactly.
-std::array<QString, 3> cubic(const Poly& P) {
+Solution cubic(const Poly& P) {
     const mpz_class &a = P[0], &b = P[1], &c = P[2], &d = P[3];
     const mpz_class delta = 18 * a * b * c * d - 4 * b * b * b * d + b * b * c * c - 4 * a * c * c * c - 27 * a * a * d * d;
     if (delta > 0) {
         const std::vector<Root> r = real_roots(P, 3);
-        return {text_of(r[2]), text_of(r[0]), text_of(r[1])};
+        return boxes({r[2], r[0], r[1]});
     }
-    if (delta < 0) return {text_of(real_roots(P, 1)[0]), QString(), QString()};
+    if (delta < 0) return boxes({real_roots(P, 1)[0]});
     const mpz_class delta0 = b * b - 3 * a * c;
-    if (delta0 == 0) return {text_of(rounded(ratio(-b, 3 * a))), QString(), QString()};
+    if (delta0 == 0) return boxes({rounded(ratio(-b, 3 * a))});
     const mpq_class twice = ratio(9 * a * d - b * c, 2 * delta0);
     const mpq_class once = ratio(4 * a * b * c - 9 * a * a * d - b * b * b, a * delta0);
-    return {text_of(rounded(twice)), text_of(rounded(once)), QString()};
+    return boxes({rounded(twice), rounded(once)});
 }
 
-std::array<QString, 3> solve_exact(const std::array<mpq_class, 4>& k) {
+// ---- The line's angle.
+
+// atan(a) in degrees, to the nearest whole degree: a ball at 64 bits, then twice the bits, until
+// it holds one whole number nearest to all its points; within numeric::round_proven's time, else
+// Undecided. No angle lies on a half degree: tan of such an angle is irrational.
+numeric::Outcome<long> whole_degrees(const mpq_class& a) {
+    std::chrono::nanoseconds start{};
+    for (slong bits = 64; bits <= (slong(1) << 22); bits *= 2) {
+        if (bits == 128) start = numeric::thread_time();  // the clock only past the first try
+        numeric::Ball t, pi;
+        numeric::set_ball(t, a, bits);
+        arb_atan(t, t, bits);
+        arb_mul_ui(t, t, 180, bits);
+        arb_const_pi(pi, bits);
+        arb_div(t, t, pi, bits);
+        arb_set_d(pi, 0.5);
+        arb_add(t, t, pi, bits);
+        arb_floor(t, t, bits);
+        fmpz_t n;
+        fmpz_init(n);
+        const bool one = arb_get_unique_fmpz(n, t) != 0;
+        const long v = one ? fmpz_get_si(n) : 0;
+        fmpz_clear(n);
+        if (one) return v;
+        if (bits >= 128 && numeric::thread_time() - start > numeric::kDecisionTime) break;
+    }
+    return Reason::Undecided;
+}
+
+Solution solve_exact(const std::array<mpq_class, 4>& k) {
     size_t first = 0;
     while (first < k.size() && k[first] == 0) ++first;
     if (first >= 3) return {};  // no x in it
     const Poly P = integer_poly(std::vector<mpq_class>(k.begin() + static_cast<long>(first), k.end()));
-    if (first == 2) return {text_of(rounded(ratio(-P[1], P[0]))), QString(), QString()};
+    if (first == 2) return boxes({rounded(ratio(-P[1], P[0]))});
     return first == 1 ? quadratic(P, k[1] < 0) : cubic(P);
 }
 }  // namespace
 
-std::array<QString, 3> solve(const QString& ea, const QString& eb, const QString& ec, const QString& ed) {
+Solution solution(const QString& ea, const QString& eb, const QString& ec, const QString& ed) {
     std::array<mpq_class, 4> k;
     const QString* boxes[] = {&ea, &eb, &ec, &ed};
     for (size_t i = 0; i < k.size(); ++i) {
@@ -366,9 +462,13 @@ std::array<QString, 3> solve(const QString& ea, const QString& eb, const QString
     return solve_exact(k);
 }
 
+std::array<QString, 3> solve(const QString& ea, const QString& eb, const QString& ec, const QString& ed) {
+    return solution(ea, eb, ec, ed).boxes;
+}
+
 std::array<QString, 3> solve(double a, double b, double c, double d) {
     if (!vb::finite(a) || !vb::finite(b) || !vb::finite(c) || !vb::finite(d)) return {};
-    return solve_exact({mpq_class(a), mpq_class(b), mpq_class(c), mpq_class(d)});
+    return solve_exact({mpq_class(a), mpq_class(b), mpq_class(c), mpq_class(d)}).boxes;
 }
 
 Curves curves(const Points& pt) {
@@ -386,17 +486,16 @@ Curves curves(const Points& pt) {
     r.da = text_of(shown(a, 8));
     r.db = text_of(shown(b, 8));
     r.xx3 = text_of(shown(-b / a, 8));
-    Mpfr angle(256), pi(256);
-    mpfr_set_q(angle, a.get_mpq_t(), MPFR_RNDN);
-    mpfr_atan(angle, angle, MPFR_RNDN);
-    mpq_class radians;
-    mpfr_get_q(radians.get_mpq_t(), angle);
-    r.dt = text_of(shown(radians, kAllDigits));
-    mpfr_const_pi(pi, MPFR_RNDN);
-    mpfr_mul_ui(angle, angle, 180, MPFR_RNDN);
-    mpfr_div(angle, angle, pi, MPFR_RNDN);
-    mpfr_rint(angle, angle, MPFR_RNDN);
-    r.dtd = QLatin1Char('(') + vb::Str(mpfr_get_d(angle, MPFR_RNDN)) + QStringLiteral("°)");
+    const Root theta = numeric::round_proven([&a](arb_ptr t, slong bits) -> std::optional<Reason> {
+        numeric::set_ball(t, a, bits);
+        arb_atan(t, t, bits);
+        return std::nullopt;
+    });
+    r.dt = text_of(theta);
+    const numeric::Outcome<long> degrees = whole_degrees(a);
+    if (degrees) r.dtd = QLatin1Char('(') + vb::Str(static_cast<double>(*degrees)) + QStringLiteral("°)");
+    if (!theta && theta.reason() == Reason::Undecided) r.reason = Reason::Undecided;
+    if (!degrees) r.reason = degrees.reason();
 
     if (pt.x3.isEmpty() && pt.y3.isEmpty()) return r;
     const auto x3 = exact_box(pt.x3), y3 = exact_box(pt.y3);
@@ -416,7 +515,9 @@ Curves curves(const Points& pt) {
     r.dc2 = vb::Str(*sc);
     r.parabola = true;
     // The roots of the equation the boxes show, as "Ok" on them gives.
-    r.roots = solve(QStringLiteral("0"), r.da2, r.db2, r.dc2);
+    const Solution roots = solution(QStringLiteral("0"), r.da2, r.db2, r.dc2);
+    r.roots = roots.boxes;
+    if (!r.reason) r.reason = roots.reason;
     return r;
 }
 

@@ -26,7 +26,15 @@ namespace algebra_tools {
 // both boxes, its complex roots as "re+imi" and "re-imi" (each part rounded once to 8 decimals
 // and 15 significant digits, im >= 0). A root with no
 // double (past the largest, or not 0 and below the smallest normal one) leaves its box empty.
+// A root that is not exact is narrowed until it rounds alike (numeric::rounds_alike); one that
+// no narrowing decides within numeric::round_proven's time leaves its box empty, Undecided.
 std::array<QString, 3> solve(const QString& ea, const QString& eb, const QString& ec, const QString& ed);
+// The same boxes, and Undecided where a root had no decision in its time, for the window to tell.
+struct Solution {
+    std::array<QString, 3> boxes;
+    std::optional<numeric::Reason> reason;
+};
+Solution solution(const QString& ea, const QString& eb, const QString& ec, const QString& ed);
 // The same from the coefficients themselves, each taken exactly.
 std::array<QString, 3> solve(double a, double b, double c, double d);
 
@@ -34,8 +42,10 @@ std::array<QString, 3> solve(double a, double b, double c, double d);
 // decimals typed, as exact rationals, and every value is worked exactly from them (b, the root
 // and the parabola from the exact slope, not from its rounded box); each box rounds once to
 // what it shows: the coefficients and the root to 8 decimals (halves to even) and at most 15
-// significant digits, the angle to 15 significant digits and to whole degrees. The parabola's
-// roots are the solver's for the coefficients its boxes show, as "Ok" on those boxes gives.
+// significant digits, the angle to 15 significant digits and to whole degrees, each decided by
+// a bound (never exact: the arctangent of a rational other than 0); where none decides in time,
+// the box is empty and `reason` says Undecided. The parabola's roots are the solver's for the
+// coefficients its boxes show, as "Ok" on those boxes gives.
 struct Points {
     QString x1, y1, x2, y2, x3, y3;
 };
@@ -44,6 +54,7 @@ struct Curves {
     QString da2, db2, dc2;         // y = ax^2 + bx + c
     bool parabola = false;         // the parabola was found: it goes to the solver
     std::array<QString, 3> roots;  // the solver's boxes for the parabola its boxes show
+    std::optional<numeric::Reason> reason;  // Undecided, for the window to tell
 };
 Curves curves(const Points& p);
 

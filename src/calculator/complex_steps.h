@@ -21,7 +21,9 @@ struct Result {
 };
 
 // Boxes are read in the user's format ("." read as well), a blank box as 0. A box that is not a
-// number gives no result and no reason. An operation with no value (1/0, A/0, ln 0, a power of
+// number gives no result and no reason. A + B and A - B are those of the decimals typed, every
+// digit, exact and rounded once (1,000000000000001 - 1 is 1E-15); the other operations work on
+// the parts' doubles, and a part 0 within the rounding of what it was computed from shows 0. An operation with no value (1/0, A/0, ln 0, a power of
 // 0 with Re B <= 0 other than 0^0: Undefined; a part past the double range: OutOfRange) gives no
 // result and its reason. The parts are written in single precision; a part past it (too large,
 // or not 0 and below the smallest normal float) leaves its box empty with OutOfRange. The

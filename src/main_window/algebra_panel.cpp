@@ -160,10 +160,11 @@ void Calculator::build_algebra_panel() {
 }
 
 void Calculator::Command24_Click() {
-    const auto roots = algebra_tools::solve(ea->text(), eb->text(), ec->text(), ed->text());
-    er1->setText(roots[0]);
-    er2->setText(roots[1]);
-    er3->setText(roots[2]);
+    const algebra_tools::Solution s = algebra_tools::solution(ea->text(), eb->text(), ec->text(), ed->text());
+    er1->setText(s.boxes[0]);
+    er2->setText(s.boxes[1]);
+    er3->setText(s.boxes[2]);
+    if (s.reason) reason_message(*s.reason);
 }
 
 namespace {
@@ -190,15 +191,17 @@ void Calculator::Command33_Click() {
         box->setText(*text);
         box->setCursorPosition(0);  // long numbers show their start
     }
-    if (!c.parabola) return;
-    ea->setText(QStringLiteral("0"));
-    eb->setText(da2->text());
-    ec->setText(db2->text());
-    ed->setText(dc2->text());
-    // The roots of the equation the boxes show.
-    er1->setText(c.roots[0]);
-    er2->setText(c.roots[1]);
-    er3->setText(c.roots[2]);
+    if (c.parabola) {
+        ea->setText(QStringLiteral("0"));
+        eb->setText(da2->text());
+        ec->setText(db2->text());
+        ed->setText(dc2->text());
+        // The roots of the equation the boxes show.
+        er1->setText(c.roots[0]);
+        er2->setText(c.roots[1]);
+        er3->setText(c.roots[2]);
+    }
+    if (c.reason) reason_message(*c.reason);
 }
 
 void Calculator::Command40_Click() {

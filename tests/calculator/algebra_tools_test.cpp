@@ -181,6 +181,52 @@ TEST_F(AlgebraToolsTest, EquationsSolvedAsTyped) {
     EXPECT_EQ(QStringList(close.begin(), close.end()), QStringList({"1", "-2", "1"}));
 }
 
+// A root exactly on a 15-digit midpoint shows rounded once, half to even; an irrational root a
+// hair (5E-101) beside one shows the digits of its own side, not its nearest double's. The
+// coefficients are built from the roots with Python's fractions, the roots' digits by mpmath at
+// 400 digits.
+TEST_F(AlgebraToolsTest, RootsOnAndBesideFifteenDigitMidpoints) {
+    setLocale("fr_FR");
+    const std::string zeros(69, '0'), nines(69, '9');
+    // c = m^2 +- 1E-100: the roots of x^2 - c and x^3 - c x lie 5E-101 beside +-m.
+    const std::string above_1 = "1,000000000000010000000000000025" + zeros + "1",
+                      below_1 = "1,000000000000010000000000000024" + nines + "9",
+                      above_e = "7,389056098930648947679242312025" + zeros + "1",
+                      below_e = "7,389056098930648947679242312024" + nines + "9";
+    const struct {
+        std::string a, b, c, d;
+        std::array<const char*, 3> roots;
+    } cases[] = {
+        // (x - 2,718281828459045)(x + 1)
+        {"0", "1", "-1,718281828459045", "-2,718281828459045", {"2,71828182845904", "-1", ""}},
+        // (x - 1,000000000000015)(x + 2): 1 is odd, up
+        {"0", "1", "0,999999999999985", "-2,00000000000003", {"1,00000000000002", "-2", ""}},
+        // Roots 1,000000000000005, 2,500000000000015 and -3,333333333333335.
+        {"1", "-0,166666666666685", "-9,166666666666711666666666666625",
+         "8,333333333333429166666666666962500000000000125", {"2,50000000000002", "-3,33333333333334", "1"}},
+        {"0", "1", "0", "-" + above_1, {"1,00000000000001", "-1,00000000000001", ""}},
+        {"0", "1", "0", "-" + below_1, {"1", "-1", ""}},
+        {"0", "1", "0", "-" + above_e, {"2,71828182845905", "-2,71828182845905", ""}},
+        {"0", "1", "0", "-" + below_e, {"2,71828182845904", "-2,71828182845904", ""}},
+        {"1", "0", "-" + above_1, "0", {"1,00000000000001", "-1,00000000000001", "0"}},
+        {"1", "0", "-" + below_1, "0", {"1", "-1", "0"}},
+        {"1", "0", "-" + below_e, "0", {"2,71828182845904", "-2,71828182845904", "0"}},
+    };
+    for (const auto& k : cases) {
+        const Solution s = solution(QString::fromStdString(k.a), QString::fromStdString(k.b),
+                                    QString::fromStdString(k.c), QString::fromStdString(k.d));
+        EXPECT_EQ(QStringList(s.boxes.begin(), s.boxes.end()), QStringList({k.roots[0], k.roots[1], k.roots[2]}))
+            << k.a << " " << k.b << " " << k.c << " " << k.d;
+        EXPECT_EQ(s.reason, std::nullopt);
+    }
+    // 5E-20000 beside 1,000000000000005: no narrowing decides it in time. Its boxes stay empty
+    // and the window is told.
+    const Solution far = solution(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
+                                  QString::fromStdString("-1,000000000000010000000000000025" + std::string(19968, '0') + "1"));
+    EXPECT_EQ(QStringList(far.boxes.begin(), far.boxes.end()), QStringList({"", "", ""}));
+    EXPECT_EQ(far.reason, numeric::Reason::Undecided);
+}
+
 // A root past the largest double or below the smallest normal one has no double to show: its box
 // stays empty, in its place, and the roots within the range show all the same.
 TEST_F(AlgebraToolsTest, RootsPastTheDoubleRangeLeaveTheirBoxEmpty) {
@@ -387,6 +433,37 @@ TEST_F(AlgebraToolsTest, LinesAndParabolasFromTheDecimalsTyped) {
     // The solver's complex roots round the same way: 12345678.123456749 ± i (was 12345678.1234568).
     EXPECT_EQ(roots("0", "1", "-24691356.246913498", "152415768327999.555403212873649001")[0],
               QStringLiteral("12345678.1234567+1i"));
+}
+
+// The angle of a line whose slope is typed to 100 digits, within 1E-98 of a 15-digit midpoint
+// in radians or of a half degree: each box decided by a bound, on the right side (mpmath at 400
+// digits: atan of the slope typed).
+TEST_F(AlgebraToolsTest, AnglesBesideARoundingBoundary) {
+    const struct {
+        const char* slope;
+        const char *dt, *dtd;
+    } cases[] = {
+        // 1,15E-98 above 0,4636476090008065
+        {"0.5000000000000004797321797106735740546500286637506312296870617482985561878977678599706483525518543",
+         "0.463647609000807", "(27°)"},
+        // 2,1E-100 below 0,7853981633974485
+        {"1.00000000000000038076867830836032105029460564809708766455733041166891040133704138894191888615921967",
+         "0.785398163397448", "(45°)"},
+        // 2,6E-101 above 26,5 degrees
+        {"0.49858160805343150435712797953379559884606887714869391269306176296415903337247684714840898200835708568",
+         "0.462512251778497", "(27°)"},
+        // 2E-99 below 10,5 degrees
+        {"0.1853390449315343742459020540648249849385649577337906154198099316559409259586909939555556214425089909",
+         "0.183259571459405", "(10°)"},
+        // 1,1E-98 below -44,5 degrees
+        {"-0.982697263115690079663297538992845977164810215381570287809322355934893636294586687908502258254416692",
+         "-0.776671517137477", "(-45°)"},
+    };
+    for (const auto& k : cases) {
+        const Curves c = curves({"0", "0", "1", QString::fromLatin1(k.slope), "", ""});
+        EXPECT_EQ(QStringList({c.dt, c.dtd}), QStringList({k.dt, QString::fromUtf8(k.dtd)})) << k.slope;
+        EXPECT_EQ(c.reason, std::nullopt);
+    }
 }
 
 TEST_F(AlgebraToolsTest, CommaLocale) {

@@ -115,6 +115,33 @@ TEST_F(ComplexStepsTest, EdgeList) {
     }
 }
 
+// A + B and A - B are the decimals typed, summed exactly and rounded once, as the keypad's + and -
+// are: a part within a few ulps of its terms is no rounding residue (Python's fractions).
+TEST_F(ComplexStepsTest, SumsAndDifferencesOfTheDecimalsTyped) {
+    enum { Add = 0, Sub = 6 };
+    const struct {
+        int op;
+        const char *a1, *b1, *a2, *b2;
+        std::array<const char*, 4> boxes;
+        const char* why = nullptr;
+    } cases[] = {
+        {Sub, "1.000000000000001", "", "1", "", {"1E-15", "0", "1E-15", "0"}},
+        {Sub, "", "2.0000000000000004", "", "2", {"0", "4E-16", "4E-16", "90"}},
+        {Add, "0.1", "0.7", "0.2", "-0.7000000000000001", {"0.3", "-1E-16", "0.3", "360"}},
+        // Every digit typed: 1E-25 is no double's difference.
+        {Sub, "1.0000000000000000000000001", "3", "1", "3.0000000000000000000000002", {"1E-25", "-2E-25", "2.236068E-25", "296.5651"}},
+        {Add, "0.1", "-0.3", "0.2", "0.1", {"0.3", "-0.2", "0.3605551", "326.3099"}},
+        {Add, "1E+308", "", "1E+308", "", {"", "", "", ""}, "range"},
+        {Sub, "1", "1.00000000000000000000000000000000000000001", "", "1", {"1", "", "1", ""}, "range"},
+    };
+    for (const auto& c : cases) {
+        QStringList expected;
+        for (const char* b : c.boxes) expected << QString::fromUtf8(b);
+        if (c.why) expected << QString::fromLatin1(c.why);
+        EXPECT_EQ(run(c.op, c.a1, c.b1, c.a2, c.b2, true), expected) << c.a1 << " " << c.b1 << " " << c.a2 << " " << c.b2;
+    }
+}
+
 TEST_F(ComplexStepsTest, UserFormat) {
     setLocale("fr_FR");
     EXPECT_EQ(run(4, "2,5", "0", "", "", true), (QStringList{"0,4", "0", "0,4", "0"}));

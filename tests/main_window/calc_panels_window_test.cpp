@@ -392,4 +392,64 @@ TEST_F(CalcPanelsWindow, ComplexOperationsSayWhyTheyHaveNoResult) {
     }
 }
 
+// The complex panel's + and - work on the decimals typed, exactly, as the keypad does: a
+// difference of close parts is not a residue to clean to 0. What a function computes still is
+// (the root of -4 is 2i, 0,3 + 0,1i times 0,7 + 2,1i is 0,7i). The line's angle beside a
+// rounding boundary shows on its own side. References: Python's fractions, mpmath at 400 digits.
+class ComplexSumsAndLineAngle : public CalcPanelsWindow, public testing::WithParamInterface<bool> {};
+
+TEST_P(ComplexSumsAndLineAngle, InTheSessionsLanguageAndFormat) {
+    const bool english = GetParam();
+    setLocale(english ? "en_US" : "fr_FR");
+    Calculator* c = open();
+    if (english) c->ln_Click(1);  // the English flag
+    c->pp21_Click();
+    c->dg[1]->setChecked(true);  // degrees
+    const auto complex_boxes = [c] { return QStringList{c->rac->text(), c->rbc->text(), c->rap->text(), c->rbp->text()}; };
+    enum { Add = 0, Mul = 3, Sqrt = 5, Sub = 6 };
+    const struct {
+        int op;
+        const char *a1, *b1, *a2, *b2;
+        std::array<const char*, 4> boxes;
+    } cases[] = {
+        {Sub, "1,000000000000001", "", "1", "", {"1E-15", "0", "1E-15", "0"}},
+        {Sub, "", "2,0000000000000004", "", "2", {"0", "4E-16", "4E-16", "90"}},
+        {Add, "0,1", "0,7", "0,2", "-0,7000000000000001", {"0,3", "-1E-16", "0,3", "360"}},
+        {Sub, "0,3", "0,1", "0,1", "0,1", {"0,2", "0", "0,2", "0"}},
+        {Sqrt, "-4", "", "", "", {"0", "2", "2", "90"}},
+        {Mul, "0,3", "0,1", "0,7", "2,1", {"0", "0,7", "0,7", "90"}},
+    };
+    const auto local = [english](const char* t) {
+        QString s = QString::fromUtf8(t);
+        return english ? s.replace(QLatin1Char(','), QLatin1Char('.')) : s;
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.op << " " << k.a1 << " " << k.b1 << " " << k.a2 << " " << k.b2);
+        for (auto [box, text] : {std::pair{c->a1, k.a1}, {c->a2, k.a2}, {c->b1, k.b1}, {c->b2, k.b2}})
+            type(box, local(text));
+        click(c->fcpl[k.op]);
+        EXPECT_EQ(complex_boxes(), (QStringList{local(k.boxes[0]), local(k.boxes[1]), local(k.boxes[2]),
+                                                local(k.boxes[3])}));
+    }
+    EXPECT_TRUE(dialogs.empty());
+
+    // A slope typed to 100 digits: its angle 1,15E-98 above the midpoint 0,4636476090008065, its
+    // degrees 2,6E-101 above 26,5.
+    const struct {
+        const char *slope, *dt, *dtd;
+    } lines[] = {
+        {"0,5000000000000004797321797106735740546500286637506312296870617482985561878977678599706483525518543",
+         "0,463647609000807", "(27°)"},
+        {"0,49858160805343150435712797953379559884606887714869391269306176296415903337247684714840898200835708568",
+         "0,462512251778497", "(27°)"},
+    };
+    for (const auto& l : lines) {
+        for (auto [box, text] : {std::pair{c->x1, "0"}, {c->y1, "0"}, {c->x2, "1"}, {c->y2, l.slope}})
+            type(box, local(text));
+        click(c->Command33);
+        EXPECT_EQ((QStringList{c->dt->text(), c->dtd->text()}), (QStringList{local(l.dt), QString::fromUtf8(l.dtd)}));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(FrenchAndEnglish, ComplexSumsAndLineAngle, testing::Bool());
+
 }  // namespace

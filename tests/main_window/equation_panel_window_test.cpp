@@ -58,4 +58,40 @@ TEST_F(EquationPanelWindow, RootsOfTheDecimalsTypedInEnglish) {
     EXPECT_EQ(c->readout->text(), QStringLiteral("1E-20"));
 }
 
+// Roots on a 15-digit midpoint show rounded once, half to even, in either language; one that no
+// narrowing decides in time (5E-20000 beside a midpoint) leaves its boxes empty and says so.
+// References: Python's fractions.
+class MidpointRoots : public EquationPanelWindow, public testing::WithParamInterface<bool> {};
+
+TEST_P(MidpointRoots, OnAMidpointAndOneUndecided) {
+    const bool english = GetParam();
+    setLocale(english ? "en_US" : "fr_FR");
+    Calculator* c = open();
+    if (english) c->ln_Click(1);  // the English flag
+    const std::string far = "-1,000000000000010000000000000025" + std::string(19968, '0') + "1";
+    const auto local = [english](const char* t) {
+        QString s = QString::fromUtf8(t);
+        return english ? s.replace(QLatin1Char(','), QLatin1Char('.')) : s;
+    };
+    const QByteArray a = local("-1,718281828459045").toUtf8(), b = local("-2,718281828459045").toUtf8();
+    EXPECT_EQ(solve(c, {"0", "1", a.constData(), b.constData()}),
+              QStringList({local("2,71828182845904"), "-1", ""}));
+    const QByteArray k1 = local("-0,166666666666685").toUtf8(), k2 = local("-9,166666666666711666666666666625").toUtf8(),
+                     k3 = local("8,333333333333429166666666666962500000000000125").toUtf8();
+    EXPECT_EQ(solve(c, {"1", k1.constData(), k2.constData(), k3.constData()}),
+              QStringList({local("2,50000000000002"), local("-3,33333333333334"), "1"}));
+    EXPECT_TRUE(dialogs.empty());
+
+    // The long coefficient pasted.
+    solve(c, {"0", "1", "0", ""});
+    c->ed->setText(local(far.c_str()));
+    answer(vb::vbOK);
+    QTest::mouseClick(c->Command24, Qt::LeftButton);
+    EXPECT_EQ(QStringList({c->er1->text(), c->er2->text(), c->er3->text()}), QStringList({"", "", ""}));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].prompt, english ? QStringLiteral("No value decided within the time allowed")
+                                         : QStringLiteral("Valeur non décidée dans le temps imparti"));
+}
+INSTANTIATE_TEST_SUITE_P(FrenchAndEnglish, MidpointRoots, testing::Bool());
+
 }  // namespace
