@@ -166,8 +166,8 @@ QByteArray escapeValue(const QString& value) {
     else if (s.startsWith(QLatin1Char('@'))) s.prepend(QLatin1Char('@'));
     QByteArray out;
     bool quotes = false, hexBefore = false;
-    for (QChar qc : s) {
-        const char16_t c = qc.unicode();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
         if (c == ';' || c == ',' || c == '=') quotes = true;
         if (hexBefore && c < 0x80 && isHex(static_cast<char>(c))) {
             out += QByteArray("\\x") + QByteArray::number(uint(c), 16);
@@ -190,7 +190,10 @@ QByteArray escapeValue(const QString& value) {
                 out += QByteArray("\\x") + QByteArray::number(uint(c), 16);
                 hexBefore = true;
             } else {
-                out += QString(qc).toUtf8();
+                // A character beyond the basic plane is a pair: written as one.
+                const qsizetype n = s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate() ? 2 : 1;
+                out += QStringView(s).mid(i, n).toUtf8();
+                i += n - 1;
             }
         }
     }
