@@ -11,7 +11,10 @@
 #include <QTimer>
 #include <csignal>
 #include <functional>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -261,15 +264,34 @@ TEST_F(SettingsTest, AKillDuringASaveLeavesTheFileWholeAndNoCopy) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"QUOR_KV.ini"});
 }
 
-// No temporary folder to write in: the settings are saved all the same.
+// Root writes into a 0555 folder through CAP_DAC_OVERRIDE; this thread gives it up meanwhile.
+bool dacOverride(bool on) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0) return false;
+    const __u32 bit = 1u << CAP_DAC_OVERRIDE;
+    if (on && !(data[0].permitted & bit)) return false;
+    data[0].effective = on ? data[0].effective | bit : data[0].effective & ~bit;
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+// A temporary folder nothing can be written in: the settings are saved all the same.
 TEST_F(SettingsTest, AnUnwritableTemporaryFolderDoesNotStopTheSave) {
-    writeFile("afile", "x");
+    const QString tmp = dir() + "tmp";
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    ASSERT_TRUE(QDir().mkpath(vb::settingsFolder()));
+    ::chmod(QFile::encodeName(tmp).constData(), 0555);
+    const bool dropped = dacOverride(false);
     const QByteArray before = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(path("afile") + "/tmp"));  // no folder can be made there
+    qputenv("TMPDIR", QFile::encodeName(tmp));
     save("init/os", "1");
+    const bool unwritable = !QFile(tmp + "/probe").open(QIODevice::WriteOnly);
     const bool flushed = vb::flushSettings();
     if (before.isNull()) qunsetenv("TMPDIR");
     else qputenv("TMPDIR", before);
+    if (dropped) dacOverride(true);
+    ::chmod(QFile::encodeName(tmp).constData(), 0755);
+    ASSERT_TRUE(unwritable) << "the folder could be written";
     EXPECT_TRUE(flushed);
     EXPECT_EQ(onDisk("init/os"), "1");
 }
