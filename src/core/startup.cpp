@@ -89,7 +89,10 @@ void Main() {
     first_not_saved().reset();
     vb::settleHome();
     // A settings file that cannot be written is said once, as the data files are.
-    vb::setSettingsNotSavedHook([](const QString& path, const vb::FileOutcome& why) { Module1::say_not_saved(path, why); });
+    vb::setSettingsNotSavedHook([](const QString& path, const vb::FileOutcome& why, bool unreadable) {
+        if (unreadable) Module1::say_not_read(path, why);
+        else Module1::say_not_saved(path, why);
+    });
     // What a kill left behind: scratch copies of files being replaced, locks no copy holds.
     vb::clearStaleFiles(vb::dataFolder());
     vb::clearStaleFiles(vb::settingsFolder());

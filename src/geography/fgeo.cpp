@@ -252,8 +252,9 @@ void fgeo::trouve_d() {
         Command2->hide();
         const long c = count(), b = best();
         if (b == 0 || c < b) {
-            setBest(QString::number(c));
-            vb::SaveSetting(kApp, QStringLiteral("init"), modeKey(), QString::number(c));
+            // Another copy's better best (fewer), saved meanwhile, stands.
+            const double kept = vb::SaveSettingBest(kApp, QStringLiteral("init"), modeKey(), c, vb::Better::Lower);
+            setBest(QString::number(kept > 0 && kept < c ? static_cast<long>(kept) : c));
         }
         return;
     }

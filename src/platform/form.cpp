@@ -297,6 +297,8 @@ QList<Form*> Forms::loaded() {
 }
 
 void Forms::end_program() {
+    // The last save, its failure said while the windows still show.
+    vb::flushSettings(true);
     const auto all = reg().instances.values();
     reg().instances.clear();
     reg().active = nullptr;

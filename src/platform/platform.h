@@ -12,21 +12,33 @@ namespace vb {
 
 struct FileOutcome;
 
-// Per-user settings store (application, section, key -> text). A save holds at once for every
-// read; the file is written behind, at most about once a second, and by flushSettings.
+// Per-user settings store (application, section, key -> text), shared by every copy of the
+// program. A save holds at once for every read; the file is written behind, at most about once a
+// second, and by flushSettings. Each write takes the file's lock, reads it again and applies only
+// what this session changed, so that nothing another copy saved is lost; a read shows the file as
+// another copy last wrote it, with this session's changes on top.
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& def = {});
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
+// A best score: written only where it beats the file's value at the write (Lower: a stored value
+// that is not a positive number counts as none). Returns the best known now, the file's or this one.
+enum class Better { Higher, Lower };
+double SaveSettingBest(const QString& app, const QString& section, const QString& key, double value, Better better);
+// A counter: the write adds `delta` to what the file holds then. Returns the count known now,
+// other copies' counts included.
+double AddSettingCount(const QString& app, const QString& section, const QString& key, double delta);
 // A stored text that is not a number fails the read (nullopt); a missing key gives the default.
 std::optional<long> GetSettingLong(const QString& app, const QString& section, const QString& key, long def);
 // Writes what was saved since the last write: a window closing and the program quitting call it.
-// A write that cannot go through whole (a full disk, a read-only folder) leaves the file as it
-// was and keeps the values for the next write; false then.
-bool flushSettings();
+// A write that cannot go through whole (a full disk, a read-only folder, another copy holding the
+// lock) leaves the file as it was and keeps the changes for the next write; false then. A failure
+// is said from the event loop, or before this returns with `sayNow` (the program's end).
+bool flushSettings(bool sayNow = false);
 QString settingsFolder();  // where the settings files are
 void setSettingsFolder(const QString& folder);  // tests keep their settings apart; writes what is pending first
-// Called, from the event loop, the first time in a session that a settings file cannot be written
-// or is found unreadable (never replaced then): the file and why. The values hold for the session.
-void setSettingsNotSavedHook(std::function<void(const QString& path, const FileOutcome& why)> hook);
+// Called the first time in a session that a settings file cannot be written or is found
+// unreadable (never replaced then): the file, why, and whether it could not be read. The values
+// hold for the session.
+void setSettingsNotSavedHook(std::function<void(const QString& path, const FileOutcome& why, bool unreadable)> hook);
 
 // Random source standing in for Rnd/Randomize: Rnd() is in [0, 1).
 double Rnd();

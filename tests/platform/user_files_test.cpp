@@ -211,7 +211,7 @@ TEST_F(UserFiles, ASettingsFileThatCannotBeReadIsSaidOnceAndNeverReplaced) {
     const QString folder = QDir::cleanPath(dir() + "../settings");
     const QString file = folder + "/QUOR_KV.ini";
     QStringList told;
-    vb::setSettingsNotSavedHook([&](const QString& p, const FileOutcome& why) { told << p + ": " + vb::reasonText(why); });
+    vb::setSettingsNotSavedHook([&](const QString& p, const FileOutcome& why, bool) { told << p + ": " + vb::reasonText(why); });
     for (int kind = 0; kind < 3; ++kind) {
         vb::setSettingsFolder(folder);
         QFile::remove(file);
@@ -256,7 +256,7 @@ TEST_F(UserFiles, AFailedSettingsWriteIsSaidOnceAndTheValuesHold) {
     vb::SaveSetting("QUOR_KV", "init", "son", "1");
     ASSERT_TRUE(vb::flushSettings());
     QStringList told;
-    vb::setSettingsNotSavedHook([&](const QString& p, const FileOutcome& why) { told << p + ": " + vb::reasonText(why); });
+    vb::setSettingsNotSavedHook([&](const QString& p, const FileOutcome& why, bool) { told << p + ": " + vb::reasonText(why); });
     {
         Failing f(vb::WriteStep::Sync, EIO);
         vb::SaveSetting("QUOR_KV", "init", "son", "0");

@@ -56,8 +56,11 @@ alien::alien()
       engine(aliens::Engine::Hooks{
           [] { return vb::Rnd(); }, [] { vb::Randomize(); }, [](const QString& f) { Module1::joue_son(f); },
           [this] { apply_timers(); }, [this] { return yield(); },
-          [](int16_t best) {
-              vb::SaveSetting(kApp, QStringLiteral("init"), QStringLiteral("alien"), QString::number(best));
+          [this](int16_t best) {
+              // Another copy's better best, saved meanwhile, stands.
+              const double kept =
+                  vb::SaveSettingBest(kApp, QStringLiteral("init"), QStringLiteral("alien"), best, vb::Better::Higher);
+              if (kept > best && kept <= INT16_MAX) engine.best = static_cast<int16_t>(kept);
           }}) {
     setCaption(QStringLiteral("Aliens"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

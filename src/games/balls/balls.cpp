@@ -136,8 +136,8 @@ void balls::setScore(double v) {
 
 void balls::sc_Change() {
     if (number(sc->text()) > number(hsc->text())) {
-        hsc->setText(sc->text());
-        vb::SaveSetting(kQuor, kInit, kKey, hsc->text());
+        // Another copy's better best, saved meanwhile, stands.
+        hsc->setText(vb::Str(vb::SaveSettingBest(kQuor, kInit, kKey, number(sc->text()), vb::Better::Higher)));
     }
 }
 

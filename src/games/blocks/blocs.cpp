@@ -264,7 +264,9 @@ void blocs::lblScore_Change() {
     const double shown = vb::Val(lblScore->text());
     if (shown > best && shown <= INT16_MAX) {
         best = static_cast<int16_t>(shown);
-        vb::SaveSetting(kApp, QStringLiteral("init"), QStringLiteral("blocs"), QString::number(best));
+        // Another copy's better best, saved meanwhile, stands.
+        const double kept = vb::SaveSettingBest(kApp, QStringLiteral("init"), QStringLiteral("blocs"), best, vb::Better::Higher);
+        if (kept > best && kept <= INT16_MAX) best = static_cast<int16_t>(kept);
         lhsc->setText(QString::number(best));
     }
     Module1::joue_son(QStringLiteral("WILDEEP.WAV"));

@@ -270,8 +270,10 @@ void bricks::a_sb() {
     sbPanels[0]->setText(QStringLiteral("Balls ") + vb::Str(engine.balles));
     sbPanels[1]->setText(QStringLiteral("Level ") + vb::Str(engine.niveau));
     scoreChanged();
+    // Another copy's better best, saved meanwhile, stands.
+    const double kept = vb::SaveSettingBest(kQuor, kBrick, QStringLiteral("score"), engine.points_max, vb::Better::Higher);
+    if (kept > engine.points_max && kept < 3e38) engine.points_max = static_cast<float>(kept);
     sbPanels[3]->setText(QStringLiteral("Score Max ") + vb::StrSingle(engine.points_max));
-    vb::SaveSetting(kQuor, kBrick, QStringLiteral("score"), vb::StrDot(engine.points_max));
     engine.t[0].shown = engine.balles != 0;
     ballChanged(0);
 }

@@ -280,7 +280,8 @@ void fkath::cj_Click() {
         // The file's figure is worth as much: its count is the best.
         if (saved.update.result == vb::Update::Unchanged) best = static_cast<int16_t>(std::max<int>(best, saved.kept));
         if (saved.update.ok()) {
-            vb::SaveSetting(kApp, QStringLiteral("oth"), QStringLiteral("msc"), QString::number(best));
+            const double kept = vb::SaveSettingBest(kApp, QStringLiteral("oth"), QStringLiteral("msc"), best, vb::Better::Higher);
+            if (kept > best && kept <= INT16_MAX) best = static_cast<int16_t>(kept);
             unsavedSaid_ = false;
         } else {
             sayUnsaved = !std::exchange(unsavedSaid_, true);

@@ -33,6 +33,9 @@ void setColors(QWidget* w, unsigned long fore, std::optional<unsigned long> butt
     w->setPalette(p);
 }
 
+// A count as every copy saved it, within 32 bits.
+int32_t counted(double all) { return all >= INT32_MAX ? INT32_MAX : all < 0 ? 0 : static_cast<int32_t>(all); }
+
 // A stored counter; a missing or unreadable one, or one beyond 32 bits, leaves `into` as it is.
 void readCounter(const QString& key, int32_t& into) {
     const auto v = vb::GetSettingLong(kApp, QStringLiteral("tir"), key, 0);
@@ -356,8 +359,8 @@ void jeux::Command1_Click() {
     busy = 0;
     if (cur_game == 0) {
         Module1::joue_son(QStringLiteral("TON.WAV"));
-        if (shots < INT32_MAX) ++shots;
-        vb::SaveSetting(kApp, QStringLiteral("tir"), QStringLiteral("tirt"), QString::number(shots));
+        // Counted with every copy's shots; a count at the 32-bit end stays there.
+        if (shots < INT32_MAX) shots = counted(vb::AddSettingCount(kApp, QStringLiteral("tir"), QStringLiteral("tirt"), 1));
         pl[2]->setFillStyle(vbFSSolid);
         pl[2]->setFillColor(0x00FFFF);
         pl[2]->show();
@@ -417,7 +420,7 @@ void jeux::shell_flight() {
 }
 
 void jeux::hit_sequence(double x, double y) {
-    vb::SaveSetting(kApp, QStringLiteral("tir"), QStringLiteral("tirg"), QString::number(static_cast<long>(hits) + 1));
+    const int32_t all = hits < INT32_MAX ? counted(vb::AddSettingCount(kApp, QStringLiteral("tir"), QStringLiteral("tirg"), 1)) : hits;
     place(expl1, static_cast<int>(x - 495 / 2.0), static_cast<int>(y - 255 / 2.0), 495, 255);
     Module1::joue_son(QStringLiteral("HITFLOOR.WAV"));
     expl1->raise();  // over the tank, or the blast hides behind it
@@ -428,7 +431,7 @@ void jeux::hit_sequence(double x, double y) {
         if (!yield()) return;
     }
     flight = -1;
-    if (hits < INT32_MAX) ++hits;
+    hits = all;
     pl[2]->hide();
     expl1->hide();
     if (!yield()) return;

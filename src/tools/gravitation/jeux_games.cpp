@@ -82,12 +82,10 @@ void jeux::place_boats() {
     sm2->Move(pl[1]->Left() - sm2->Width() / 2, pl[1]->Top() - sm2->Height());
 }
 
-// The score is the text of la(6), kept in the settings as that text at each change.
+// The score is the text of la(6), kept in the settings as a count: every copy's points add up.
 void jeux::change_score(int delta) {
-    const auto text = gravity::score_change(la[6]->text(), delta);
-    if (!text) return;
-    la[6]->setText(*text);
-    vb::SaveSetting(kApp, QStringLiteral("tir"), QStringLiteral("sm"), *text);
+    if (!gravity::score_change(la[6]->text(), delta)) return;
+    la[6]->setText(vb::Str(vb::AddSettingCount(kApp, QStringLiteral("tir"), QStringLiteral("sm"), delta)));
 }
 
 void jeux::subm_scene() {

@@ -111,8 +111,8 @@ void fspi::showCounters() {
 
 void fspi::Form_Activate() {
     Module1::prep_form();
-    A = readCounter(QStringLiteral("nlt"));
-    B = readCounter(QStringLiteral("nlc"));
+    A = savedA = readCounter(QStringLiteral("nlt"));
+    B = savedB = readCounter(QStringLiteral("nlc"));
     showCounters();
     if (A != 0 && B != 0) {
         estimate = 2 * A / B;
@@ -162,6 +162,9 @@ void fspi::Command7_Click() {
                 continue;
             }
             shown.start();
+            // The throws since the last save are added to every copy's, and the totals shown.
+            A = savedA = vb::AddSettingCount(kApp, kSection, QStringLiteral("nlt"), A - savedA);
+            B = savedB = vb::AddSettingCount(kApp, kSection, QStringLiteral("nlc"), B - savedB);
             showCounters();
             // Closed meanwhile: this throw is still saved, then the series stops.
             const bool stillOpen = run.yield();
@@ -170,8 +173,6 @@ void fspi::Command7_Click() {
                 pia->setText(vb::Str(estimate));
             }
             erp->setText(vb::Str(fspi_throw::error(estimate, Module1::pi)));
-            vb::SaveSetting(kApp, kSection, QStringLiteral("nlt"), vb::StrDot(A));
-            vb::SaveSetting(kApp, kSection, QStringLiteral("nlc"), vb::StrDot(B));
             if (!stillOpen) break;
 
             const int steps = r->isChecked() ? 1 : 10000;

@@ -42,6 +42,7 @@ public:
     QPushButton* Command2 = nullptr;
 
     double A = 0, B = 0;   // throws and crossings
+    double savedA = 0, savedB = 0;  // the counts as last added to the settings
     double estimate = 0;   // 2A/B, 0 before the first
 
 private:

@@ -237,6 +237,28 @@ TEST_F(BlocsTest, BestIsSavedAtOnceAndEveryRowPlays) {
     EXPECT_EQ(soundsNamed(QStringLiteral("move.WAV")), 1);
 }
 
+// Another copy of the program saved a better best while this one played: it stands, and the
+// window shows it.
+TEST_F(BlocsTest, AnotherCopysBetterBestStands) {
+    vb::SaveSetting(kApp, QStringLiteral("init"), QStringLiteral("blocs"), QStringLiteral("800"));
+    ASSERT_TRUE(vb::flushSettings());
+    blocs* w = open();
+    EXPECT_EQ(w->lhsc->text(), QStringLiteral("800"));
+    {
+        QSettings other(vb::settingsFolder() + QStringLiteral("/quor.ini"), QSettings::IniFormat);
+        other.setValue(QStringLiteral("init/blocs"), 1500);
+    }
+    w->engine.score = 1100;
+    for (int c = 1; c <= 11; ++c) w->engine.setGrid(20, c, c == 6 ? 0 : -1);
+    bar(w, 6, 20);
+    w->tmrFall_Timer();  // 1200: better than this copy's 800, not than the file's
+    EXPECT_EQ(w->lblScore->text(), QStringLiteral("1200"));
+    EXPECT_EQ(w->lhsc->text(), QStringLiteral("1500"));
+    ASSERT_TRUE(vb::flushSettings());
+    EXPECT_EQ(QSettings(vb::settingsFolder() + QStringLiteral("/quor.ini"), QSettings::IniFormat).value("init/blocs").toString(),
+              QStringLiteral("1500"));
+}
+
 TEST_F(BlocsTest, AnimationEmptiesRowsAndItsCountCarriesOver) {
     blocs* w = open();
     auto endGame = [&] {

@@ -283,6 +283,8 @@ TEST_F(GamesTest, MineHitsTheShipWithinFiftyTwipsAndOnTheTickItSurfaces) {
     };
     int hits = 0;
     for (const auto& c : cases) {
+        // The score is the stored count: each case starts from 0 there too.
+        vb::SaveSetting(kApp, QStringLiteral("tir"), QStringLiteral("sm"), QStringLiteral("0"));
         w->la[6]->setText(QStringLiteral("0"));
         w->mine->Move(w->sm1->Left() + c.dx, c.top);
         w->mine->show();

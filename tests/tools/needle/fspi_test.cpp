@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
 #include <cmath>
 
 #include "core/program_state.h"
@@ -114,6 +115,30 @@ TEST_F(FspiTest, CountersSurviveReopeningAndClsKeepsTheEstimate) {
     w->nbl->setText(QStringLiteral("1"));
     w->Command7_Click();
     EXPECT_EQ(w->nlt->text(), QStringLiteral("1"));
+}
+
+// Another copy of the program threw meanwhile: this one's throws add to the file's, and the
+// window shows the totals.
+TEST_F(FspiTest, AnotherCopysThrowsAddUp) {
+    fspi* w = open();
+    w->r->setChecked(true);
+    w->nbl->setText(QStringLiteral("5"));
+    w->Command7_Click();
+    ASSERT_TRUE(vb::flushSettings());
+    const int crossed = w->nlc->text().toInt();
+    {
+        QSettings other(vb::settingsFolder() + QStringLiteral("/quor.ini"), QSettings::IniFormat);
+        other.setValue(QStringLiteral("pia/nlt"), 55);
+        other.setValue(QStringLiteral("pia/nlc"), crossed + 30);
+    }
+    w->nbl->setText(QStringLiteral("10"));
+    w->Command7_Click();
+    EXPECT_EQ(w->nlt->text(), QStringLiteral("65"));
+    ASSERT_TRUE(vb::flushSettings());
+    const QSettings ini(vb::settingsFolder() + QStringLiteral("/quor.ini"), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("pia/nlt")).toString(), QStringLiteral("65"));
+    EXPECT_EQ(ini.value(QStringLiteral("pia/nlc")).toString(), w->nlc->text());
+    EXPECT_GE(w->nlc->text().toInt(), crossed + 30);
 }
 
 TEST_F(FspiTest, RapideSilencesEachThrowAndElevenTicksIt) {
