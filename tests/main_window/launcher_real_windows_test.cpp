@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QPushButton>
@@ -250,6 +251,12 @@ TEST_F(LauncherRealWindows, EveryWindowsTabGoesRoundWhatItShows) {
             if (e->toPlainText().contains(QLatin1Char('\t'))) out << e->objectName();
         return out;
     };
+    // The buttons that show a panel over others: the Fourier coefficients over the formulas, the
+    // molar mass over the property lists, the triangle's solver, the rules of the game of life.
+    const QMap<QString, QStringList> panelButtons = {{QStringLiteral("fg"), {QStringLiteral("Command3")}},
+                                                     {QStringLiteral("ftpe"), {QStringLiteral("Command2")}},
+                                                     {QStringLiteral("dessins"), {QStringLiteral("Command3")}},
+                                                     {QStringLiteral("evolution"), {QStringLiteral("Command6")}}};
     int walked = 0;
     for (const QString& name : Forms::registeredNames()) {
         Forms::show(name);
@@ -257,11 +264,18 @@ TEST_F(LauncherRealWindows, EveryWindowsTabGoesRoundWhatItShows) {
         ASSERT_NE(w, nullptr) << name.toStdString();
         QStringList views = Forms::views(w);
         views.prepend(QString());
+        views += panelButtons.value(name);
         for (const QString& view : views) {
             SCOPED_TRACE((name + QLatin1Char(' ') + view).toStdString());
-            if (!view.isEmpty()) Forms::showView(w, view);
+            if (view.startsWith(QLatin1String("Command")))
+                QTest::mouseClick(w->control<QWidget>(view), Qt::LeftButton);
+            else if (!view.isEmpty())
+                Forms::showView(w, view);
             w->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            // A panel shown over the clicked button takes the focus off it.
+            EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::focusWidget() || userSees(QApplication::focusWidget()); }, 2000))
+                << names({QApplication::focusWidget()}).toStdString() << " keeps the focus unseen";
             QWidget* start = QApplication::focusWidget();
             if (!start || start->window() != w) continue;  // keys do nothing here
             const QStringList before = multiLine(w);
