@@ -157,6 +157,7 @@ TEST_F(TabOrder, AControlTheUserDoesNotSeeTakesNoKey) {
         EXPECT_EQ(unseen->text(), QString());
         EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget() != unseen);
     }
+    EXPECT_EQ(w->inCover->text(), QStringLiteral("x")) << "the next box the user sees after the covered one";
     EXPECT_EQ(w->inDico->toPlainText(), QString());
 
     // The focused box covered by a panel shown over it: the focus goes on.
