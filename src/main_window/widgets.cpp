@@ -21,6 +21,7 @@
 namespace mainwin {
 
 PicturePanel::PicturePanel(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // it paints all of itself: what lies below is hidden
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
 }

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QShowEvent>
+#include <QStyleHints>
 #include <QTextEdit>
 #include <QTranslator>
 #include <QWindow>
@@ -88,6 +89,9 @@ void noKeyboardFocus(QObject* control) {
 void Form::declare(QObject* control) {
     controls_.emplace_back(control);
     if (auto* box = qobject_cast<QLineEdit*>(control)) vb::showSetTextFromStart(box);
+    // A multi-line box, as a one-line one, lets Tab and Shift+Tab move on: they type no tab.
+    if (auto* box = qobject_cast<QPlainTextEdit*>(control)) box->setTabChangesFocus(true);
+    if (auto* box = qobject_cast<QTextEdit*>(control)) box->setTabChangesFocus(true);
     if (keysDoNothing_) noKeyboardFocus(control);
 }
 
@@ -177,6 +181,79 @@ void Form::keepOnScreen() {
     if (x == outer.left() && y == outer.top()) return;
     if (framed) w->setFramePosition(QPoint(x, y));
     else move(x, y);
+}
+
+// ---------------------------------------------------------------- what the user sees, and Tab
+
+namespace {
+// A panel through which nothing below shows.
+bool opaque(const QWidget* w) {
+    return (w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent)) && w->mask().isEmpty();
+}
+}  // namespace
+
+bool vb::seenInWindow(const QWidget* w) {
+    const QWidget* top = w->window();
+    if (w == top) return true;
+    if (!w->isVisibleTo(top)) return false;
+    QRect part = w->rect();  // what may show of it, in the coordinates of the level reached
+    for (const QWidget* c = w; c != top; c = c->parentWidget()) {
+        const QWidget* p = c->parentWidget();
+        part = part.translated(c->pos()) & p->rect();
+        if (part.isEmpty()) return false;
+        // Siblings later in the list lie above.
+        const QObjectList& kids = p->children();
+        for (qsizetype i = kids.indexOf(const_cast<QWidget*>(c)) + 1; i < kids.size(); ++i) {
+            const auto* s = qobject_cast<const QWidget*>(kids[i]);
+            if (s && !s->isWindow() && !s->isHidden() && opaque(s) && s->geometry().contains(part)) return false;
+        }
+    }
+    return true;
+}
+
+QWidget* vb::nextTabStop(const QWidget* from, bool next) {
+    const QWidget* top = from->window();
+    const Qt::FocusPolicy wanted =
+        QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls ? Qt::TabFocus : Qt::StrongFocus;
+    QWidget* w = const_cast<QWidget*>(from);
+    // Qt's own rules (the focus proxy's policy; into a compound control, not back through it),
+    // and the user must see the control.
+    for (QWidget* test = next ? w->nextInFocusChain() : w->previousInFocusChain(); test && test != from;
+         test = next ? test->nextInFocusChain() : test->previousInFocusChain()) {
+        if (test->isWindow() || test->window() != top || !test->isEnabled() || !test->isVisibleTo(top)) continue;
+        QWidget* proxy = test->focusProxy();
+        while (proxy && proxy->focusProxy()) proxy = proxy->focusProxy();
+        const QWidget* owner = proxy ? proxy : test;
+        if (!owner->isEnabled() || (owner->focusPolicy() & wanted) != wanted) continue;
+        if (proxy && (proxy == from || (next ? proxy->isAncestorOf(test) : test->isAncestorOf(proxy)))) continue;
+        if (!seenInWindow(test)) continue;
+        return test;
+    }
+    return nullptr;
+}
+
+bool Form::focusNextPrevChild(bool next) {
+    QWidget* from = focusWidget();
+    QWidget* to = vb::nextTabStop(from ? from : this, next);
+    if (!to) return false;
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void Form::keepFocusInSight() {
+    QWidget* held = focusWidget();
+    if (!held || held == this || closed_ || vb::seenInWindow(held)) return;
+    if (QWidget* to = vb::nextTabStop(held, true)) to->setFocus(Qt::TabFocusReason);
+    else held->clearFocus();
+}
+
+void Form::checkFocusLater() {
+    if (focusCheck_ || !isVisible()) return;
+    focusCheck_ = true;
+    QTimer::singleShot(0, this, [this] {
+        focusCheck_ = false;
+        keepFocusInSight();
+    });
 }
 
 Form::Hold::Hold(Form* w) : w_(w) { ++w_->holds_; }
@@ -535,6 +612,20 @@ bool Application::notify(QObject* receiver, QEvent* e) {
     if (type == QEvent::MouseButtonPress && receiver->isWidgetType())
         Forms::pressed(static_cast<QWidget*>(receiver)->window());
     vb::guardMenuPaste(receiver, e);
+    // A control the user does not see takes no key: the focus goes on to one that the user sees,
+    // or to the window, and the key with it. Tab and Shift+Tab themselves move on from it.
+    if (type == QEvent::KeyPress && receiver->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(receiver);
+        auto* f = qobject_cast<Form*>(w->window());
+        const auto* ke = static_cast<QKeyEvent*>(e);
+        const bool tab = (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) &&
+                         !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (f && w != f && f->isVisible() && !tab && !vb::seenInWindow(w)) {
+            f->keepFocusInSight();
+            QWidget* to = f->focusWidget();
+            return notify(to && to != w ? to : f, e);
+        }
+    }
     // After the window's key preview, which sees every key.
     auto deliver = [this, receiver](QEvent* ev) {
         return vb::emptyPaste(receiver, ev) || pressedByEnter(receiver, ev) || QApplication::notify(receiver, ev);
@@ -572,5 +663,13 @@ bool Application::notify(QObject* receiver, QEvent* e) {
             }
         }
     }
-    return deliver(e);
+    // What may cover the focused control, or bring the focus to one that the user does not see.
+    QPointer<Form> moved;
+    if ((type == QEvent::Show || type == QEvent::ZOrderChange || type == QEvent::Move || type == QEvent::Resize ||
+         type == QEvent::FocusIn) &&
+        receiver->isWidgetType())
+        moved = qobject_cast<Form*>(static_cast<QWidget*>(receiver)->window());
+    const bool delivered = deliver(e);
+    if (moved) moved->checkFocusLater();
+    return delivered;
 }

@@ -86,6 +86,13 @@ public:
     void keepOnScreen();
     void setVisible(bool visible) override;
 
+    // The focus, where the user can no longer see the control that holds it (a panel shown over
+    // it, the window made smaller), goes on to the next control the user sees, as it does from a
+    // hidden one; to the window itself when there is none. Checked once the events that may
+    // cover a control have run.
+    void keepFocusInSight();
+    void checkFocusLater();
+
 protected:
     // Keeps the window alive across a whole handler of its own, between its yields too: a
     // deletion asked for meanwhile happens from the event loop once the last such handler ends.
@@ -106,6 +113,8 @@ protected:
     // What `build` makes is made by completeNow, after the first view.
     void buildLater(std::function<void()> build) { rest_ = std::move(build); }
     void showEvent(QShowEvent* e) override;
+    // Tab and Shift+Tab go round the controls that the user sees (vb::seenInWindow).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class Forms;
@@ -115,6 +124,7 @@ private:
     bool unloading_ = false;
     bool keysDoNothing_ = false;
     bool settling_ = false;  // just shown: placed again as the window manager moves it
+    bool focusCheck_ = false;  // a check of the focus waits in the event loop
     int holds_ = 0;
     bool deletePending_ = false;
     std::function<void()> rest_;  // the part still to build
@@ -132,6 +142,16 @@ public:
     Yielding& operator=(const Yielding&) = delete;
     static bool now();
 };
+
+namespace vb {
+// Whether the user sees some of `w` in its window: it is shown, some of it lies inside its window
+// and inside every panel it stands in, and no opaque panel shown above it covers all of that.
+// A control that the user does not see takes no Tab stop and no key.
+bool seenInWindow(const QWidget* w);
+// The control after (or before) `from` in its window's Tab order that the user sees and that
+// takes the focus from Tab; null when there is none other than `from`.
+QWidget* nextTabStop(const QWidget* from, bool next);
+}  // namespace vb
 
 // One instance per window name, created and loaded on first use.
 class Forms {

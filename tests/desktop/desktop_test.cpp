@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -19,12 +20,14 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -1179,4 +1182,151 @@ TEST_F(Desktop, TypedNumbersAndEnterOnTheKeypad) {
         EXPECT_TRUE(waitFor([&] { return readout->text() == QLatin1String("42"); })) << readout->text().toStdString();
     }
     EXPECT_TRUE(calc->isVisible());
+}
+
+// (q) Tab and Shift+Tab as the user presses them: in the main window (compact, each page, the
+// launcher), the number game and the hollow-sphere window (the sphere, the dictionary, the sphere
+// again), Tab goes round controls the user sees, Shift+Tab is its exact reverse, and no text box
+// takes a tab: the tape's hint, the solution box and the definition keep their texts.
+namespace {
+// The middle of `w` is shown inside its window, and a click there would reach `w`.
+bool seesMiddle(const QWidget* w) {
+    if (!w->isVisible()) return false;
+    const QWidget* top = w->window();
+    const QPoint middle = w->mapTo(top, w->rect().center());
+    const QWidget* hit = top->rect().contains(middle) ? top->childAt(middle) : nullptr;
+    return hit == w || (hit && w->isAncestorOf(hit));
+}
+
+QString stopNames(const QList<QWidget*>& stops) {
+    QStringList out;
+    for (const QWidget* w : stops) {
+        while (w && w->objectName().isEmpty()) w = w->parentWidget();
+        out << (w ? w->objectName() : QStringLiteral("?"));
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+// The texts of the window's multi-line boxes.
+QStringList boxTexts(const QWidget* window) {
+    QStringList out;
+    for (const auto* e : window->findChildren<QPlainTextEdit*>())
+        out << e->objectName() + QLatin1Char('=') + e->toPlainText();
+    return out;
+}
+
+// The window's text boxes, one-line and multi-line, that hold a tab.
+QStringList withTabs(const QWidget* window) {
+    QStringList out;
+    for (const auto* e : window->findChildren<QLineEdit*>())
+        if (e->text().contains(QLatin1Char('\t'))) out << e->objectName();
+    for (const auto* e : window->findChildren<QPlainTextEdit*>())
+        if (e->toPlainText().contains(QLatin1Char('\t'))) out << e->objectName();
+    return out;
+}
+}  // namespace
+
+TEST_F(Desktop, TabGoesRoundWhatTheUserSees) {
+    // Walks `w` with the key until the focus comes back where it began.
+    auto walk = [](Form* w, bool forward) {
+        QList<QWidget*> stops;
+        QWidget* start = QApplication::focusWidget();
+        EXPECT_TRUE(start && start->window() == w) << "no focus in " << w->Name().toStdString();
+        if (!start) return stops;
+        for (int n = 0; n < 400; ++n) {
+            QWidget* before = QApplication::focusWidget();
+            key(QLatin1String(forward ? "Tab" : "shift+Tab"));
+            if (!waitFor([before] { return QApplication::focusWidget() != before; }, 2000)) {
+                ADD_FAILURE() << "the focus stood still at " << stopNames({before}).toStdString();
+                break;
+            }
+            stops << QApplication::focusWidget();
+            if (stops.last() == start) break;
+        }
+        return stops;
+    };
+    auto check = [&walk](Form* w, const QString& view, const std::function<void(const QList<QWidget*>&)>& more) {
+        SCOPED_TRACE(QString(w->Name() + QLatin1Char(' ') + view).toStdString());
+        ASSERT_TRUE(waitFor([w] { return fullyActive(w); }));
+        // A page shown over the clicked page button takes the focus off it.
+        EXPECT_TRUE(waitFor([] { return QApplication::focusWidget() && seesMiddle(QApplication::focusWidget()); }))
+            << "the focus stays where the user does not see it: " << stopNames({QApplication::focusWidget()}).toStdString();
+        const QStringList texts = boxTexts(w);
+        QWidget* start = QApplication::focusWidget();
+        const QList<QWidget*> ring = walk(w, true);
+        ASSERT_FALSE(ring.isEmpty());
+        say(QStringLiteral("%1 %2: %3 stops").arg(w->Name(), view).arg(ring.size()));
+        ASSERT_EQ(ring.last(), start) << "the round never closes: " << stopNames(ring).toStdString();
+        for (QWidget* stop : ring) {
+            EXPECT_EQ(stop->window(), w) << stopNames({stop}).toStdString();
+            EXPECT_TRUE(seesMiddle(stop)) << stopNames({stop}).toStdString() << " is not shown";
+        }
+        QList<QWidget*> back = walk(w, false);
+        ASSERT_FALSE(back.isEmpty());
+        std::reverse(back.begin(), back.end() - 1);
+        EXPECT_EQ(stopNames(back), stopNames(ring));
+        EXPECT_EQ(boxTexts(w), texts) << "a multi-line box took a key";
+        EXPECT_EQ(withTabs(w), QStringList());
+        more(ring);
+    };
+    auto inside = [](const QWidget* panel, const QList<QWidget*>& ring) {
+        return std::any_of(ring.begin(), ring.end(), [panel](const QWidget* s) { return panel->isAncestorOf(s); });
+    };
+
+    auto* tape = ctl<QPlainTextEdit>(calc, QStringLiteral("rd1"));
+    auto* pages = ctl<QWidget>(calc, QStringLiteral("page_1"));
+    auto* tapeNext = ctl<QWidget>(calc, QStringLiteral("Command13"));
+    ASSERT_TRUE(tape->toPlainText().startsWith(QLatin1String("F1"))) << tape->toPlainText().toStdString();
+    auto throughTheTape = [&](const QList<QWidget*>& ring) {
+        const qsizetype at = ring.indexOf(tape);
+        ASSERT_GE(at, 0) << stopNames(ring).toStdString();
+        EXPECT_EQ(ring.value((at + 1) % ring.size()), tapeNext) << "Tab stayed in the tape";
+    };
+    check(calc, QStringLiteral("compact"), [&](const QList<QWidget*>& ring) {
+        throughTheTape(ring);
+        EXPECT_FALSE(inside(pages, ring));
+    });
+    showPage(QStringLiteral("page_1"), QStringLiteral("pp11"));
+    check(calc, QStringLiteral("page 1"), [&](const QList<QWidget*>& ring) {
+        throughTheTape(ring);
+        EXPECT_TRUE(inside(pages, ring));
+    });
+    showPage(QStringLiteral("p_2"), QStringLiteral("pp12"));
+    check(calc, QStringLiteral("page 2"), [&](const QList<QWidget*>& ring) {
+        throughTheTape(ring);
+        EXPECT_FALSE(inside(pages, ring));
+        EXPECT_TRUE(inside(ctl<QWidget>(calc, QStringLiteral("p_2")), ring));
+    });
+    showPage(QStringLiteral("fj"), QStringLiteral("pp23"));
+    check(calc, QStringLiteral("launcher"), [&](const QList<QWidget*>& ring) {
+        EXPECT_FALSE(inside(pages, ring));
+        EXPECT_TRUE(inside(ctl<QWidget>(calc, QStringLiteral("fj")), ring));
+    });
+
+    auto* game = qobject_cast<lceb*>(open(QStringLiteral("lceb")));
+    ASSERT_NE(game, nullptr);
+    click(game->Command1);  // a solution in the box
+    ASSERT_TRUE(waitFor([game] { return !game->r->toPlainText().isEmpty() && fullyActive(game); }));
+    check(game, QString(), [&](const QList<QWidget*>& ring) {
+        const qsizetype box = ring.indexOf(game->r);
+        ASSERT_GE(box, 0) << stopNames(ring).toStdString();
+        for (int k = 0; k < 9; ++k) EXPECT_TRUE(ring.indexOf(game->s3[k]) >= 0) << "row " << k << " not reached";
+    });
+    Forms::unload(QStringLiteral("lceb"));
+
+    auto* sphere = qobject_cast<fmeta*>(open(QStringLiteral("fmeta")));
+    ASSERT_NE(sphere, nullptr);
+    check(sphere, QStringLiteral("sphere"), [&](const QList<QWidget*>& ring) { EXPECT_FALSE(inside(sphere->dico, ring)); });
+    click(sphere->Command4);
+    ASSERT_TRUE(waitFor([sphere] { return sphere->dico->isVisible() && sphere->mc->isHidden(); }));
+    check(sphere, QStringLiteral("dictionary"), [&](const QList<QWidget*>& ring) {
+        EXPECT_TRUE(ring.contains(static_cast<QWidget*>(sphere->ld)) && ring.contains(static_cast<QWidget*>(sphere->dd))) << stopNames(ring).toStdString();
+    });
+    click(sphere->Command3);
+    ASSERT_TRUE(waitFor([sphere] { return sphere->dico->isHidden() && sphere->mc->isVisible(); }));
+    check(sphere, QStringLiteral("sphere again"), [&](const QList<QWidget*>& ring) { EXPECT_FALSE(inside(sphere->dico, ring)); });
+    // Typed now, nothing lands in the hidden definition.
+    type(QStringLiteral("abc"));
+    keysArrived();
+    EXPECT_FALSE(sphere->dd->toPlainText().contains(QLatin1String("abc")));
 }

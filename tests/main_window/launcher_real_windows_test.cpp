@@ -5,15 +5,19 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <algorithm>
 
 #include "main_window/window_registry.h"
 #include "platform/shapes.h"
 #include "platform/style.h"
 #include "main_window_fixture.h"
+#include "support/tab_walk.h"
 
 // The launcher with the program's real windows: every button whose window exists opens it.
 class LauncherRealWindows : public MainWindowTest {
@@ -226,4 +230,76 @@ TEST_F(LauncherRealWindows, CaptionsStandWholeAndApartFromTheBoxes) {
             Forms::unload(name);
         }
     }
+}
+
+// Every window, in each of its views: Tab goes round controls the user sees and comes back,
+// Shift+Tab is its exact reverse, and no text box takes the key (a box may still write its own
+// text anew as it loses the focus, as the display does).
+TEST_F(LauncherRealWindows, EveryWindowsTabGoesRoundWhatItShows) {
+    Calculator* c = start();
+    c->show();
+    auto multiLine = [](const Form* w) {
+        QStringList out;
+        for (const auto* e : w->findChildren<QPlainTextEdit*>()) out << e->objectName() + QLatin1Char('=') + e->toPlainText();
+        return out;
+    };
+    auto tabs = [](const Form* w) {
+        QStringList out;
+        for (const auto* e : w->findChildren<QLineEdit*>())
+            if (e->text().contains(QLatin1Char('\t'))) out << e->objectName();
+        for (const auto* e : w->findChildren<QPlainTextEdit*>())
+            if (e->toPlainText().contains(QLatin1Char('\t'))) out << e->objectName();
+        return out;
+    };
+    // The buttons that show a panel over others: the Fourier coefficients over the formulas, the
+    // molar mass over the property lists, the triangle's solver, the rules of the game of life.
+    const QMap<QString, QStringList> panelButtons = {{QStringLiteral("fg"), {QStringLiteral("Command3")}},
+                                                     {QStringLiteral("ftpe"), {QStringLiteral("Command2")}},
+                                                     {QStringLiteral("dessins"), {QStringLiteral("Command3")}},
+                                                     {QStringLiteral("evolution"), {QStringLiteral("Command6")}}};
+    int walked = 0;
+    for (const QString& name : Forms::registeredNames()) {
+        Forms::show(name);
+        Form* w = Forms::find(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        QStringList views = Forms::views(w);
+        views.prepend(QString());
+        views += panelButtons.value(name);
+        for (const QString& view : views) {
+            SCOPED_TRACE((name + QLatin1Char(' ') + view).toStdString());
+            if (view.startsWith(QLatin1String("Command")))
+                QTest::mouseClick(w->control<QWidget>(view), Qt::LeftButton);
+            else if (!view.isEmpty())
+                Forms::showView(w, view);
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            // A panel shown over the clicked button takes the focus off it.
+            EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::focusWidget() || userSees(QApplication::focusWidget()); }, 2000))
+                << names({QApplication::focusWidget()}).toStdString() << " keeps the focus unseen";
+            QWidget* start = QApplication::focusWidget();
+            if (!start || start->window() != w) continue;  // keys do nothing here
+            const QStringList before = multiLine(w);
+            const QList<QWidget*> ring = tabStops(start, true);
+            if (ring.isEmpty()) {  // a single stop
+                EXPECT_TRUE(userSees(start)) << names({start}).toStdString();
+                continue;
+            }
+            EXPECT_EQ(ring.last(), start) << "the round never closes: " << names(ring).toStdString();
+            for (QWidget* stop : ring) {
+                // The invaders' key box lies behind "Go !" by design: it only takes the focus.
+                if (name == QLatin1String("alien") && stop->objectName() == QLatin1String("Text1")) continue;
+                EXPECT_TRUE(userSees(stop)) << names({stop}).toStdString() << " is not shown";
+            }
+            QList<QWidget*> back = tabStops(start, false);
+            ASSERT_FALSE(back.isEmpty());
+            std::reverse(back.begin(), back.end() - 1);
+            EXPECT_EQ(names(back), names(ring));
+            EXPECT_EQ(multiLine(w), before);
+            EXPECT_EQ(tabs(w), QStringList());
+            ++walked;
+        }
+        if (name != QLatin1String("Calculator")) Forms::unload(name);
+        flushDeletes();
+    }
+    EXPECT_GE(walked, 20);
 }

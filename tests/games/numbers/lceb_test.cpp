@@ -6,7 +6,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -16,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/vbdate.h"
 #include "support/fixture.h"
+#include "support/tab_walk.h"
 
 namespace {
 
@@ -269,6 +272,41 @@ TEST_F(LcebTest, OffUnloadsAndEnglishComesFromTheShippedTable) {
     w->Command4_Click();
     EXPECT_EQ(w->rText(), "\r\nFactorisation of 12\r\n2^2\r\n3");
     Module1::des_trad = 0;
+}
+
+// Tab moves on from the solution box to the nine rows the player fills, round the window and
+// back, Shift+Tab the exact reverse; no tab lands in the box, which still takes what is typed.
+// The hidden target tools join the round once F12 shows them.
+TEST_F(LcebTest, TabGoesThroughTheSolutionBoxToTheRows) {
+    lceb* w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->r->setPlainText(QStringLiteral("\n 100 +  1 =  101"));
+    const QString solution = w->r->toPlainText();
+    const QList<QWidget*> ring = tabStops(w->c[0], true);
+    ASSERT_FALSE(ring.isEmpty());
+    ASSERT_EQ(ring.last(), w->c[0]) << "the round never closes: " << names(ring).toStdString();
+    EXPECT_EQ(w->r->toPlainText(), solution);
+    const int solutionAt = ring.indexOf(w->r);
+    ASSERT_GE(solutionAt, 0) << names(ring).toStdString();
+    for (int k = 0; k < 9; ++k)
+        for (QWidget* box : {static_cast<QWidget*>(w->s1[k]), static_cast<QWidget*>(w->s2[k]), static_cast<QWidget*>(w->s3[k])})
+            EXPECT_GT(ring.indexOf(box), solutionAt) << box->objectName().toStdString() << " not reached after the box";
+    for (QWidget* stop : ring) EXPECT_TRUE(userSees(stop)) << names({stop}).toStdString();
+    EXPECT_FALSE(ring.contains(w->ht));
+
+    QList<QWidget*> back = tabStops(w->c[0], false);
+    std::reverse(back.begin(), back.end() - 1);
+    EXPECT_EQ(names(back), names(ring));
+    EXPECT_EQ(w->r->toPlainText(), solution);
+
+    w->r->setFocus();
+    w->r->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->r, QStringLiteral("7"));
+    EXPECT_EQ(w->r->toPlainText(), solution + QLatin1Char('7'));
+
+    QTest::keyClick(w->c[0], Qt::Key_F12);
+    EXPECT_TRUE(tabStops(w->c[0], true).contains(w->ht));
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/translation.h"
 #include "platform/platform.h"
 #include "platform/shapes.h"
 #include "support/fixture.h"
+#include "support/tab_walk.h"
 #include "tools/sphere/fmeta.h"
 
 class FmetaWindowTest : public AppFixture {
@@ -215,4 +218,52 @@ TEST_F(FmetaWindowTest, DictionaryDropsDownAboutTwentyRows) {
     EXPECT_GE(popup->height(), 18 * row);
     EXPECT_LE(popup->height(), 22 * row);
     w->ld->hidePopup();
+}
+
+// Tab goes round what the user sees: the dictionary's list and definition only while its panel
+// is shown, the definition passing Tab on; Shift+Tab is the exact reverse. What is typed while the
+// sphere is shown never lands, unseen, in the definition.
+TEST_F(FmetaWindowTest, TabReachesTheDictionaryOnlyWhileItIsShown) {
+    fmeta* w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto check = [w](bool dictionary) {
+        const QList<QWidget*> ring = tabStops(w->Command3, true);
+        ASSERT_FALSE(ring.isEmpty());
+        ASSERT_EQ(ring.last(), w->Command3) << names(ring).toStdString();
+        for (QWidget* stop : ring) EXPECT_TRUE(userSees(stop)) << names({stop}).toStdString();
+        EXPECT_EQ(ring.contains(static_cast<QWidget*>(w->ld)), dictionary) << names(ring).toStdString();
+        EXPECT_EQ(ring.contains(static_cast<QWidget*>(w->dd)), dictionary) << names(ring).toStdString();
+        EXPECT_EQ(ring.contains(static_cast<QWidget*>(w->Command2)), !dictionary) << names(ring).toStdString();
+        QList<QWidget*> back = tabStops(w->Command3, false);
+        std::reverse(back.begin(), back.end() - 1);
+        EXPECT_EQ(names(back), names(ring));
+    };
+    w->dd->setPlainText(QStringLiteral("Définition"));
+    {
+        SCOPED_TRACE("the sphere, as the window opens");
+        check(false);
+    }
+    // Typed with the focus left in the definition under the sphere.
+    w->dd->setFocus();
+    QTest::keyClicks(w->dd, QStringLiteral("abc"));
+    EXPECT_EQ(w->dd->toPlainText(), QStringLiteral("Définition"));
+
+    w->Command4_Click();
+    {
+        SCOPED_TRACE("the dictionary");
+        check(true);
+    }
+    EXPECT_EQ(w->dd->toPlainText(), QStringLiteral("Définition"));
+    w->dd->setFocus();
+    w->dd->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->dd, QStringLiteral("abc"));
+    EXPECT_EQ(w->dd->toPlainText(), QStringLiteral("Définitionabc"));
+
+    w->Command3_Click();
+    EXPECT_FALSE(w->dd->hasFocus());
+    QTest::keyClicks(w->dd, QStringLiteral("d"));
+    EXPECT_EQ(w->dd->toPlainText(), QStringLiteral("Définitionabc"));
+    SCOPED_TRACE("the sphere again");
+    check(false);
 }
