@@ -137,7 +137,9 @@ Update updateLines(const QString& path, const QString& fallback, const std::func
     if (!lock.held()) {
         u.result = lock.busy() ? Update::Busy : Update::NotWritten;
         u.outcome = lock.busy() ? FileOutcome::of(FileOutcome::Problem::Busy) : lock.outcome();
-        if (!lock.busy()) u.entry = lock.path();
+        // An entry of the lock's name that is not a plain file is named; a folder that cannot
+        // take the lock file says its reason about the file.
+        if (lock.outcome().problem == FileOutcome::Problem::NotRegular) u.entry = lock.path();
         return u;
     }
     struct stat st {};
