@@ -43,7 +43,7 @@ void say_not_saved(const QString& path, const vb::Update& update) {
     case vb::Update::Unchanged: return;
     case vb::Update::Busy:
     case vb::Update::Unreadable:
-    case vb::Update::NotWritten: return say_not_saved(path, update.outcome);
+    case vb::Update::NotWritten: return say_not_saved(update.entry.isEmpty() ? path : update.entry, update.outcome);
     }
 }
 

@@ -34,6 +34,7 @@ const QString kInit = QStringLiteral("init");
 // What a run remembers across reloads of the window.
 struct RunState {
     bool language_decided = false;
+    bool picture_said = false;
 };
 RunState& run() { return Forms::state<RunState>(); }
 }  // namespace
@@ -47,6 +48,8 @@ std::function<void()>& Calculator::end_program_hook() {
     static std::function<void()> hook = [] { Forms::end_program(); };
     return hook;
 }
+
+bool& Calculator::picture_said() { return run().picture_said; }
 
 void Calculator::reset_run() {
     run() = RunState();

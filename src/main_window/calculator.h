@@ -134,6 +134,7 @@ public:
     void fp_KeyPress(int KeyAscii);
     void fp_MouseMove();
     void load_user_picture();
+    static bool& picture_said();  // a pic.bmp that cannot be shown was said this run
 
     // ---- keypad (keypad.cpp)
     CalcEngine& engine() const;

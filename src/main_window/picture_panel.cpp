@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMimeData>
+#include <utility>
 
 #include "calculator.h"
 #include "core/box_messages.h"
@@ -62,8 +63,23 @@ void Calculator::fp_KeyPress(int KeyAscii) {
 
 void Calculator::load_user_picture() {
     const QString path = vb::userFile(kPicture);
-    if (!vb::isRegularFile(path)) return;
-    QImageReader reader(path);
-    const QImage img = reader.read();
-    if (!img.isNull()) fp[1]->setPicture(img);
+    const vb::BytesRead read = vb::readUserBytes(path, vb::kPictureFileLimit);
+    if (!read.exists) return;
+    QImage img;
+    vb::FileOutcome why = read.outcome;
+    if (why) {
+        QBuffer buffer;
+        buffer.setData(read.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        img = QImageReader(&buffer).read();
+        if (img.isNull()) why = vb::FileOutcome::of(vb::FileOutcome::Problem::NotItsKind);
+    }
+    if (!img.isNull()) {
+        fp[1]->setPicture(img);
+        return;
+    }
+    // The panel keeps its own picture; the file stays as it is until a paste replaces it.
+    // Said once a run, as the window first shows it.
+    if (std::exchange(picture_said(), true)) return;
+    Module1::say_not_read(path, why);
 }

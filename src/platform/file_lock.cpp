@@ -75,14 +75,20 @@ int lockWithin(int fd, int waitMs) {
 
 }  // namespace
 
-FileLock::FileLock(const QString& path, int waitMs) : lockPath_(path + QStringLiteral(".lock")) {
+QString lockPathOf(const QString& path) {
+    const QFileInfo file(path);
+    return file.dir().filePath(QLatin1String(kOwnPrefix) + file.fileName() + QLatin1String(kLockSuffix));
+}
+
+FileLock::FileLock(const QString& path, int waitMs) : lockPath_(lockPathOf(path)) {
     makeFolder(lockPath_);
     const QByteArray name = native(lockPath_);
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
         // O_NOFOLLOW and O_NONBLOCK: a link or a named pipe left where the lock file goes is
-        // refused at once, never followed nor waited on.
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        // refused at once, never followed nor waited on. Opened for reading only, and readable by
+        // all, though it holds nothing: one left by a run as root can still be locked and removed.
+        const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
         if (fd < 0) {
             // A link where the lock file goes is refused by O_NOFOLLOW with ELOOP.
             outcome_ = errno == ELOOP ? FileOutcome::of(FileOutcome::Problem::NotRegular) : FileOutcome::system(errno);
@@ -131,6 +137,9 @@ Update updateLines(const QString& path, const QString& fallback, const std::func
     if (!lock.held()) {
         u.result = lock.busy() ? Update::Busy : Update::NotWritten;
         u.outcome = lock.busy() ? FileOutcome::of(FileOutcome::Problem::Busy) : lock.outcome();
+        // An entry of the lock's name that is not a plain file is named; a folder that cannot
+        // take the lock file says its reason about the file.
+        if (lock.outcome().problem == FileOutcome::Problem::NotRegular) u.entry = lock.path();
         return u;
     }
     struct stat st {};
@@ -148,13 +157,16 @@ Update updateLines(const QString& path, const QString& fallback, const std::func
         u.result = Update::Unchanged;
         return u;
     }
-    if (const FileOutcome written = writeLines(path, changed); !written) {
+    bool replaced = false;
+    const FileOutcome written = writeLines(path, changed, kTextFileLimit, &replaced);
+    u.inFile = replaced;
+    if (replaced) u.lines = changed;
+    if (!written) {
         u.result = Update::NotWritten;
         u.outcome = written;
         return u;
     }
     u.result = Update::Written;
-    u.lines = changed;
     return u;
 }
 

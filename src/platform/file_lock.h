@@ -10,10 +10,15 @@
 
 namespace vb {
 
-// An exclusive advisory lock (flock) on "<path>.lock" beside `path`, waiting up to `waitMs`
-// for another copy to let it go. The lock file is removed as the lock is let go; a copy that
-// locked a file removed meanwhile takes the new one, so two copies never both go ahead. A
-// lock file left by a copy that was killed holds nothing: it is simply locked again.
+// An exclusive advisory lock (flock) on the lock file of `path`, lockPathOf(path), waiting up to
+// `waitMs` for another copy to let it go. The lock file is removed as the lock is let go, by
+// the copy that holds it; a copy that locked a file removed meanwhile takes the new one, so two
+// copies never both go ahead. A lock file left by a copy that was killed holds nothing: it is
+// simply locked again, or removed by the next start. An entry of a user's own name
+// ("bio.txt.lock") plays no part.
+// ".tabulor-<name>.lock" beside `path`: a name of the program's own (see textfile.h).
+QString lockPathOf(const QString& path);
+
 class FileLock {
 public:
     explicit FileLock(const QString& path, int waitMs = 1000);
@@ -26,6 +31,7 @@ public:
     bool busy() const { return busy_; }
     // Why the lock file could not be opened or locked (ok when held or busy).
     FileOutcome outcome() const { return outcome_; }
+    QString path() const { return lockPath_; }
 
 private:
     QString lockPath_;
@@ -40,6 +46,10 @@ struct Update {
     FileOutcome outcome;  // why, for Busy, Unreadable (as readUserLines says) and NotWritten
     QStringList lines;  // what the file holds once the change is done or refused
     bool read = false;  // the file was read again: `lines` is what it holds
+    // The change reached the file: also when the folder did not confirm it after the rename
+    // (NotWritten with that reason), so that the window shows what the file holds.
+    bool inFile = false;
+    QString entry;  // what `outcome` is about when it is not the file: its lock file
     bool ok() const { return result == Written || result == Unchanged; }
 };
 

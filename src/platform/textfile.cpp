@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -242,8 +243,10 @@ BytesRead readUserBytes(const QString& path, qint64 limit) {
         return r;
     }
     r.exists = true;
-    if (::stat(p.constData(), &st) != 0) {  // a link that points nowhere
-        r.outcome = FileOutcome::of(FileOutcome::Problem::NotRegular);
+    if (::stat(p.constData(), &st) != 0) {
+        // A link to nothing (or a loop) is no file; one into a folder the user cannot enter says so.
+        r.outcome = errno == ENOENT || errno == ELOOP ? FileOutcome::of(FileOutcome::Problem::NotRegular)
+                                                      : lastSystemError();
         return r;
     }
     if (S_ISDIR(st.st_mode)) {
@@ -297,29 +300,43 @@ FileOutcome closeChecked(int fd, WriteStep step) {
     return rc == 0 ? FileOutcome{} : lastSystemError();
 }
 
-// Where a write of `path` lands and with which mode: the path itself, or for a link to a regular
-// file of the same owner the file it points at. Refuses what must not be replaced: anything not
-// a regular file, a file that cannot be read (it was never shown, so its contents would be lost)
-// and one larger than `limit`.
-FileOutcome targetOf(const QString& path, qint64 limit, QByteArray& target, mode_t& mode) {
-    target = native(path);
-    mode = 0600;  // a new file is the user's alone, as the data folder is
-    struct stat st {};
-    if (::lstat(target.constData(), &st) != 0) return errno == ENOENT ? FileOutcome{} : lastSystemError();
+// Where a write of `path` lands and what the new file takes over from the old one: the path
+// itself, or for a link to a regular file of the same owner the file it points at. Refuses what
+// must not be replaced: anything not a regular file, a file that cannot be read (it was never
+// shown, so its contents would be lost), one the user made read-only and one larger than `limit`.
+struct Target {
+    QByteArray path;
+    bool exists = false;
+    struct stat old {};  // owner, group and mode of the file replaced
+};
+
+FileOutcome targetOf(const QString& path, qint64 limit, Target& t) {
+    t.path = native(path);
+    struct stat& st = t.old;
+    if (::lstat(t.path.constData(), &st) != 0) return errno == ENOENT ? FileOutcome{} : lastSystemError();
     if (S_ISLNK(st.st_mode)) {
-        char* real = ::realpath(target.constData(), nullptr);
-        if (!real) return FileOutcome::of(FileOutcome::Problem::NotRegular);
-        target = real;
+        char* real = ::realpath(t.path.constData(), nullptr);
+        if (!real) {
+            // A link to nothing or a loop is no file; a folder the user cannot enter says so.
+            if (errno == ENOENT || errno == ELOOP) return FileOutcome::of(FileOutcome::Problem::NotRegular);
+            return lastSystemError();
+        }
+        t.path = real;
         std::free(real);
-        if (::stat(target.constData(), &st) != 0) return lastSystemError();
+        if (::stat(t.path.constData(), &st) != 0) return lastSystemError();
         if (S_ISREG(st.st_mode) && st.st_uid != ::geteuid()) return FileOutcome::system(EPERM);
     }
     if (S_ISDIR(st.st_mode)) return FileOutcome::system(EISDIR);
     if (!S_ISREG(st.st_mode)) return FileOutcome::of(FileOutcome::Problem::NotRegular);
     if (st.st_size > limit) return FileOutcome::of(FileOutcome::Problem::TooLarge);
-    mode = st.st_mode & 07777;
+    t.exists = true;
     if (const int e = injected(WriteStep::CheckOld)) return FileOutcome::system(e);
-    const int fd = ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // A file the user made read-only stays as it is, though the folder would let a rename
+    // replace it. Root passes every access test: for it the mode bits decide.
+    if (::geteuid() == 0 ? (st.st_mode & 0222) == 0
+                         : ::faccessat(AT_FDCWD, t.path.constData(), W_OK, AT_EACCESS) != 0)
+        return ::geteuid() == 0 ? FileOutcome::system(EACCES) : lastSystemError();
+    const int fd = ::open(t.path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return lastSystemError();
     ::close(fd);
     return {};
@@ -351,25 +368,65 @@ FileOutcome writeAllBytes(int fd, const QByteArray& bytes) {
     }
     return {};
 }
+
+QByteArray folderOf(const QByteArray& file) {
+    const qsizetype slash = file.lastIndexOf('/');
+    return slash < 0 ? QByteArray() : file.left(slash + 1);
+}
+
+QByteArray baseName(const QByteArray& file) { return file.mid(file.lastIndexOf('/') + 1); }
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether `fd` is still the file `path` names: a start-up's cleaning may have removed it.
+bool stillThere(int fd, const QByteArray& path) {
+    struct stat open {}, there {};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.constData(), &there) == 0 && sameFile(open, there);
+}
+
+// A scratch file beside `target`, created and locked: the lock marks it as being written, so that
+// a start-up's cleaning leaves it. One the cleaning took first is left to it and another made.
+int createScratch(const QByteArray& target, QByteArray& scratch) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        scratch = folderOf(target) + kOwnPrefix + baseName(target) + ".XXXXXX" + kScratchSuffix;
+        if (const int e = injected(WriteStep::CreateScratch)) {
+            errno = e;
+            return -1;
+        }
+        const int fd = ::mkostemps(scratch.data(), static_cast<int>(std::strlen(kScratchSuffix)), O_CLOEXEC);
+        if (fd < 0) return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillThere(fd, scratch)) return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+// Gives the scratch the old file's owner, group and mode, so that a save (one made as root
+// too) changes what the file holds, never who may read or write it.
+FileOutcome takeOwnership(int fd, const Target& t) {
+    if (!t.exists) return ::fchmod(fd, 0600) == 0 ? FileOutcome{} : lastSystemError();  // the user's alone
+    struct stat mine {};
+    if (::fstat(fd, &mine) != 0) return lastSystemError();
+    if ((mine.st_uid != t.old.st_uid || mine.st_gid != t.old.st_gid) && ::fchown(fd, t.old.st_uid, t.old.st_gid) != 0)
+        return lastSystemError();
+    return ::fchmod(fd, t.old.st_mode & 07777) == 0 ? FileOutcome{} : lastSystemError();
+}
 }  // namespace
 
-FileOutcome writeBytes(const QString& path, const QByteArray& bytes, qint64 limit) {
+FileOutcome writeBytes(const QString& path, const QByteArray& bytes, qint64 limit, bool* replaced) {
+    if (replaced) *replaced = false;
     const FileOutcome folder = makeFolderFor(path);
-    QByteArray target;
-    mode_t mode = 0600;
-    if (FileOutcome t = targetOf(path, limit, target, mode); !t) return t;
-    QByteArray scratch = target + ".XXXXXX";
-    int fd = -1;
-    if (const int e = injected(WriteStep::CreateScratch)) {
-        errno = e;
-    } else {
-        fd = ::mkostemp(scratch.data(), O_CLOEXEC);
-    }
+    Target target;
+    if (FileOutcome t = targetOf(path, limit, target); !t) return t;
+    QByteArray scratch;
+    const int fd = createScratch(target.path, scratch);
     // A missing data folder says why it could not be made rather than that it is missing.
     if (fd < 0) return folder ? lastSystemError() : folder;
-    // Held while the scratch exists: start-up's cleaning leaves a scratch file being written.
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    FileOutcome o = ::fchmod(fd, mode) == 0 ? FileOutcome{} : lastSystemError();
+    // The lock stays with this second descriptor until the rename: the scratch is never taken
+    // for a leftover while it exists.
+    const int held = ::dup(fd);
+    FileOutcome o = held >= 0 ? takeOwnership(fd, target) : lastSystemError();
     if (o) o = writeAllBytes(fd, bytes);
     if (o) {
         if (const int e = injected(WriteStep::Sync)) o = FileOutcome::system(e);
@@ -379,20 +436,20 @@ FileOutcome writeBytes(const QString& path, const QByteArray& bytes, qint64 limi
     if (o) o = closed;
     if (o) {
         if (const int e = injected(WriteStep::Rename)) o = FileOutcome::system(e);
-        else if (::rename(scratch.constData(), target.constData()) != 0) o = lastSystemError();
+        else if (::rename(scratch.constData(), target.path.constData()) != 0) o = lastSystemError();
     }
-    if (!o) {
-        ::unlink(scratch.constData());
-        return o;
-    }
+    if (!o) ::unlink(scratch.constData());  // still ours: only a holder of its lock removes it
+    if (held >= 0) ::close(held);
+    if (!o) return o;
+    if (replaced) *replaced = true;
     // The new file is in place; a folder that does not confirm it is said all the same.
-    return syncFolderOf(target);
+    return syncFolderOf(target.path);
 }
 
-FileOutcome writeLines(const QString& path, const QStringList& lines, qint64 limit) {
+FileOutcome writeLines(const QString& path, const QStringList& lines, qint64 limit, bool* replaced) {
     QByteArray bytes;
     for (const QString& l : lines) bytes += toCp1252(l) + "\r\n";
-    return writeBytes(path, bytes, limit);
+    return writeBytes(path, bytes, limit, replaced);
 }
 
 FileOutcome createEmpty(const QString& path) {
@@ -419,29 +476,43 @@ FileOutcome createEmpty(const QString& path) {
     return syncFolderOf(p);
 }
 
-namespace {
-// Whether `name` is a file the program writes: what a scratch or lock file is named after.
-bool writtenName(QString name) {
-    if (name.endsWith(QLatin1String(".room"))) name.chop(5);  // an earlier settings write's probe
-    static const QRegularExpression written(QStringLiteral("^(LOTO|[^./][^/]*\\.(txt|dat|ini|bmp))$"));
-    return written.match(name).hasMatch();
+bool isOwnLeftoverName(const QString& name) {
+    static const QRegularExpression own(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(QLatin1String(kOwnPrefix)) + QStringLiteral(".+(\\.[A-Za-z0-9]{6}") +
+        QRegularExpression::escape(QLatin1String(kScratchSuffix)) + QLatin1Char('|') +
+        QRegularExpression::escape(QLatin1String(kLockSuffix)) + QStringLiteral(")")));
+    return own.match(name).hasMatch();
 }
-}  // namespace
 
 void clearStaleFiles(const QString& folder) {
-    static const QRegularExpression scratch(QStringLiteral("^(.+)\\.([A-Za-z0-9]{6}|lock)$"));
-    const QDir dir(folder);
-    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const auto m = scratch.match(fi.fileName());
-        if (!m.hasMatch() || !writtenName(m.captured(1)) || fi.isSymLink()) continue;
-        const QByteArray p = native(fi.filePath());
-        const int fd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    // The folder is opened once (it may be a link the user made) and each entry is taken in it
+    // by name, never through a link.
+    const int dir = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    const int listed = ::dup(dir);
+    DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0) ::close(listed);
+        ::close(dir);
+        return;
+    }
+    QList<QByteArray> names;
+    while (const dirent* e = ::readdir(entries))
+        if (isOwnLeftoverName(QFile::decodeName(e->d_name))) names << QByteArray(e->d_name);
+    ::closedir(entries);
+    for (const QByteArray& name : names) {
+        const int fd = ::openat(dir, name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) continue;
-        struct stat st {};
-        // Removed only while no process holds it: its writer or the copy holding the lock.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(p.constData());
+        struct stat held {}, there {};
+        // Removed only while no process holds it (its writer, or the copy holding the lock), and
+        // only when the name still means the file locked here: another copy may have removed it
+        // and made a new one meanwhile, which is never touched.
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dir, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, there))
+            ::unlinkat(dir, name.constData(), 0);
         ::close(fd);
     }
+    ::close(dir);
 }
 
 void setWriteFailHook(int (*hook)(WriteStep)) { failHook = hook; }

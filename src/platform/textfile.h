@@ -92,21 +92,33 @@ bool isRegularFile(const QString& path);
 std::optional<QStringList> readLines(const QString& path, qint64 limit = 16 << 20);
 QStringList splitLines(const QString& text);
 
+// The files the program makes beside a user's file for its own use carry a name of their own,
+// which no user's file carries: ".tabulor-<file>.XXXXXX.tmp" for the writer's scratch copy and
+// ".tabulor-<file>.lock" for the lock between copies. Only these are ever removed by the program.
+inline constexpr char kOwnPrefix[] = ".tabulor-";
+inline constexpr char kScratchSuffix[] = ".tmp";
+inline constexpr char kLockSuffix[] = ".lock";
+bool isOwnLeftoverName(const QString& fileName);
+
 // The one writer of user files: the bytes go to a scratch file beside the target, each step
 // checked (create, write, sync, close), then replace the target by a rename, and the folder is
-// synced. On any failure before the rename the old file stays whole and the scratch is removed.
-// Only a regular file that can be read and is within `limit` is replaced; a link is followed only
+// synced. On any failure before the rename the old file stays whole and the scratch is removed;
+// the scratch stays locked (flock) from its creation to the rename. Only a regular file that can
+// be read, that the user may write (the mode bits decide for root) and is within `limit` is
+// replaced, and the new file takes the old one's owner, group and mode; a link is followed only
 // to a regular file of the same owner, which is replaced in its own folder (the link stays).
-// A missing data folder is made first.
-FileOutcome writeBytes(const QString& path, const QByteArray& bytes, qint64 limit = kTextFileLimit);
+// A missing data folder is made first. `replaced` tells whether the new file is in place, which
+// it is when only the folder's sync failed.
+FileOutcome writeBytes(const QString& path, const QByteArray& bytes, qint64 limit = kTextFileLimit,
+                       bool* replaced = nullptr);
 // Writes the lines ended by CRLF in the code page.
-FileOutcome writeLines(const QString& path, const QStringList& lines, qint64 limit = kTextFileLimit);
+FileOutcome writeLines(const QString& path, const QStringList& lines, qint64 limit = kTextFileLimit,
+                       bool* replaced = nullptr);
 // Creates an empty file when no entry of that name exists (never through a link); ok when one exists.
 FileOutcome createEmpty(const QString& path);
 
-// Removes what a kill left in `folder`: scratch files of the writer ("<name>.XXXXXX", also
-// Qt's "<name>.room.XXXXXX" and a settings write's) and lock files ("<name>.lock") that no
-// process holds. A scratch file still locked by its writer is kept.
+// Removes what a kill left in `folder`: the program's own scratch and lock files (named as
+// above) that no process holds. A file of any other name is never touched, nor a link.
 void clearStaleFiles(const QString& folder);
 
 // The user's home: $HOME when absolute, else (unset, empty or relative, which would follow the

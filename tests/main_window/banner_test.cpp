@@ -4,7 +4,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "main_window/widgets.h"
+#include "platform/textfile.h"
 #include "main_window_fixture.h"
 #include "platform/controls.h"
 
@@ -136,9 +144,49 @@ TEST_F(CalculatorBanner, CtrlVPutsTheClipboardPictureInThePanelAndKeepsIt) {
     EXPECT_EQ(c->fp[1]->picture().pixelColor(5, 5), QColor(10, 200, 30));
 }
 
+// A pic.bmp that cannot be shown is said once, with the reason, as the window first shows it; the
+// panel keeps its own picture and the file stays as it is.
+TEST_F(CalculatorBanner, APictureThatCannotBeShownIsSaidAsTheWindowShows) {
+    struct Case {
+        const char* what;
+        std::function<void(const QByteArray&)> make;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"not a picture", [](const QByteArray& p) { QFile f(QFile::decodeName(p)); ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("BM not really") > 0); },
+         "le contenu du fichier n'est pas reconnu"},
+        {"far too large", [](const QByteArray& p) { QFile f(QFile::decodeName(p)); ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(vb::kPictureFileLimit + 1)); },
+         "le fichier est bien trop grand"},
+        {"a named pipe", [](const QByteArray& p) { ASSERT_EQ(::mkfifo(p.constData(), 0600), 0); },
+         "ce n'est pas un fichier ordinaire"},
+        {"a folder", [](const QByteArray& p) { ASSERT_EQ(::mkdir(p.constData(), 0700), 0); }, vb::systemReason(EISDIR)},
+    };
+    const QImage design = start()->fp[1]->picture();
+    QDir().mkpath(dataDir());
+    const QByteArray file = QFile::encodeName(dataPath(QStringLiteral("pic.bmp")));
+    for (const Case& c : cases) {
+        Forms::restart();
+        Calculator::reset_run();
+        dialogs.clear();
+        QFile::remove(dataPath(QStringLiteral("pic.bmp")));
+        ::rmdir(file.constData());
+        c.make(file);
+        answer(vb::vbOK);
+        Calculator* w = start();
+        ASSERT_EQ(dialogs.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8("Le fichier « %1 » ne peut pas être lu, il est laissé tel quel : %2")
+                                         .arg(dataPath(QStringLiteral("pic.bmp")), c.reason))
+            << c.what;
+        EXPECT_EQ(w->fp[1]->picture(), design) << c.what;
+        Forms::activated(w);  // once a run
+        EXPECT_EQ(dialogs.size(), 1u) << c.what;
+    }
+}
+
 TEST_F(CalculatorBanner, CtrlVWithoutAPictureChangesNothing) {
     writeFile(QStringLiteral("pic.bmp"), QByteArray("not really a bitmap"));
-    Calculator* c = start();  // an unreadable pic.bmp keeps the panel's picture
+    answer(vb::vbOK);
+    Calculator* c = start();  // an unreadable pic.bmp keeps the panel's picture, and is said
     const QImage before = c->fp[1]->picture();
     EXPECT_FALSE(before.isNull());
     QGuiApplication::clipboard()->setText(QStringLiteral("some text"));

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSet>
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,8 +29,8 @@ bool appendLine(const QString& path, const QString& line) {
 }
 }  // namespace
 
-// Two processes append their own lines to one file at once, each line a whole read-change-write:
-// every line of both is there at the end.
+// Two processes append their own lines to one file at once, each line a whole read-change-write,
+// while a third cleans the folder as a start does: every line of both is there at the end.
 TEST_F(FileLocks, TwoProcessesChangingOneFileLoseNothing) {
     const QString file = dataPath("shared.txt");
     constexpr int kEach = 150;
@@ -40,10 +41,19 @@ TEST_F(FileLocks, TwoProcessesChangingOneFileLoseNothing) {
         for (int i = 0; i < kEach; ++i) failed += appendLine(file, QStringLiteral("child %1").arg(i)) ? 0 : 1;
         _exit(failed == 0 ? 0 : 1);
     }
+    // Starts of other copies clean the folder all along: they never take a lock or a scratch
+    // file in use.
+    const pid_t cleaner = fork();
+    ASSERT_GE(cleaner, 0);
+    if (cleaner == 0) {
+        for (;;) vb::clearStaleFiles(dataDir());
+    }
     int failed = 0;
     for (int i = 0; i < kEach; ++i) failed += appendLine(file, QStringLiteral("parent %1").arg(i)) ? 0 : 1;
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    ::kill(cleaner, SIGKILL);
+    waitpid(cleaner, nullptr, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(failed, 0);
     const auto lines = vb::readLines(file);
@@ -125,17 +135,33 @@ TEST_F(FileLocks, OnlyARegularFileItCouldReadIsRewritten) {
     EXPECT_EQ(readFile("shipped.txt"), "a\r\nb\r\n");
 }
 
-// The lock file itself must be a plain file of ours: a named pipe or a link left in its place
-// is neither waited on nor followed.
-TEST_F(FileLocks, ALockFileThatIsNotAPlainFileIsRefused) {
+// An entry of a user's name where an earlier version put its lock ("a.txt.lock": a named pipe, a
+// link, a folder, a file) plays no part: the change goes ahead and the entry stays. The
+// program's own lock file must be a plain file: a named pipe or a link in its place is neither
+// waited on nor followed, and the change names that entry, not the file.
+TEST_F(FileLocks, OnlyTheProgramsOwnLockEntryCounts) {
     QDir().mkpath(dataDir());
     ASSERT_EQ(::mkfifo(native(dataPath("a.txt.lock")).constData(), 0600), 0);
     ASSERT_EQ(::symlink(native(dataPath("target")).constData(), native(dataPath("b.txt.lock")).constData()), 0);
-    for (const char* name : {"a.txt", "b.txt"}) {
+    ASSERT_TRUE(QDir().mkpath(dataPath("c.txt.lock")));
+    writeDataFile("d.txt.lock", "the user's");
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) {
+        EXPECT_TRUE(appendLine(dataPath(name), "one")) << name;
+        EXPECT_EQ(readDataFile(name), "one\r\n") << name;
+    }
+    EXPECT_EQ(readDataFile("d.txt.lock"), "the user's");
+    EXPECT_TRUE(QFileInfo(dataPath("c.txt.lock")).isDir());
+
+    ASSERT_EQ(::mkfifo(native(vb::lockPathOf(dataPath("e.txt"))).constData(), 0600), 0);
+    ASSERT_EQ(::symlink(native(dataPath("target")).constData(), native(vb::lockPathOf(dataPath("f.txt"))).constData()), 0);
+    for (const char* name : {"e.txt", "f.txt"}) {
         const vb::FileLock lock(dataPath(name));
         EXPECT_FALSE(lock.held()) << name;
         EXPECT_FALSE(lock.busy()) << name;
         EXPECT_FALSE(lock.outcome()) << name;
+        const auto u = vb::updateLines(dataPath(name), QString(), [](QStringList&) { return true; });
+        EXPECT_EQ(u.result, vb::Update::NotWritten) << name;
+        EXPECT_EQ(u.entry, vb::lockPathOf(dataPath(name))) << name;
     }
     EXPECT_FALSE(dataExists("target"));
 }
@@ -143,10 +169,29 @@ TEST_F(FileLocks, ALockFileThatIsNotAPlainFileIsRefused) {
 // The lock file goes with the lock: none is left in the data folder, and one left by a copy
 // that was killed holds nothing.
 TEST_F(FileLocks, NoLockFileStaysAndALeftOneHoldsNothing) {
-    writeDataFile("shared.txt.lock", "");
+    const QString lockFile = QFileInfo(vb::lockPathOf(dataPath("shared.txt"))).fileName();
+    EXPECT_EQ(lockFile, ".tabulor-shared.txt.lock");
+    writeDataFile(lockFile, "");
     EXPECT_TRUE(appendLine(dataPath("shared.txt"), "one"));
-    EXPECT_FALSE(dataExists("shared.txt.lock"));
+    EXPECT_FALSE(dataExists(lockFile));
     EXPECT_TRUE(appendLine(dataPath("shared.txt"), "two"));
-    EXPECT_FALSE(dataExists("shared.txt.lock"));
+    EXPECT_FALSE(dataExists(lockFile));
     EXPECT_EQ(readDataFile("shared.txt"), "one\r\ntwo\r\n");
+}
+
+// A folder sync that fails after the rename: the file holds the change, and so does what the
+// change hands back, with the reason.
+TEST_F(FileLocks, AChangeInTheFileIsHandedBackThoughTheFolderSyncFailed) {
+    writeDataFile("shared.txt", "Ann\r\n");
+    vb::setWriteFailHook([](vb::WriteStep step) { return step == vb::WriteStep::SyncFolder ? EIO : 0; });
+    const auto u = vb::updateLines(dataPath("shared.txt"), QString(), [](QStringList& lines) {
+        lines << "Bob";
+        return true;
+    });
+    vb::setWriteFailHook(nullptr);
+    EXPECT_EQ(u.result, vb::Update::NotWritten);
+    EXPECT_EQ(u.outcome, vb::FileOutcome::system(EIO));
+    EXPECT_TRUE(u.inFile);
+    EXPECT_EQ(u.lines, (QStringList{"Ann", "Bob"}));
+    EXPECT_EQ(readDataFile("shared.txt"), "Ann\r\nBob\r\n");
 }

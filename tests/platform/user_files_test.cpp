@@ -10,6 +10,9 @@
 #include <clocale>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <vector>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +38,23 @@ struct Failing {
         vb::setWriteFailHook(failStep);
     }
     ~Failing() { vb::setWriteFailHook(nullptr); }
+};
+
+// Root's way past file modes, given up by this thread for the object's life.
+class DacGivenUp {
+public:
+    DacGivenUp() { set(false); }
+    ~DacGivenUp() { set(true); }
+
+private:
+    void set(bool on) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2]{};
+        if (syscall(SYS_capget, &header, data) != 0) return;
+        const __u32 bits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        data[0].effective = on ? data[0].effective | (data[0].permitted & bits) : data[0].effective & ~bits;
+        syscall(SYS_capset, &header, data);
+    }
 };
 
 QStringList entries(const QString& folder) {
@@ -130,6 +150,58 @@ TEST_F(UserFiles, OnlyARegularFileOfItsSizeIsReadOrReplaced) {
     EXPECT_EQ(entries(dir()).filter("kept.txt"), QStringList{"kept.txt"}) << "a scratch file was left";
 }
 
+// A file the user made read-only is never replaced, and says why; a new file takes the old
+// one's owner, group and mode (a save made as root leaves the user's files the user's); a link
+// into a folder the user cannot enter says so.
+TEST_F(UserFiles, ReadOnlyFilesStayAndANewFileKeepsOwnerGroupAndMode) {
+    const QByteArray file = QFile::encodeName(dataPath("bio.txt"));
+    writeDataFile("bio.txt", "Ann\r\n");
+    ASSERT_EQ(::chmod(file.constData(), 0444), 0);
+    EXPECT_EQ(vb::writeLines(dataPath("bio.txt"), {"Bob"}), FileOutcome::system(EACCES));
+    EXPECT_EQ(readDataFile("bio.txt"), "Ann\r\n");
+    EXPECT_EQ(entries(dataDir()), QStringList{"bio.txt"}) << "a scratch file was left";
+
+    struct Case {
+        mode_t mode;
+        uid_t uid;
+        gid_t gid;
+    };
+    const bool root = ::geteuid() == 0;
+    const Case cases[] = {{0640, ::geteuid(), ::getegid()}, {0664, ::geteuid(), ::getegid()}, {0604, 65534, 65534}};
+    for (const Case& c : cases) {
+        if (c.uid != ::geteuid() && !root) continue;  // only root gives a file away
+        writeDataFile("bio.txt", "Ann\r\n");
+        ASSERT_EQ(::chown(file.constData(), c.uid, c.gid), 0);
+        ASSERT_EQ(::chmod(file.constData(), c.mode), 0);
+        EXPECT_TRUE(vb::writeLines(dataPath("bio.txt"), {"Bob"})) << std::oct << c.mode;
+        EXPECT_EQ(readDataFile("bio.txt"), "Bob\r\n");
+        struct stat st {};
+        ASSERT_EQ(::stat(file.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(st.st_uid, c.uid);
+        EXPECT_EQ(st.st_gid, c.gid);
+    }
+
+    // Root enters every folder: this thread gives that up for the check.
+    const QString locked = QDir::cleanPath(dir() + "../locked");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    writeFile("../locked/bio.txt", "Ann\r\n");
+    ASSERT_TRUE(QFile::link(locked + "/bio.txt", dataPath("linked.txt")));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+    {
+        const DacGivenUp noOverride;
+        struct stat st {};
+        if (::stat(QFile::encodeName(locked + "/bio.txt").constData(), &st) != 0) {
+            EXPECT_EQ(vb::readUserLines(dataPath("linked.txt")).outcome, FileOutcome::system(EACCES));
+            EXPECT_EQ(vb::writeLines(dataPath("linked.txt"), {"Bob"}), FileOutcome::system(EACCES));
+        } else {
+            ADD_FAILURE() << "this user enters a folder of mode 0 and cannot give that up";
+        }
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0700), 0);
+    EXPECT_EQ(readFile("../locked/bio.txt"), "Ann\r\n");
+}
+
 // A file the user cannot read was never shown: it is said, and never replaced. (The superuser
 // reads everything: the writer's own check of the old file stands in for it there.)
 TEST_F(UserFiles, AFileThatCannotBeReadIsNeverReplaced) {
@@ -186,23 +258,57 @@ TEST_F(UserFiles, HomeIsTheAccountsWhenUnsetEmptyOrRelative) {
     else qunsetenv("HOME");
 }
 
-// What a kill left: scratch copies and locks no process holds are removed at start; a scratch file
-// or a lock still held, and every other file, stay.
-TEST_F(UserFiles, StaleScratchAndLockFilesAreCleared) {
-    const QStringList stale{"bio.txt.aB3xYz", "cit.txt.Q1w2E3", "QUOR_KV.ini.zzzzzz", "QUOR_KV.ini.room.A1b2C3",
-                            "LOTO.lock", "bio.txt.lock"};
-    const QStringList kept{"bio.txt", "notes.backup", "oth.dat", "held.txt.lock", "LOTO"};
-    for (const QString& n : stale + kept) writeDataFile(n, "x");
-    const int held = ::open(QFile::encodeName(dataPath("held.txt.lock")).constData(), O_RDONLY);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+// What a kill left: the program's own scratch and lock files that no process holds are removed at
+// start. Every file of a user's name stays, whatever it looks like (an earlier version's leftovers
+// cannot be told from them and stay too), and so do the program's own files still held, a link
+// of the program's name (and what it points at) and a folder.
+TEST_F(UserFiles, StartUpRemovesOnlyTheProgramsOwnLeftovers) {
+    const QStringList stale{".tabulor-bio.txt.aB3xYz.tmp", ".tabulor-QUOR_KV.ini.Q1w2E3.tmp", ".tabulor-bio.txt.lock",
+                            ".tabulor-LOTO.lock"};
+    const QStringList users{"bio.txt", "bio.txt.backup", "bio.txt.copie1", "LOTO.backup", "cit.txt.202406",
+                            "QUOR_KV.ini.backup", "quor.ini.Sauve1", "notes.txt.lock", "bio.txt.lock", "LOTO.lock",
+                            "bio.txt.aB3xYz", ".tabulor-notes", ".tabulor-bio.txt.tmp", "tabulor-bio.txt.lock"};
+    const QStringList held{".tabulor-cit.txt.lock", ".tabulor-oth.dat.Zz9Yy8.tmp"};
+    for (const QString& n : stale + users + held) writeDataFile(n, "x");
+    // A link and a folder of the program's names: never followed, never removed.
+    writeFile("elsewhere.txt", "mine");
+    ASSERT_TRUE(QFile::link(path("elsewhere.txt"), dataPath(".tabulor-linked.txt.lock")));
+    ASSERT_TRUE(QDir().mkpath(dataPath(".tabulor-folder.txt.lock")));
+    std::vector<int> holders;
+    for (const QString& n : held) {
+        holders.push_back(::open(QFile::encodeName(dataPath(n)).constData(), O_RDONLY));
+        ASSERT_GE(holders.back(), 0);
+        ASSERT_EQ(::flock(holders.back(), LOCK_EX), 0);
+    }
     vb::clearStaleFiles(dataDir());
-    ::close(held);
-    QStringList expected = kept;
+    for (int fd : holders) ::close(fd);
+    QStringList expected = users + held + QStringList{".tabulor-linked.txt.lock", ".tabulor-folder.txt.lock"};
     expected.sort();
     QStringList left = entries(dataDir());
     left.sort();
     EXPECT_EQ(left, expected);
+    EXPECT_EQ(readFile("elsewhere.txt"), "mine");
+    // Let go, the held ones are leftovers like the others.
+    vb::clearStaleFiles(dataDir());
+    EXPECT_FALSE(dataExists(held[0]));
+    EXPECT_FALSE(dataExists(held[1]));
+
+    // A data folder that is a link to a folder of the user's: only the program's own files go.
+    const QString documents = QDir::cleanPath(dir() + "../documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QStringList theirs{"rapport.txt.backup", "budget.ini.lock", "budget.ini"};
+    for (const QString& n : theirs + QStringList{".tabulor-budget.ini.lock"}) {
+        QFile f(documents + "/" + n);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString linked = QDir::cleanPath(dir() + "../linked-data");
+    ASSERT_TRUE(QFile::link(documents, linked));
+    vb::clearStaleFiles(linked);
+    QStringList kept = entries(documents);
+    kept.sort();
+    QStringList sorted = theirs;
+    sorted.sort();
+    EXPECT_EQ(kept, sorted);
 }
 
 // The settings file that is a named pipe, a folder or far too large: the start does not hang, the

@@ -101,7 +101,7 @@ BestSave save_best(const QString& path, const QString& fallback, const Grid& fig
         lines = figure_lines(figure);
         return true;
     });
-    if (s.update.result == vb::Update::Written) s.kept = mine;
+    if (s.update.inFile) s.kept = mine;
     return s;
 }
 

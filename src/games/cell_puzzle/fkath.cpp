@@ -279,9 +279,12 @@ void fkath::cj_Click() {
         const auto saved = save_best(vb::dataFile(kFigure), vb::userFile(kFigure), Start_Figure);
         // The file's figure is worth as much: its count is the best.
         if (saved.update.result == vb::Update::Unchanged) best = static_cast<int16_t>(std::max<int>(best, saved.kept));
-        if (saved.update.ok()) {
+        // A figure in the file that the folder did not confirm keeps its count all the same.
+        if (saved.update.ok() || saved.update.inFile) {
             const double kept = vb::SaveSettingBest(kApp, QStringLiteral("oth"), QStringLiteral("msc"), best, vb::Better::Higher);
             if (kept > best && kept <= INT16_MAX) best = static_cast<int16_t>(kept);
+        }
+        if (saved.update.ok()) {
             unsavedSaid_ = false;
         } else {
             sayUnsaved = !std::exchange(unsavedSaid_, true);

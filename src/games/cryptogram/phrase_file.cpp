@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/file_lock.h"
 #include "platform/textfile.h"
 #include "platform/vbconv.h"
 
@@ -158,8 +159,20 @@ int PhraseFile::worst() const {
 
 vb::FileOutcome PhraseFile::copyOutcome() const { return wholeRecords(times_).outcome; }
 
-vb::FileOutcome PhraseFile::storeBetter(int record, double days) const {
+namespace {
+// Why a change of the times cannot go ahead under the copy's lock: ok when it is held.
+vb::FileOutcome lockOutcome(const vb::FileLock& lock) {
+    if (lock.held()) return {};
+    return lock.busy() ? vb::FileOutcome::of(vb::FileOutcome::Problem::Busy) : lock.outcome();
+}
+}  // namespace
+
+vb::FileOutcome PhraseFile::storeBetter(int record, double days, int waitMs) const {
     if (!vb::finite(days) || days <= 0) return {};
+    // The copy is read again under its lock: a better time another copy of the program stored
+    // meanwhile is kept, and only a better one replaces it.
+    const vb::FileLock lock(times_, waitMs);
+    if (const vb::FileOutcome l = lockOutcome(lock); !l) return l;
     Merged m = merged();
     if (record < 1 || record > static_cast<int>(m.phrases.size())) return {};
     QByteArray field = timeField(days);
@@ -170,8 +183,10 @@ vb::FileOutcome PhraseFile::storeBetter(int record, double days) const {
     return writeTimes(m);
 }
 
-vb::FileOutcome PhraseFile::clearTimes() const {
+vb::FileOutcome PhraseFile::clearTimes(int waitMs) const {
     if (!vb::readUserBytes(times_, 0).exists) return {};
+    const vb::FileLock lock(times_, waitMs);
+    if (const vb::FileOutcome l = lockOutcome(lock); !l) return l;
     Merged m = merged();
     m.orphans.clear();
     for (Record& r : m.phrases) r.time = QByteArray(kTimeBytes, ' ');

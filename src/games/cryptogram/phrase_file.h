@@ -59,12 +59,14 @@ public:
     int worst() const;
     // Why the user's copy cannot be read (it is then never rewritten); ok when it can or is missing.
     vb::FileOutcome copyOutcome() const;
-    // Stores `days` as the best time of `record` when it has none or a greater one, rewriting the
-    // user's copy whole. Fails only when a better time is lost: the copy could not be read or written.
-    vb::FileOutcome storeBetter(int record, double days) const;
-    // Forgets every best time: the user's copy is left holding no record. Fails when it could
-    // not be rewritten.
-    vb::FileOutcome clearTimes() const;
+    // Stores `days` as the best time of `record` when the copy, read again under its lock, has
+    // none or a greater one, rewriting the copy whole. Fails only when a better time is lost:
+    // another copy of the program held the lock for `waitMs`, or the copy could not be read or
+    // written.
+    vb::FileOutcome storeBetter(int record, double days, int waitMs = 1000) const;
+    // Forgets every best time, under the copy's lock: the copy is left holding no record. Fails
+    // when it could not be rewritten.
+    vb::FileOutcome clearTimes(int waitMs = 1000) const;
 
 private:
     struct Record {

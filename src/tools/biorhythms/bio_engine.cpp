@@ -27,11 +27,25 @@ vb::FileOutcome save(const QString& path, const std::vector<Person>& persons) {
     return vb::writeLines(path, toLines(persons));
 }
 
+namespace {
+bool blank(const QString& line) { return line.trimmed().isEmpty(); }
+}  // namespace
+
 std::vector<Person> fromLines(const QStringList& lines, QStringList* tail) {
+    // A blank line where a name or a date is due is skipped: no person is stored without them,
+    // and a blank line put in by hand must not shift every later person by a line. The time
+    // alone may be blank (a person added without one).
     std::vector<Person> out;
-    qsizetype i = 0;
-    for (; i + 2 < lines.size(); i += 3) out.push_back({lines[i], shownDate(lines[i + 1]), lines[i + 2]});
-    if (tail) *tail = lines.mid(i);
+    QStringList fields;
+    for (const QString& line : lines) {
+        if (fields.size() < 2 && blank(line)) continue;
+        fields << line;
+        if (fields.size() == 3) {
+            out.push_back({fields[0], shownDate(fields[1]), fields[2]});
+            fields.clear();
+        }
+    }
+    if (tail) *tail = fields;
     return out;
 }
 

@@ -29,7 +29,8 @@ std::vector<Person> load(const QString& path, vb::FileOutcome* unreadable = null
 // in the fixed form, others as they stand.
 vb::FileOutcome save(const QString& path, const std::vector<Person>& persons);
 
-// The persons of the file's lines; the lines of a trailing incomplete person go to `tail`.
+// The persons of the file's lines, a blank line where a name or a date is due skipped (only the
+// time may be blank); the lines of a trailing incomplete person go to `tail`.
 std::vector<Person> fromLines(const QStringList& lines, QStringList* tail = nullptr);
 // The file's lines: each person on three lines, then `tail` as it was read.
 QStringList toLines(const std::vector<Person>& persons, const QStringList& tail = {});

@@ -23,6 +23,10 @@
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <thread>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -202,6 +206,79 @@ TEST_F(CryptogramTest, ALaterVersionsPhrasesReachAPlayerWhoseCopyHoldsTimes) {
                                            record(corrected, "Auteur", cryptogram::timeField(60.0 / 86400)) +
                                            record(phrase(5), "Auteur", "0.03") + record(phrase(3), "Auteur", "0.02"));
     EXPECT_TRUE(programFolderUnchanged());
+}
+
+namespace {
+int pausedFd = -1, goFd = -1;
+// In the child: the rename waits until the parent says go.
+int pauseBeforeRename(vb::WriteStep step) {
+    if (step != vb::WriteStep::Rename) return 0;
+    char c = 'p';
+    if (::write(pausedFd, &c, 1) != 1 || ::read(goFd, &c, 1) != 1) return EIO;
+    return 0;
+}
+}  // namespace
+
+// Best times are stored as the persons are: under the copy's lock, on what the copy holds now,
+// keeping the better time of each phrase. Two processes storing times at once lose none; a store
+// paused between its read and its rename never puts a worse time back over a better one that
+// another process stored meanwhile.
+TEST_F(CryptogramTest, BestTimesAreStoredUnderTheCopysLock) {
+    constexpr int kPhrases = 12, kRounds = 4;
+    QByteArray shipped;
+    for (int k = 1; k <= kPhrases; ++k) shipped += record("Phrase " + QByteArray::number(k));
+    writeFile("cit.txt", shipped);
+    const cryptogram::PhraseFile file(path("cit.txt"), dataPath("cit.txt"));
+    // Each process improves the times of its own phrases round after round, and both phrase 1.
+    const auto storeAll = [&file](int parity) {
+        int failed = 0;
+        for (int round = 0; round < kRounds; ++round)
+            for (int k = 1; k <= kPhrases; ++k)
+                if (k % 2 == parity || k == 1)
+                    failed += file.storeBetter(k, (kRounds - round) * 0.01 + k * 1e-4 + parity * 1e-5) ? 0 : 1;
+        return failed;
+    };
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(storeAll(0) == 0 ? 0 : 1);
+    EXPECT_EQ(storeAll(1), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int k = 1; k <= kPhrases; ++k) {
+        const auto p = file.read(k);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->time, 0.01 + k * 1e-4 + (k == 1 ? 0 : (k % 2) * 1e-5), 1e-12) << k;
+    }
+
+    // The child stores a worse time of phrase 2 and stops before its rename; the parent stores a
+    // better one meanwhile, which waits for the child's lock and then wins.
+    int paused[2], go[2];
+    ASSERT_EQ(::pipe(paused), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t slow = fork();
+    ASSERT_GE(slow, 0);
+    if (slow == 0) {
+        pausedFd = paused[1];
+        goFd = go[0];
+        vb::setWriteFailHook(pauseBeforeRename);
+        _exit(file.storeBetter(2, 0.009) ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(paused[0], &c, 1), 1);
+    std::thread release([&go] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        char g = 'g';
+        EXPECT_EQ(::write(go[1], &g, 1), 1);
+    });
+    EXPECT_TRUE(file.storeBetter(2, 0.005));
+    release.join();
+    ASSERT_EQ(waitpid(slow, &status, 0), slow);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {paused[0], paused[1], go[0], go[1]}) ::close(fd);
+    EXPECT_NEAR(file.read(2)->time, 0.005, 1e-12);
+    EXPECT_NEAR(file.read(3)->time, 0.01 + 3e-4 + 1e-5, 1e-12) << "another phrase's time stays";
 }
 
 // A text shipped twice: the n-th record of that text in the copy stands for the n-th shipped one,

@@ -398,6 +398,25 @@ TEST_P(Rewrites, ReadOnlyFolderKeepsTheOldFileAndGoesOn) {
     c.kept(*this);
 }
 
+// A file the user made read-only (mode 0444) in a folder the program may write is never replaced:
+// the save is said once with the system's reason, and the file keeps its content and its mode.
+TEST_P(Rewrites, ReadOnlyFileKeepsItsContentAndSaysWhy) {
+    const Case& c = *GetParam();
+    c.prepare(*this);
+    const auto old = snapshot();
+    const QByteArray file = QFile::encodeName(root() + c.files[0]);
+    ASSERT_EQ(::chmod(file.constData(), 0444), 0);
+    if (c.said) answer(vb::vbOK);
+    c.write(*this);
+    expectOldFiles(old);
+    expectSaid(vb::systemReason(EACCES));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    ::chmod(file.constData(), 0644);  // for what the window keeps to go with the next write
+    c.kept(*this);
+}
+
 // Clearing the times leaves the user's copy empty, which needs no room on a full disk; a data
 // folder that cannot be written keeps the old times, says so, and the window still shows them.
 TEST_F(Folders, ClearedTimesNeedNoRoomAndAReadOnlyFolderKeepsThem) {

@@ -656,3 +656,68 @@ TEST_F(BioTest, AFileOnlyWritableIsSaidAndKeepsItsPersons) {
     ASSERT_EQ(::chmod(QFile::encodeName(dataPath("bio.txt")).constData(), 0600), 0);
     EXPECT_EQ(readDataFile("bio.txt"), kThree);
 }
+
+// A blank line where a name or a date is due, put in by hand, is skipped: no later person is
+// shifted by a line, and the next save writes the persons as read (a blank time stays blank).
+TEST_F(BioTest, BlankLinesDoNotShiftThePersons) {
+    writeDataFile("bio.txt", "\r\nAnn\r\n01/02/1990\r\n12:00\r\n\r\nBob\r\n  \r\n03/04/1985\r\n06:30\r\n\r\n"
+                             "Cid\r\n05/06/2000\r\n\r\n\r\n");
+    bio* w = open();
+    EXPECT_EQ(list(w->ex[0]), (QStringList{"Ann", "Bob", "Cid"}));
+    EXPECT_EQ(list(w->ex[2]), (QStringList{"12:00", "06:30", ""}));
+    fields(w, "Dan", "01/01/2000", "");
+    click(w->Command5);
+    EXPECT_EQ(readDataFile("bio.txt"), "Ann\r\n1990-01-02\r\n12:00\r\nBob\r\n1985-03-04\r\n06:30\r\n"
+                                       "Cid\r\n2000-05-06\r\n\r\nDan\r\n2000-01-01\r\n\r\n");
+    Forms::unload("bio");
+    w = open();
+    EXPECT_EQ(list(w->ex[0]), (QStringList{"Ann", "Bob", "Cid", "Dan"}));
+    EXPECT_EQ(list(w->ex[1]), (QStringList{vb::ShortDate(QDate(1990, 1, 2)), vb::ShortDate(QDate(1985, 3, 4)),
+                                           vb::ShortDate(QDate(2000, 5, 6)), vb::ShortDate(QDate(2000, 1, 1))}));
+}
+
+// A save that does not go through says so once with the system's reason, and the lists show what
+// the file holds: a read-only bio.txt (mode 0444) is kept as it is; a folder that did not confirm
+// the rename holds the person added, who is listed (adding him again would write him twice).
+TEST_F(BioTest, TheListsShowWhatTheFileHoldsAfterASaveThatFailed) {
+    struct Case {
+        const char* what;
+        std::function<void()> before, after;
+        int error;
+        QByteArray file;
+    };
+    const QByteArray withDan = "Ann\r\n1990-01-02\r\n12:00\r\nBob\r\n1985-03-04\r\n06:30\r\nCid\r\n2000-05-06\r\n00:00\r\n"
+                               "Dan\r\n2000-01-01\r\n10:00\r\n";
+    const QByteArray file = QFile::encodeName(dataPath("bio.txt"));
+    const Case cases[] = {
+        {"read-only", [&file] { ASSERT_EQ(::chmod(file.constData(), 0444), 0); }, [] {}, EACCES, kThree},
+        {"folder sync",
+         [] { vb::setWriteFailHook([](vb::WriteStep s) { return s == vb::WriteStep::SyncFolder ? EIO : 0; }); },
+         [] { vb::setWriteFailHook(nullptr); }, EIO, withDan},
+    };
+    for (const Case& c : cases) {
+        Forms::restart();
+        dialogs.clear();
+        QFile::remove(dataPath("bio.txt"));
+        writeDataFile("bio.txt", kThree);
+        ASSERT_EQ(::chmod(file.constData(), 0640), 0);
+        bio* w = open();
+        c.before();
+        fields(w, "Dan", "01/01/2000", "10:00");
+        answer(vb::vbOK);
+        click(w->Command5);
+        c.after();
+        EXPECT_EQ(readDataFile("bio.txt"), c.file) << c.what;
+        EXPECT_EQ(list(w->ex[0]), c.file == kThree ? QStringList({"Ann", "Bob", "Cid"})
+                                                   : QStringList({"Ann", "Bob", "Cid", "Dan"}))
+            << c.what;
+        ASSERT_EQ(dialogs.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs[0].prompt, QString::fromUtf8("Le fichier « %1 » n'a pas été enregistré : %2")
+                                         .arg(dataPath("bio.txt"), vb::systemReason(c.error)))
+            << c.what;
+        struct stat st {};
+        ASSERT_EQ(::stat(file.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.error == EACCES ? 0444u : 0640u) << c.what;  // the new file's too
+        ::chmod(file.constData(), 0600);
+    }
+}
