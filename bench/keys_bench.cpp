@@ -101,7 +101,7 @@ int main() {
             std::snprintf(name, sizeof name, "Bessely n=%.17g at %g", n, x);
             cases.push_back({name, [=] { return bessely(x, n); }});
         }
-    // The edge of the long double region, on the high-precision side.
+    // Beside the edges of the ways: order plus x 500, x the order squared, Hankel's sum's reach.
     for (const auto& [n, x] : {std::pair{1999.5, 3999.0}, {2000.0, 3999.0}, {500.5, 5499.0}, {5999.0, 1.0}, {0.25, 5999.0}, {100.0, 11000.0}, {100.5, 1e5}, {10.0, 1e5}, {0.5, 50000.0}, {3.0, 30000.0}, {70.5, 30000.0}, {2.0, 7000.0}}) {
         char name[96];
         std::snprintf(name, sizeof name, "Besselj n=%.17g at %g", n, x);

@@ -462,7 +462,10 @@ std::optional<Outcome<double>> near_double(double d, double lo, double hi) {
     if (q < 1e14 || q >= 1e15) return std::nullopt;
     // The 15 digits nearest q: |d|'s own when |d| lies between the midpoints around them, as
     // shown below.
-    const double t = std::nearbyint(q);
+    // q + r decides a tie of q itself (its last bits may be a half).
+    double t = std::nearbyint(q);
+    if (q - t == 0.5 && r > 0) t += 1;
+    else if (t - q == 0.5 && r < 0) t -= 1;
     if (t <= 1e14 || t >= 1e15 - 1) return std::nullopt;  // a decade's edge
     const auto scaled = [&](double v) { return (k <= 0 ? v * p : v / p) * (1 + 0x1p-50); };  // above v 10^-k
     // t +- 1/2 and q lie within a factor 2 of each other: their differences are exact.
