@@ -155,30 +155,34 @@ namespace numeric {
 
 namespace {
 
+// The kernels in two builds: with the processor's fused multiply-add where it has one, else with
+// the library's (correctly rounded either way).
+#define TABULOR_FUSED __attribute__((target_clones("fma", "default")))
+
 constexpr double kRel = 0x1p-100, kTiny = 0x1p-1000, kUp = 1 + 0x1p-49, kDown = 1 - 0x1p-49;
 
-double size_of(const Near& a) { return (std::fabs(a.hi) + std::fabs(a.lo)) * kUp; }
+[[gnu::always_inline]] inline double size_of(const Near& a) { return (std::fabs(a.hi) + std::fabs(a.lo)) * kUp; }
 // An upper bound on every |value| of a's interval, and a lower bound (0 or less when it holds 0).
-double most(const Near& a) { return (size_of(a) + a.err) * kUp; }
-double least(const Near& a) { return (std::fabs(a.hi) - std::fabs(a.lo)) * kDown - a.err * kUp; }
+[[gnu::always_inline]] inline double most(const Near& a) { return (size_of(a) + a.err) * kUp; }
+[[gnu::always_inline]] inline double least(const Near& a) { return (std::fabs(a.hi) - std::fabs(a.lo)) * kDown - a.err * kUp; }
 
-void two_sum(double a, double b, double& s, double& e) {
+[[gnu::always_inline]] inline void two_sum(double a, double b, double& s, double& e) {
     s = a + b;
     const double bb = s - a;
     e = (a - (s - bb)) + (b - bb);
 }
-void fast_two_sum(double a, double b, double& s, double& e) {  // |a| >= |b| or a = 0
+[[gnu::always_inline]] inline void fast_two_sum(double a, double b, double& s, double& e) {  // |a| >= |b| or a = 0
     s = a + b;
     e = b - (s - a);
 }
 
-Near point(double v) { return {v, 0, 0}; }
-Near neg(const Near& a) { return {-a.hi, -a.lo, a.err}; }
-Near scaled(const Near& a, int e) { return {std::ldexp(a.hi, e), std::ldexp(a.lo, e), std::ldexp(a.err, e) + kTiny}; }
-Near widened(const Near& a, double e) { return {a.hi, a.lo, (a.err + e) * kUp}; }
+[[gnu::always_inline]] inline Near point(double v) { return {v, 0, 0}; }
+[[gnu::always_inline]] inline Near neg(const Near& a) { return {-a.hi, -a.lo, a.err}; }
+[[gnu::always_inline]] inline Near scaled(const Near& a, int e) { return {std::ldexp(a.hi, e), std::ldexp(a.lo, e), std::ldexp(a.err, e) + kTiny}; }
+[[gnu::always_inline]] inline Near widened(const Near& a, double e) { return {a.hi, a.lo, (a.err + e) * kUp}; }
 
 // AccurateDWPlusDW.
-Near add(const Near& x, const Near& y) {
+[[gnu::always_inline]] inline Near add(const Near& x, const Near& y) {
     double sh, sl, th, tl;
     two_sum(x.hi, y.hi, sh, sl);
     two_sum(x.lo, y.lo, th, tl);
@@ -190,10 +194,10 @@ Near add(const Near& x, const Near& y) {
     r.err = (x.err + y.err + kRel * std::fabs(r.hi) + kTiny) * kUp;
     return r;
 }
-Near sub(const Near& x, const Near& y) { return add(x, neg(y)); }
+[[gnu::always_inline]] inline Near sub(const Near& x, const Near& y) { return add(x, neg(y)); }
 
 // DWTimesDW3.
-Near mul(const Near& x, const Near& y) {
+[[gnu::always_inline]] inline Near mul(const Near& x, const Near& y) {
     const double ch = x.hi * y.hi;
     const double cl1 = std::fma(x.hi, y.hi, -ch);
     const double tl0 = x.lo * y.lo;
@@ -206,7 +210,7 @@ Near mul(const Near& x, const Near& y) {
 }
 
 // DWDivDW2; nullopt where y's interval may hold 0.
-std::optional<Near> div(const Near& x, const Near& y) {
+[[gnu::always_inline]] inline std::optional<Near> div(const Near& x, const Near& y) {
     const double low = least(y);
     if (!(low > 0x1p-900)) return std::nullopt;
     const double th = x.hi / y.hi;
@@ -240,7 +244,10 @@ Near near_of(mpfr_srcptr c) {
 struct Constants {
     Near ln2, half_pi, third;
     double half_pi_parts[4];  // pi / 2 within 2^-200 of their sum
+    double ln2_64_parts[3];   // ln 2 / 64 within 2^-160 of their sum
     Near inverse_factorial[27];
+    Near sin_at[27], cos_at[27];  // sin and cos of j / 32
+    Near exp2_at[64];             // 2^(j / 64)
 };
 const Constants& constants() {
     static const Constants c = [] {
@@ -254,6 +261,26 @@ const Constants& constants() {
         for (double& part : k.half_pi_parts) {
             part = mpfr_get_d(v, MPFR_RNDN);
             mpfr_sub_d(v, v, part, MPFR_RNDN);  // exact
+        }
+        mpfr_const_log2(v, MPFR_RNDN);
+        mpfr_mul_2si(v, v, -6, MPFR_RNDN);
+        for (double& part : k.ln2_64_parts) {
+            part = mpfr_get_d(v, MPFR_RNDN);
+            mpfr_sub_d(v, v, part, MPFR_RNDN);  // exact
+        }
+        Big w(256);
+        for (int j = 0; j < 27; ++j) {
+            mpfr_set_si(v, j, MPFR_RNDN);
+            mpfr_div_ui(v, v, 32, MPFR_RNDN);
+            mpfr_sin_cos(v, w, v, MPFR_RNDN);
+            k.sin_at[j] = near_of(v);
+            k.cos_at[j] = near_of(w);
+        }
+        for (int j = 0; j < 64; ++j) {
+            mpfr_set_si(v, j, MPFR_RNDN);
+            mpfr_div_ui(v, v, 64, MPFR_RNDN);
+            mpfr_exp2(v, v, MPFR_RNDN);
+            k.exp2_at[j] = near_of(v);
         }
         mpfr_set_ui(v, 1, MPFR_RNDN);
         mpfr_div_ui(v, v, 3, MPFR_RNDN);
@@ -269,7 +296,7 @@ const Constants& constants() {
 }
 
 // sum over i <= last of sign^i c[first + step i] z^i (Horner).
-Near series(const Near& z, int first, int step, int last, bool alternate) {
+[[gnu::always_inline]] inline Near series(const Near& z, int first, int step, int last, bool alternate) {
     const Near* c = constants().inverse_factorial;
     Near s = c[first + step * last];
     if (alternate && last % 2) s = neg(s);
@@ -281,10 +308,31 @@ Near series(const Near& z, int first, int step, int last, bool alternate) {
 }
 
 // a^n / d raised enough to bound the remainder it stands for (a >= 0).
-double remainder_bound(double a, int n, double d) {
+[[gnu::always_inline]] inline double remainder_bound(double a, int n, double d) {
     double p = 1;
     for (int i = 0; i < n; ++i) p *= a;
     return p / d * (1 + 0x1p-45) + kTiny;
+}
+
+// The sum of c[i] t^i, i from first to last, in plain doubles from t's leading part, for the
+// small terms of a series: Horner's roundings and the coefficients' (at
+// most 2n + 1 of 2^-53 each) stay below 2^-48 of B = sum |c[i]| |t|^i, and t's own error d moves
+// the sum by at most d sum i |c[i]| |t|^(i-1).
+[[gnu::always_inline]] inline Near small_terms(const Near& t, const double* c, int first, int last) {
+    const double a = most(t);
+    double v = c[last], bound = std::fabs(c[last]), slope = last * std::fabs(c[last]);
+    for (int i = last - 1; i >= first; --i) {
+        v = v * t.hi + c[i];
+        bound = bound * a + std::fabs(c[i]);
+        slope = slope * a + i * std::fabs(c[i]);
+    }
+    for (int i = 0; i < first; ++i) {
+        v *= t.hi;
+        bound *= a;
+    }
+    for (int i = 1; i < first; ++i) slope *= a;
+    const double moved = (std::fabs(t.lo) + t.err) * kUp;
+    return {v, 0, ((0x1p-48 * bound + moved * slope) * kUp + kTiny) * kUp};
 }
 
 struct SinCos {
@@ -292,7 +340,7 @@ struct SinCos {
 };
 
 // x - k pi / 2 for a whole k: each product of k and a part of pi / 2 exact in a double-double.
-Near less_quarters(const Near& x, double k) {
+[[gnu::always_inline]] inline Near less_quarters(const Near& x, double k) {
     Near r = x;
     for (const double part : constants().half_pi_parts) {
         Near p;
@@ -305,65 +353,94 @@ Near less_quarters(const Near& x, double k) {
 
 // sin x and cos x for |x| below 2^62: x less whole quarter turns k pi / 2 (k from x's leading
 // part, then once more from the rest where that k was off by the rounding of a large x), the rest
-// r (|r| <= pi / 4 and a little) into the Taylor series to r^23 and r^24, whose remainders are at
-// most |r|^25 / 25! and |r|^26 / 26!.
-std::optional<SinCos> sin_cos(const Near& x) {
+// r (|r| <= pi / 4 and a little) as j / 32 + t, |t| <= 1/64 and a little: sin r = S cos t + C sin t,
+// cos r = C cos t - S sin t from the table's S = sin(j / 32), C = cos(j / 32), and the Taylor
+// series of sin t to t^11 and cos t to t^10, their remainders at most |t|^13 / 13! and |t|^12 / 12!
+// (below 2^-100); the terms past t^5 and t^4 in plain doubles (small_terms).
+[[gnu::always_inline]] inline std::optional<SinCos> sin_cos(const Near& x) {
     if (!(std::fabs(x.hi) < 0x1p62)) return std::nullopt;
     constexpr double kQuarters = 0.63661977236758134;  // 2 / pi, near
     const double k = std::nearbyint(x.hi * kQuarters);
     Near r = less_quarters(x, k);
     const double k2 = std::nearbyint(r.hi * kQuarters);
     if (k2 != 0) r = less_quarters(r, k2);
-    const double a = most(r);
-    if (!(a < 0.8)) return std::nullopt;
-    const Near z = mul(r, r);
-    static constexpr double kF25 = 1.5511210043330986e25, kF26 = 4.0329146112660565e26;  // 25!, 26! (below)
-    const Near s = widened(mul(r, series(z, 1, 2, 11, true)), remainder_bound(a, 25, kF25 * kDown));
-    const Near c = widened(series(z, 0, 2, 12, true), remainder_bound(a, 26, kF26 * kDown));
+    const double j = std::nearbyint(r.hi * 32);
+    if (!(std::fabs(j) <= 26)) return std::nullopt;
+    const Near t = sub(r, point(j / 32));
+    const double a = most(t);
+    if (!(a < 0.016)) return std::nullopt;
+    const Constants& c = constants();
+    static constexpr double kSin[] = {1, -1.0 / 6, 1.0 / 120, -1.0 / 5040, 1.0 / 362880, -1.0 / 39916800};
+    static constexpr double kCos[] = {1, -0.5, 1.0 / 24, -1.0 / 720, 1.0 / 40320, -1.0 / 3628800};
+    const Near z = mul(t, t);
+    // sin t / t = 1 - z / 6 + z^2 / 120 + ..., cos t = 1 - z / 2 + z^2 / 24 + ...
+    Near sp = add(neg(c.inverse_factorial[3]), mul(z, c.inverse_factorial[5]));
+    sp = add(point(1), add(mul(z, sp), small_terms(z, kSin, 3, 5)));
+    const Near st = widened(mul(t, sp), remainder_bound(a, 13, 6227020800.0 * kDown));
+    Near cp = add(point(-0.5), mul(z, c.inverse_factorial[4]));
+    const Near ct = widened(add(point(1), add(mul(z, cp), small_terms(z, kCos, 3, 5))),
+                            remainder_bound(a, 12, 479001600.0 * kDown));
+    const int i = static_cast<int>(std::fabs(j));
+    const Near S = j < 0 ? neg(c.sin_at[i]) : c.sin_at[i], &C = c.cos_at[i];
+    const Near s = i == 0 ? st : add(mul(S, ct), mul(C, st));
+    const Near co = i == 0 ? ct : sub(mul(C, ct), mul(S, st));
     switch ((static_cast<long long>(k) + static_cast<long long>(k2)) & 3) {
-    case 0: return SinCos{s, c};
-    case 1: return SinCos{c, neg(s)};
-    case 2: return SinCos{neg(s), neg(c)};
-    default: return SinCos{neg(c), s};
+    case 0: return SinCos{s, co};
+    case 1: return SinCos{co, neg(s)};
+    case 2: return SinCos{neg(s), neg(co)};
+    default: return SinCos{neg(co), s};
     }
 }
 
-// e^x for |x| below 600: x = k ln 2 + r, e^r = (e^(r / 256))^256, e^(r / 256) from its Taylor
-// series to the 9th power (the remainder at most |r / 256|^10 / 10! e^|r / 256|, some 2^-115 of
-// it: the squarings make that 256 times more), 2^k exact.
-std::optional<Near> exp_of(const Near& x) {
+// e^x for |x| below 600: x = (64 k + j) ln 2 / 64 + t (|t| <= ln 2 / 128 and a little), e^x =
+// 2^k 2^(j / 64) e^t, 2^(j / 64) from the table, e^t from its Taylor series to t^11 (the
+// remainder at most |t|^12 / 12! e^|t|, below 2^-112), the terms past t^5 in plain doubles.
+[[gnu::always_inline]] inline std::optional<Near> exp_of(const Near& x) {
     if (!(std::fabs(x.hi) < 600)) return std::nullopt;
-    const double k = std::nearbyint(x.hi * 1.4426950408889634);
-    const Near r = scaled(sub(x, mul(point(k), constants().ln2)), -8);
-    const double a = most(r);
-    if (!(a < 0.002)) return std::nullopt;
-    Near e = widened(series(r, 0, 1, 9, false), remainder_bound(a, 10, 3628800 * kDown) * 1.01);
-    for (int i = 0; i < 8; ++i) e = mul(e, e);
-    return scaled(e, static_cast<int>(k));
+    const double n = std::nearbyint(x.hi * 92.332482616893658);  // 64 / ln 2, near
+    Near t = x;
+    for (const double part : constants().ln2_64_parts) {
+        Near p;
+        p.hi = n * part;
+        p.lo = std::fma(n, part, -p.hi);
+        t = sub(t, p);
+    }
+    t = widened(t, std::fabs(n) * 0x1p-160);
+    const double a = most(t);
+    if (!(a < 0.006)) return std::nullopt;
+    const Constants& c = constants();
+    static constexpr double kExp[] = {1, 1, 0.5, 1.0 / 6, 1.0 / 24, 1.0 / 120, 1.0 / 720, 1.0 / 5040, 1.0 / 40320,
+                                      1.0 / 362880, 1.0 / 3628800, 1.0 / 39916800};
+    Near e = small_terms(t, kExp + 6, 0, 5);  // (e^t's terms from t^6) / t^6
+    for (int i = 5; i >= 0; --i) e = add(c.inverse_factorial[i], mul(t, e));
+    e = widened(e, remainder_bound(a, 12, 479001600.0 * kDown) * 1.01);
+    const long long m = static_cast<long long>(n);
+    const long long j = ((m % 64) + 64) % 64;
+    return scaled(mul(c.exp2_at[j], e), static_cast<int>((m - j) / 64));
 }
 
 }  // namespace
 
-std::optional<Near> near_sin(const Near& x) {
+TABULOR_FUSED std::optional<Near> near_sin(const Near& x) {
     const auto sc = sin_cos(x);
     return sc ? std::optional(sc->s) : std::nullopt;
 }
 
-std::optional<Near> near_cos(const Near& x) {
+TABULOR_FUSED std::optional<Near> near_cos(const Near& x) {
     const auto sc = sin_cos(x);
     return sc ? std::optional(sc->c) : std::nullopt;
 }
 
-std::optional<Near> near_tan(const Near& x) {
+TABULOR_FUSED std::optional<Near> near_tan(const Near& x) {
     const auto sc = sin_cos(x);
     return sc ? div(sc->s, sc->c) : std::nullopt;
 }
 
-std::optional<Near> near_exp(const Near& x) { return exp_of(x); }
+TABULOR_FUSED std::optional<Near> near_exp(const Near& x) { return exp_of(x); }
 
 // ln x = y + ln(x e^-y) for any double y (the library's ln of x's leading part): x e^-y = 1 + d
 // with d tiny, and ln(1 + d) = d - d^2 / 2 + d^3 / 3 within |d|^4 / (4 (1 - |d|)).
-std::optional<Near> near_log(const Near& x) {
+TABULOR_FUSED std::optional<Near> near_log(const Near& x) {
     if (!(least(x) > 0)) return std::nullopt;
     const double y = std::log(x.hi);
     const auto e = exp_of(point(-y));
@@ -379,7 +456,7 @@ std::optional<Near> near_log(const Near& x) {
 // atan x = y + atan t, t = (x - tan y) / (1 + x tan y), for y the library's arctangent of x's
 // leading part (1 + x tan y > 0: the identity holds): t is tiny, atan t = t - t^3 / 3 within
 // |t|^5 / 5. Past 1 in size, atan x = +-pi/2 - atan(1 / x).
-std::optional<Near> near_atan(const Near& x) {
+TABULOR_FUSED std::optional<Near> near_atan(const Near& x) {
     if (!std::isfinite(x.hi)) return std::nullopt;
     if (std::fabs(x.hi) > 1) {
         const auto inverse = div(point(1), x);
@@ -407,7 +484,7 @@ std::optional<Near> near_atan(const Near& x) {
 // sqrt x = y + r / (2 y) - e for y the double nearest sqrt(x.hi) (IEEE's correctly rounded root)
 // and r = x - y^2 (x.hi - y^2 exactly, by a fused multiply-add), where 0 <= e <= r^2 / (2 y^3);
 // x's own bound moves the root by at most x.err / y (x.err at most half x).
-std::optional<Near> near_sqrt(const Near& x) {
+TABULOR_FUSED std::optional<Near> near_sqrt(const Near& x) {
     if (!(x.hi > 0x1p-900 && x.hi < 0x1p900) || !(x.err * 2 < x.hi)) return std::nullopt;
     const double y = std::sqrt(x.hi);
     const double r = std::fma(-y, y, x.hi) + x.lo;
