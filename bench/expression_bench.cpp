@@ -94,7 +94,9 @@ double nearest(const mpq_class& q) {
 // Random texts such as a user types: 3 to 40 tokens, numbers of 1 to 17 digits (half of them with
 // a decimal point), + - * / ^, groups, and the functions sin, cos, tan, atn, exp, log, sqrt, abs
 // in about one token of four. Each text in the evaluator's words and in muParser's (atan for
-// atn, ln for the natural log).
+// atn, ln for the natural log). With `typed_powers` an exponent is a number of 1 or 2 digits, as
+// a user types one; else any number (then the exact powers of long numbers, up to the
+// evaluator's bound on exact work, take most of the time).
 struct Texts {
     std::vector<QString> ours;
     std::vector<std::string> muparser;
@@ -103,42 +105,52 @@ struct Texts {
 constexpr const char* kNames[][2] = {{"sin", "sin"}, {"cos", "cos"}, {"tan", "tan"}, {"atn", "atan"},
                                      {"exp", "exp"}, {"log", "ln"},   {"sqrt", "sqrt"}, {"abs", "abs"}};
 constexpr char kOps[] = {'+', '-', '*', '/', '^'};
-Texts random_texts(int count, uint64_t seed) {
+Texts random_texts(int count, uint64_t seed, bool typed_powers) {
     std::mt19937_64 gen(seed);
     const auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
     Texts out;
     std::string a, b;
+    const auto number = [&](int most) {
+        const int digits = uniform(1, most);
+        const int point = uniform(0, 1) ? uniform(1, digits) : digits;
+        std::string n;
+        for (int i = 0; i < digits; ++i) {
+            if (i == point) n += '.';
+            n += static_cast<char>('0' + (i == 0 ? uniform(1, 9) : uniform(0, 9)));
+        }
+        a += n, b += n;
+        ++out.tokens;
+    };
     // An expression of about `budget` tokens onto a (ours) and b (muParser's).
     const auto expression = [&](auto&& self, int budget) -> void {
         const int r = uniform(0, 99);
-        if (budget >= 4 && r < 45) {
+        if (budget >= 4 && r < 60) {
             const auto& f = kNames[uniform(0, 7)];
             a += f[0], b += f[1], a += '(', b += '(';
             out.tokens += 3, ++out.functions;
             self(self, budget - 3);
             a += ')', b += ')';
-        } else if (budget >= 3 && r < 55) {
+        } else if (budget >= 3 && r < 70) {
             a += '(', b += '(';
             out.tokens += 2;
             self(self, budget - 2);
             a += ')', b += ')';
         } else if (budget >= 3) {
+            const char op = kOps[uniform(0, 4)];
+            if (op == '^' && typed_powers) {
+                self(self, budget - 2);
+                a += op, b += op;
+                ++out.tokens;
+                number(2);
+                return;
+            }
             const int left = uniform(1, budget - 2);
             self(self, left);
-            const char op = kOps[uniform(0, 4)];
             a += op, b += op;
             ++out.tokens;
             self(self, budget - 1 - left);
         } else {
-            const int digits = uniform(1, 17);
-            const int point = uniform(0, 1) ? uniform(1, digits) : digits;
-            std::string n;
-            for (int i = 0; i < digits; ++i) {
-                if (i == point) n += '.';
-                n += static_cast<char>('0' + (i == 0 ? uniform(1, 9) : uniform(0, 9)));
-            }
-            a += n, b += n;
-            ++out.tokens;
+            number(17);
         }
     };
     for (int i = 0; i < count; ++i) {
@@ -196,31 +208,37 @@ void evaluators() {
         std::printf("evaluate_%s_ours_faster_by: %.2f times\n", k.name, text_to_value / ours);
 #endif
     }
-    // The random mix, every text set and evaluated once a run.
-    const Texts mix = random_texts(100000, 20261215);
-    std::printf("mix: %zu texts, %.1f tokens a text, %.1f%% of them functions\n", mix.ours.size(),
-                static_cast<double>(mix.tokens) / static_cast<double>(mix.ours.size()),
-                100.0 * static_cast<double>(mix.functions) / static_cast<double>(mix.tokens));
-    size_t values = 0;
-    for (const QString& t : mix.ours) values += functions::evaluate(t).has_value();
-    const double ours = ns_per_text([&](size_t i) { sink = functions::evaluate(mix.ours[i]).value_or(0); }, mix.ours.size(), 5);
-    std::printf("evaluate_random_mix_ours: %.0f ns (%zu texts with a value)\n", ours, values);
+    // The random mixes, every text set and evaluated once a run.
+    for (const bool typed_powers : {true, false}) {
+        const char* name = typed_powers ? "random_mix" : "random_mix_any_powers";
+        const Texts mix = random_texts(100000, 20261215, typed_powers);
+        std::printf("%s: %zu texts, %.1f tokens a text, %.1f%% of them functions\n", name, mix.ours.size(),
+                    static_cast<double>(mix.tokens) / static_cast<double>(mix.ours.size()),
+                    100.0 * static_cast<double>(mix.functions) / static_cast<double>(mix.tokens));
+        const int runs = typed_powers ? 5 : 3;
+        size_t values = 0;
+        for (const QString& t : mix.ours) values += functions::evaluate(t).has_value();
+        const double ours = ns_per_text([&](size_t i) { sink = functions::evaluate(mix.ours[i]).value_or(0); },
+                                        mix.ours.size(), runs);
+        std::printf("evaluate_%s_ours: %.0f ns (%zu texts with a value)\n", name, ours, values);
 #ifdef TABULOR_HAVE_MUPARSER
-    mu::Parser parser;
-    size_t finite = 0;
-    for (const std::string& t : mix.muparser) {
-        parser.SetExpr(t);
-        finite += std::isfinite(parser.Eval());
+        mu::Parser parser;
+        size_t finite = 0;
+        for (const std::string& t : mix.muparser) {
+            parser.SetExpr(t);
+            finite += std::isfinite(parser.Eval());
+        }
+        const double theirs = ns_per_text(
+            [&](size_t i) {
+                parser.SetExpr(mix.muparser[i]);
+                sink = parser.Eval();
+            },
+            mix.muparser.size(), runs);
+        std::printf("evaluate_%s_muparser: %.0f ns (%zu texts with a finite value)\n", name, theirs, finite);
+        std::printf("evaluate_%s_ours_faster_by: %.2f times\n", name, theirs / ours);
+#endif
     }
-    const double theirs = ns_per_text(
-        [&](size_t i) {
-            parser.SetExpr(mix.muparser[i]);
-            sink = parser.Eval();
-        },
-        mix.muparser.size(), 5);
-    std::printf("evaluate_random_mix_muparser: %.0f ns (%zu texts with a finite value)\n", theirs, finite);
-    std::printf("evaluate_random_mix_ours_faster_by: %.2f times\n", theirs / ours);
-#else
+#ifndef TABULOR_HAVE_MUPARSER
     std::printf("muparser: not installed (Debian libmuparser-dev)\n");
 #endif
     std::printf("exprtk: not packaged in Debian\n");

@@ -466,11 +466,13 @@ std::optional<Outcome<double>> near_double(double d, double lo, double hi) {
     double t = std::nearbyint(q);
     if (q - t == 0.5 && r > 0) t += 1;
     else if (t - q == 0.5 && r < 0) t -= 1;
-    if (t <= 1e14 || t >= 1e15 - 1) return std::nullopt;  // a decade's edge
+    if (t < 1e14 || t > 1e15) return std::nullopt;
     const auto scaled = [&](double v) { return (k <= 0 ? v * p : v / p) * (1 + 0x1p-50); };  // above v 10^-k
-    // t +- 1/2 and q lie within a factor 2 of each other: their differences are exact.
-    const double below = (q - (t - 0.5)) + r;
-    const double above = ((t + 0.5) - q) - r;
+    // The midpoints lie half a unit from t, but a tenth of that below 10^14 (the digits below a
+    // power of ten go a place further) and ten times it above 10^15. q - t is exact.
+    const double half_below = t == 1e14 ? 0.05 : 0.5, half_above = t == 1e15 ? 5 : 0.5;
+    const double below = ((q - t) + half_below) + r;
+    const double above = ((t - q) + half_above) - r;
     const double slack = 0x1p-50 * (std::fabs(below) + std::fabs(above) + std::fabs(r));
     const double down = low < 0 ? scaled(-low) : 0, up = high > 0 ? scaled(high) : 0;
     if (below - slack > down && above - slack > up) return Outcome<double>(d);

@@ -203,8 +203,8 @@ TEST_F(MathTest, ValuesOnAndBesideMidpointsAreDecidedByABound) {
 // each function that has one: at an argument of up to 28 digits the value lies 1E-26 to 1E-23 from
 // the boundary, outside the bound, and the try decides; at 45 digits within about 1E-40 of it
 // (exactly on it for the squares of midpoints), inside the bound, and the try must leave it to
-// the balls. References: mpmath at 300 digits, the double round_once gives and the text rounded
-// half to even.
+// the balls; beside a power of ten too. References: mpmath at 300 digits, the double round_once
+// gives and the text rounded half to even.
 TEST_F(MathTest, TheFirstTryDecidesOnlyOutsideItsBound) {
     const struct {
         const numeric::Function& f;
@@ -285,6 +285,12 @@ TEST_F(MathTest, TheFirstTryDecidesOnlyOutsideItsBound) {
         {numeric::Sqrt, "2.99999999999999205498786876562500000000000000E+250", 0x1.06034270e2a9fp+416, "1.73205080756888e+125", false},  // on a 15-digit midpoint
         {numeric::Sqrt, "3.0000000000000004794057E+250", 0x1.06034270e2aa4p+416, "1.73205080756888e+125", true},  // 5e-24 of the value from halfway between two doubles
         {numeric::Sqrt, "3.00000000000000047940573005347316139060910693E+250", 0x1.06034270e2aa5p+416, "1.73205080756888e+125", false},  // 7e-46 of the value from halfway between two doubles
+        // Beside a power of ten, where the digits change their place.
+        {numeric::Cos, "0.00000001", 0x1.0000000000000p+0, "1.00000000000000e+0", true},  // 0.99999999999999995
+        {numeric::Cos, "0.0000000447213595", 0x1.ffffffffffff7p-1, "9.99999999999999e-1", true},
+        {numeric::Exp, "1E-16", 0x1.0000000000000p+0, "1.00000000000000e+0", true},  // 1.0000000000000001
+        {numeric::Exp, "-3.3E-16", 0x1.ffffffffffffdp-1, "1.00000000000000e+0", true},  // 0.99999999999999967
+        {numeric::Exp, "2.302585092994045", 0x1.3fffffffffffcp+3, "9.99999999999999e+0", true},  // 9.99999999999999316
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
