@@ -30,7 +30,7 @@ double sgn(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 }  // namespace
 
-// Each function's domain is checked on the double itself; inside it Arb's ball decides the value.
+// Each function's domain is checked on the double itself; inside it numeric::value_at decides the value.
 opt arcsin(double x) {
     if (!(std::fabs(x) <= 1)) return std::nullopt;
     return exact(numeric::Asin, x);

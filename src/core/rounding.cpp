@@ -533,7 +533,7 @@ std::chrono::nanoseconds thread_time() {
 
 Outcome<double> round_proven(const Enclosure& f, std::chrono::milliseconds time, std::chrono::nanoseconds spent) {
     // The thread's own processor time measures the work done, whatever else the machine runs; but
-    // reading it costs a system call, more than a first try at 64 bits that decides: that try is
+    // reading it costs a system call, more than a first ball at 64 bits that decides: that one is
     // timed on the cheap monotonic clock (no shorter than its processor time), the processor
     // clock read only for the next ones.
     using std::chrono::steady_clock;
