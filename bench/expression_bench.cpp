@@ -94,9 +94,10 @@ double nearest(const mpq_class& q) {
 // Random texts such as a user types: 3 to 40 tokens, numbers of 1 to 17 digits (half of them with
 // a decimal point), + - * / ^, groups, and the functions sin, cos, tan, atn, exp, log, sqrt, abs
 // in about one token of four. Each text in the evaluator's words and in muParser's (atan for
-// atn, ln for the natural log). With `typed_powers` an exponent is a number of 1 or 2 digits, as
-// a user types one; else any number (then the exact powers of long numbers, up to the
-// evaluator's bound on exact work, take most of the time).
+// atn, ln for the natural log). Powers: an exponent a number of 1 or 2 digits, as a user types
+// one; or any number (then the exact powers of long numbers, up to the evaluator's bound on exact
+// work, take most of the time); or none (the same texts' other work).
+enum class Powers { Typed, Any, None };
 struct Texts {
     std::vector<QString> ours;
     std::vector<std::string> muparser;
@@ -105,7 +106,7 @@ struct Texts {
 constexpr const char* kNames[][2] = {{"sin", "sin"}, {"cos", "cos"}, {"tan", "tan"}, {"atn", "atan"},
                                      {"exp", "exp"}, {"log", "ln"},   {"sqrt", "sqrt"}, {"abs", "abs"}};
 constexpr char kOps[] = {'+', '-', '*', '/', '^'};
-Texts random_texts(int count, uint64_t seed, bool typed_powers) {
+Texts random_texts(int count, uint64_t seed, Powers powers) {
     std::mt19937_64 gen(seed);
     const auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
     Texts out;
@@ -136,9 +137,17 @@ Texts random_texts(int count, uint64_t seed, bool typed_powers) {
             self(self, budget - 2);
             a += ')', b += ')';
         } else if (budget >= 3) {
-            const char op = kOps[uniform(0, 4)];
-            if (op == '^' && typed_powers) {
-                self(self, budget - 2);
+            const char op = kOps[uniform(0, powers == Powers::None ? 3 : 4)];
+            if (op == '^' && powers == Powers::Typed) {
+                // A number or a group to the power, never a power itself: x^2^3 reads x^(2^3).
+                if (budget >= 5 && uniform(0, 1)) {
+                    a += '(', b += '(';
+                    out.tokens += 2;
+                    self(self, budget - 4);
+                    a += ')', b += ')';
+                } else {
+                    number(17);
+                }
                 a += op, b += op;
                 ++out.tokens;
                 number(2);
@@ -209,13 +218,15 @@ void evaluators() {
 #endif
     }
     // The random mixes, every text set and evaluated once a run.
-    for (const bool typed_powers : {true, false}) {
-        const char* name = typed_powers ? "random_mix" : "random_mix_any_powers";
-        const Texts mix = random_texts(100000, 20261215, typed_powers);
+    for (const Powers powers : {Powers::Typed, Powers::None, Powers::Any}) {
+        const char* name = powers == Powers::Typed ? "random_mix"
+                           : powers == Powers::None ? "random_mix_no_powers"
+                                                    : "random_mix_any_powers";
+        const Texts mix = random_texts(100000, 20261215, powers);
         std::printf("%s: %zu texts, %.1f tokens a text, %.1f%% of them functions\n", name, mix.ours.size(),
                     static_cast<double>(mix.tokens) / static_cast<double>(mix.ours.size()),
                     100.0 * static_cast<double>(mix.functions) / static_cast<double>(mix.tokens));
-        const int runs = typed_powers ? 5 : 3;
+        const int runs = powers == Powers::Any ? 3 : 5;
         size_t values = 0;
         for (const QString& t : mix.ours) values += functions::evaluate(t).has_value();
         const double ours = ns_per_text([&](size_t i) { sink = functions::evaluate(mix.ours[i]).value_or(0); },
