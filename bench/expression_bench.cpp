@@ -1,5 +1,6 @@
 // The expression evaluator from text to value, beside muParser (the text set and evaluated each
-// time, as the calculator reads a text once, and its compiled form evaluated again); then the
+// time, as the calculator reads a text once, and its compiled form evaluated again): five kinds of
+// text, then a seeded random mix of 100,000 typed texts with functions among them; then the
 // sum of two decimals behind the keypad and the evaluator beside the decimal types it could have
 // used. Every figure is the median of several runs, in nanoseconds per call.
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <boost/multiprecision/cpp_dec_float.hpp>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <decimal/decimal>
@@ -89,25 +91,118 @@ double nearest(const mpq_class& q) {
     return r;
 }
 
+// Random texts such as a user types: 3 to 40 tokens, numbers of 1 to 17 digits (half of them with
+// a decimal point), + - * / ^, groups, and the functions sin, cos, tan, atn, exp, log, sqrt, abs
+// in about one token of four. Each text in the evaluator's words and in muParser's (atan for
+// atn, ln for the natural log). Powers: an exponent a number of 1 or 2 digits, as a user types
+// one; or any number (then the exact powers of long numbers, up to the evaluator's bound on exact
+// work, take most of the time); or none (the same texts' other work).
+enum class Powers { Typed, Any, None };
+struct Texts {
+    std::vector<QString> ours;
+    std::vector<std::string> muparser;
+    size_t tokens = 0, functions = 0;
+};
+constexpr const char* kNames[][2] = {{"sin", "sin"}, {"cos", "cos"}, {"tan", "tan"}, {"atn", "atan"},
+                                     {"exp", "exp"}, {"log", "ln"},   {"sqrt", "sqrt"}, {"abs", "abs"}};
+constexpr char kOps[] = {'+', '-', '*', '/', '^'};
+Texts random_texts(int count, uint64_t seed, Powers powers) {
+    std::mt19937_64 gen(seed);
+    const auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    Texts out;
+    std::string a, b;
+    const auto number = [&](int most) {
+        const int digits = uniform(1, most);
+        const int point = uniform(0, 1) ? uniform(1, digits) : digits;
+        std::string n;
+        for (int i = 0; i < digits; ++i) {
+            if (i == point) n += '.';
+            n += static_cast<char>('0' + (i == 0 ? uniform(1, 9) : uniform(0, 9)));
+        }
+        a += n, b += n;
+        ++out.tokens;
+    };
+    // An expression of about `budget` tokens onto a (ours) and b (muParser's).
+    const auto expression = [&](auto&& self, int budget) -> void {
+        const int r = uniform(0, 99);
+        if (budget >= 4 && r < 60) {
+            const auto& f = kNames[uniform(0, 7)];
+            a += f[0], b += f[1], a += '(', b += '(';
+            out.tokens += 3, ++out.functions;
+            self(self, budget - 3);
+            a += ')', b += ')';
+        } else if (budget >= 3 && r < 70) {
+            a += '(', b += '(';
+            out.tokens += 2;
+            self(self, budget - 2);
+            a += ')', b += ')';
+        } else if (budget >= 3) {
+            const char op = kOps[uniform(0, powers == Powers::None ? 3 : 4)];
+            if (op == '^' && powers == Powers::Typed) {
+                // A number or a group to the power, never a power itself: x^2^3 reads x^(2^3).
+                if (budget >= 5 && uniform(0, 1)) {
+                    a += '(', b += '(';
+                    out.tokens += 2;
+                    self(self, budget - 4);
+                    a += ')', b += ')';
+                } else {
+                    number(17);
+                }
+                a += op, b += op;
+                ++out.tokens;
+                number(2);
+                return;
+            }
+            const int left = uniform(1, budget - 2);
+            self(self, left);
+            a += op, b += op;
+            ++out.tokens;
+            self(self, budget - 1 - left);
+        } else {
+            number(17);
+        }
+    };
+    for (int i = 0; i < count; ++i) {
+        a.clear(), b.clear();
+        expression(expression, uniform(3, 40));
+        out.ours.push_back(QString::fromLatin1(a));
+        out.muparser.push_back(b);
+    }
+    return out;
+}
+
+// The median over `runs` runs of the time of one text of the set, every text in turn.
+template <class F>
+double ns_per_text(F&& f, size_t texts, int runs) {
+    std::vector<double> t;
+    for (int r = 0; r < runs; ++r) {
+        const auto start = Clock::now();
+        for (size_t i = 0; i < texts; ++i) f(i);
+        t.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(texts));
+    }
+    return median(t);
+}
+
 void evaluators() {
     const struct {
         const char* name;
         const char* text;
-    } texts[] = {
-        {"sums", "0.3-0.1-0.2+100-99.99+10.1-10"},
-        {"arithmetic", "2*3+4/5-6+7*8/9"},
-        {"functions", "sin(0.5)*cos(0.25)+sqrt(2)-exp(1)+log(3)"},
-        {"groups", "((1+2)*(3+4)-(5-6)*(7+8))/((9+10)*(11-12))"},
+        const char* muparser_text;  // the same in muParser's words
+    } kinds[] = {
+        {"sums", "0.3-0.1-0.2+100-99.99+10.1-10", nullptr},
+        {"arithmetic", "2*3+4/5-6+7*8/9", nullptr},
+        {"functions", "sin(0.5)*cos(0.25)+sqrt(2)-exp(1)+log(3)", "sin(0.5)*cos(0.25)+sqrt(2)-exp(1)+ln(3)"},
+        {"groups", "((1+2)*(3+4)-(5-6)*(7+8))/((9+10)*(11-12))", nullptr},
         // thirds and sevenths kept exact (GMP rationals), a long decimal product
-        {"exact", "1/3*3+2/7*0.35-(4.4265545*505.40987)+0.00038477132867*689795.319"},
+        {"exact", "1/3*3+2/7*0.35-(4.4265545*505.40987)+0.00038477132867*689795.319", nullptr},
     };
     const int calls = 20000;
-    for (const auto& t : texts) {
-        const QString text = QString::fromLatin1(t.text);
+    for (const auto& k : kinds) {
+        const QString text = QString::fromLatin1(k.text);
         const double ours = ns_per_call([&](int) { sink = functions::evaluate(text).value_or(0); }, calls);
-        std::printf("evaluate_%s_ours: %.0f ns (value %.17g)\n", t.name, ours, functions::evaluate(text).value_or(0));
+        std::printf("evaluate_%s_ours: %.0f ns (value %.17g)\n", k.name, ours, functions::evaluate(text).value_or(0));
 #ifdef TABULOR_HAVE_MUPARSER
-        const std::string s = t.text;
+        const std::string s = k.muparser_text ? k.muparser_text : k.text;
         mu::Parser parser;
         const double text_to_value = ns_per_call(
             [&](int) {
@@ -117,8 +212,41 @@ void evaluators() {
             calls);
         parser.SetExpr(s);
         const double compiled = ns_per_call([&](int) { sink = parser.Eval(); }, calls);
-        std::printf("evaluate_%s_muparser: %.0f ns (value %.17g)\n", t.name, text_to_value, parser.Eval());
-        std::printf("evaluate_%s_muparser_compiled_again: %.0f ns\n", t.name, compiled);
+        std::printf("evaluate_%s_muparser: %.0f ns (value %.17g)\n", k.name, text_to_value, parser.Eval());
+        std::printf("evaluate_%s_muparser_compiled_again: %.0f ns\n", k.name, compiled);
+        std::printf("evaluate_%s_ours_faster_by: %.2f times\n", k.name, text_to_value / ours);
+#endif
+    }
+    // The random mixes, every text set and evaluated once a run.
+    for (const Powers powers : {Powers::Typed, Powers::None, Powers::Any}) {
+        const char* name = powers == Powers::Typed ? "random_mix"
+                           : powers == Powers::None ? "random_mix_no_powers"
+                                                    : "random_mix_any_powers";
+        const Texts mix = random_texts(100000, 20261215, powers);
+        std::printf("%s: %zu texts, %.1f tokens a text, %.1f%% of them functions\n", name, mix.ours.size(),
+                    static_cast<double>(mix.tokens) / static_cast<double>(mix.ours.size()),
+                    100.0 * static_cast<double>(mix.functions) / static_cast<double>(mix.tokens));
+        const int runs = powers == Powers::Any ? 3 : 5;
+        size_t values = 0;
+        for (const QString& t : mix.ours) values += functions::evaluate(t).has_value();
+        const double ours = ns_per_text([&](size_t i) { sink = functions::evaluate(mix.ours[i]).value_or(0); },
+                                        mix.ours.size(), runs);
+        std::printf("evaluate_%s_ours: %.0f ns (%zu texts with a value)\n", name, ours, values);
+#ifdef TABULOR_HAVE_MUPARSER
+        mu::Parser parser;
+        size_t finite = 0;
+        for (const std::string& t : mix.muparser) {
+            parser.SetExpr(t);
+            finite += std::isfinite(parser.Eval());
+        }
+        const double theirs = ns_per_text(
+            [&](size_t i) {
+                parser.SetExpr(mix.muparser[i]);
+                sink = parser.Eval();
+            },
+            mix.muparser.size(), runs);
+        std::printf("evaluate_%s_muparser: %.0f ns (%zu texts with a finite value)\n", name, theirs, finite);
+        std::printf("evaluate_%s_ours_faster_by: %.2f times\n", name, theirs / ours);
 #endif
     }
 #ifndef TABULOR_HAVE_MUPARSER

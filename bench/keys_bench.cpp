@@ -2,8 +2,10 @@
 // and tiny numbers, Bessel orders up to +-1E6 and x up to 1E300, and typed numbers with no
 // double (1E-400 to 1E+100000, decimals of 20 to 30 digits, Bessel orders such as 6000,1) at
 // their exact value. Prints each key's first press in a process of its own (a fork of this one
-// before any key ran: no cache of pi or of constants warm yet), its median time over 5 runs
-// after that, and the slowest of each; each answer should come under 100 ms.
+// before any key ran: no cache of pi or of constants warm yet), in wall time and in the
+// processor time of its thread (the work, whatever else the machine runs), its median time over
+// 5 runs after that, and the slowest of each; each answer should come under 100 ms. An argument
+// keeps only the keys whose name holds it.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -35,22 +37,28 @@ double median_ms(const std::function<void()>& f) {
     return t[t.size() / 2];
 }
 
-// The time of f's first run in a fresh process: a child forked before this process ran any key.
-double first_press_ms(const std::function<void()>& f) {
+// The wall and processor times of f's first run in a fresh process: a child forked before this
+// process ran any key.
+struct Press {
+    double wall = -1, cpu = -1;
+};
+Press first_press_ms(const std::function<void()>& f) {
     int fd[2];
-    if (pipe(fd) != 0) return -1;
+    if (pipe(fd) != 0) return {};
     const pid_t child = fork();
     if (child == 0) {
         close(fd[0]);
         const auto start = Clock::now();
+        const auto cpu = numeric::thread_time();
         f();
-        const double t = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const Press t{std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+                      std::chrono::duration<double, std::milli>(numeric::thread_time() - cpu).count()};
         const ssize_t n = write(fd[1], &t, sizeof t);
         _exit(n == sizeof t ? 0 : 1);
     }
     close(fd[1]);
-    double t = -1;
-    if (child < 0 || read(fd[0], &t, sizeof t) != sizeof t) t = -1;
+    Press t;
+    if (child < 0 || read(fd[0], &t, sizeof t) != sizeof t) t = {};
     close(fd[0]);
     if (child > 0) waitpid(child, nullptr, 0);
     return t;
@@ -62,7 +70,7 @@ struct Case {
 };
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     using namespace SpecialFunctions;
     using FunctionKeys::Formula;
     std::vector<Case> cases;
@@ -101,7 +109,7 @@ int main() {
             std::snprintf(name, sizeof name, "Bessely n=%.17g at %g", n, x);
             cases.push_back({name, [=] { return bessely(x, n); }});
         }
-    // The edge of the long double region, on the high-precision side.
+    // Beside the edges of the ways: order plus x 500, x the order squared, Hankel's sum's reach.
     for (const auto& [n, x] : {std::pair{1999.5, 3999.0}, {2000.0, 3999.0}, {500.5, 5499.0}, {5999.0, 1.0}, {0.25, 5999.0}, {100.0, 11000.0}, {100.5, 1e5}, {10.0, 1e5}, {0.5, 50000.0}, {3.0, 30000.0}, {70.5, 30000.0}, {2.0, 7000.0}}) {
         char name[96];
         std::snprintf(name, sizeof name, "Besselj n=%.17g at %g", n, x);
@@ -190,25 +198,31 @@ int main() {
         cases.push_back({"Bessely " + at, [=] { return bessely(x, n); }});
     }
 
+    if (argc > 1)
+        std::erase_if(cases, [&](const Case& c) { return c.name.find(argv[1]) == std::string::npos; });
     // First presses before anything runs in this process, so that each child starts cold.
-    std::vector<double> first;
+    std::vector<Press> first;
     first.reserve(cases.size());
     for (const Case& c : cases) first.push_back(first_press_ms([&] { c.key(); }));
-    double worst = 0, worst_first = 0;
-    std::string worst_name, worst_first_name;
-    int over = 0, over100 = 0, first_over100 = 0;
+    double worst = 0, worst_first = 0, worst_first_cpu = 0;
+    std::string worst_name, worst_first_name, worst_first_cpu_name;
+    int over = 0, over100 = 0, first_over100 = 0, first_cpu_over100 = 0;
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         const double t = median_ms([&] { c.key(); });
-        std::printf("%s first press: %.3f ms\n%s: %.3f ms\n", c.name.c_str(), first[i], c.name.c_str(), t);
+        std::printf("%s first press: %.3f ms (processor %.3f ms)\n%s: %.3f ms\n", c.name.c_str(), first[i].wall,
+                    first[i].cpu, c.name.c_str(), t);
         if (t > worst) worst = t, worst_name = c.name;
-        if (first[i] > worst_first) worst_first = first[i], worst_first_name = c.name;
+        if (first[i].wall > worst_first) worst_first = first[i].wall, worst_first_name = c.name;
+        if (first[i].cpu > worst_first_cpu) worst_first_cpu = first[i].cpu, worst_first_cpu_name = c.name;
         if (t > 20) ++over;
         if (t > 100) ++over100;
-        if (first[i] > 100 || first[i] < 0) ++first_over100;
+        if (first[i].wall > 100 || first[i].wall < 0) ++first_over100;
+        if (first[i].cpu > 100 || first[i].cpu < 0) ++first_cpu_over100;
     }
-    std::printf("keys timed: %zu\nslowest: %s: %.3f ms\nslowest first press: %s: %.3f ms\nover 20 ms: %d\n"
-                "over 100 ms: %d\nfirst presses over 100 ms: %d\n",
-                cases.size(), worst_name.c_str(), worst, worst_first_name.c_str(), worst_first, over, over100,
-                first_over100);
+    std::printf("keys timed: %zu\nslowest: %s: %.3f ms\nslowest first press: %s: %.3f ms\n"
+                "slowest first press in processor time: %s: %.3f ms\nover 20 ms: %d\nover 100 ms: %d\n"
+                "first presses over 100 ms: %d\nfirst presses over 100 ms of processor time: %d\n",
+                cases.size(), worst_name.c_str(), worst, worst_first_name.c_str(), worst_first,
+                worst_first_cpu_name.c_str(), worst_first_cpu, over, over100, first_over100, first_cpu_over100);
 }

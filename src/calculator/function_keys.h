@@ -7,7 +7,8 @@
 // a computed value, or the typed text with every digit, of any size: a 30-digit number is not
 // its double); without one, fctn keys read the display by the user-format conversion, the
 // formula keys by the dot reader with the display's own separator. Each value is the exact
-// function value at that number rounded once (numeric::round_proven, from Arb's balls). A key
+// function value at that number rounded once (numeric::value_at's first try, else Arb's balls by
+// numeric::round_proven). A key
 // whose function has no value says the reason the computation gives (CalcEngine::fail,
 // numeric::reason_text):
 // Undefined outside the function's domain or at a pole, OutOfRange where the value is past the

@@ -83,24 +83,15 @@ Outcome<double> bessel_ball(const mpq_class& nu, const mpq_class& x, bool y, std
     }, numeric::kDecisionTime, spent);
 }
 
-// Arb's balls (a midpoint and a radius that hold the exact value), freed when they go out of scope.
-template <typename S, void (*Init)(S*), void (*Clear)(S*)>
-struct Held {
-    Held() { Init(v); }
-    ~Held() { Clear(v); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    S v[1];
+using numeric::Ball;
+// A complex ball (real and imaginary parts each an Arb ball), freed when it goes out of scope.
+struct ComplexBall {
+    ComplexBall() { acb_init(v); }
+    ~ComplexBall() { acb_clear(v); }
+    ComplexBall(const ComplexBall&) = delete;
+    ComplexBall& operator=(const ComplexBall&) = delete;
+    acb_t v;
 };
-using Ball = Held<arb_struct, arb_init, arb_clear>;
-using ComplexBall = Held<acb_struct, acb_init, acb_clear>;
-
-// The rounding of every point of the ball, when it is one and the same (the same double and 15
-// digits, or the same reason): the exact value lies in the ball, so that is its rounding,
-// proven. Nullopt while the ball is too wide to tell. A ball wholly past the largest double, or
-// wholly below the smallest normal one, is out of range (neither function is 0 at a double
-// away from 0).
-std::optional<Outcome<double>> rounding_of(const arb_t b) { return numeric::rounds_alike(b); }
 
 // Hankel's expansion of H1_nu(x) = J_nu(x) + i Y_nu(x), sum_k (1/2 + nu)_k (1/2 - nu)_k /
 // (k! (2ix)^k), grows up to its largest term before it falls: that term's bits are the bits its
@@ -131,12 +122,12 @@ void hankel_h1(acb_t h, const mpq_class& nu, const mpq_class& x, slong prec) {
     arb_neg(acb_imagref(z.v), acb_imagref(z.v));
     acb_hypgeom_bessel_k(k.v, order.v, z.v, prec);
     Ball t;
-    arb_mul_2exp_si(t.v, acb_realref(order.v), -1);
-    arb_neg(t.v, t.v);  // -nu / 2
-    arb_sin_cos_pi(acb_imagref(turn.v), acb_realref(turn.v), t.v, prec);
+    arb_mul_2exp_si(t, acb_realref(order.v), -1);
+    arb_neg(t, t);  // -nu / 2
+    arb_sin_cos_pi(acb_imagref(turn.v), acb_realref(turn.v), t, prec);
     acb_mul(h, k.v, turn.v, prec);
-    arb_const_pi(t.v, prec);
-    acb_div_arb(h, h, t.v, prec);
+    arb_const_pi(t, prec);
+    acb_div_arb(h, h, t, prec);
     acb_mul_2exp_si(h, h, 1);
     acb_div_onei(h, h);
 }
@@ -155,7 +146,7 @@ std::optional<Outcome<double>> bessel_hankel(const mpq_class& nu, const mpq_clas
         const slong prec = static_cast<slong>(cancelled) + extra;
         ComplexBall h;
         hankel_h1(h.v, nu, x, prec);
-        if (auto r = rounding_of(y ? acb_imagref(h.v) : acb_realref(h.v))) return r;
+        if (auto r = numeric::rounds_alike(y ? acb_imagref(h.v) : acb_realref(h.v))) return r;
     }
     return std::nullopt;
 }
@@ -412,32 +403,32 @@ std::optional<Outcome<double>> bessel_band(const mpq_class& nu, const mpq_class&
 bool past_range(const arb_t nu, const arb_t x, bool y) {
     constexpr slong prec = 64;
     Ball n, bound, t;
-    arb_abs(n.v, nu);
-    arb_one(t.v);
-    if (!arb_ge(n.v, t.v) || !arb_lt(x, n.v) || (!y && !arb_is_negative(nu))) return false;
-    arb_lgamma(bound.v, n.v, prec);
-    arb_log(t.v, x, prec);
-    arb_neg(t.v, t.v);
+    arb_abs(n, nu);
+    arb_one(t);
+    if (!arb_ge(n, t) || !arb_lt(x, n) || (!y && !arb_is_negative(nu))) return false;
+    arb_lgamma(bound, n, prec);
+    arb_log(t, x, prec);
+    arb_neg(t, t);
     {
         Ball two;
-        arb_set_ui(two.v, 2);
-        arb_log(two.v, two.v, prec);
-        arb_add(t.v, t.v, two.v, prec);  // log(2 / x)
+        arb_set_ui(two, 2);
+        arb_log(two, two, prec);
+        arb_add(t, t, two, prec);  // log(2 / x)
     }
-    arb_addmul(bound.v, n.v, t.v, prec);
-    arb_const_pi(t.v, prec);
-    arb_log(t.v, t.v, prec);
-    arb_sub(bound.v, bound.v, t.v, prec);
+    arb_addmul(bound, n, t, prec);
+    arb_const_pi(t, prec);
+    arb_log(t, t, prec);
+    arb_sub(bound, bound, t, prec);
     if (arb_is_negative(nu)) {
-        if (y) arb_cos_pi(t.v, n.v, prec);
-        else arb_sin_pi(t.v, n.v, prec);
-        arb_abs(t.v, t.v);
-        arb_log(t.v, t.v, prec);  // not finite when the factor may be 0
-        arb_add(bound.v, bound.v, t.v, prec);
+        if (y) arb_cos_pi(t, n, prec);
+        else arb_sin_pi(t, n, prec);
+        arb_abs(t, t);
+        arb_log(t, t, prec);  // not finite when the factor may be 0
+        arb_add(bound, bound, t, prec);
     }
     // e^711 - 4 is past 2^1024.
-    arb_set_ui(t.v, 711);
-    return arb_is_finite(bound.v) && arb_gt(bound.v, t.v);
+    arb_set_ui(t, 711);
+    return arb_is_finite(bound) && arb_gt(bound, t);
 }
 
 // J_nu(x) (y false) or Y_nu(x) for x > 0 in the double range, each value from a ball or a bound:
@@ -450,9 +441,9 @@ bool past_range(const arb_t nu, const arb_t x, bool y) {
 Outcome<double> bessel(const mpq_class& nu, const mpq_class& x, bool y) {
     {
         Ball order, z;
-        numeric::set_ball(order.v, nu, 64);
-        numeric::set_ball(z.v, x, 64);
-        if (past_range(order.v, z.v, y)) return Reason::OutOfRange;
+        numeric::set_ball(order, nu, 64);
+        numeric::set_ball(z, x, 64);
+        if (past_range(order, z, y)) return Reason::OutOfRange;
     }
     const double n = nu.get_d(), xd = x.get_d();
     if (!costly(n, xd)) return bessel_ball(nu, x, y);
@@ -481,32 +472,32 @@ std::optional<Outcome<double>> bessel_far(const mpq_class& nu, const mpq_class& 
         const slong bits = prec + 32;
         ComplexBall a, b, z, h, turn;
         Ball order, t;
-        numeric::set_ball(order.v, nu, bits);
-        acb_set_arb(a.v, order.v);
+        numeric::set_ball(order, nu, bits);
+        acb_set_arb(a.v, order);
         acb_mul_2exp_si(b.v, a.v, 1);
         acb_add_ui(b.v, b.v, 1, bits);
-        arb_set_d(t.v, 0.5);
-        acb_add_arb(a.v, a.v, t.v, bits);
-        numeric::set_ball(t.v, x, bits);
-        arb_neg(acb_imagref(z.v), t.v);  // z = -i x
+        arb_set_d(t, 0.5);
+        acb_add_arb(a.v, a.v, t, bits);
+        numeric::set_ball(t, x, bits);
+        arb_neg(acb_imagref(z.v), t);  // z = -i x
         acb_mul_2exp_si(h.v, z.v, 1);
         acb_hypgeom_u_asymp(h.v, a.v, b.v, h.v, bits / gain + 2, bits);
         acb_mul_2exp_si(z.v, z.v, 1);
         acb_rsqrt(z.v, z.v, bits);
         acb_mul(h.v, h.v, z.v, bits);
-        arb_const_sqrt_pi(t.v, bits);
-        acb_div_arb(h.v, h.v, t.v, bits);
+        arb_const_sqrt_pi(t, bits);
+        acb_div_arb(h.v, h.v, t, bits);
         acb_mul_2exp_si(h.v, h.v, 1);
         acb_div_onei(h.v, h.v);  // 2 / (pi i) sqrt(pi / (2 z)) = 2 / (i sqrt(pi) sqrt(2 z))
         Ball phase;
-        numeric::reduced_angle(phase.v, x, bits);
-        arb_const_pi(t.v, bits);
-        arb_mul(t.v, t.v, order.v, bits);
-        arb_mul_2exp_si(t.v, t.v, -1);
-        arb_sub(phase.v, phase.v, t.v, bits);
-        arb_sin_cos(acb_imagref(turn.v), acb_realref(turn.v), phase.v, bits);
+        numeric::reduced_angle(phase, x, bits);
+        arb_const_pi(t, bits);
+        arb_mul(t, t, order, bits);
+        arb_mul_2exp_si(t, t, -1);
+        arb_sub(phase, phase, t, bits);
+        arb_sin_cos(acb_imagref(turn.v), acb_realref(turn.v), phase, bits);
         acb_mul(h.v, h.v, turn.v, bits);
-        if (auto r = rounding_of(y ? acb_imagref(h.v) : acb_realref(h.v))) return r;
+        if (auto r = numeric::rounds_alike(y ? acb_imagref(h.v) : acb_realref(h.v))) return r;
     }
     return std::nullopt;
 }
@@ -517,9 +508,9 @@ std::optional<Outcome<double>> bessel_far(const mpq_class& nu, const mpq_class& 
 // bound on |Y| at once.
 Outcome<double> bessel_exact(const mpq_class& nu, const mpq_class& x, bool y) {
     Ball order, z;
-    numeric::set_ball(order.v, nu, 64);
-    numeric::set_ball(z.v, x, 64);
-    if (past_range(order.v, z.v, y)) return Reason::OutOfRange;
+    numeric::set_ball(order, nu, 64);
+    numeric::set_ball(z, x, 64);
+    if (past_range(order, z, y)) return Reason::OutOfRange;
     if (auto r = bessel_far(nu, x, y, size_bits(x))) return *r;
     return bessel_ball(nu, x, y);
 }

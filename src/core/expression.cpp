@@ -697,8 +697,8 @@ std::optional<double> call_function(const QString& name, double a) {
 
 namespace {
 
-// A named function of a number: its exact value rounded once (numeric::value_at, proven by a
-// ball), with the domain read on the exact value.
+// A named function of a number: its exact value rounded once (numeric::value_at, proven by a bound
+// or a ball), with the domain read on the exact value.
 numeric::Outcome<Number> call_exact(const QString& name, const Number& a) {
     using numeric::Reason;
     const mpq_class x = a.rational();

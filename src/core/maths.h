@@ -1,6 +1,7 @@
 #pragma once
 // Shared maths: the exact value of a one-argument function rounded once to a double
-// (numeric::value_at, from Arb's balls by numeric::round_proven of rounding.h), and, for the expression
+// (numeric::value_at: a first try in double-double arithmetic with a proven error bound, else
+// Arb's balls by numeric::round_proven of rounding.h), and, for the expression
 // evaluator and the tools, the inverse circular functions, the circular reciprocals, hyperbolic
 // functions and their inverses, a two-argument arctangent, and a replace-all on texts.
 //
@@ -24,25 +25,50 @@
 
 namespace numeric {
 
+// A value known to lie within err of hi + lo (a double-double, |lo| at most half an ulp of
+// hi): the first try's numbers.
+struct Near {
+    double hi = 0, lo = 0, err = 0;
+};
+// The first try's functions: f over all of x's interval, with a bound on every rounding and on
+// the series' remainder; nullopt outside the arguments they serve (left to the balls).
+std::optional<Near> near_sin(const Near& x);
+std::optional<Near> near_cos(const Near& x);
+std::optional<Near> near_tan(const Near& x);
+std::optional<Near> near_atan(const Near& x);
+std::optional<Near> near_exp(const Near& x);
+std::optional<Near> near_log(const Near& x);
+std::optional<Near> near_sqrt(const Near& x);
+// An exact rational as a Near (within 2^-104 of it), where its terms are short enough.
+std::optional<Near> near_value(const mpq_class& q);
+
 // A function of one argument: Arb's ball of its value, and MPFR's function, which tells at 0 and
 // +-1 whether the value is exact there (ln 1, arccos 1, cos 0); a periodic one (of period 2 pi)
-// has its argument reduced by whole turns with the bits its size needs.
+// has its argument reduced by whole turns with the bits its size needs. `first`, where there is
+// one, is tried before any ball.
 struct Function {
     void (*ball)(arb_ptr, arb_srcptr, slong);
     int (*point)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
     bool periodic = false;
     bool root = false;  // the square root: exact where the argument is a square
+    std::optional<Near> (*first)(const Near&) = nullptr;
 };
-inline constexpr Function Sin{arb_sin, mpfr_sin, true}, Cos{arb_cos, mpfr_cos, true}, Tan{arb_tan, mpfr_tan, true},
-    Sec{arb_sec, mpfr_sec, true}, Cosec{arb_csc, mpfr_csc, true}, Cotan{arb_cot, mpfr_cot, true},
-    Asin{arb_asin, mpfr_asin}, Acos{arb_acos, mpfr_acos}, Atan{arb_atan, mpfr_atan},
-    Sinh{arb_sinh, mpfr_sinh}, Cosh{arb_cosh, mpfr_cosh}, Tanh{arb_tanh, mpfr_tanh}, Sech{arb_sech, mpfr_sech},
-    Csch{arb_csch, mpfr_csch}, Coth{arb_coth, mpfr_coth}, Asinh{arb_asinh, mpfr_asinh},
-    Acosh{arb_acosh, mpfr_acosh}, Atanh{arb_atanh, mpfr_atanh}, Sqrt{arb_sqrt, mpfr_sqrt, false, true},
-    Log{arb_log, mpfr_log}, Exp{arb_exp, mpfr_exp}, Digamma{arb_digamma, mpfr_digamma},
+inline constexpr Function Sin{arb_sin, mpfr_sin, true, false, near_sin}, Cos{arb_cos, mpfr_cos, true, false, near_cos},
+    Tan{arb_tan, mpfr_tan, true, false, near_tan}, Sec{arb_sec, mpfr_sec, true}, Cosec{arb_csc, mpfr_csc, true},
+    Cotan{arb_cot, mpfr_cot, true}, Asin{arb_asin, mpfr_asin}, Acos{arb_acos, mpfr_acos},
+    Atan{arb_atan, mpfr_atan, false, false, near_atan}, Sinh{arb_sinh, mpfr_sinh}, Cosh{arb_cosh, mpfr_cosh},
+    Tanh{arb_tanh, mpfr_tanh}, Sech{arb_sech, mpfr_sech}, Csch{arb_csch, mpfr_csch}, Coth{arb_coth, mpfr_coth},
+    Asinh{arb_asinh, mpfr_asinh}, Acosh{arb_acosh, mpfr_acosh}, Atanh{arb_atanh, mpfr_atanh},
+    Sqrt{arb_sqrt, mpfr_sqrt, false, true, near_sqrt}, Log{arb_log, mpfr_log, false, false, near_log},
+    Exp{arb_exp, mpfr_exp, false, false, near_exp}, Digamma{arb_digamma, mpfr_digamma},
     Gamma{arb_gamma, mpfr_gamma}, Erf{arb_hypgeom_erf, mpfr_erf}, Erfc{arb_hypgeom_erfc, mpfr_erfc};
 
-// f at x, or at 1 / x, from its ball (numeric::round_proven).
+// The first try of value_at: f at x in double-double arithmetic, decided where its whole
+// interval rounds alike (numeric::rounds_alike); nullopt where f has no first try or it does not
+// decide.
+std::optional<Outcome<double>> first_try(const Function& f, const mpq_class& x);
+
+// f at x, or at 1 / x, rounded once: from the first try, else from its ball (numeric::round_proven).
 Outcome<double> value_at(const Function& f, double x, bool reciprocal = false);
 
 }  // namespace numeric

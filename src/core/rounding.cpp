@@ -462,12 +462,17 @@ std::optional<Outcome<double>> near_double(double d, double lo, double hi) {
     if (q < 1e14 || q >= 1e15) return std::nullopt;
     // The 15 digits nearest q: |d|'s own when |d| lies between the midpoints around them, as
     // shown below.
-    const double t = std::nearbyint(q);
-    if (t <= 1e14 || t >= 1e15 - 1) return std::nullopt;  // a decade's edge
+    // q + r decides a tie of q itself (its last bits may be a half).
+    double t = std::nearbyint(q);
+    if (q - t == 0.5 && r > 0) t += 1;
+    else if (t - q == 0.5 && r < 0) t -= 1;
+    if (t < 1e14 || t > 1e15) return std::nullopt;
     const auto scaled = [&](double v) { return (k <= 0 ? v * p : v / p) * (1 + 0x1p-50); };  // above v 10^-k
-    // t +- 1/2 and q lie within a factor 2 of each other: their differences are exact.
-    const double below = (q - (t - 0.5)) + r;
-    const double above = ((t + 0.5) - q) - r;
+    // The midpoints lie half a unit from t, but a tenth of that below 10^14 (the digits below a
+    // power of ten go a place further) and ten times it above 10^15. q - t is exact.
+    const double half_below = t == 1e14 ? 0.05 : 0.5, half_above = t == 1e15 ? 5 : 0.5;
+    const double below = ((q - t) + half_below) + r;
+    const double above = ((t - q) + half_above) - r;
     const double slack = 0x1p-50 * (std::fabs(below) + std::fabs(above) + std::fabs(r));
     const double down = low < 0 ? scaled(-low) : 0, up = high > 0 ? scaled(high) : 0;
     if (below - slack > down && above - slack > up) return Outcome<double>(d);
@@ -528,7 +533,7 @@ std::chrono::nanoseconds thread_time() {
 
 Outcome<double> round_proven(const Enclosure& f, std::chrono::milliseconds time, std::chrono::nanoseconds spent) {
     // The thread's own processor time measures the work done, whatever else the machine runs; but
-    // reading it costs a system call, more than a first try at 64 bits that decides: that try is
+    // reading it costs a system call, more than a first ball at 64 bits that decides: that one is
     // timed on the cheap monotonic clock (no shorter than its processor time), the processor
     // clock read only for the next ones.
     using std::chrono::steady_clock;

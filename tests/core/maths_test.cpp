@@ -198,6 +198,115 @@ TEST_F(MathTest, ValuesOnAndBesideMidpointsAreDecidedByABound) {
     }
 }
 
+// The first try (double-double arithmetic, each rounding and each series' remainder bounded, some
+// 1E-29 of the value in all) beside 15-digit midpoints and points halfway between two doubles, for
+// each function that has one: at an argument of up to 28 digits the value lies 1E-26 to 1E-23 from
+// the boundary, outside the bound, and the try decides; at 45 digits within about 1E-40 of it
+// (exactly on it for the squares of midpoints), inside the bound, and the try must leave it to
+// the balls; beside a power of ten too. References: mpmath at 300 digits, the double round_once
+// gives and the text rounded half to even.
+TEST_F(MathTest, TheFirstTryDecidesOnlyOutsideItsBound) {
+    const struct {
+        const numeric::Function& f;
+        const char* x;
+        double value;
+        const char* shown;
+        bool first;  // decided by the first try
+    } cases[] = {
+        {numeric::Sin, "0.9999999999999999876874441", 0x1.aed548f090cedp-1, "8.41470984807896e-1", true},  // 3e-26 of the value from a 15-digit midpoint
+        {numeric::Sin, "0.999999999999999987687444141217794412124450441", 0x1.aed548f090ceep-1, "8.41470984807897e-1", false},  // 2e-46 of the value from a 15-digit midpoint
+        {numeric::Sin, "1.0000000000000000994522984", 0x1.aed548f090cefp-1, "8.41470984807897e-1", true},  // 1e-26 of the value from halfway between two doubles
+        {numeric::Sin, "1.00000000000000009945229837948554561042374964", 0x1.aed548f090cefp-1, "8.41470984807897e-1", false},  // 4e-46 of the value from halfway between two doubles
+        {numeric::Sin, "100000.4999999999999998928744", -0x1.ca7e13c8a7c7dp-2, "-4.47746571657212e-1", true},  // 8e-23 of the value from a 15-digit midpoint
+        {numeric::Sin, "100000.499999999999999892874439571458153931335", -0x1.ca7e13c8a7c7dp-2, "-4.47746571657212e-1", false},  // 9e-40 of the value from a 15-digit midpoint
+        {numeric::Sin, "100000.4999999999999999734139", -0x1.ca7e13c8a7c7fp-2, "-4.47746571657213e-1", true},  // 5e-23 of the value from halfway between two doubles
+        {numeric::Sin, "100000.499999999999999973413876032494027886561", -0x1.ca7e13c8a7c7ep-2, "-4.47746571657213e-1", false},  // 2e-40 of the value from halfway between two doubles
+        {numeric::Cos, "1.0000000000000002583582091", 0x1.14a280fb50689p-1, "5.40302305868139e-1", true},  // 7e-26 of the value from a 15-digit midpoint
+        {numeric::Cos, "1.00000000000000025835820905586479974239089928", 0x1.14a280fb50689p-1, "5.40302305868139e-1", false},  // 6e-45 of the value from a 15-digit midpoint
+        {numeric::Cos, "0.9999999999999998774518680", 0x1.14a280fb5068cp-1, "5.40302305868140e-1", true},  // 7e-26 of the value from halfway between two doubles
+        {numeric::Cos, "0.999999999999999877451867956155457568638704931", 0x1.14a280fb5068dp-1, "5.40302305868140e-1", false},  // 5e-46 of the value from halfway between two doubles
+        {numeric::Cos, "-300000.2500000000000001062371", -0x1.facb2947aa321p-1, "-9.89831247327945e-1", true},  // 2e-24 of the value from a 15-digit midpoint
+        {numeric::Cos, "-300000.250000000000000106237087778384664744036", -0x1.facb2947aa322p-1, "-9.89831247327946e-1", false},  // 7e-41 of the value from a 15-digit midpoint
+        {numeric::Cos, "-300000.2500000000000006811259", -0x1.facb2947aa321p-1, "-9.89831247327945e-1", true},  // 3e-24 of the value from halfway between two doubles
+        {numeric::Cos, "-300000.250000000000000681125923009402278187626", -0x1.facb2947aa320p-1, "-9.89831247327945e-1", false},  // 1e-41 of the value from halfway between two doubles
+        {numeric::Tan, "-1.0000000000000008084886320", -0x1.8eb245cbee3b3p+0, "-1.55740772465491e+0", true},  // 9e-26 of the value from a 15-digit midpoint
+        {numeric::Tan, "-1.00000000000000080848863195964404251328062633", -0x1.8eb245cbee3b3p+0, "-1.55740772465491e+0", false},  // 8e-45 of the value from a 15-digit midpoint
+        {numeric::Tan, "-0.9999999999999999856495721", -0x1.8eb245cbee3a5p+0, "-1.55740772465490e+0", true},  // 1e-25 of the value from halfway between two doubles
+        {numeric::Tan, "-0.999999999999999985649572145556747017162688362", -0x1.8eb245cbee3a5p+0, "-1.55740772465490e+0", false},  // 1e-45 of the value from halfway between two doubles
+        {numeric::Tan, "1.570699999999999999585273839", 0x1.446a9e8d1a88ap+13, "1.03813274175713e+4", true},  // 3e-24 of the value from a 15-digit midpoint
+        {numeric::Tan, "1.57069999999999999958527383932356096544181745", 0x1.446a9e8d1a88ap+13, "1.03813274175713e+4", false},  // 4e-41 of the value from a 15-digit midpoint
+        {numeric::Tan, "1.570700000000000000002981270", 0x1.446a9e8d1a8a4p+13, "1.03813274175714e+4", true},  // 3e-24 of the value from halfway between two doubles
+        {numeric::Tan, "1.57070000000000000000298126973251031366958537", 0x1.446a9e8d1a8a3p+13, "1.03813274175714e+4", false},  // 5e-41 of the value from halfway between two doubles
+        {numeric::Atan, "1.000000000000000380768678", 0x1.921fb54442d19p-1, "7.85398163397448e-1", true},  // 2e-25 of the value from a 15-digit midpoint
+        {numeric::Atan, "1.00000000000000038076867830836032105029460565", 0x1.921fb54442d1ap-1, "7.85398163397449e-1", false},  // 1e-45 of the value from a 15-digit midpoint
+        {numeric::Atan, "1.000000000000000049789963", 0x1.921fb54442d19p-1, "7.85398163397448e-1", true},  // 3e-25 of the value from halfway between two doubles
+        {numeric::Atan, "1.00000000000000004978996250514799642058005333", 0x1.921fb54442d19p-1, "7.85398163397448e-1", false},  // 2e-45 of the value from halfway between two doubles
+        {numeric::Atan, "12345.67800049295380772", 0x1.921a664fe1dd2p+0, "1.57071532678843e+0", true},  // 1e-26 of the value from a 15-digit midpoint
+        {numeric::Atan, "12345.6780004929538077228923639834468785219602", 0x1.921a664fe1dd3p+0, "1.57071532678844e+0", false},  // 1e-50 of the value from a 15-digit midpoint
+        {numeric::Atan, "12345.6780000117175503", 0x1.921a664fe1dc5p+0, "1.57071532678843e+0", true},  // 2e-25 of the value from halfway between two doubles
+        {numeric::Atan, "12345.6780000117175502587029133221395211678342", 0x1.921a664fe1dc4p+0, "1.57071532678843e+0", false},  // 1e-49 of the value from halfway between two doubles
+        {numeric::Atan, "-9.999999999999998333313333E-6", -0x1.4f8b588e06852p-17, "-9.99999999966666e-6", true},  // 2e-26 of the value from a 15-digit midpoint
+        {numeric::Atan, "-9.99999999999999833331333316666609523809529762E-6", -0x1.4f8b588e06853p-17, "-9.99999999966667e-6", false},  // 3e-47 of the value from a 15-digit midpoint
+        {numeric::Atan, "-9.99999999999999704044615E-6", -0x1.4f8b588e06851p-17, "-9.99999999966666e-6", true},  // 1e-25 of the value from halfway between two doubles
+        {numeric::Atan, "-9.99999999999999704044615109375722020705131710E-6", -0x1.4f8b588e06851p-17, "-9.99999999966666e-6", false},  // 4e-46 of the value from halfway between two doubles
+        {numeric::Exp, "0.9999999999999999134157890", 0x1.5bf0a8b145769p+1, "2.71828182845905e+0", true},  // 3e-26 of the value from a 15-digit midpoint
+        {numeric::Exp, "0.999999999999999913415788971088761162572033227", 0x1.5bf0a8b145769p+1, "2.71828182845905e+0", false},  // 4e-46 of the value from a 15-digit midpoint
+        {numeric::Exp, "1.000000000000000028503268", 0x1.5bf0a8b145769p+1, "2.71828182845905e+0", true},  // 1e-25 of the value from halfway between two doubles
+        {numeric::Exp, "1.00000000000000002850326810889529439458225726", 0x1.5bf0a8b145769p+1, "2.71828182845905e+0", false},  // 4e-45 of the value from halfway between two doubles
+        {numeric::Exp, "500.2500000000000023426045119", 0x1.a23df509d4759p+721, "1.80224808238817e+217", true},  // 4e-26 of the value from a 15-digit midpoint
+        {numeric::Exp, "500.250000000000002342604511862580357382159463", 0x1.a23df509d4759p+721, "1.80224808238817e+217", false},  // 1e-44 of the value from a 15-digit midpoint
+        {numeric::Exp, "500.2500000000000000293741252", 0x1.a23df509d4748p+721, "1.80224808238816e+217", true},  // 2e-26 of the value from halfway between two doubles
+        {numeric::Exp, "500.250000000000000029374125178890889677964117", 0x1.a23df509d4748p+721, "1.80224808238816e+217", false},  // 5e-43 of the value from halfway between two doubles
+        {numeric::Exp, "-300.4999999999999999481500067", 0x1.629f5b5352a55p-434, "3.12254127723229e-131", true},  // 3e-26 of the value from a 15-digit midpoint
+        {numeric::Exp, "-300.499999999999999948150006726589783456535441", 0x1.629f5b5352a54p-434, "3.12254127723228e-131", false},  // 4e-43 of the value from a 15-digit midpoint
+        {numeric::Exp, "-300.4999999999999998357102000", 0x1.629f5b5352a56p-434, "3.12254127723229e-131", true},  // 4e-26 of the value from halfway between two doubles
+        {numeric::Exp, "-300.499999999999999835710200041233369275244850", 0x1.629f5b5352a56p-434, "3.12254127723229e-131", false},  // 3e-43 of the value from halfway between two doubles
+        {numeric::Log, "0.4999999999999999047086161", -0x1.62e42fefa39f0p-1, "-6.93147180559945e-1", true},  // 1e-25 of the value from a 15-digit midpoint
+        {numeric::Log, "0.499999999999999904708616060729097364485603129", -0x1.62e42fefa39f0p-1, "-6.93147180559945e-1", false},  // 8e-46 of the value from a 15-digit midpoint
+        {numeric::Log, "0.50000000000000003935080968", -0x1.62e42fefa39efp-1, "-6.93147180559945e-1", true},  // 1e-26 of the value from halfway between two doubles
+        {numeric::Log, "0.500000000000000039350809684860413136551291876", -0x1.62e42fefa39eep-1, "-6.93147180559945e-1", false},  // 7e-46 of the value from halfway between two doubles
+        {numeric::Log, "1.0000000000003631964017E+200", 0x1.cc845b54b54f8p+8, "4.60517018598809e+2", true},  // 2e-26 of the value from a 15-digit midpoint
+        {numeric::Log, "1.00000000000036319640170912908297158699326386E+200", 0x1.cc845b54b54f8p+8, "4.60517018598809e+2", false},  // 6e-48 of the value from a 15-digit midpoint
+        {numeric::Log, "1.00000000000005052055183E+200", 0x1.cc845b54b54f3p+8, "4.60517018598809e+2", true},  // 1e-26 of the value from halfway between two doubles
+        {numeric::Log, "1.00000000000005052055182524726703386893442240E+200", 0x1.cc845b54b54f3p+8, "4.60517018598809e+2", false},  // 2e-49 of the value from halfway between two doubles
+        {numeric::Log, "1.0000000000003526026987E-150", -0x1.5963447f87fb0p+8, "-3.45387763949107e+2", true},  // 5e-26 of the value from a 15-digit midpoint
+        {numeric::Log, "1.00000000000035260269871826481896271185232572E-150", -0x1.5963447f87fb0p+8, "-3.45387763949107e+2", false},  // 9e-48 of the value from a 15-digit midpoint
+        {numeric::Log, "1.00000000000004026928706E-150", -0x1.5963447f87fb5p+8, "-3.45387763949107e+2", true},  // 1e-26 of the value from halfway between two doubles
+        {numeric::Log, "1.00000000000004026928706467733810047109006819E-150", -0x1.5963447f87fb5p+8, "-3.45387763949107e+2", false},  // 1e-47 of the value from halfway between two doubles
+        {numeric::Sqrt, "1.999999999999999861967980", 0x1.6a09e667f3bcdp+0, "1.41421356237310e+0", true},  // 3e-26 of the value from a 15-digit midpoint
+        {numeric::Sqrt, "1.99999999999999986196797987902500000000000000", 0x1.6a09e667f3bcdp+0, "1.41421356237310e+0", false},  // on a 15-digit midpoint
+        {numeric::Sqrt, "2.0000000000000005874508380", 0x1.6a09e667f3bcdp+0, "1.41421356237310e+0", true},  // 1e-26 of the value from halfway between two doubles
+        {numeric::Sqrt, "2.00000000000000058745083804323197373918052835", 0x1.6a09e667f3bcdp+0, "1.41421356237310e+0", false},  // 3e-46 of the value from halfway between two doubles
+        {numeric::Sqrt, "1.000000000000010000000000100E-200", 0x1.bff2ee48e0558p-333, "1.00000000000001e-100", true},  // 5e-26 of the value from a 15-digit midpoint
+        {numeric::Sqrt, "1.00000000000001000000000000002500000000000000E-200", 0x1.bff2ee48e0557p-333, "1.00000000000000e-100", false},  // on a 15-digit midpoint
+        {numeric::Sqrt, "1.0000000000000001668808915E-200", 0x1.bff2ee48e0531p-333, "1.00000000000000e-100", true},  // 1e-26 of the value from halfway between two doubles
+        {numeric::Sqrt, "1.00000000000000016688089147098823536530473391E-200", 0x1.bff2ee48e0531p-333, "1.00000000000000e-100", false},  // 2e-45 of the value from halfway between two doubles
+        {numeric::Sqrt, "2.999999999999992054987869E+250", 0x1.06034270e2a9fp+416, "1.73205080756888e+125", true},  // 4e-26 of the value from a 15-digit midpoint
+        {numeric::Sqrt, "2.99999999999999205498786876562500000000000000E+250", 0x1.06034270e2a9fp+416, "1.73205080756888e+125", false},  // on a 15-digit midpoint
+        {numeric::Sqrt, "3.0000000000000004794057E+250", 0x1.06034270e2aa4p+416, "1.73205080756888e+125", true},  // 5e-24 of the value from halfway between two doubles
+        {numeric::Sqrt, "3.00000000000000047940573005347316139060910693E+250", 0x1.06034270e2aa5p+416, "1.73205080756888e+125", false},  // 7e-46 of the value from halfway between two doubles
+        // Beside a power of ten, where the digits change their place.
+        {numeric::Cos, "0.00000001", 0x1.0000000000000p+0, "1.00000000000000e+0", true},  // 0.99999999999999995
+        {numeric::Cos, "0.0000000447213595", 0x1.ffffffffffff7p-1, "9.99999999999999e-1", true},
+        {numeric::Exp, "1E-16", 0x1.0000000000000p+0, "1.00000000000000e+0", true},  // 1.0000000000000001
+        {numeric::Exp, "-3.3E-16", 0x1.ffffffffffffdp-1, "1.00000000000000e+0", true},  // 0.99999999999999967
+        {numeric::Exp, "2.302585092994045", 0x1.3fffffffffffcp+3, "9.99999999999999e+0", true},  // 9.99999999999999316
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        const mpq_class x = decimal(c.x);
+        const std::optional<numeric::Outcome<double>> first = numeric::first_try(c.f, x);
+        EXPECT_EQ(first.has_value(), c.first);
+        if (first && *first) {
+            EXPECT_EQ(**first, c.value);
+        }
+        const numeric::Outcome<double> r = numeric::value_at(c.f, x);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(*r, c.value);
+        EXPECT_EQ(digits(*r), c.shown);
+    }
+}
+
 // Arguments that 16384 bits do not hold are reduced by whole turns with the bits their size
 // needs (mpmath at 100100 digits).
 TEST_F(MathTest, HugeAnglesAreReducedWithTheirOwnBits) {
