@@ -1008,6 +1008,7 @@ private:
     // longest call so far.
     bool in_time() const {
         const auto t = clock_.elapsed();
+        now_ = t;
         if (t <= kTextTime * numeric::kSlowBuild && t + longest_ <= numeric::kKeyTime) return true;
         failed = numeric::Reason::Undecided;
         return false;
@@ -1053,7 +1054,7 @@ private:
         if (a.n && b.n) {
             // Exact while short: up to kStepBits within kExactTime (a few milliseconds of GMP's
             // work at most), a few words past it. A whole power costs its result's bits.
-            const bool early = clock_.elapsed() <= kExactTime * numeric::kSlowBuild;
+            const bool early = now_ <= kExactTime * numeric::kSlowBuild;  // read by in_time
             if (NumberAccess::cost(op, *a.n, *b.n) <= static_cast<double>(early ? kStepBits : 4096)) {
                 numeric::Outcome<Number> r = numeric::Reason::NotANumber;
                 switch (op) {
@@ -1169,7 +1170,7 @@ private:
     const WorkClock& clock_;
     Decided& decided_;
     mutable size_t step_ = 0;
-    mutable std::chrono::nanoseconds longest_{0};
+    mutable std::chrono::nanoseconds longest_{0}, now_{0};
 };
 
 }  // namespace

@@ -85,7 +85,7 @@ std::vector<Sample> sample_column(const QString& formula, int rows, std::optiona
     for (int r = 1; r <= rows; ++r) {
         const auto x = row_x(r, rows, *x1, *x2);
         if (!x) continue;
-        if (numeric::thread_time() - start <= kColumnTime) out[r - 1].value = functions::evaluate_fx(formula, *x);
+        if (numeric::thread_time() - start <= kColumnTime * numeric::kSlowBuild) out[r - 1].value = functions::evaluate_fx(formula, *x);
         out[r - 1].label = row_label(*x, rows);
     }
     return out;
