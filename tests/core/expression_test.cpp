@@ -362,6 +362,31 @@ TEST_F(FunctionsTest, PastTheExactWorkTheValueIsRoundedOnce) {
     }
 }
 
+// The keypad's x², x and ^ 2 are product(x, x) and power(x, 2): on an exact value too long to
+// square exactly both round the exact square once (values from mpmath at 80 digits).
+TEST_F(FunctionsTest, SquareAndPowerTwoAgreeOnLongValues) {
+    setLocale("en_US");
+    const auto n = [](const char* t) { return *functions::Number::read(QString::fromLatin1(t)); };
+    const struct {
+        const char* base;
+        const char* exp;
+        const char* square;
+    } cases[] = {
+        {"1.0000001", "16384", "1.00328217441361"},
+        {"0.9999999", "16384", "0.996728562686555"},
+        {"1.0000003", "12000", "1.00722598123233"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        const numeric::Outcome<functions::Number> x = power(n(c.base), n(c.exp));
+        ASSERT_TRUE(x && !x->binary());
+        const numeric::Outcome<functions::Number> p = product(*x, *x), q = power(*x, n("2"));
+        ASSERT_TRUE(p && q);
+        EXPECT_EQ(vb::Str(p->value()), QString::fromLatin1(c.square));
+        EXPECT_EQ(p->value(), q->value());
+    }
+}
+
 // Where the rule does not act: a cheap text is still exact behind the display, and a value
 // truly past the range is still an overflow, whichever way it was worked.
 TEST_F(FunctionsTest, ExactTextsStayExactAndOverflowsStayOverflows) {
