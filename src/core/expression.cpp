@@ -890,7 +890,7 @@ std::optional<bool> in_domain(Domain d, bool reciprocal, arb_srcptr x) {
 
 }  // namespace
 
-WorkClock::WorkClock() : start_(std::chrono::steady_clock::now()), last_(start_), read_(start_) {}
+WorkClock::WorkClock() : start_(std::chrono::steady_clock::now()), read_(start_) {}
 
 std::chrono::nanoseconds WorkClock::elapsed() const {
     // The monotonic clock is never shorter than this thread's processor time; the processor clock

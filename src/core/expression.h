@@ -134,7 +134,7 @@ public:
     std::chrono::nanoseconds elapsed() const;
 
 private:
-    std::chrono::steady_clock::time_point start_, last_;
+    std::chrono::steady_clock::time_point start_;
     mutable std::chrono::steady_clock::time_point read_;  // when known_ was read
     mutable std::chrono::nanoseconds known_{0}, base_{0};
     mutable bool based_ = false;
