@@ -305,24 +305,36 @@ void decimal_sums() {
     std::printf("decimal_sum_cpp_dec_float_50: %.1f ns (%d of %d differ)\n", t_cdf, differ_cdf, n);
     std::printf("decimal_sum_gmp_rational: %.1f ns (%d of %d differ)\n", t_gmp, differ_gmp, n);
 }
-// Texts of 32,000 characters whose every step works a long exact rational: each must answer
-// within the evaluator's bound on exact work. One run each, the first in the process.
+// Texts of 32,000 characters whose every step works a long exact rational, and pasted texts of
+// costly calls (a sine or tangent of a 100,000-digit number): each must answer, a value or its
+// reason, within a text's time (under 100 ms). One run each, the first in the process.
 void long_texts() {
-    for (const char* term : {"1E99999-1E-99999", "1-1E-99999", "X+1E-99999-1E-99999"}) {
-        QString text = QString::fromLatin1(term);
-        while (text.size() < 32000) text += QLatin1Char('-') + QString::fromLatin1(term);
-        text = functions::with_variable(text, QStringLiteral("1.5"));
+    const auto run = [](const char* name, const QString& text) {
         const auto start = Clock::now();
         const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(text);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        std::printf("long_text_%s: %.1f ms (%s)\n", term, ms, r ? "a value" : "refused");
+        std::printf("long_text_%s: %.1f ms (%s)\n", name, ms,
+                    r ? "a value" : qPrintable(numeric::reason_text(r.reason())));
+    };
+    for (const char* term : {"1E99999-1E-99999", "1-1E-99999", "X+1E-99999-1E-99999"}) {
+        QString text = QString::fromLatin1(term);
+        while (text.size() < 32000) text += QLatin1Char('-') + QString::fromLatin1(term);
+        run(term, functions::with_variable(text, QStringLiteral("1.5")));
     }
-    // The plotter's column: 1000 points sharing one bound on their exact work.
+    QString harmonic = QStringLiteral("1");
+    for (int k = 2; k <= 1500; ++k) harmonic += QStringLiteral("+1/%1").arg(k);
+    run("1+1/2+...+1/1500", harmonic);
+    for (const char* name : {"sin", "tan"}) {
+        QString calls;
+        for (int k = 1; calls.size() < 31990; ++k)
+            calls += (k > 1 ? QStringLiteral("+") : QString()) + QStringLiteral("%1(%2E99990)").arg(QLatin1String(name)).arg(k);
+        run(name == std::string("sin") ? "pasted_costly_calls_sin(kE99990)" : "pasted_costly_calls_tan(kE99990)", calls);
+    }
+    // The plotter's column: 1000 points, each its own text.
     const QString f = QStringLiteral("X+1E-99999-1E-99999");
-    size_t work = 0;
     int values = 0;
     const auto start = Clock::now();
-    for (int i = 0; i < 1000; ++i) values += functions::evaluate_fx(f, i / 100.0, work).has_value();
+    for (int i = 0; i < 1000; ++i) values += functions::evaluate_fx(f, i / 100.0).has_value();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::printf("column_1000_points_X+1E-99999-1E-99999: %.1f ms (%d values)\n", ms, values);
 }

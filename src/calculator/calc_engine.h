@@ -28,7 +28,8 @@
 // An operation that fails shows no number: the display is emptied, the chain is cleared and the
 // next number starts afresh (last_key "CE"), and the failure hook is told why: "Division par
 // zéro"; "Dépassement de capacité" for a result past the largest double or not 0 but below the
-// smallest normal one (numeric::in_range), or past the exact limits; "La fonction n'est pas
+// smallest normal one (numeric::in_range), or past 10^+-100000 (a step too long to work exactly is
+// its exact value rounded once from balls, so that x², x and ^ 2 agree); "La fonction n'est pas
 // définie en ce point" for an undefined power such as (-2)^0.5 or 0^-1; "Expression incorrecte"
 // for an operand that is not a number. Function keys, "+ 1" and "- 1" fail the same way through
 // fail(); a display text that fails says the reason of its failing step (refusal()), "Expression

@@ -353,8 +353,8 @@ numeric::Outcome<double> Number::shown() const {
 bool Number::binary() const { return kind_ == Kind::Computed && !decimal(); }
 
 size_t Number::exact_bits() const {
-    if (kind_ != Kind::Rational) return 0;
-    return mpz_sizeinbase(q_->get_num_mpz_t(), 2) + mpz_sizeinbase(q_->get_den_mpz_t(), 2);
+    if (kind_ == Kind::Rational) return mpz_sizeinbase(q_->get_num_mpz_t(), 2) + mpz_sizeinbase(q_->get_den_mpz_t(), 2);
+    return 128;
 }
 
 mpq_class Number::rational() const {
@@ -434,6 +434,88 @@ struct Split {
 
 }  // namespace
 
+// Number's terms for the steps worked on balls.
+struct NumberAccess {
+    // About the bits an exact step on a and b works through: a decimal step that stays in 128
+    // bits costs a few words, one that needs rationals the bits of both (a decimal's power of ten
+    // counted), a whole power its result's.
+    static double cost(char op, const Number& a, const Number& b) {
+        if (a.is_zero() || b.is_zero()) return 0;
+        const auto size = [](const Number& n) -> double {
+            if (n.kind_ == Number::Kind::Rational) return static_cast<double>(n.exact_bits());
+            if (const auto d = n.decimal()) return 128 + std::abs(d->exp) * 3.33;
+            return 1100;  // a double's own value
+        };
+        if (op == '^') {
+            if (b.binary()) return size(a);
+            const mpq_class e = b.rational();
+            return e.get_den() == 1 ? size(a) * std::fabs(e.get_d()) : size(a) + size(b);
+        }
+        if (a.kind_ != Number::Kind::Rational && b.kind_ != Number::Kind::Rational) {
+            const auto da = a.decimal(), db = b.decimal();
+            if (da && db && (op == '*' || (op == '+' && std::abs(da->exp - db->exp) <= kMaxDigits))) return 256;
+        }
+        return size(a) + size(b);
+    }
+
+    // A ball of n's exact value at about `bits` bits: a decimal as its digits times a power of
+    // ten worked in Arb (10^-99999 costs no 332,000-bit rational).
+    static void enclose(arb_ptr r, const Number& n, slong bits) {
+        if (n.kind_ != Number::Kind::Rational) {
+            if (const auto d = n.decimal()) {
+                fmpz_t c;
+                fmpz_init(c);
+                const mpz_class z = to_mpz(d->coef);
+                fmpz_set_mpz(c, z.get_mpz_t());
+                numeric::Ball p;
+                arb_ui_pow_ui(p, 10, static_cast<ulong>(std::abs(d->exp)), bits + 16);
+                arb_set_fmpz(r, c);
+                if (d->exp >= 0) arb_mul(r, r, p, bits + 16);
+                else arb_div(r, r, p, bits + 16);
+                fmpz_clear(c);
+                return;
+            }
+        }
+        numeric::set_ball(r, n.rational(), bits + 16);
+    }
+};
+
+namespace {
+
+// A text's exact step on operands of more bits is worked on balls: its gcds would take more
+// than a few milliseconds.
+constexpr size_t kStepBits = size_t(1) << 18;
+
+size_t bits_of(const mpq_class& q) { return mpz_sizeinbase(q.get_num_mpz_t(), 2) + mpz_sizeinbase(q.get_den_mpz_t(), 2); }
+
+// Past this many bits of operands, an exact step is no longer worked exactly.
+bool too_long(const mpq_class& x, const mpq_class& y) { return bits_of(x) + bits_of(y) > kMaxBits; }
+
+// a + b, a * b or a / b on balls.
+void ball_step(arb_ptr r, char op, arb_srcptr x, arb_srcptr y, slong bits) {
+    if (op == '+') arb_add(r, x, y, bits);
+    else if (op == '*') arb_mul(r, x, y, bits);
+    else arb_div(r, x, y, bits);
+}
+
+// A sum, product or quotient too long to work exactly: its exact value rounded once, from balls
+// (b is not 0 for a quotient). A sum that is exactly 0 is told first: a ball around 0 never
+// rounds alike.
+numeric::Outcome<Number> from_balls(char op, const Number& a, const Number& b) {
+    if (op == '+' && a.rational() == -b.rational()) return Number();
+    const numeric::Outcome<double> r = numeric::round_proven([&](arb_ptr out, slong bits) -> std::optional<numeric::Reason> {
+        numeric::Ball x, y;
+        NumberAccess::enclose(x, a, bits);
+        NumberAccess::enclose(y, b, bits);
+        ball_step(out, op, x, y, bits);
+        return std::nullopt;
+    });
+    if (!r) return r.reason();
+    return Number::computed(*r);
+}
+
+}  // namespace
+
 numeric::Outcome<Number> with_value(char op, const Number& a, const Number& b) {
     const auto split = [](const Number& n) -> std::optional<Split> {
         const double v = n.value();
@@ -498,7 +580,9 @@ numeric::Outcome<Number> sum(const Number& a, const Number& b) {
             !__builtin_add_overflow(scaled, db->coef, &s) && s < kPow10[kMaxDigits] && s > -kPow10[kMaxDigits])
             return Number::make(s, db->exp);
     }
-    return Number::make(a.rational() + b.rational());
+    const mpq_class x = a.rational(), y = b.rational();
+    if (too_long(x, y)) return from_balls('+', a, b);
+    return Number::make(x + y);
 }
 
 numeric::Outcome<Number> product(const Number& a, const Number& b) {
@@ -507,7 +591,9 @@ numeric::Outcome<Number> product(const Number& a, const Number& b) {
     i128 p = 0;
     if (da && db && !__builtin_mul_overflow(da->coef, db->coef, &p) && p < kPow10[kMaxDigits] && p > -kPow10[kMaxDigits])
         return Number::make(p, static_cast<long>(da->exp) + db->exp);
-    return Number::make(a.rational() * b.rational());
+    const mpq_class x = a.rational(), y = b.rational();
+    if (too_long(x, y)) return from_balls('*', a, b);
+    return Number::make(x * y);
 }
 
 numeric::Outcome<Number> quotient(const Number& a, const Number& b) {
@@ -532,7 +618,9 @@ numeric::Outcome<Number> quotient(const Number& a, const Number& b) {
             return Number::make(scaled, static_cast<long>(da->exp) - db->exp - k);
         }
     }
-    return Number::make(a.rational() / b.rational());
+    const mpq_class x = a.rational(), y = b.rational();
+    if (too_long(x, y)) return from_balls('/', a, b);
+    return Number::make(x / y);
 }
 
 namespace {
@@ -645,8 +733,16 @@ numeric::Outcome<Number> power(const Number& a, const Number& b) {
     mpz_class num, den;
     mpz_pow_ui(num.get_mpz_t(), x.get_num_mpz_t(), m);
     mpz_pow_ui(den.get_mpz_t(), x.get_den_mpz_t(), m);
-    mpq_class r = *n > 0 ? mpq_class(num, den) : mpq_class(den, num);
-    r.canonicalize();
+    // x in lowest terms: so is its power (no common factor to look for), the sign on top.
+    mpq_class r;
+    if (*n > 0) {
+        mpz_swap(mpq_numref(r.get_mpq_t()), num.get_mpz_t());
+        mpz_swap(mpq_denref(r.get_mpq_t()), den.get_mpz_t());
+    } else {
+        if (sgn(num) < 0) num = -num, den = -den;
+        mpz_swap(mpq_numref(r.get_mpq_t()), den.get_mpz_t());
+        mpz_swap(mpq_denref(r.get_mpq_t()), num.get_mpz_t());
+    }
     return Number::make(std::move(r));
 }
 
@@ -697,6 +793,37 @@ std::optional<double> call_function(const QString& name, double a) {
 
 namespace {
 
+enum Domain { Any, Positive, NotNegative, AtMostOne, AtLeastOne, AboveOne, BelowOne, UpToOne };
+struct Named {
+    const char* name;
+    const numeric::Function& f;
+    bool reciprocal;
+    Domain domain;
+};
+
+// The named functions worked by numeric::value_at (all but abs, sgn, int and rnd).
+const Named* named(const QString& name) {
+    static const Named table[] = {
+        {"sin", numeric::Sin, false, Any},          {"cos", numeric::Cos, false, Any},
+        {"tan", numeric::Tan, false, Any},          {"exp", numeric::Exp, false, Any},
+        {"log", numeric::Log, false, Positive},     {"atn", numeric::Atan, false, Any},
+        {"sqr", numeric::Sqrt, false, NotNegative}, {"sqrt", numeric::Sqrt, false, NotNegative},
+        {"arcsin", numeric::Asin, false, AtMostOne}, {"arccos", numeric::Acos, false, AtMostOne},
+        {"arcsec", numeric::Acos, true, AtLeastOne}, {"arccosec", numeric::Asin, true, AtLeastOne},
+        {"arccotan", numeric::Atan, true, Any},     {"sec", numeric::Sec, false, Any},
+        {"cosec", numeric::Cosec, false, Any},      {"cotan", numeric::Cotan, false, Any},
+        {"hsin", numeric::Sinh, false, Any},        {"hcos", numeric::Cosh, false, Any},
+        {"htan", numeric::Tanh, false, Any},        {"hsec", numeric::Sech, false, Any},
+        {"hcosec", numeric::Csch, false, Any},      {"hcotan", numeric::Coth, false, Any},
+        {"harcsin", numeric::Asinh, false, Any},    {"harccos", numeric::Acosh, false, AboveOne},
+        {"harctan", numeric::Atanh, false, BelowOne}, {"harccotan", numeric::Atanh, true, AboveOne},
+        {"harcsec", numeric::Acosh, true, UpToOne}, {"harccosec", numeric::Asinh, true, Any},
+    };
+    for (const auto& e : table)
+        if (name == QLatin1String(e.name)) return &e;
+    return nullptr;
+}
+
 // A named function of a number: its exact value rounded once (numeric::value_at, proven by a bound
 // or a ball), with the domain read on the exact value.
 numeric::Outcome<Number> call_exact(const QString& name, const Number& a) {
@@ -716,61 +843,79 @@ numeric::Outcome<Number> call_exact(const QString& name, const Number& a) {
         if (!r) return r.reason();
         return Number::computed(*r);
     }
-    enum Domain { Any, Positive, NotNegative, AtMostOne, AtLeastOne, AboveOne, BelowOne, UpToOne };
-    static const struct {
-        const char* name;
-        const numeric::Function& f;
-        bool reciprocal;
-        Domain domain;
-    } table[] = {
-        {"sin", numeric::Sin, false, Any},          {"cos", numeric::Cos, false, Any},
-        {"tan", numeric::Tan, false, Any},          {"exp", numeric::Exp, false, Any},
-        {"log", numeric::Log, false, Positive},     {"atn", numeric::Atan, false, Any},
-        {"sqr", numeric::Sqrt, false, NotNegative}, {"sqrt", numeric::Sqrt, false, NotNegative},
-        {"arcsin", numeric::Asin, false, AtMostOne}, {"arccos", numeric::Acos, false, AtMostOne},
-        {"arcsec", numeric::Acos, true, AtLeastOne}, {"arccosec", numeric::Asin, true, AtLeastOne},
-        {"arccotan", numeric::Atan, true, Any},     {"sec", numeric::Sec, false, Any},
-        {"cosec", numeric::Cosec, false, Any},      {"cotan", numeric::Cotan, false, Any},
-        {"hsin", numeric::Sinh, false, Any},        {"hcos", numeric::Cosh, false, Any},
-        {"htan", numeric::Tanh, false, Any},        {"hsec", numeric::Sech, false, Any},
-        {"hcosec", numeric::Csch, false, Any},      {"hcotan", numeric::Coth, false, Any},
-        {"harcsin", numeric::Asinh, false, Any},    {"harccos", numeric::Acosh, false, AboveOne},
-        {"harctan", numeric::Atanh, false, BelowOne}, {"harccotan", numeric::Atanh, true, AboveOne},
-        {"harcsec", numeric::Acosh, true, UpToOne}, {"harccosec", numeric::Asinh, true, Any},
-    };
-    for (const auto& e : table) {
-        if (name != QLatin1String(e.name)) continue;
-        bool inside = true;
-        switch (e.domain) {
-        case Any: break;
-        case Positive: inside = s > 0; break;
-        case NotNegative: inside = s >= 0; break;
-        case AtMostOne: inside = abs(x) <= 1; break;
-        case BelowOne: inside = abs(x) < 1; break;
-        case AtLeastOne: inside = abs(x) >= 1; break;
-        case AboveOne: inside = e.reciprocal ? abs(x) > 1 : x >= 1; break;  // harccotan, harccos
-        case UpToOne: inside = s > 0 && x <= 1; break;
-        }
-        if (!inside) return Reason::Undefined;
-        const numeric::Outcome<double> r = numeric::value_at(e.f, x, e.reciprocal);
-        if (!r) return r.reason();
-        return Number::computed(*r);
+    const Named* e = named(name);
+    if (!e) return Reason::NotANumber;
+    bool inside = true;
+    switch (e->domain) {
+    case Any: break;
+    case Positive: inside = s > 0; break;
+    case NotNegative: inside = s >= 0; break;
+    case AtMostOne: inside = abs(x) <= 1; break;
+    case BelowOne: inside = abs(x) < 1; break;
+    case AtLeastOne: inside = abs(x) >= 1; break;
+    case AboveOne: inside = e->reciprocal ? abs(x) > 1 : x >= 1; break;  // harccotan, harccos
+    case UpToOne: inside = s > 0 && x <= 1; break;
     }
-    return Reason::NotANumber;
+    if (!inside) return Reason::Undefined;
+    const numeric::Outcome<double> r = numeric::value_at(e->f, x, e->reciprocal);
+    if (!r) return r.reason();
+    return Number::computed(*r);
+}
+
+// Whether every point of the ball x lies in the domain (true), none does (false), or the ball
+// does not tell yet (nullopt).
+std::optional<bool> in_domain(Domain d, bool reciprocal, arb_srcptr x) {
+    numeric::Ball one, m;
+    arb_one(one);
+    arb_abs(m, x);
+    const auto tell = [](bool all, bool none) -> std::optional<bool> {
+        if (all) return true;
+        if (none) return false;
+        return std::nullopt;
+    };
+    switch (d) {
+    case Any: return true;
+    case Positive: return tell(arb_is_positive(x), arb_is_nonpositive(x));
+    case NotNegative: return tell(arb_is_nonnegative(x), arb_is_negative(x));
+    case AtMostOne: return tell(arb_le(m, one), arb_gt(m, one));
+    case BelowOne: return tell(arb_lt(m, one), arb_ge(m, one));
+    case AtLeastOne: return tell(arb_ge(m, one), arb_lt(m, one));
+    case AboveOne:
+        if (reciprocal) return tell(arb_gt(m, one), arb_le(m, one));
+        return tell(arb_ge(x, one), arb_lt(x, one));
+    case UpToOne: return tell(arb_is_positive(x) && arb_le(x, one), arb_is_nonpositive(x) || arb_gt(x, one));
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
+WorkClock::WorkClock() : start_(std::chrono::steady_clock::now()), read_(start_) {}
+
+std::chrono::nanoseconds WorkClock::elapsed() const {
+    // The monotonic clock is never shorter than this thread's processor time; the processor clock
+    // costs a system call, read at most once a millisecond.
+    const auto now = std::chrono::steady_clock::now();
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(now - read_);
+    if (since < std::chrono::milliseconds(1)) return known_ + since;
+    const auto cpu = numeric::thread_time();
+    if (!based_) {  // the time before the first reading counted whole
+        base_ = cpu - std::chrono::duration_cast<std::chrono::nanoseconds>(now - start_);
+        based_ = true;
+    }
+    known_ = cpu - base_;
+    read_ = now;
+    return known_;
+}
+
 NumberOps::R NumberOps::outcome(const numeric::Outcome<Number>& r) const {
     if (!r) failed = r.reason();
-    else work += r->exact_bits();  // what making it cost; the next step is refused past the bound
     return r.optional();
 }
 
-bool NumberOps::afford(const Number& a, const Number& b) const {
-    work += a.exact_bits() + b.exact_bits();
-    if (work <= kMaxWork) return true;
-    failed = numeric::Reason::OutOfRange;
+bool NumberOps::in_time() const {
+    if (clock_.elapsed() <= kTextTime * numeric::kSlowBuild) return true;
+    failed = numeric::Reason::Undecided;
     return false;
 }
 
@@ -782,12 +927,12 @@ NumberOps::R NumberOps::number(const QString& tok) const {
 }
 
 NumberOps::R NumberOps::add(const Number& a, const Number& b) const {
-    if (!afford(a, b)) return std::nullopt;
+    if (!in_time()) return std::nullopt;
     return outcome(sum(a, b));
 }
 
 NumberOps::R NumberOps::apply(QChar op, const Number& a, const Number& b) const {
-    if (!afford(a, b)) return std::nullopt;
+    if (!in_time()) return std::nullopt;
     switch (op.unicode()) {
     case '*': return outcome(product(a, b));
     case '/': return outcome(quotient(a, b));
@@ -799,25 +944,270 @@ NumberOps::R NumberOps::apply(QChar op, const Number& a, const Number& b) const 
     return Number::computed(*r);
 }
 
-NumberOps::R NumberOps::call(const QString& name, const Number& a) const { return outcome(call_exact(name, a)); }
+NumberOps::R NumberOps::call(const QString& name, const Number& a) const {
+    if (!in_time()) return std::nullopt;
+    return outcome(call_exact(name, a));
+}
+
+namespace {
+
+// A value of a text on its way: its number where it is decided, else a ball that holds it.
+struct Step {
+    std::optional<Number> n;
+    std::shared_ptr<const numeric::Ball> ball;
+};
+
+// The steps decided so far, by their place in the text's walk (the same at every precision), so
+// that a precision works again only the steps on balls.
+using Decided = std::vector<std::optional<Number>>;
+
+// The evaluator's walk at `bits` bits: each step exact while it is short and in time (the
+// keypad's own steps), else on balls of its operands; a function's value, a fractional power
+// and a step with a function's double are rounded once as in the exact steps (a double where
+// the display does not show them whole), once their ball rounds alike. A ball that does not
+// tell yet (a domain, a sign, a rounding) is an indeterminate ball: only a higher precision
+// decides it.
+class StepOps {
+public:
+    using Value = Step;
+    using R = std::optional<Step>;
+
+    StepOps(slong bits, const WorkClock& clock, Decided& decided) : bits_(bits), clock_(clock), decided_(decided) {}
+
+    Step zero() const { return {Number(), nullptr}; }
+    R number(const QString& tok) const {
+        const numeric::Outcome<Number> n = Number::read(tok);
+        if (!n && n.reason() == numeric::Reason::OutOfRange) failed = n.reason();
+        if (!n) return std::nullopt;
+        return Step{*n, nullptr};
+    }
+    R add(const Step& a, const Step& b) const { return binary('+', a, b); }
+    R negate(const Step& a) const {
+        if (a.n) return Step{a.n->negated(), nullptr};
+        auto r = std::make_shared<numeric::Ball>();
+        arb_neg(*r, *a.ball);
+        return Step{std::nullopt, std::move(r)};
+    }
+    R apply(QChar op, const Step& a, const Step& b) const { return binary(static_cast<char>(op.unicode()), a, b); }
+    bool is_function(const QString& name) const { return functions::is_function(name); }
+    R call(const QString& name, const Step& a) const {
+        const size_t k = next();
+        if (k < decided_.size() && decided_[k]) return Step{decided_[k], nullptr};
+        if (!in_time()) return std::nullopt;
+        const auto begun = clock_.elapsed();
+        R r = a.n ? keep(k, call_exact(name, *a.n)) : call_on_ball(k, name, *a.ball);
+        longest_ = std::max(longest_, clock_.elapsed() - begun);
+        return r;
+    }
+
+    mutable std::optional<numeric::Reason> failed;
+
+private:
+    size_t next() const { return step_++; }
+    // No step begun past the text's time, nor one that would end past a key's, as long as the
+    // longest call so far.
+    bool in_time() const {
+        const auto t = clock_.elapsed();
+        now_ = t;
+        if (t <= kTextTime * numeric::kSlowBuild && t + longest_ <= numeric::kKeyTime) return true;
+        failed = numeric::Reason::Undecided;
+        return false;
+    }
+    // A decided step, kept for the next precisions; or its failure.
+    R keep(size_t k, const numeric::Outcome<Number>& r) const {
+        if (!r) {
+            failed = r.reason();
+            return std::nullopt;
+        }
+        if (decided_.size() <= k) decided_.resize(k + 1);
+        decided_[k] = *r;
+        return Step{*r, nullptr};
+    }
+    // The value a ball rounds alike to, as a function's value; an indeterminate ball where it
+    // does not yet.
+    R rounded(size_t k, arb_srcptr r) const {
+        const auto d = numeric::rounds_alike(r);
+        if (!d) return indeterminate();
+        if (!*d) return keep(k, d->reason());
+        return keep(k, Number::computed(**d));
+    }
+    static Step indeterminate() {
+        auto r = std::make_shared<numeric::Ball>();
+        arb_indeterminate(*r);
+        return Step{std::nullopt, std::move(r)};
+    }
+    static Step on_ball(std::shared_ptr<numeric::Ball> r) { return Step{std::nullopt, std::move(r)}; }
+    void enclose(arb_ptr r, const Step& v) const {
+        if (v.n) NumberAccess::enclose(r, *v.n, bits_);
+        else arb_set(r, *v.ball);
+    }
+    // The double behind a value (what \ and rnd take): its ball's rounding.
+    std::optional<numeric::Outcome<double>> double_of(const Step& v) const {
+        if (v.n) return numeric::Outcome<double>(v.n->value());
+        return numeric::rounds_alike(*v.ball);
+    }
+
+    R binary(char op, const Step& a, const Step& b) const {
+        const size_t k = next();
+        if (k < decided_.size() && decided_[k]) return Step{decided_[k], nullptr};
+        if (!in_time()) return std::nullopt;
+        if (a.n && b.n) {
+            // Exact while short: up to kStepBits within kExactTime (a few milliseconds of GMP's
+            // work at most), a few words past it. A whole power costs its result's bits.
+            const bool early = now_ <= kExactTime * numeric::kSlowBuild;  // read by in_time
+            if (NumberAccess::cost(op, *a.n, *b.n) <= static_cast<double>(early ? kStepBits : 4096)) {
+                numeric::Outcome<Number> r = numeric::Reason::NotANumber;
+                switch (op) {
+                case '+': r = sum(*a.n, *b.n); break;
+                case '*': r = product(*a.n, *b.n); break;
+                case '/': r = quotient(*a.n, *b.n); break;
+                case '^': r = power(*a.n, *b.n); break;
+                default: {
+                    const numeric::Outcome<double> d = operate(QChar(op), a.n->value(), b.n->value());
+                    r = d ? numeric::Outcome<Number>(Number::computed(*d)) : numeric::Outcome<Number>(d.reason());
+                }
+                }
+                // Past the exact range, the step goes on on balls: its value may come back.
+                if (r || r.reason() != numeric::Reason::OutOfRange || op == '\\') return keep(k, r);
+            } else if (op == '+' && a.n->rational() == -b.n->rational()) {
+                return keep(k, Number());  // 0: a ball around it never rounds alike
+            }
+        }
+        if (op == '\\') {  // on the doubles behind the operands
+            const auto x = double_of(a), y = double_of(b);
+            if (!x || !y) return indeterminate();
+            if (!*x) return keep(k, x->reason());
+            if (!*y) return keep(k, y->reason());
+            const numeric::Outcome<double> d = operate(QChar(op), **x, **y);
+            return keep(k, d ? numeric::Outcome<Number>(Number::computed(*d)) : numeric::Outcome<Number>(d.reason()));
+        }
+        if (op == '^') return power_on_balls(k, a, b);
+        if (op == '/' && b.n && b.n->is_zero()) return keep(k, numeric::Reason::DivisionByZero);
+        numeric::Ball x, y;
+        enclose(x, a);
+        enclose(y, b);
+        auto r = std::make_shared<numeric::Ball>();
+        ball_step(*r, op, x, y, bits_);
+        // With a function's double the step is rounded once, as the exact step with it is.
+        if ((a.n && a.n->binary()) || (b.n && b.n->binary())) return rounded(k, *r);
+        return on_ball(std::move(r));
+    }
+
+    R power_on_balls(size_t k, const Step& a, const Step& b) const {
+        numeric::Ball x, y;
+        enclose(x, a);
+        auto r = std::make_shared<numeric::Ball>();
+        // A whole exponent: the power of the ball, its sign from the exponent's parity.
+        if (b.n && !b.n->binary()) {
+            const mpq_class e = b.n->rational();
+            if (e.get_den() == 1) {
+                if (a.n && a.n->is_zero()) return keep(k, power(*a.n, *b.n));
+                fmpz_t z;
+                fmpz_init(z);
+                fmpz_set_mpz(z, e.get_num_mpz_t());
+                arb_pow_fmpz(*r, x, z, bits_);
+                fmpz_clear(z);
+                if (a.n && a.n->binary()) return rounded(k, *r);
+                return on_ball(std::move(r));
+            }
+        }
+        // Else a power of a positive base, a function's value (Undefined below 0).
+        enclose(y, b);
+        if (!b.n && !arb_is_exact(y)) {  // an exponent that may be whole does not tell yet
+            numeric::Ball f;
+            arb_floor(f, y, bits_);
+            if (!arb_is_exact(f)) return indeterminate();
+            arb_sub(f, y, f, bits_);
+            if (arb_contains_zero(f)) return indeterminate();
+        }
+        if (arb_is_nonpositive(x) && !arb_contains_zero(x)) return keep(k, numeric::Reason::Undefined);
+        if (!arb_is_positive(x)) return indeterminate();
+        arb_pow(*r, x, y, bits_);
+        return rounded(k, *r);
+    }
+
+    R call_on_ball(size_t k, const QString& name, arb_srcptr x) const {
+        auto r = std::make_shared<numeric::Ball>();
+        if (name == QLatin1String("abs")) {
+            arb_abs(*r, x);
+            return on_ball(std::move(r));
+        }
+        if (name == QLatin1String("sgn")) {
+            if (arb_is_positive(x)) return keep(k, Number::typed(1));
+            if (arb_is_negative(x)) return keep(k, Number::typed(-1));
+            return indeterminate();
+        }
+        if (name == QLatin1String("int")) {
+            arb_floor(*r, x, bits_);
+            if (!arb_is_exact(*r)) return indeterminate();
+            fmpz_t z;
+            fmpz_init(z);
+            arf_get_fmpz(z, arb_midref(static_cast<arb_srcptr>(*r)), ARF_RND_DOWN);
+            mpz_class m;
+            fmpz_get_mpz(m.get_mpz_t(), z);
+            fmpz_clear(z);
+            return keep(k, Number::exact(mpq_class(m)));
+        }
+        if (name == QLatin1String("rnd")) {
+            const auto d = numeric::rounds_alike(x);
+            if (!d) return indeterminate();
+            if (!*d) return keep(k, d->reason());
+            return keep(k, Number::computed(static_cast<double>(rnd(**d))));
+        }
+        const Named* e = named(name);
+        if (!e) return keep(k, numeric::Reason::NotANumber);
+        const std::optional<bool> inside = in_domain(e->domain, e->reciprocal, x);
+        if (!inside) return indeterminate();
+        if (!*inside) return keep(k, numeric::Reason::Undefined);
+        numeric::Ball a;
+        if (e->reciprocal) arb_inv(a, x, bits_);
+        else arb_set(a, x);
+        e->f.ball(*r, a, bits_);
+        return rounded(k, *r);
+    }
+
+    slong bits_;
+    const WorkClock& clock_;
+    Decided& decided_;
+    mutable size_t step_ = 0;
+    mutable std::chrono::nanoseconds longest_{0}, now_{0};
+};
+
+}  // namespace
 
 std::optional<Number> evaluate_number(const QString& text) { return evaluate_outcome(text).optional(); }
 
 numeric::Outcome<Number> evaluate_outcome(const QString& text) {
-    size_t work = 0;
-    return evaluate_outcome(text, work);
-}
-
-numeric::Outcome<Number> evaluate_outcome(const QString& text, size_t& work) {
-    NumberOps ops;
-    ops.work = work;
-    const std::optional<Number> n = Reader<NumberOps>(ops, kMaxNesting).read(text);
-    work = ops.work;
-    if (n) return *n;
-    // A step that failed for its numbers, in a text that reads: that step's reason.
-    TextOps words;
-    if (ops.failed && Reader<TextOps>(words, kMaxNesting).read(text)) return *ops.failed;
-    return numeric::Reason::NotANumber;
+    using numeric::Reason;
+    const WorkClock clock;
+    Decided decided;
+    // Why a text fails: that step's reason where the text reads, else NotANumber.
+    const auto failure = [&](const std::optional<Reason>& why) -> numeric::Outcome<Number> {
+        TextOps words;
+        if (why && Reader<TextOps>(words, kMaxNesting).read(text)) return *why;
+        return Reason::NotANumber;
+    };
+    StepOps first(64, clock, decided);
+    const std::optional<Step> v = Reader<StepOps>(first, kMaxNesting).read(text);
+    if (!v) return failure(first.failed);
+    if (v->n) return *v->n;
+    if (const auto d = numeric::rounds_alike(*v->ball)) {
+        if (!*d) return d->reason();
+        return Number::computed(**d);
+    }
+    // Steps on balls: the same walk at rising precision, within the text's time left.
+    const numeric::Outcome<double> r = numeric::round_proven(
+        [&](arb_ptr out, slong bits) -> std::optional<Reason> {
+            StepOps ops(bits, clock, decided);
+            const std::optional<Step> s = Reader<StepOps>(ops, kMaxNesting).read(text);
+            if (!s) return ops.failed ? *ops.failed : Reason::NotANumber;
+            if (s->n) NumberAccess::enclose(out, *s->n, bits);
+            else arb_set(out, *s->ball);
+            return std::nullopt;
+        },
+        kTextTime * numeric::kSlowBuild, clock.elapsed());
+    if (!r) return r.reason();
+    return Number::computed(*r);
 }
 
 std::optional<double> evaluate(const QString& text) {
@@ -827,13 +1217,8 @@ std::optional<double> evaluate(const QString& text) {
 }
 
 std::optional<double> evaluate_fx(const QString& f, double x) {
-    size_t work = 0;
-    return evaluate_fx(f, x, work);
-}
-
-std::optional<double> evaluate_fx(const QString& f, double x, size_t& work) {
     if (!vb::finite(x)) return std::nullopt;
-    const numeric::Outcome<Number> n = evaluate_outcome(with_variable(f, plain_number(x)), work);
+    const numeric::Outcome<Number> n = evaluate_outcome(with_variable(f, plain_number(x)));
     if (!n) return std::nullopt;
     return n->shown().optional();
 }

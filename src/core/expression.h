@@ -22,6 +22,7 @@
 //
 // The text is read again at each call: there is no cached form.
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <gmpxx.h>
 #include <memory>
@@ -43,7 +44,9 @@ namespace functions {
 //   - + - * / and whole powers of exact numbers are exact (1/3 stays a third: 1/3*3 is 1); the
 //     double is the exact value rounded once (numeric::round_once), worked out when asked for.
 // Small decimals (38 digits) are worked in 128-bit integers, the rest as GMP rationals. An exact
-// value beyond 10^+-kMaxExponent, or too long to work with, is OutOfRange.
+// value beyond 10^+-kMaxExponent is OutOfRange; a sum, product or quotient too long to work
+// exactly is the exact value rounded once from Arb's balls (numeric::round_proven), as a whole
+// power too long is, so that x*x and x^2 agree.
 // The one reader of a typed decimal: [sign] digits [separator digits] [e|E|d|D [sign] digits],
 // the user's separator or "."; its significant digits (no leading or trailing zeros, "" for 0)
 // and the power of ten of the last one; nullopt for any other text. Each caller applies its own
@@ -77,8 +80,8 @@ public:
     mpq_class rational() const;
     // A function's value that only its double stands for.
     bool binary() const;
-    // The bits of the exact value's terms where it is a rational (0 for a decimal or a double):
-    // what an operation on it costs.
+    // The bits of the exact value's terms where it is a rational (128 for a decimal or a double,
+    // worked in 128-bit integers while their digits fit): what an exact operation on it costs.
     size_t exact_bits() const;
     bool is_zero() const;
     // The value in the user's format with 15 significant digits (vb::Str), in exponent form where
@@ -96,6 +99,7 @@ public:
     friend numeric::Outcome<Number> with_value(char op, const Number& a, const Number& b);
 
 private:
+    friend struct NumberAccess;
     // DoubleText: a double read from a text (vb::CDbl), whose decimal is its shortest text.
     enum class Kind : uint8_t { DoubleText, Computed, Decimal, Rational };
     struct Decimal {
@@ -121,6 +125,21 @@ numeric::Outcome<Number> product(const Number& a, const Number& b);
 numeric::Outcome<Number> quotient(const Number& a, const Number& b);
 numeric::Outcome<Number> power(const Number& a, const Number& b);
 
+// The processor time this thread has used since the clock was made, read cheaply: the monotonic
+// clock (never shorter) within a millisecond of the last reading, the thread's processor clock
+// (a system call) past it.
+class WorkClock {
+public:
+    WorkClock();
+    std::chrono::nanoseconds elapsed() const;
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    mutable std::chrono::steady_clock::time_point read_;  // when known_ was read
+    mutable std::chrono::nanoseconds known_{0}, base_{0};
+    mutable bool based_ = false;
+};
+
 // The largest decimal exponent of an exact value.
 inline constexpr long kMaxExponent = 100000;
 
@@ -133,17 +152,12 @@ std::optional<double> evaluate(const QString& text);
 // lie outside the double range (normal() false), which evaluate refuses.
 std::optional<Number> evaluate_number(const QString& text);
 // The same, or the reason the text fails: NotANumber for a text that does not read; else the
-// reason of the step that fails (DivisionByZero, Undefined, OutOfRange past the range, past the
-// exact limits or past kMaxWork).
+// reason of the step that fails (DivisionByZero, Undefined, OutOfRange for a value past the
+// range, Undecided for one no enclosure decides within the text's time: see kTextTime).
 numeric::Outcome<Number> evaluate_outcome(const QString& text);
-// The same with the exact work added to `work`, against one kMaxWork.
-numeric::Outcome<Number> evaluate_outcome(const QString& text, size_t& work);
 // The formula `f` in one variable X (a lone X, not next to a letter) at `x`, or nullopt where
-// it fails.
+// it fails. Each call is its own text, with its own time.
 std::optional<double> evaluate_fx(const QString& f, double x);
-// The same with the exact work of the call added to `work`: the values of one column share one
-// kMaxWork, and a value past it fails.
-std::optional<double> evaluate_fx(const QString& f, double x, size_t& work);
 // Whether the formula `f` in X reads: where it fails, it fails for its values (a division by
 // zero, a domain, an overflow), not for its text (a missing ")", an unknown word).
 bool formula_reads(const QString& f);
@@ -165,10 +179,15 @@ numeric::Outcome<double> operate(QChar op, double x, double y);
 bool is_function(const QString& name);
 std::optional<double> call_function(const QString& name, double a);
 
-// The bits of exact rationals one text may work through (the sizes of the operands and results
-// of its exact steps, added up): some 30 ms of GMP's work. A text past it fails, OutOfRange, so that no
-// text holds the window however long it is.
-inline constexpr size_t kMaxWork = size_t(1) << 22;
+// One text's time: the processor time of all its steps, exact, on balls and its function calls,
+// as a key's value (numeric::kDecisionTime, 60 ms). Its exact steps work while they are short
+// and within kExactTime; a step too long to work exactly (a rational past 2^20 bits, or past
+// 10^+-kMaxExponent), or a long one past kExactTime, is worked on Arb balls, and a value with
+// such steps is finished by numeric::round_proven: the same steps on balls at rising precision
+// (the exact steps and function values kept) until the result's ball rounds alike, within the
+// time left. A step begun past the text's time fails, Undecided; so does a value no precision
+// decides in time. A function call begun in time ends within a key's time (kKeyTime).
+inline constexpr std::chrono::milliseconds kExactTime{20}, kTextTime{60};
 
 // The evaluator's steps on Numbers, as the reader (expression_reader.h) takes them: a token,
 // a sum, a sign, * / \ ^, a named function. nullopt where the evaluator's step fails; `failed`
@@ -186,12 +205,12 @@ struct NumberOps {
     R call(const QString& name, const Number& a) const;
 
     mutable std::optional<numeric::Reason> failed;
-    mutable size_t work = 0;  // the exact work done, against kMaxWork
 
 private:
     R outcome(const numeric::Outcome<Number>& r) const;
-    // Counts an exact step on a and b; false past kMaxWork.
-    bool afford(const Number& a, const Number& b) const;
+    // Whether a step may begin: false past kTextTime (failed then Undecided).
+    bool in_time() const;
+    WorkClock clock_;
 };
 
 // The random numbers of "rnd" and of the calculator's "Alea" key, from the shared source

@@ -623,9 +623,12 @@ Outcome<double> value_at(const Function& f, const mpq_class& x, bool reciprocal)
 }
 
 Outcome<double> power_value(const mpq_class& x, const mpq_class& y) {
-    // y = p / q with x a q-th power: its q-th root to the p-th power, exactly, while short.
+    // y = p / q with x a q-th power: its q-th root to the p-th power, exactly, while short. A
+    // term other than 1 that is a q-th power is at least 2^q: q up to its bits, of any size.
     const mpz_class& q = y.get_den();
-    if (q <= 64 && abs(y.get_num()) <= 1 << 16 && (sgn(x) > 0 || mpz_odd_p(q.get_mpz_t()))) {
+    const auto root_fits = [&](const mpz_class& t) { return t == 1 || q <= mpz_sizeinbase(t.get_mpz_t(), 2); };
+    if (q.fits_ulong_p() && root_fits(abs(x.get_num())) && root_fits(x.get_den()) && abs(y.get_num()) <= 1 << 16 &&
+        (sgn(x) > 0 || mpz_odd_p(q.get_mpz_t()))) {
         const unsigned long k = q.get_ui();
         mpz_class n, d;
         const bool whole_n = mpz_root(n.get_mpz_t(), x.get_num_mpz_t(), k) != 0;

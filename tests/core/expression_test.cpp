@@ -326,18 +326,116 @@ TEST_F(FunctionsTest, AFailingTextSaysWhy) {
     }
 }
 
-// However long a text, its exact work is bounded: 32,000 characters of sums of numbers 10^199998
-// apart fail past the exact limits instead of working for seconds, while a few such terms still
-// give their exact value.
-TEST_F(FunctionsTest, ALongTextsExactWorkIsBounded) {
+// Past the exact work (too long a rational, past 10^+-100000 on the way, or past the time of
+// exact steps) a text's value is finished on balls and rounded once, never refused as an
+// overflow while it lies in the range (values from fractions or mpmath at 80 digits).
+TEST_F(FunctionsTest, PastTheExactWorkTheValueIsRoundedOnce) {
+    expect_shown({
+        {"(1.7^100000)/(1.7^99999)", "1.7"},
+        {"(1.01^60000)/(1.01^59999)", "1.01"},
+        {"(1.7^100000)/(1.3^80000)*(1.3^80000)/(1.7^100000)", "1"},
+        {"(1.0000001^16384)*(1.0000001^16384)", "1.00328217441361"},  // as 1.0000001^32768
+        {"1.0000001^32768", "1.00328217441361"},
+        {"1E99999*1E99999/1E99999/1E99990", "1000000000"},
+        // Steps on balls after a step too long: functions, powers, int and \ on them.
+        {"sin((1.0000001^16384)*(1.0000001^16384))", "0.843239815587775"},
+        {"log(1E99999*1E99999/1E99999/1E99990)", "20.7232658369464"},
+        {"(1E99999*1E99999/1E99999/1E99997)^0.5", "10"},
+        {"int(1E99999*1E99999/1E99999/1E99997/3)", "33"},
+        {"(1E99999*1E99999/1E99999/1E99998)\\3", "3"},
+        {"sin((1.7^100000)/(1.7^99999))", "0.991664810452469"},
+    });
+    // 1 + 1/2 + ... + 1/1500 (its exact sum: 7.89076934828813), and 2910 terms 1 - 1E-99999
+    // (2910 - 2910E-99999, shown 2910), each past the exact work the old bound allowed.
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        setLocale(locale);
+        QString harmonic = QStringLiteral("1");
+        for (int k = 2; k <= 1500; ++k) harmonic += QStringLiteral("+1/%1").arg(k);
+        const numeric::Outcome<functions::Number> h = functions::evaluate_outcome(harmonic);
+        ASSERT_TRUE(h && h->normal()) << locale;
+        EXPECT_EQ(vb::Str(h->value()), QLatin1String(*locale == 'f' ? "7,89076934828813" : "7.89076934828813"));
+        QString ones = QStringLiteral("1-1E-99999");
+        while (ones.size() < 32000) ones += QStringLiteral("+1-1E-99999");
+        const numeric::Outcome<functions::Number> o = functions::evaluate_outcome(ones);
+        ASSERT_TRUE(o && o->normal()) << locale;
+        EXPECT_EQ(vb::Str(o->value()), QLatin1String("2910"));
+    }
+}
+
+// The keypad's x², x and ^ 2 are product(x, x) and power(x, 2): on an exact value too long to
+// square exactly both round the exact square once (values from mpmath at 80 digits).
+TEST_F(FunctionsTest, SquareAndPowerTwoAgreeOnLongValues) {
     setLocale("en_US");
-    const QString term = QStringLiteral("1-1E-99999");
-    QString text = term;
-    while (text.size() < 32000) text += QLatin1Char('+') + term;
-    const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(text);
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.reason(), numeric::Reason::OutOfRange);
-    EXPECT_EQ(evaluate("1-1E-99999+1-1E-99999+2E-99999"), 2.0);
+    const auto n = [](const char* t) { return *functions::Number::read(QString::fromLatin1(t)); };
+    const struct {
+        const char* base;
+        const char* exp;
+        const char* square;
+    } cases[] = {
+        {"1.0000001", "16384", "1.00328217441361"},
+        {"0.9999999", "16384", "0.996728562686555"},
+        {"1.0000003", "12000", "1.00722598123233"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        const numeric::Outcome<functions::Number> x = power(n(c.base), n(c.exp));
+        ASSERT_TRUE(x && !x->binary());
+        const numeric::Outcome<functions::Number> p = product(*x, *x), q = power(*x, n("2"));
+        ASSERT_TRUE(p && q);
+        EXPECT_EQ(vb::Str(p->value()), QString::fromLatin1(c.square));
+        EXPECT_EQ(p->value(), q->value());
+    }
+}
+
+// Where the rule does not act: a cheap text is still exact behind the display, and a value
+// truly past the range is still an overflow, whichever way it was worked.
+TEST_F(FunctionsTest, ExactTextsStayExactAndOverflowsStayOverflows) {
+    setLocale("en_US");
+    for (const char* text : {"0.3-0.1-0.2", "0.1*3-0.3", "1E16+1-1E16-1"}) {
+        const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(QString::fromLatin1(text));
+        ASSERT_TRUE(r) << text;
+        EXPECT_TRUE(r->is_zero()) << text;
+    }
+    const numeric::Outcome<functions::Number> third = functions::evaluate_outcome(QStringLiteral("1/3"));
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->rational(), mpq_class(1, 3));
+    // Left to right, 1.7^100000/1.7^99999 is ((1.7^100000)/1.7)^99999.
+    for (const char* text : {"1.7^100000/1.7^99999", "(1.7^100000)/(1.7^90000)", "1E99999*1E99999/1E99999", "(1.0000001^16384)*(1.0000001^16384)*1.8E308",
+                             "(1E99999*1E99999/1E99999/1E99990)^40"}) {
+        const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(QString::fromLatin1(text));
+        ASSERT_FALSE(r && r->normal()) << text;
+        EXPECT_EQ(r ? numeric::Reason::OutOfRange : r.reason(), numeric::Reason::OutOfRange) << text;
+    }
+}
+
+// Every step counts against one text's time: pasted texts of thousands of costly function
+// calls (a sine of a 100,000-digit number costs milliseconds) say they are not decided in the
+// time, rather than hold the window for seconds; a few such calls still give their values.
+TEST_F(FunctionsTest, APastedTextOfCostlyCallsSaysWhy) {
+    setLocale("fr_FR");
+    for (const char* name : {"sin", "tan"}) {
+        QString text;
+        for (int k = 1; text.size() < 31990; ++k)
+            text += (k > 1 ? QStringLiteral("+") : QString()) + QStringLiteral("%1(%2E99990)").arg(QLatin1String(name)).arg(k);
+        const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(text);
+        ASSERT_FALSE(r) << name;
+        EXPECT_EQ(r.reason(), numeric::Reason::Undecided) << name;
+        EXPECT_EQ(numeric::reason_text(r.reason()), QStringLiteral("Valeur non décidée dans le temps imparti"));
+    }
+    EXPECT_TRUE(evaluate("sin(1E99990)+sin(2E99990)").has_value());
+}
+
+// A rational power of a perfect power is exact whatever the root's order: these values lie on
+// 15-digit midpoints, shown half to even (1.000000000000005 is 1, 2.000000000000005 is 2).
+TEST_F(FunctionsTest, RootsOfPerfectPowersAreExactAtAnyOrder) {
+    expect_shown({
+        {"1.000000000000005^100^0.01", "1"},
+        {"2.000000000000005^70^(1/70)", "2"},
+        {"1.000000000000015^65^(1/65)", "1.00000000000002"},
+        {"(2^1000)^(1/1000)", "2"},
+        {"(0.5^333)^(3/333)", "0.125"},
+        {"3^(1/70)", "1.01581826615964"},  // not a 70th power: from its ball
+    });
 }
 
 // A typed number is the number typed, whatever its size; a function takes its exact value where
@@ -591,4 +689,3 @@ TEST_F(FunctionsTest, RndFollowsItsArgument) {
 }
 
 }  // namespace
-

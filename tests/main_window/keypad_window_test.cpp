@@ -284,6 +284,70 @@ TEST_F(KeypadWindow, StoEndsTheEntryAndRclRecallsTheLastValue) {
     EXPECT_EQ(c->readout->text(), QStringLiteral("2"));
 }
 
+// Past the exact work the display shows the value rounded once, never a false overflow, in
+// French and English: texts typed or pasted, then "="; x² pressed 15 times on 1,0000001 as
+// "^ 2 =" after 14 (1.0000001^32768 = 1.00328217441361 by mpmath); and a pasted text of 2,500
+// costly calls says it has no value decided in the time. Values from fractions and mpmath.
+TEST_F(KeypadWindow, PastTheExactWorkTheDisplayShowsTheValue) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "French");
+        Forms::restart();
+        Calculator::reset_run();
+        dialogs.clear();
+        vb::setUserLangID(english ? 0x0409 : 0x040C);
+        setLocale(english ? "en_US" : "fr_FR");
+        Calculator* c = open();
+        const auto local = [&](const char* t) {
+            QString s = QString::fromUtf8(t);
+            if (!english) s.replace(QLatin1Char('.'), QLatin1Char(','));
+            return s;
+        };
+        // Typed, then Enter.
+        for (const auto& [text, shown] : {std::pair{"(1.0000001^16384)*(1.0000001^16384)", "1.00328217441361"},
+                                          std::pair{"(1.7^100000)/(1.3^80000)*(1.3^80000)/(1.7^100000)", "1"},
+                                          std::pair{"(1.01^60000)/(1.01^59999)", "1.01"}}) {
+            SCOPED_TRACE(text);
+            keys(c, "C");
+            clickDisplay(c, false);
+            c->readout->selectAll();
+            QTest::keyClicks(c->readout, local(text));
+            QTest::keyClick(c->readout, Qt::Key_Return);
+            EXPECT_EQ(c->readout->text(), local(shown));
+        }
+        // Pasted: 1 + 1/2 + ... + 1/1500.
+        QString harmonic = QStringLiteral("1");
+        for (int k = 2; k <= 1500; ++k) harmonic += QStringLiteral("+1/%1").arg(k);
+        QGuiApplication::clipboard()->setText(harmonic);
+        click(c->Command12);
+        EXPECT_EQ(c->readout->text(), local("7.89076934828813"));
+        settle();
+        EXPECT_TRUE(dialogs.empty());
+
+        // x² fifteen times, and x² fourteen times then "^ 2 =".
+        keys(c, "C 1 . 0 0 0 0 0 0 1");
+        for (int i = 0; i < 15; ++i) click(c->fctn[10]);
+        EXPECT_EQ(c->readout->text(), local("1.00328217441361"));
+        keys(c, "C 1 . 0 0 0 0 0 0 1");
+        for (int i = 0; i < 14; ++i) click(c->fctn[10]);
+        keys(c, "^ 2 =");
+        EXPECT_EQ(c->readout->text(), local("1.00328217441361"));
+        settle();
+        EXPECT_TRUE(dialogs.empty());
+
+        // A pasted text of costly calls answers with its reason.
+        QString calls;
+        for (int k = 1; calls.size() < 31990; ++k) calls += (k > 1 ? QStringLiteral("+") : QString()) + QStringLiteral("sin(%1E99990)").arg(k);
+        answer(vb::vbOK);
+        QGuiApplication::clipboard()->setText(calls);
+        click(c->Command12);
+        EXPECT_EQ(c->readout->text(), QString());
+        settle();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].prompt, english ? QStringLiteral("No value decided within the time allowed")
+                                             : QStringLiteral("Valeur non décidée dans le temps imparti"));
+    }
+}
+
 // A text that does not evaluate leaves the display empty, with one message, whether Enter or
 // a key's click ends it; a number keyed next takes its place.
 TEST_F(KeypadWindow, ADisplayThatFailsIsEmptiedWithOneMessage) {

@@ -79,11 +79,13 @@ std::vector<Sample> sample_column(const QString& formula, int rows, std::optiona
                                   std::optional<double> x2) {
     std::vector<Sample> out(std::max(0, rows));
     if (!x1 || !x2) return out;
-    size_t work = 0;  // the column's exact work, bounded as one text's
+    // Each row is its own text with its own time; a column of rows that take their whole time
+    // ends once the column's has passed, its last rows left out.
+    const auto start = numeric::thread_time();
     for (int r = 1; r <= rows; ++r) {
         const auto x = row_x(r, rows, *x1, *x2);
         if (!x) continue;
-        out[r - 1].value = functions::evaluate_fx(formula, *x, work);
+        if (numeric::thread_time() - start <= kColumnTime * numeric::kSlowBuild) out[r - 1].value = functions::evaluate_fx(formula, *x);
         out[r - 1].label = row_label(*x, rows);
     }
     return out;

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -52,9 +53,13 @@ struct Sample {
     std::optional<double> label;
 };
 
-// The column of `formula` (evaluated by functions::evaluate_fx) over the range; x1 or x2
-// missing (unreadable) gives rows without values or labels. The column's exact work is bounded
-// as one text's (functions::kMaxWork): rows past it have no value.
+// The processor time a column's values may take: a row begun past it has no value.
+inline constexpr std::chrono::milliseconds kColumnTime{300};
+
+// The column of `formula` over the range, each row evaluated on its own (functions::evaluate_fx,
+// with a text's time); x1 or x2 missing (unreadable) gives rows without values or labels. A row
+// that fails, or is not decided in its time, has no value; so has every row begun past
+// kColumnTime, so that a column of such rows never holds the window.
 std::vector<Sample> sample_column(const QString& formula, int rows, std::optional<double> x1,
                                   std::optional<double> x2);
 

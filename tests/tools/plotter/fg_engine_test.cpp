@@ -101,17 +101,28 @@ TEST_F(FgEngineTest, SampleColumnEvaluatesTheFormulaAtEachRow) {
     }
 }
 
-// A column's exact work is bounded as one text's: 1000 rows of sums of numbers 10^99999 apart
-// give their exact values for the first rows, then no value, rather than half a second's work.
-TEST_F(FgEngineTest, AColumnsExactWorkIsBounded) {
-    const auto col = sample_column("X+1E-99999-1E-99999", 1000, 0, 10);
-    ASSERT_EQ(col.size(), 1000u);
-    ASSERT_TRUE(col[0].value && col[1].value);
-    EXPECT_EQ(*col[1].value, 0.01);
-    EXPECT_FALSE(col[999].value);
-    ASSERT_TRUE(col[999].label);
-    // A column of cheap values is whole.
-    for (const auto& s : sample_column("X+1E-9-1E-9", 1000, 0, 10)) EXPECT_TRUE(s.value);
+// Each row is its own evaluation: an ordinary formula is drawn at every row (its values from
+// fractions: (1 + x/7)^1000 at x = -1, 0 and 0.99), and a long one too.
+TEST_F(FgEngineTest, EveryRowOfAnOrdinaryFormulaHasItsValue) {
+    const auto col = sample_column("(1+X/7)^1000", 200, -1, 1);
+    ASSERT_EQ(col.size(), 200u);
+    for (const auto& s : col) EXPECT_TRUE(s.value) << (s.label ? *s.label : 0);
+    EXPECT_EQ(vb::Str(*col[0].value), "1.13034331294047E-67");
+    EXPECT_EQ(*col[100].value, 1);
+    EXPECT_EQ(vb::Str(*col[199].value), "2.81021339630953E+57");
+    for (const auto& s : sample_column("X+1E-99999-1E-99999", 200, 0, 10)) EXPECT_TRUE(s.value);
+}
+
+// A column of rows that no time decides ends: the rows begun past the column's time have no
+// value, their labels all the same.
+TEST_F(FgEngineTest, AColumnOfUndecidedRowsEnds) {
+    QString f = QStringLiteral("X");
+    for (int k = 1; k <= 60; ++k) f += QStringLiteral("+sin(%1E99990)").arg(k);
+    const auto col = sample_column(f, 200, 0, 1);
+    ASSERT_EQ(col.size(), 200u);
+    EXPECT_FALSE(col[0].value);
+    EXPECT_FALSE(col[199].value);
+    EXPECT_TRUE(col[199].label);
 }
 
 TEST_F(FgEngineTest, DecimalTokenFollowsTheUserFormat) {
