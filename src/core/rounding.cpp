@@ -541,9 +541,18 @@ Outcome<double> round_proven(const Enclosure& f, std::chrono::milliseconds time,
     Ball r;
     if (const std::optional<Reason> why = f(r, 64)) return *why;
     if (const auto d = rounds_alike(r)) return *d;
-    const auto first = std::chrono::duration_cast<std::chrono::nanoseconds>(steady_clock::now() - wall) + spent;
+    auto first = std::chrono::duration_cast<std::chrono::nanoseconds>(steady_clock::now() - wall) + spent;
     // No next precision, at least twice as long as the last, that would end past a key's time.
-    if (first > time || first + 2 * (first - spent) > kKeyTime) return Reason::Undecided;
+    const auto too_long = [&] { return first > time || first + 2 * (first - spent) > kKeyTime; };
+    if (too_long()) {
+        // The wall clock also counts the time the thread waited for a processor: on a busy
+        // machine the first ball is timed again, on the processor clock, before giving up.
+        if (first - spent > 4 * kKeyTime) return Reason::Undecided;
+        const auto begun = thread_time();
+        if (const std::optional<Reason> why = f(r, 64)) return *why;
+        first = thread_time() - begun + spent;
+        if (too_long()) return Reason::Undecided;
+    }
     const auto start = thread_time() - first;
     for (slong bits = 128; bits <= (slong(1) << 22); bits *= 2) {
         const auto begun = thread_time();

@@ -3,6 +3,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "core/rounding.h"
 #include "platform/vbconv.h"
@@ -155,6 +157,29 @@ TEST_F(RoundingTest, OnlyABallThatRoundsAlikeIsShown) {
     EXPECT_EQ(numeric::round_proven(ball("-1e400", true)).reason(), Reason::OutOfRange);
     EXPECT_EQ(numeric::round_proven([](arb_ptr, slong) -> std::optional<Reason> { return Reason::Undefined; }).reason(),
               Reason::Undefined);
+}
+
+// The time is the processor's: a first ball that the wall clock finds long only because the thread
+// waited (a busy machine; here a sleep) does not stop the next precision, which decides. A first
+// ball that is long on the processor too still says Undecided.
+TEST_F(RoundingTest, TheTimeIsTheProcessorsNotTheWallClocks) {
+    const auto decided_at_128 = [](bool busy) {
+        return [busy, first = true](arb_ptr r, slong bits) mutable -> std::optional<Reason> {
+            if (busy && bits == 64) {  // work on the processor, each time
+                const auto end = numeric::thread_time() + numeric::kKeyTime;
+                while (numeric::thread_time() < end) {
+                }
+            } else if (std::exchange(first, false)) {
+                std::this_thread::sleep_for(2 * numeric::kKeyTime);  // a wait, once
+            }
+            // 0,1 + 2^-100 +- 2^-bits: only 64 bits leave it around the double halfway points.
+            arb_set_str(r, "0.10000000000000000000000000000078886090522101180541", bits + 64);
+            mag_set_ui_2exp_si(arb_radref(r), 1, bits > 64 ? -bits : -50);
+            return std::nullopt;
+        };
+    };
+    EXPECT_EQ(numeric::round_proven(decided_at_128(false)).value_or(0), 0.1);
+    EXPECT_EQ(numeric::round_proven(decided_at_128(true)).reason(), Reason::Undecided);
 }
 
 // A ball is decided by its exact ends, on either side of a 15-digit midpoint or of the point
