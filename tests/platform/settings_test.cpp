@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTest>
-#include <QRegularExpression>
 #include <QTimer>
 #include <csignal>
 #include <functional>
@@ -257,7 +256,7 @@ TEST_F(SettingsTest, AKillDuringASaveLeavesTheFileWholeAndNoCopy) {
         EXPECT_EQ(onDisk("init/os"), "1") << round;
         EXPECT_TRUE(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty()) << round;
         for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-            EXPECT_TRUE(f == "QUOR_KV.ini" || f == "QUOR_KV.ini.lock" || QRegularExpression("^QUOR_KV\\.ini\\.[A-Za-z0-9]{6}$").match(f).hasMatch())
+            EXPECT_TRUE(f == "QUOR_KV.ini" || (f.startsWith(".tabulor-QUOR_KV.ini.") && vb::isOwnLeftoverName(f)))
                 << f.toStdString();
     }
     vb::clearStaleFiles(folder);
