@@ -339,16 +339,23 @@ struct SinCos {
     Near s, c;
 };
 
-// x - k pi / 2 for a whole k: each product of k and a part of pi / 2 exact in a double-double.
-[[gnu::always_inline]] inline Near less_quarters(const Near& x, double k) {
+// x - k c for a whole k and a constant c given as parts: each product of k and a part exact in a
+// double-double; widened by k times `error`, how far the parts' sum may lie from c.
+template <size_t N>
+[[gnu::always_inline]] inline Near less_times(const Near& x, double k, const double (&parts)[N], double error) {
     Near r = x;
-    for (const double part : constants().half_pi_parts) {
+    for (const double part : parts) {
         Near p;
         p.hi = k * part;
         p.lo = std::fma(k, part, -p.hi);
         r = sub(r, p);
     }
-    return widened(r, std::fabs(k) * 0x1p-200);
+    return widened(r, std::fabs(k) * error);
+}
+
+// x - k pi / 2 for a whole k.
+[[gnu::always_inline]] inline Near less_quarters(const Near& x, double k) {
+    return less_times(x, k, constants().half_pi_parts, 0x1p-200);
 }
 
 // sin x and cos x for |x| below 2^62: x less whole quarter turns k pi / 2 (k from x's leading
@@ -398,14 +405,7 @@ struct SinCos {
 [[gnu::always_inline]] inline std::optional<Near> exp_of(const Near& x) {
     if (!(std::fabs(x.hi) < 600)) return std::nullopt;
     const double n = std::nearbyint(x.hi * 92.332482616893658);  // 64 / ln 2, near
-    Near t = x;
-    for (const double part : constants().ln2_64_parts) {
-        Near p;
-        p.hi = n * part;
-        p.lo = std::fma(n, part, -p.hi);
-        t = sub(t, p);
-    }
-    t = widened(t, std::fabs(n) * 0x1p-160);
+    const Near t = less_times(x, n, constants().ln2_64_parts, 0x1p-160);
     const double a = most(t);
     if (!(a < 0.006)) return std::nullopt;
     const Constants& c = constants();
