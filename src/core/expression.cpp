@@ -1159,6 +1159,24 @@ private:
         const std::optional<bool> inside = in_domain(e->domain, e->reciprocal, x);
         if (!inside) return indeterminate();
         if (!*inside) return keep(k, numeric::Reason::Undefined);
+        // A period's function of a ball wider than a turn holds every value: no precision short
+        // of the ball's own size tells, and reducing its midpoint (a power of millions of bits)
+        // would take seconds. Only a higher precision decides it.
+        if (e->f.periodic && !e->reciprocal && mag_cmp_2exp_si(arb_radref(x), 1) >= 0) return indeterminate();
+        // Narrow enough, such a ball's reduction takes pi to its size's bits: past kMaxBits that
+        // is seconds, past any text's time, so the value is not decided.
+        if (e->f.periodic && !e->reciprocal && arf_cmpabs_2exp_si(arb_midref(x), static_cast<slong>(kStepBits)) > 0)
+            return keep(k, numeric::Reason::Undecided);
+        // e^x past 2^20 in size is past the range either way (never 0): Arb would work the
+        // power of e to the argument's bits first.
+        if (&e->f == &numeric::Exp) {
+            mag_t m;
+            mag_init(m);
+            arb_get_mag_lower(m, x);
+            const bool past = mag_cmp_2exp_si(m, 20) > 0;
+            mag_clear(m);
+            if (past) return keep(k, numeric::Reason::OutOfRange);
+        }
         numeric::Ball a;
         if (e->reciprocal) arb_inv(a, x, bits_);
         else arb_set(a, x);
