@@ -425,6 +425,27 @@ TEST_F(FunctionsTest, APastedTextOfCostlyCallsSaysWhy) {
     EXPECT_TRUE(evaluate("sin(1E99990)+sin(2E99990)").has_value());
 }
 
+// A function of a value past the exact work whose ball cannot decide it says why: e^x of a huge
+// argument is past the range either way (never 0), the sine of a power of millions of bits has no
+// decision in the time.
+TEST_F(FunctionsTest, AFunctionOfAHugeBallSaysWhy) {
+    const struct {
+        const char* text;
+        numeric::Reason reason;
+    } cases[] = {
+        {"exp(6^2771427)", numeric::Reason::OutOfRange},
+        {"exp(-(6^2771427))", numeric::Reason::OutOfRange},
+        {"sin(2625^57517)", numeric::Reason::Undecided},
+        {"tan(5358609266708309^49590)", numeric::Reason::Undecided},
+    };
+    for (const auto& c : cases) {
+        const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(QString::fromLatin1(c.text));
+        ASSERT_FALSE(r) << c.text;
+        EXPECT_EQ(r.reason(), c.reason) << c.text;
+    }
+    EXPECT_TRUE(evaluate("exp(6^3)").has_value());
+}
+
 // A rational power of a perfect power is exact whatever the root's order: these values lie on
 // 15-digit midpoints, shown half to even (1.000000000000005 is 1, 2.000000000000005 is 2).
 TEST_F(FunctionsTest, RootsOfPerfectPowersAreExactAtAnyOrder) {
