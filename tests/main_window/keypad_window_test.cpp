@@ -24,6 +24,14 @@ protected:
         return c;
     }
     void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // A new run of the program in French or English, its window open.
+    Calculator* reopenIn(bool english) {
+        Forms::restart();
+        Calculator::reset_run();
+        vb::setUserLangID(english ? 0x0409 : 0x040C);
+        setLocale(english ? "en_US" : "fr_FR");
+        return open();
+    }
     static QString hintFr() { return QStringLiteral("F1 pour afficher l'aide"); }
 
     // Keys by caption, separated by blanks: digits, ".", the operators, "C", "CE", "STO", "RCL".
@@ -291,12 +299,8 @@ TEST_F(KeypadWindow, StoEndsTheEntryAndRclRecallsTheLastValue) {
 TEST_F(KeypadWindow, PastTheExactWorkTheDisplayShowsTheValue) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "French");
-        Forms::restart();
-        Calculator::reset_run();
         dialogs.clear();
-        vb::setUserLangID(english ? 0x0409 : 0x040C);
-        setLocale(english ? "en_US" : "fr_FR");
-        Calculator* c = open();
+        Calculator* c = reopenIn(english);
         const auto local = [&](const char* t) {
             QString s = QString::fromUtf8(t);
             if (!english) s.replace(QLatin1Char('.'), QLatin1Char(','));
@@ -427,11 +431,7 @@ TEST_F(KeypadWindow, AnOperationThatFailsSaysSo) {
     };
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "French");
-        Forms::restart();
-        Calculator::reset_run();
-        vb::setUserLangID(english ? 0x0409 : 0x040C);
-        setLocale(english ? "en_US" : "fr_FR");
-        Calculator* c = open();
+        Calculator* c = reopenIn(english);
         const QString sep = english ? QStringLiteral(".") : QStringLiteral(",");
         for (const auto& k : cases) {
             SCOPED_TRACE(k.keys);
@@ -481,11 +481,7 @@ TEST_F(KeypadWindow, AnOperationThatFailsSaysSo) {
 TEST_F(KeypadWindow, SquareReciprocalAndPercentAreExact) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "French");
-        Forms::restart();
-        Calculator::reset_run();
-        vb::setUserLangID(english ? 0x0409 : 0x040C);
-        setLocale(english ? "en_US" : "fr_FR");
-        Calculator* c = open();
+        Calculator* c = reopenIn(english);
         const auto shown = [&](const char* t) {
             return english ? QString::fromLatin1(t) : QString::fromLatin1(t).replace(QLatin1Char('.'), QLatin1Char(','));
         };
@@ -519,11 +515,7 @@ TEST_F(KeypadWindow, SquareReciprocalAndPercentAreExact) {
 TEST_F(KeypadWindow, TheDecimalKeyFollowsTypedDigits) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "French");
-        Forms::restart();
-        Calculator::reset_run();
-        vb::setUserLangID(english ? 0x0409 : 0x040C);
-        setLocale(english ? "en_US" : "fr_FR");
-        Calculator* c = open();
+        Calculator* c = reopenIn(english);
         const auto local = [english](const char* t) {
             QString s = QString::fromLatin1(t);
             return english ? s : s.replace(QLatin1Char('.'), QLatin1Char(','));

@@ -10,10 +10,8 @@
 #include <QTimer>
 #include <csignal>
 #include <functional>
-#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -261,17 +259,6 @@ TEST_F(SettingsTest, AKillDuringASaveLeavesTheFileWholeAndNoCopy) {
     }
     vb::clearStaleFiles(folder);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"QUOR_KV.ini"});
-}
-
-// Root writes into a 0555 folder through CAP_DAC_OVERRIDE; this thread gives it up meanwhile.
-bool dacOverride(bool on) {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    if (syscall(SYS_capget, &header, data) != 0) return false;
-    const __u32 bit = 1u << CAP_DAC_OVERRIDE;
-    if (on && !(data[0].permitted & bit)) return false;
-    data[0].effective = on ? data[0].effective | bit : data[0].effective & ~bit;
-    return syscall(SYS_capset, &header, data) == 0;
 }
 
 // A temporary folder nothing can be written in: the settings are saved all the same.

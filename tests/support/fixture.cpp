@@ -1,5 +1,9 @@
 #include "fixture.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -147,3 +151,13 @@ QString AppFixture::shippedFile(const QString& name) {
 bool AppFixture::exists(const QString& name) const { return QFile::exists(path(name)); }
 
 void AppFixture::setLocale(const char* name) const { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+
+bool dacOverride(bool on) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0) return false;
+    const __u32 bit = 1u << CAP_DAC_OVERRIDE;
+    if (on && !(data[0].permitted & bit)) return false;
+    data[0].effective = on ? data[0].effective | bit : data[0].effective & ~bit;
+    return syscall(SYS_capset, &header, data) == 0;
+}

@@ -56,3 +56,7 @@ private:
     QTemporaryDir tmp_;
     std::map<QString, QByteArray> programFiles_;
 };
+
+// Root writes into a folder of mode 0555 through CAP_DAC_OVERRIDE: this thread gives it up (false)
+// or takes it back (true). False where the capability is not there to take back or give up.
+bool dacOverride(bool on);

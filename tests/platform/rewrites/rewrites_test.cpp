@@ -16,10 +16,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
-#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,17 +79,6 @@ bool canCreateIn(const QString& folder) {
     ::close(fd);
     ::unlink(p.constData());
     return true;
-}
-
-// Root writes into a 0555 folder through CAP_DAC_OVERRIDE; this thread gives it up meanwhile.
-bool dacOverride(bool on) {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    if (syscall(SYS_capget, &header, data) != 0) return false;
-    const __u32 bit = 1u << CAP_DAC_OVERRIDE;
-    if (on && !(data[0].permitted & bit)) return false;
-    data[0].effective = on ? data[0].effective | bit : data[0].effective & ~bit;
-    return syscall(SYS_capset, &header, data) == 0;
 }
 
 // A folder made read-only (0555) for the life of the object.
