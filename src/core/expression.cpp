@@ -443,7 +443,9 @@ struct NumberAccess {
         if (a.is_zero() || b.is_zero()) return 0;
         const auto size = [](const Number& n) -> double {
             if (n.kind_ == Number::Kind::Rational) return static_cast<double>(n.exact_bits());
-            if (const auto d = n.decimal()) return 128 + std::abs(d->exp) * 3.33;
+            // A decimal's coefficient and its power of ten, in bits (a power's own bits, its
+            // exponent times these).
+            if (const auto d = n.decimal()) return std::log2(static_cast<double>(magnitude(d->coef))) + std::abs(d->exp) * 3.33;
             return 1100;  // a double's own value
         };
         if (op == '^') {
@@ -955,6 +957,9 @@ namespace {
 struct Step {
     std::optional<Number> n;
     std::shared_ptr<const numeric::Ball> ball;
+    // Neither: a power past e^(2^kStepBits) in size (far > 0), or below its inverse (far < 0),
+    // which no step can work on in time; as the text's value it is past the range.
+    int far = 0;
 };
 
 // The steps decided so far, by their place in the text's walk (the same at every precision), so
@@ -983,6 +988,7 @@ public:
     }
     R add(const Step& a, const Step& b) const { return binary('+', a, b); }
     R negate(const Step& a) const {
+        if (a.far) return a;
         if (a.n) return Step{a.n->negated(), nullptr};
         auto r = std::make_shared<numeric::Ball>();
         arb_neg(*r, *a.ball);
@@ -994,6 +1000,11 @@ public:
         const size_t k = next();
         if (k < decided_.size() && decided_[k]) return Step{decided_[k], nullptr};
         if (!in_time()) return std::nullopt;
+        if (a.far) {
+            if (name == QLatin1String("abs")) return a;
+            failed = numeric::Reason::Undecided;
+            return std::nullopt;
+        }
         const auto begun = clock_.elapsed();
         R r = a.n ? keep(k, call_exact(name, *a.n)) : call_on_ball(k, name, *a.ball);
         longest_ = std::max(longest_, clock_.elapsed() - begun);
@@ -1001,6 +1012,8 @@ public:
     }
 
     mutable std::optional<numeric::Reason> failed;
+    // The least precision the walk found it needs (0: none known).
+    slong wanted() const { return wanted_; }
 
 private:
     size_t next() const { return step_++; }
@@ -1031,6 +1044,17 @@ private:
         if (!*d) return keep(k, d->reason());
         return keep(k, Number::computed(**d));
     }
+    // An indeterminate ball for a period's function of x wider than a turn, with the precision
+    // that would narrow it to a small part of one: the next walk goes there at once instead of
+    // doubling through every precision below it.
+    // A ball that holds 0 tells nothing of its size yet; past 2^kStepBits in size the value is
+    // not decided (call_on_ball).
+    Step wider(arb_srcptr x) const {
+        if (!arb_is_finite(x) || arb_contains_zero(x)) return indeterminate();
+        const double more = mag_get_d_log2_approx(arb_radref(x)) + 64;
+        wanted_ = std::max(wanted_, static_cast<slong>(std::min(static_cast<double>(bits_) + more, double(kStepBits + 4096))));
+        return indeterminate();
+    }
     static Step indeterminate() {
         auto r = std::make_shared<numeric::Ball>();
         arb_indeterminate(*r);
@@ -1051,6 +1075,12 @@ private:
         const size_t k = next();
         if (k < decided_.size() && decided_[k]) return Step{decided_[k], nullptr};
         if (!in_time()) return std::nullopt;
+        if (a.far || b.far) {
+            // A term's sum begins at 0.
+            if (op == '+' && a.n && a.n->is_zero()) return b;
+            failed = numeric::Reason::Undecided;
+            return std::nullopt;
+        }
         if (a.n && b.n) {
             // Exact while short: up to kStepBits within kExactTime (a few milliseconds of GMP's
             // work at most), a few words past it. A whole power costs its result's bits.
@@ -1093,6 +1123,25 @@ private:
         return on_ball(std::move(r));
     }
 
+    // Whether |x|^y = e^(y ln |x|) lies past e^(2^kFarBits) either way (sign 1 above, -1 below):
+    // Arb would work its exponent to as many bits, and no step but a second log would bring
+    // its log back to the range.
+    static constexpr slong kFarBits = 1100;
+    static int far_power(arb_srcptr x, arb_srcptr y) {
+        if (arb_contains_zero(x)) return 0;
+        numeric::Ball size;
+        arb_abs(size, x);
+        arb_log(size, size, 64);
+        arb_mul(size, size, y, 64);
+        mag_t m;
+        mag_init(m);
+        arb_get_mag_lower(m, size);
+        const bool past = mag_cmp_2exp_si(m, kFarBits) > 0;
+        mag_clear(m);
+        if (!past) return 0;
+        return arb_is_positive(size) ? 1 : -1;
+    }
+
     R power_on_balls(size_t k, const Step& a, const Step& b) const {
         numeric::Ball x, y;
         enclose(x, a);
@@ -1105,14 +1154,31 @@ private:
                 fmpz_t z;
                 fmpz_init(z);
                 fmpz_set_mpz(z, e.get_num_mpz_t());
-                arb_pow_fmpz(*r, x, z, bits_);
-                fmpz_clear(z);
+                const bool odd = fmpz_is_odd(z) != 0;
+                if (fmpz_bits(z) <= 64) {
+                    arb_pow_fmpz(*r, x, z, bits_);
+                    fmpz_clear(z);
+                } else {
+                    // A long exponent: e^(e ln |x|), worked on its size rather than once a bit.
+                    arb_set_fmpz(y, z);
+                    fmpz_clear(z);
+                    if (arb_contains_zero(x)) return indeterminate();
+                    if (const int far = far_power(x, y)) {
+                        if (a.n && a.n->binary()) return keep(k, numeric::Reason::OutOfRange);
+                        return Step{std::nullopt, nullptr, far};
+                    }
+                    numeric::Ball m;
+                    arb_abs(m, x);
+                    arb_pow(*r, m, y, bits_);
+                    if (odd && arb_is_negative(x)) arb_neg(*r, *r);
+                }
                 if (a.n && a.n->binary()) return rounded(k, *r);
                 return on_ball(std::move(r));
             }
         }
         // Else a power of a positive base, a function's value (Undefined below 0).
         enclose(y, b);
+        if (far_power(x, y)) return keep(k, numeric::Reason::OutOfRange);  // never 0, nor in range
         if (!b.n && !arb_is_exact(y)) {  // an exponent that may be whole does not tell yet
             numeric::Ball f;
             arb_floor(f, y, bits_);
@@ -1159,14 +1225,20 @@ private:
         const std::optional<bool> inside = in_domain(e->domain, e->reciprocal, x);
         if (!inside) return indeterminate();
         if (!*inside) return keep(k, numeric::Reason::Undefined);
-        // A period's function of a ball wider than a turn holds every value: no precision short
-        // of the ball's own size tells, and reducing its midpoint (a power of millions of bits)
-        // would take seconds. Only a higher precision decides it.
-        if (e->f.periodic && !e->reciprocal && mag_cmp_2exp_si(arb_radref(x), 1) >= 0) return indeterminate();
-        // Narrow enough, such a ball's reduction takes pi to its size's bits: past kMaxBits that
-        // is seconds, past any text's time, so the value is not decided.
-        if (e->f.periodic && !e->reciprocal && arf_cmpabs_2exp_si(arb_midref(x), static_cast<slong>(kStepBits)) > 0)
-            return keep(k, numeric::Reason::Undecided);
+        if (e->f.periodic && !e->reciprocal) {
+            // A period's function of a ball whose every point is past 2^kStepBits: reducing it takes
+            // pi to its size's bits, and narrowing the ball below a turn as many bits of every step
+            // before it, seconds past any text's time: the value is not decided.
+            mag_t m;
+            mag_init(m);
+            arb_get_mag_lower(m, x);
+            const bool past = mag_cmp_2exp_si(m, static_cast<slong>(kStepBits)) > 0;
+            mag_clear(m);
+            if (past) return keep(k, numeric::Reason::Undecided);
+            // A ball wider than a turn holds every value: only a precision of about its size's bits
+            // tells.
+            if (mag_cmp_2exp_si(arb_radref(x), 1) >= 0) return wider(x);
+        }
         // e^x past 2^20 in size is past the range either way (never 0): Arb would work the
         // power of e to the argument's bits first.
         if (&e->f == &numeric::Exp) {
@@ -1179,8 +1251,11 @@ private:
         }
         numeric::Ball a;
         if (e->reciprocal) arb_inv(a, x, bits_);
+        else if (e->f.periodic) numeric::reduced_angle(a, x, bits_);  // sooner than Arb's own
         else arb_set(a, x);
-        e->f.ball(*r, a, bits_);
+        // A reduced angle keeps only the bits its ball held below its turns: no use working more.
+        const slong prec = e->f.periodic ? std::min(bits_, std::max<slong>(arb_rel_accuracy_bits(a), 0) + 64) : bits_;
+        e->f.ball(*r, a, prec);
         return rounded(k, *r);
     }
 
@@ -1189,6 +1264,7 @@ private:
     Decided& decided_;
     mutable size_t step_ = 0;
     mutable std::chrono::nanoseconds longest_{0}, now_{0};
+    mutable slong wanted_ = 0;
 };
 
 }  // namespace
@@ -1198,6 +1274,8 @@ std::optional<Number> evaluate_number(const QString& text) { return evaluate_out
 numeric::Outcome<Number> evaluate_outcome(const QString& text) {
     using numeric::Reason;
     const WorkClock clock;
+    // Every step's own rounding (a function's value, a long power) counts the text's time.
+    const numeric::SharedTime share([&clock] { return clock.elapsed(); });
     Decided decided;
     // Why a text fails: that step's reason where the text reads, else NotANumber.
     const auto failure = [&](const std::optional<Reason>& why) -> numeric::Outcome<Number> {
@@ -1209,17 +1287,24 @@ numeric::Outcome<Number> evaluate_outcome(const QString& text) {
     const std::optional<Step> v = Reader<StepOps>(first, kMaxNesting).read(text);
     if (!v) return failure(first.failed);
     if (v->n) return *v->n;
+    if (v->far) return Reason::OutOfRange;
     if (const auto d = numeric::rounds_alike(*v->ball)) {
         if (!*d) return d->reason();
         return Number::computed(**d);
     }
-    // Steps on balls: the same walk at rising precision, within the text's time left.
+    // Steps on balls: the same walk at rising precision, within the text's time left; a walk
+    // that found it needs more goes there at once, and on from there.
+    slong next = first.wanted();
     const numeric::Outcome<double> r = numeric::round_proven(
         [&](arb_ptr out, slong bits) -> std::optional<Reason> {
-            StepOps ops(bits, clock, decided);
+            const slong at = std::max(bits, next);
+            StepOps ops(at, clock, decided);
             const std::optional<Step> s = Reader<StepOps>(ops, kMaxNesting).read(text);
+            if (at > bits) next = std::max(ops.wanted(), 2 * at);
+            else next = ops.wanted();
             if (!s) return ops.failed ? *ops.failed : Reason::NotANumber;
-            if (s->n) NumberAccess::enclose(out, *s->n, bits);
+            if (s->far) return Reason::OutOfRange;
+            if (s->n) NumberAccess::enclose(out, *s->n, at);
             else arb_set(out, *s->ball);
             return std::nullopt;
         },

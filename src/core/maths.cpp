@@ -646,12 +646,20 @@ Outcome<double> power_value(const mpq_class& x, const mpq_class& y) {
     return round_proven([&](arb_ptr r, slong bits) -> std::optional<Reason> {
         Ball b;
         set_ball(b, x, bits + 16);
-        if (q == 1) {
+        if (q == 1 && mpz_sizeinbase(y.get_num_mpz_t(), 2) <= 64) {
             fmpz_t e;
             fmpz_init(e);
             fmpz_set_mpz(e, y.get_num_mpz_t());
             arb_pow_fmpz(r, b, e, bits);
             fmpz_clear(e);
+        } else if (q == 1) {
+            // A long whole exponent: e^(y ln |x|), worked on its size rather than once a bit, the
+            // sign from its parity.
+            Ball e;
+            set_ball(e, y, bits + 16);
+            arb_abs(b, b);
+            arb_pow(r, b, e, bits);
+            if (sgn(x) < 0 && mpz_odd_p(y.get_num_mpz_t())) arb_neg(r, r);
         } else {
             Ball e;
             set_ball(e, y, bits + 16);

@@ -327,6 +327,27 @@ void set_ball(arb_ptr r, const mpq_class& q, slong bits) {
     fmpz_clear(d);
 }
 
+namespace {
+
+// Enough bits for the turns taken off an angle of 2^size to leave `bits` good ones, in steps of
+// 4096 so that Arb's cached pi serves the next precisions too.
+slong turn_bits(slong size, slong bits) { return ((size + bits + 64) / 4096 + 1) * 4096; }
+
+// r (an angle of turn_bits' size) less its whole turns, at `work` bits.
+void less_turns(arb_ptr r, slong work) {
+    Ball turn, k;
+    arb_const_pi(turn, work);
+    arb_mul_2exp_si(turn, turn, 1);
+    arb_div(k, r, turn, work);
+    fmpz_t n;
+    fmpz_init(n);
+    arf_get_fmpz(n, arb_midref(static_cast<arb_srcptr>(k)), ARF_RND_FLOOR);
+    arb_submul_fmpz(r, turn, n, work);
+    fmpz_clear(n);
+}
+
+}  // namespace
+
 void reduced_angle(arb_ptr r, const mpq_class& x, slong bits) {
     const long size = static_cast<long>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
                       static_cast<long>(mpz_sizeinbase(x.get_den_mpz_t(), 2));
@@ -334,20 +355,20 @@ void reduced_angle(arb_ptr r, const mpq_class& x, slong bits) {
         set_ball(r, x, bits + 16);
         return;
     }
-    // Enough bits for the turns taken off to leave `bits` good ones, in steps of 4096 so that
-    // Arb's cached pi serves the next precisions too.
-    const slong work = ((size + bits + 64) / 4096 + 1) * 4096;
-    Ball turn, k;
-    arb_const_pi(turn, work);
-    arb_mul_2exp_si(turn, turn, 1);
+    const slong work = turn_bits(size, bits);
     set_ball(r, x, work);
-    arb_div(k, r, turn, work);
-    fmpz_t n;
-    fmpz_init(n);
-    arf_get_fmpz(n, arb_midref(static_cast<arb_srcptr>(k)), ARF_RND_FLOOR);
-    arb_submul_fmpz(r, turn, n, work);
-    fmpz_clear(n);
+    less_turns(r, work);
     arb_set_round(r, r, bits + 16);
+}
+
+void reduced_angle(arb_ptr r, arb_srcptr x, slong bits) {
+    const slong size = arf_abs_bound_lt_2exp_si(arb_midref(x));
+    arb_set(r, x);
+    if (size < 8 || size > (slong(1) << 24)) return;
+    // No more bits than the ball holds below its turns.
+    const slong good = std::min(bits, std::max<slong>(arb_rel_accuracy_bits(x) - size, 0) + 64);
+    less_turns(r, turn_bits(size, good));
+    arb_set_round(r, r, good + 16);
 }
 
 namespace {
@@ -525,6 +546,18 @@ std::optional<Outcome<double>> rounds_alike(arb_srcptr ball) {
     return out;
 }
 
+namespace {
+thread_local const SharedTime* innermost = nullptr;
+}
+
+SharedTime::SharedTime(std::function<std::chrono::nanoseconds()> spent) : spent_(std::move(spent)), outer_(innermost) {
+    innermost = this;
+}
+
+SharedTime::~SharedTime() { innermost = outer_; }
+
+std::chrono::nanoseconds SharedTime::spent() { return innermost ? innermost->spent_() : std::chrono::nanoseconds{0}; }
+
 std::chrono::nanoseconds thread_time() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -541,7 +574,9 @@ Outcome<double> round_proven(const Enclosure& f, std::chrono::milliseconds time,
     Ball r;
     if (const std::optional<Reason> why = f(r, 64)) return *why;
     if (const auto d = rounds_alike(r)) return *d;
-    auto first = std::chrono::duration_cast<std::chrono::nanoseconds>(steady_clock::now() - wall) + spent;
+    const auto ball = std::chrono::duration_cast<std::chrono::nanoseconds>(steady_clock::now() - wall);
+    spent = std::max(spent, SharedTime::spent() - ball);  // read once the first ball did not decide
+    auto first = ball + spent;
     // No next precision, at least twice as long as the last, that would end past a key's time.
     const auto too_long = [&] { return first > time || first + 2 * (first - spent) > kKeyTime; };
     if (too_long()) {

@@ -140,6 +140,8 @@ void set_ball(arb_ptr r, const mpq_class& q, slong bits);
 // An angle in radians reduced by whole turns, as a ball of about `bits` bits: the turns are
 // taken off with as many more bits as the angle's size needs, so that 1E+100000 is as sure as 1.
 void reduced_angle(arb_ptr r, const mpq_class& x, slong bits);
+// The same for a ball narrower than a turn (past 2^(2^24) in size it is left as it is).
+void reduced_angle(arb_ptr r, arb_srcptr x, slong bits);
 
 // Writes into r a ball that holds the exact value, worked with about `bits` bits; or returns why
 // there is none (Undefined outside the domain, at a pole).
@@ -177,5 +179,22 @@ Outcome<double> round_proven(const Enclosure& f, std::chrono::milliseconds time 
                              std::chrono::nanoseconds spent = {});
 // The processor time this thread has used (a system call: a microsecond or so).
 std::chrono::nanoseconds thread_time();
+
+// Work that shares one time: while one lives on a thread, every round_proven on it counts as
+// spent what `spent` tells (at least), so that a step begun late in a text's time, a function's
+// value or a long power, ends with the text's time and not a whole time after it.
+class SharedTime {
+public:
+    explicit SharedTime(std::function<std::chrono::nanoseconds()> spent);
+    ~SharedTime();
+    SharedTime(const SharedTime&) = delete;
+    SharedTime& operator=(const SharedTime&) = delete;
+    // The innermost one's reading, 0 with none.
+    static std::chrono::nanoseconds spent();
+
+private:
+    std::function<std::chrono::nanoseconds()> spent_;
+    const SharedTime* outer_;
+};
 
 }  // namespace numeric

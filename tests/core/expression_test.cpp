@@ -446,6 +446,49 @@ TEST_F(FunctionsTest, AFunctionOfAHugeBallSaysWhy) {
     EXPECT_TRUE(evaluate("exp(6^3)").has_value());
 }
 
+// Powers and angles of any size say at once what they are. A power past e^(2^1100) either way is
+// past the range as the text's value; a power with a function's double, or a fractional one, is
+// rounded as a function's value is; a sine of an angle past 2^(2^18) has no decision in time.
+// Where a value exists, the angle's turns are taken off its own ball. Values by mpmath at 80,000
+// digits.
+TEST_F(FunctionsTest, PowersAndAnglesOfAnySizeSayAtOnceWhatTheyAre) {
+    const struct {
+        const char* text;
+        std::optional<numeric::Reason> reason;
+        const char* shown;
+    } cases[] = {
+        {"2^(2^300000)", numeric::Reason::OutOfRange, nullptr},
+        {"-2^(2^300000)", numeric::Reason::OutOfRange, nullptr},
+        {"abs(1/2^(2^300000))", numeric::Reason::OutOfRange, nullptr},
+        {"(-2)^(3^200000)", numeric::Reason::OutOfRange, nullptr},  // an odd power: defined
+        {"3^(2^42564360713)", numeric::Reason::OutOfRange, nullptr},
+        {"1.5^(59641880^7874)", numeric::Reason::OutOfRange, nullptr},
+        {"(cos(53))^abs(59641880^7874-29)", numeric::Reason::OutOfRange, nullptr},
+        {"7.108445279^exp(688)", numeric::Reason::OutOfRange, nullptr},
+        {"sin(8.563848^(9972380457293562*985094158244816))", numeric::Reason::Undecided, nullptr},
+        {"sin(479^6839721)", numeric::Reason::Undecided, nullptr},
+        {"tan(44.732^711017529053)", numeric::Reason::Undecided, nullptr},
+        // Where the rules must not act: a power whose log is in range, and angles with a value.
+        {"log(2^(2^100))", std::nullopt, "8.7866843948332E+29"},
+        {"log(log(2^(2^100)))", std::nullopt, "68.9482051354129"},
+        {"(-1)^exp(40)", std::nullopt, "1"},
+        {"cos(3058414295916^6300)", std::nullopt, "0.213117564060155"},
+        {"tan(abs((513622683.36659575)^9045))", std::nullopt, "-0.717914547097986"},
+        {"sin(2^240000+0.5)", std::nullopt, "-0.884125601964759"},
+    };
+    setLocale("en_US");
+    for (const auto& c : cases) {
+        const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(QString::fromLatin1(c.text));
+        if (c.reason) {
+            ASSERT_FALSE(r) << c.text;
+            EXPECT_EQ(r.reason(), *c.reason) << c.text;
+        } else {
+            ASSERT_TRUE(r) << c.text << " " << numeric::reason_text(r.reason()).toStdString();
+            EXPECT_EQ(r->text(), QString::fromLatin1(c.shown)) << c.text;
+        }
+    }
+}
+
 // A rational power of a perfect power is exact whatever the root's order: these values lie on
 // 15-digit midpoints, shown half to even (1.000000000000005 is 1, 2.000000000000005 is 2).
 TEST_F(FunctionsTest, RootsOfPerfectPowersAreExactAtAnyOrder) {

@@ -182,6 +182,34 @@ TEST_F(RoundingTest, TheTimeIsTheProcessorsNotTheWallClocks) {
     EXPECT_EQ(numeric::round_proven(decided_at_128(true)).reason(), Reason::Undecided);
 }
 
+// A value worked within a text's time counts what the text spent before it: begun with only a
+// millisecond left, a value whose first ball takes a few does not go on to its next precision.
+TEST_F(RoundingTest, AValueBegunLateInATextsTimeEndsWithIt) {
+    const auto decided_at_128 = [](arb_ptr r, slong bits) -> std::optional<Reason> {
+        if (bits == 64) {  // a few milliseconds of work on the processor
+            const auto end = numeric::thread_time() + std::chrono::milliseconds(5);
+            while (numeric::thread_time() < end) {
+            }
+        }
+        arb_set_str(r, "0.10000000000000000000000000000078886090522101180541", bits + 64);
+        mag_set_ui_2exp_si(arb_radref(r), 1, bits > 64 ? -bits : -50);
+        return std::nullopt;
+    };
+    EXPECT_EQ(numeric::round_proven(decided_at_128).value_or(0), 0.1);
+    {
+        const auto start = numeric::thread_time() - (numeric::kDecisionTime - std::chrono::milliseconds(1));
+        const numeric::SharedTime late([start] { return numeric::thread_time() - start; });
+        EXPECT_EQ(numeric::round_proven(decided_at_128).reason(), Reason::Undecided);
+        {
+            // The innermost holds while it lives.
+            const numeric::SharedTime early([] { return std::chrono::nanoseconds{0}; });
+            EXPECT_EQ(numeric::round_proven(decided_at_128).value_or(0), 0.1);
+        }
+        EXPECT_EQ(numeric::round_proven(decided_at_128).reason(), Reason::Undecided);
+    }
+    EXPECT_EQ(numeric::round_proven(decided_at_128).value_or(0), 0.1);
+}
+
 // A ball is decided by its exact ends, on either side of a 15-digit midpoint or of the point
 // halfway between two doubles, at every size: by the fast test in doubles where it applies,
 // else exactly. Values by Python's fractions (the double round_once gives every point, or none
