@@ -284,9 +284,11 @@ fg_engine::Refusal fg::plot() {
     const int n = ch1->RowCount();
     const auto from = vb::read_box(x1->text()), to = vb::read_box(x2->text());
     const QString s = f->toPlainText();
-    // Only a formula that would be newly stored is checked.
+    // Only a formula that would be newly stored is checked; its column, sampled to check it, is
+    // drawn as it is (each row worked once).
+    std::vector<fg_engine::Sample> checked;
     const auto refusal =
-        fg_engine::refusal(st.courbes.stored().contains(s) ? QString() : s, n, from, to);
+        fg_engine::refusal(st.courbes.stored().contains(s) ? QString() : s, n, from, to, &checked);
     if (refusal == fg_engine::Refusal::Range) return refusal;
     if (refusal == fg_engine::Refusal::None) st.courbes.store(s);
     ch1->setColumnCount(0);
@@ -294,7 +296,8 @@ fg_engine::Refusal fg::plot() {
     for (const QString& formula : st.courbes.drawn()) {
         ch1->setColumnCount(ch1->ColumnCount() + 1);
         ch1->setColumn(ch1->ColumnCount());
-        fill_column(fg_engine::sample_column(formula, n, from, to));
+        if (!checked.empty() && formula == s) fill_column(std::exchange(checked, {}));
+        else fill_column(fg_engine::sample_column(formula, n, from, to));
         ch1->setColumnLabel(formula);
         hooks::set_calculator_f1(formula);
     }

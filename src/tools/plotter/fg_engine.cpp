@@ -1,5 +1,6 @@
 #include "fg_engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/expression.h"
@@ -91,13 +92,16 @@ std::vector<Sample> sample_column(const QString& formula, int rows, std::optiona
     return out;
 }
 
-Refusal refusal(const QString& formula, int rows, std::optional<double> x1, std::optional<double> x2) {
+Refusal refusal(const QString& formula, int rows, std::optional<double> x1, std::optional<double> x2,
+                std::vector<Sample>* column) {
+    if (column) column->clear();
     if (!x1 || !x2) return Refusal::Range;
     if (formula.isEmpty()) return Refusal::None;
     if (!functions::formula_reads(formula)) return Refusal::Unreadable;
-    for (const Sample& s : sample_column(formula, rows, x1, x2))
-        if (s.value) return Refusal::None;
-    return Refusal::Nowhere;
+    std::vector<Sample> sampled = sample_column(formula, rows, x1, x2);
+    const bool somewhere = std::any_of(sampled.begin(), sampled.end(), [](const Sample& s) { return s.value.has_value(); });
+    if (column) *column = std::move(sampled);
+    return somewhere ? Refusal::None : Refusal::Nowhere;
 }
 
 QString decimal_token() { return vb::Str(2.5).mid(1, 1); }

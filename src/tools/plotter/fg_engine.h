@@ -64,9 +64,12 @@ std::vector<Sample> sample_column(const QString& formula, int rows, std::optiona
                                   std::optional<double> x2);
 
 // Why a plot is refused: its range does not read, or the formula it would store does not
-// read or has no value at any point of the range.
+// read or has no value at any point of the range. `column`, when given, receives the formula's
+// column as sampled to tell it (empty where it was not), for the plot to draw without working
+// its rows again.
 enum class Refusal { None, Range, Unreadable, Nowhere };
-Refusal refusal(const QString& formula, int rows, std::optional<double> x1, std::optional<double> x2);
+Refusal refusal(const QString& formula, int rows, std::optional<double> x1, std::optional<double> x2,
+                std::vector<Sample>* column = nullptr);
 
 // The decimal-separator token: the second character of 2.5 in the user's number format.
 QString decimal_token();

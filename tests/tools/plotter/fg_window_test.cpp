@@ -10,10 +10,12 @@
 #include <QTest>
 #include <cmath>
 
+#include "core/expression.h"
 #include "core/program_state.h"
 #include "core/translation.h"
 #include "platform/chart.h"
 #include "platform/hooks.h"
+#include "platform/platform.h"
 #include "platform/vbconv.h"
 #include "support/fixture.h"
 #include "tools/plotter/fg.h"
@@ -141,6 +143,19 @@ TEST_F(FgWindowTest, PlotStoresEachFormulaOnceAndDrawsAllStored) {
     EXPECT_EQ(columns(w), QStringList({"sin(x)", "SIN(x)"}));
     EXPECT_TRUE(w->ch1->Repaint());
     EXPECT_NEAR(w->ch1->value(1, 2), std::sin(-1000.0), 1e-12);
+}
+
+// A new formula's rows are worked once: checked, then drawn as checked. Its random numbers are
+// the first of the seeded sequence, one a row.
+TEST_F(FgWindowTest, ANewFormulasRowsAreWorkedOnce) {
+    vb::setRandomSeed(11);
+    std::vector<double> first;
+    for (int r = 0; r < 200; ++r) first.push_back(static_cast<double>(functions::rnd(1)));
+    vb::setRandomSeed(11);
+    fg* w = open();
+    plot(w, "x+rnd(1)");
+    ASSERT_EQ(columns(w), QStringList({"x+rnd(1)"}));
+    for (int r = 1; r <= 200; ++r) ASSERT_NEAR(w->ch1->value(r, 1), -1000 + 10.0 * (r - 1) + first[r - 1], 1e-9) << r;
 }
 
 TEST_F(FgWindowTest, AHundredCurvesAreAllThereIs) {
