@@ -574,6 +574,10 @@ Outcome<double> value_at(const Function& f, const mpq_class& x, bool reciprocal)
     // The first try decides but within about 2^-95 of a rounding boundary; it never takes 0, where
     // a value may be exact (sin 0).
     if (const auto r = first_try(f, a)) return *r;
+    // e^a past 710 in size lies past the range either way (e^710 > 2^1024, e^-710 < 2^-1022):
+    // told at once, where a ball would cost a few microseconds.
+    if (&f == &Exp && (mpq_cmp_si(a.get_mpq_t(), 710, 1) >= 0 || mpq_cmp_si(a.get_mpq_t(), -710, 1) <= 0))
+        return Reason::OutOfRange;
     // At 0 and +-1 the value may be exact (ln 1 = 0): MPFR says so, and where it is a pole.
     if (sgn(a) == 0 || abs(a) == 1) {
         Big r(128), b(128);
