@@ -72,6 +72,16 @@ const QHash<QString, std::function<opt(double)>>& named_functions() {
     return table;
 }
 
+// A typed decimal's parts as read_decimal reads them: the digits before and after the
+// separator (either may be empty, not both) and the exponent.
+struct DecimalParts {
+    bool minus = false;
+    QStringView whole, fraction;
+    long exponent = 0;
+};
+
+std::optional<DecimalParts> decimal_parts(QStringView text, QStringView sep);
+
 // The reader's walk with no values: only the text can fail.
 struct TextOps {
     struct Value {};
@@ -79,15 +89,14 @@ struct TextOps {
 
     Value zero() const { return {}; }
     // A number of any size reads: past the exact range it fails for its value.
-    R number(const QString& tok) const {
-        const numeric::Outcome<Number> n = Number::read(tok);
-        return n || n.reason() == numeric::Reason::OutOfRange ? R(Value{}) : std::nullopt;
-    }
+    R number(QStringView tok) const { return decimal_parts(tok, separator) ? R(Value{}) : std::nullopt; }
     R add(Value, Value) const { return Value{}; }
     R negate(Value) const { return Value{}; }
     R apply(QChar, Value, Value) const { return Value{}; }
-    bool is_function(const QString& name) const { return functions::is_function(name); }
-    R call(const QString&, Value) const { return Value{}; }
+    bool is_function(QStringView name) const { return functions::is_function(name); }
+    R call(QStringView, Value) const { return Value{}; }
+
+    QString separator = vb::decimalSeparator();
 };
 
 }  // namespace
@@ -242,50 +251,59 @@ numeric::Outcome<Number> Number::make(mpq_class q) {
     return n;
 }
 
-std::optional<DecimalText> read_decimal(const QString& text) {
-    const QString t = text.trimmed();
-    const QString sep = vb::decimalSeparator();
+namespace {
+
+bool is_digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+std::optional<DecimalParts> decimal_parts(QStringView text, QStringView sep) {
+    const QStringView t = text.trimmed();
     const qsizetype n = t.size();
     qsizetype i = 0;
-    DecimalText d;
+    DecimalParts d;
     if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) d.minus = t[i++] == QLatin1Char('-');
-    long point = 0;  // digits after the separator
-    bool any = false;
-    const auto take = [&](bool after_point) {
-        while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) {
-            const char c = static_cast<char>(t[i++].unicode());
-            any = true;
-            if (after_point) ++point;
-            if (c != '0' || !d.digits.empty()) d.digits += c;
-        }
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && is_digit(t[i])) ++i;
+        return t.sliced(from, i - from);
     };
-    take(false);
+    d.whole = digits();
     // "." reads as the decimal separator in every session, as vb::CDbl reads it.
-    if (i < n && !sep.isEmpty() && QStringView(t).mid(i, sep.size()) == sep) {
+    if (i < n && !sep.isEmpty() && t.mid(i, sep.size()) == sep) {
         i += sep.size();
-        take(true);
+        d.fraction = digits();
     } else if (i < n && t[i] == QLatin1Char('.')) {
         ++i;
-        take(true);
+        d.fraction = digits();
     }
-    if (!any) return std::nullopt;
-    long ex = 0;
-    if (i < n && QStringLiteral("eEdD").contains(t[i])) {
+    if (d.whole.isEmpty() && d.fraction.isEmpty()) return std::nullopt;
+    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E') || t[i] == QLatin1Char('d') || t[i] == QLatin1Char('D'))) {
         ++i;
         bool neg = false;
         if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) neg = t[i++] == QLatin1Char('-');
         bool ex_digit = false;
-        while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) {
+        long ex = 0;
+        while (i < n && is_digit(t[i])) {
             if (ex < 100L * kMaxExponent) ex = ex * 10 + (t[i].unicode() - '0');
             ++i;
             ex_digit = true;
         }
         if (!ex_digit) return std::nullopt;
-        if (neg) ex = -ex;
+        d.exponent = neg ? -ex : ex;
     }
     if (i != n) return std::nullopt;
+    return d;
+}
+
+std::optional<DecimalText> decimal_text(QStringView text, QStringView sep) {
+    const std::optional<DecimalParts> p = decimal_parts(text, sep);
+    if (!p) return std::nullopt;
+    DecimalText d;
+    d.minus = p->minus;
+    for (const QStringView part : {p->whole, p->fraction})
+        for (const QChar c : part)
+            if (c != QLatin1Char('0') || !d.digits.empty()) d.digits += static_cast<char>(c.unicode());
     if (d.digits.empty()) return DecimalText{};
-    d.exp = ex - point;
+    d.exp = p->exponent - static_cast<long>(p->fraction.size());
     while (d.digits.size() > 1 && d.digits.back() == '0') {  // trailing zeros into the exponent
         d.digits.pop_back();
         ++d.exp;
@@ -293,15 +311,40 @@ std::optional<DecimalText> read_decimal(const QString& text) {
     return d;
 }
 
-numeric::Outcome<Number> Number::read(const QString& text) {
+}  // namespace
+
+std::optional<DecimalText> read_decimal(const QString& text) { return decimal_text(text, vb::decimalSeparator()); }
+
+numeric::Outcome<Number> Number::read(const QString& text) { return read(text, vb::decimalSeparator()); }
+
+numeric::Outcome<Number> Number::read(QStringView text, const QString& separator) {
     using numeric::Reason;
-    const std::optional<DecimalText> d = read_decimal(text);
-    if (!d) return Reason::NotANumber;
-    if (d->digits.empty()) return Number();
+    const std::optional<DecimalParts> p = decimal_parts(text, separator);
+    if (!p) return Reason::NotANumber;
+    // The significant digits straight into 128 bits while they fit (the usual number).
+    i128 c = 0;
+    int count = 0, zeros = 0;  // digits from the first significant one; trailing zeros
+    for (const QStringView part : {p->whole, p->fraction})
+        for (const QChar ch : part) {
+            const int digit = ch.unicode() - '0';
+            if (count == 0 && digit == 0) continue;
+            ++count;
+            zeros = digit == 0 ? zeros + 1 : 0;
+            if (count <= kMaxDigits) c = c * 10 + digit;
+        }
+    if (count == 0) return Number();
+    if (count <= kMaxDigits) {
+        const long exp = p->exponent - static_cast<long>(p->fraction.size()) + zeros;
+        const long top = exp + count - zeros - 1;
+        if (top > kMaxExponent || top < -kMaxExponent) return Reason::OutOfRange;
+        c /= kPow10[zeros];
+        return make(p->minus ? -c : c, exp);
+    }
+    const std::optional<DecimalText> d = decimal_text(text, separator);
     const long top = d->top();
     if (top > kMaxExponent || top < -kMaxExponent) return Reason::OutOfRange;
     if (d->digits.size() <= static_cast<size_t>(kMaxDigits)) {
-        i128 c = 0;
+        c = 0;
         for (char digit : d->digits) c = c * 10 + (digit - '0');
         return make(d->minus ? -c : c, d->exp);
     }
@@ -779,7 +822,13 @@ numeric::Outcome<double> operate(QChar op, double x, double y) {
     }
 }
 
-bool is_function(const QString& name) { return named_functions().contains(name); }
+bool is_function(QStringView name) {
+    // The table's names, compared without a QString or a hash for each word.
+    static const QStringList names = named_functions().keys();
+    for (const QString& n : names)
+        if (n == name) return true;
+    return false;
+}
 
 std::optional<double> call_function(const QString& name, double a) {
     const auto& table = named_functions();
@@ -795,38 +844,38 @@ namespace {
 
 enum Domain { Any, Positive, NotNegative, AtMostOne, AtLeastOne, AboveOne, BelowOne, UpToOne };
 struct Named {
-    const char* name;
+    QStringView name;
     const numeric::Function& f;
     bool reciprocal;
     Domain domain;
 };
 
 // The named functions worked by numeric::value_at (all but abs, sgn, int and rnd).
-const Named* named(const QString& name) {
+const Named* named(QStringView name) {
     static const Named table[] = {
-        {"sin", numeric::Sin, false, Any},          {"cos", numeric::Cos, false, Any},
-        {"tan", numeric::Tan, false, Any},          {"exp", numeric::Exp, false, Any},
-        {"log", numeric::Log, false, Positive},     {"atn", numeric::Atan, false, Any},
-        {"sqr", numeric::Sqrt, false, NotNegative}, {"sqrt", numeric::Sqrt, false, NotNegative},
-        {"arcsin", numeric::Asin, false, AtMostOne}, {"arccos", numeric::Acos, false, AtMostOne},
-        {"arcsec", numeric::Acos, true, AtLeastOne}, {"arccosec", numeric::Asin, true, AtLeastOne},
-        {"arccotan", numeric::Atan, true, Any},     {"sec", numeric::Sec, false, Any},
-        {"cosec", numeric::Cosec, false, Any},      {"cotan", numeric::Cotan, false, Any},
-        {"hsin", numeric::Sinh, false, Any},        {"hcos", numeric::Cosh, false, Any},
-        {"htan", numeric::Tanh, false, Any},        {"hsec", numeric::Sech, false, Any},
-        {"hcosec", numeric::Csch, false, Any},      {"hcotan", numeric::Coth, false, Any},
-        {"harcsin", numeric::Asinh, false, Any},    {"harccos", numeric::Acosh, false, AboveOne},
-        {"harctan", numeric::Atanh, false, BelowOne}, {"harccotan", numeric::Atanh, true, AboveOne},
-        {"harcsec", numeric::Acosh, true, UpToOne}, {"harccosec", numeric::Asinh, true, Any},
+        {u"sin", numeric::Sin, false, Any},          {u"cos", numeric::Cos, false, Any},
+        {u"tan", numeric::Tan, false, Any},          {u"exp", numeric::Exp, false, Any},
+        {u"log", numeric::Log, false, Positive},     {u"atn", numeric::Atan, false, Any},
+        {u"sqr", numeric::Sqrt, false, NotNegative}, {u"sqrt", numeric::Sqrt, false, NotNegative},
+        {u"arcsin", numeric::Asin, false, AtMostOne}, {u"arccos", numeric::Acos, false, AtMostOne},
+        {u"arcsec", numeric::Acos, true, AtLeastOne}, {u"arccosec", numeric::Asin, true, AtLeastOne},
+        {u"arccotan", numeric::Atan, true, Any},     {u"sec", numeric::Sec, false, Any},
+        {u"cosec", numeric::Cosec, false, Any},      {u"cotan", numeric::Cotan, false, Any},
+        {u"hsin", numeric::Sinh, false, Any},        {u"hcos", numeric::Cosh, false, Any},
+        {u"htan", numeric::Tanh, false, Any},        {u"hsec", numeric::Sech, false, Any},
+        {u"hcosec", numeric::Csch, false, Any},      {u"hcotan", numeric::Coth, false, Any},
+        {u"harcsin", numeric::Asinh, false, Any},    {u"harccos", numeric::Acosh, false, AboveOne},
+        {u"harctan", numeric::Atanh, false, BelowOne}, {u"harccotan", numeric::Atanh, true, AboveOne},
+        {u"harcsec", numeric::Acosh, true, UpToOne}, {u"harccosec", numeric::Asinh, true, Any},
     };
     for (const auto& e : table)
-        if (name == QLatin1String(e.name)) return &e;
+        if (name == e.name) return &e;
     return nullptr;
 }
 
 // A named function of a number: its exact value rounded once (numeric::value_at, proven by a bound
 // or a ball), with the domain read on the exact value.
-numeric::Outcome<Number> call_exact(const QString& name, const Number& a) {
+numeric::Outcome<Number> call_exact(QStringView name, const Number& a) {
     using numeric::Reason;
     const mpq_class x = a.rational();
     const int s = sgn(x);
@@ -919,8 +968,10 @@ bool NumberOps::in_time() const {
     return false;
 }
 
-NumberOps::R NumberOps::number(const QString& tok) const {
-    const numeric::Outcome<Number> n = Number::read(tok);
+NumberOps::NumberOps() : separator_(vb::decimalSeparator()) {}
+
+NumberOps::R NumberOps::number(QStringView tok) const {
+    const numeric::Outcome<Number> n = Number::read(tok, separator_);
     // A number past the exact range fails for its value; any other token does not read.
     if (!n && n.reason() == numeric::Reason::OutOfRange) failed = n.reason();
     return n.optional();
@@ -944,7 +995,7 @@ NumberOps::R NumberOps::apply(QChar op, const Number& a, const Number& b) const 
     return Number::computed(*r);
 }
 
-NumberOps::R NumberOps::call(const QString& name, const Number& a) const {
+NumberOps::R NumberOps::call(QStringView name, const Number& a) const {
     if (!in_time()) return std::nullopt;
     return outcome(call_exact(name, a));
 }
@@ -972,11 +1023,12 @@ public:
     using Value = Step;
     using R = std::optional<Step>;
 
-    StepOps(slong bits, const WorkClock& clock, Decided& decided) : bits_(bits), clock_(clock), decided_(decided) {}
+    StepOps(slong bits, const WorkClock& clock, Decided& decided)
+        : bits_(bits), clock_(clock), decided_(decided), separator_(vb::decimalSeparator()) {}
 
     Step zero() const { return {Number(), nullptr}; }
-    R number(const QString& tok) const {
-        const numeric::Outcome<Number> n = Number::read(tok);
+    R number(QStringView tok) const {
+        const numeric::Outcome<Number> n = Number::read(tok, separator_);
         if (!n && n.reason() == numeric::Reason::OutOfRange) failed = n.reason();
         if (!n) return std::nullopt;
         return Step{*n, nullptr};
@@ -989,13 +1041,13 @@ public:
         return Step{std::nullopt, std::move(r)};
     }
     R apply(QChar op, const Step& a, const Step& b) const { return binary(static_cast<char>(op.unicode()), a, b); }
-    bool is_function(const QString& name) const { return functions::is_function(name); }
-    R call(const QString& name, const Step& a) const {
+    bool is_function(QStringView name) const { return functions::is_function(name); }
+    R call(QStringView name, const Step& a) const {
         const size_t k = next();
         if (k < decided_.size() && decided_[k]) return Step{decided_[k], nullptr};
         if (!in_time()) return std::nullopt;
         const auto begun = clock_.elapsed();
-        R r = a.n ? keep(k, call_exact(name, *a.n)) : call_on_ball(k, name, *a.ball);
+        R r = a.n ? keep(k, call_exact(name, *a.n)) : call_on_ball(k, name.toString(), *a.ball);
         longest_ = std::max(longest_, clock_.elapsed() - begun);
         return r;
     }
@@ -1187,6 +1239,7 @@ private:
     slong bits_;
     const WorkClock& clock_;
     Decided& decided_;
+    QString separator_;  // the session's, looked up once a walk
     mutable size_t step_ = 0;
     mutable std::chrono::nanoseconds longest_{0}, now_{0};
 };

@@ -22,6 +22,7 @@
 //
 // The text is read again at each call: there is no cached form.
 #include <QString>
+#include <QStringView>
 #include <chrono>
 #include <cstdint>
 #include <gmpxx.h>
@@ -68,6 +69,8 @@ public:
     // A number written in the user's format (vb::CDbl's form), every digit kept: NotANumber when
     // the text is no number, OutOfRange past 10^+-kMaxExponent.
     static numeric::Outcome<Number> read(const QString& text);
+    // The same with the session's decimal separator already looked up (`separator`).
+    static numeric::Outcome<Number> read(QStringView text, const QString& separator);
 
     // The double behind the display: the exact value rounded once. Where the value has no normal
     // double (normal() false) it is only near it: the nearest double, or +-DBL_MAX past the range.
@@ -176,7 +179,7 @@ std::optional<double> arithmetic(QChar op, double x, double y);
 // normal double (a product, quotient or power of numbers that are not 0 is never 0), Undefined
 // for a power with no real value or 0 to a negative power.
 numeric::Outcome<double> operate(QChar op, double x, double y);
-bool is_function(const QString& name);
+bool is_function(QStringView name);
 std::optional<double> call_function(const QString& name, double a);
 
 // One text's time: the processor time of all its steps, exact, on balls and its function calls,
@@ -196,13 +199,14 @@ struct NumberOps {
     using Value = Number;
     using R = std::optional<Number>;
 
+    NumberOps();
     Number zero() const { return Number(); }
-    R number(const QString& tok) const;
+    R number(QStringView tok) const;
     R add(const Number& a, const Number& b) const;
     R negate(const Number& a) const { return a.negated(); }
     R apply(QChar op, const Number& a, const Number& b) const;
-    bool is_function(const QString& name) const { return functions::is_function(name); }
-    R call(const QString& name, const Number& a) const;
+    bool is_function(QStringView name) const { return functions::is_function(name); }
+    R call(QStringView name, const Number& a) const;
 
     mutable std::optional<numeric::Reason> failed;
 
@@ -211,6 +215,7 @@ private:
     // Whether a step may begin: false past kTextTime (failed then Undecided).
     bool in_time() const;
     WorkClock clock_;
+    QString separator_;  // the session's, looked up once
 };
 
 // The random numbers of "rnd" and of the calculator's "Alea" key, from the shared source
