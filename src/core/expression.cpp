@@ -1023,8 +1023,10 @@ public:
     using Value = Step;
     using R = std::optional<Step>;
 
-    StepOps(slong bits, const WorkClock& clock, Decided& decided)
-        : bits_(bits), clock_(clock), decided_(decided), separator_(vb::decimalSeparator()) {}
+    // `fresh`: the clock was read (made) just before the walk.
+    StepOps(slong bits, const WorkClock& clock, Decided& decided, bool fresh = false)
+        : bits_(bits), clock_(clock), decided_(decided), separator_(vb::decimalSeparator()),
+          unread_(fresh ? 0 : kUnread) {}
 
     Step zero() const { return {Number(), nullptr}; }
     R number(QStringView tok) const {
@@ -1046,9 +1048,11 @@ public:
         const size_t k = next();
         if (k < decided_.size() && decided_[k]) return Step{decided_[k], nullptr};
         if (!in_time()) return std::nullopt;
-        const auto begun = clock_.elapsed();
+        const auto begun = now_;  // the last reading: at most a few short steps before
         R r = a.n ? keep(k, call_exact(name, *a.n)) : call_on_ball(k, name.toString(), *a.ball);
-        longest_ = std::max(longest_, clock_.elapsed() - begun);
+        now_ = clock_.elapsed();
+        unread_ = 0;
+        longest_ = std::max(longest_, now_ - begun);
         return r;
     }
 
@@ -1057,10 +1061,17 @@ public:
 private:
     size_t next() const { return step_++; }
     // No step begun past the text's time, nor one that would end past a key's, as long as the
-    // longest call so far.
+    // longest call so far. Reading the clock costs more than a short step: a step begins unread
+    // while the steps since the last reading were all short (kShortBits of exact work, a few
+    // microseconds), at most kUnread of them.
     bool in_time() const {
-        const auto t = clock_.elapsed();
-        now_ = t;
+        if (unread_ < kUnread) {
+            ++unread_;
+        } else {
+            unread_ = 0;
+            now_ = clock_.elapsed();
+        }
+        const auto t = now_;
         if (t <= kTextTime * numeric::kSlowBuild && t + longest_ <= numeric::kKeyTime) return true;
         failed = numeric::Reason::Undecided;
         return false;
@@ -1103,11 +1114,14 @@ private:
         const size_t k = next();
         if (k < decided_.size() && decided_[k]) return Step{decided_[k], nullptr};
         if (!in_time()) return std::nullopt;
+        const int unread = unread_;
+        unread_ = kUnread;  // the next step reads the clock, unless this one is short
         if (a.n && b.n) {
             // Exact while short: up to kStepBits within kExactTime (a few milliseconds of GMP's
             // work at most), a few words past it. A whole power costs its result's bits.
             const bool early = now_ <= kExactTime * numeric::kSlowBuild;  // read by in_time
-            if (NumberAccess::cost(op, *a.n, *b.n) <= static_cast<double>(early ? kStepBits : 4096)) {
+            const double cost = NumberAccess::cost(op, *a.n, *b.n);
+            if (cost <= static_cast<double>(early ? kStepBits : 4096)) {
                 numeric::Outcome<Number> r = numeric::Reason::NotANumber;
                 switch (op) {
                 case '+': r = sum(*a.n, *b.n); break;
@@ -1120,7 +1134,10 @@ private:
                 }
                 }
                 // Past the exact range, the step goes on on balls: its value may come back.
-                if (r || r.reason() != numeric::Reason::OutOfRange || op == '\\') return keep(k, r);
+                if (r || r.reason() != numeric::Reason::OutOfRange || op == '\\') {
+                    if (op != '^' && cost <= kShortBits) unread_ = unread;
+                    return keep(k, r);
+                }
             } else if (op == '+' && a.n->rational() == -b.n->rational()) {
                 return keep(k, Number());  // 0: a ball around it never rounds alike
             }
@@ -1240,6 +1257,9 @@ private:
     const WorkClock& clock_;
     Decided& decided_;
     QString separator_;  // the session's, looked up once a walk
+    static constexpr int kUnread = 8;
+    static constexpr double kShortBits = 1024;
+    mutable int unread_;  // steps begun since the last reading; kUnread after one that may be long
     mutable size_t step_ = 0;
     mutable std::chrono::nanoseconds longest_{0}, now_{0};
 };
@@ -1252,13 +1272,14 @@ numeric::Outcome<Number> evaluate_outcome(const QString& text) {
     using numeric::Reason;
     const WorkClock clock;
     Decided decided;
+    decided.reserve(static_cast<size_t>(text.size()) / 2 + 1);  // about one step for every two characters
     // Why a text fails: that step's reason where the text reads, else NotANumber.
     const auto failure = [&](const std::optional<Reason>& why) -> numeric::Outcome<Number> {
         TextOps words;
         if (why && Reader<TextOps>(words, kMaxNesting).read(text)) return *why;
         return Reason::NotANumber;
     };
-    StepOps first(64, clock, decided);
+    StepOps first(64, clock, decided, true);
     const std::optional<Step> v = Reader<StepOps>(first, kMaxNesting).read(text);
     if (!v) return failure(first.failed);
     if (v->n) return *v->n;
