@@ -34,10 +34,10 @@ mpq_class decimal_value(const mpz_class& coef, long exp) {
 
 long decimal_exponent(const mpq_class& x) {
     const mpq_class m = abs(x);
-    Big v(64);
-    mpfr_set_q(v, m.get_mpq_t(), MPFR_RNDN);
-    mpfr_log10(v, v, MPFR_RNDN);
-    long e = mpfr_get_si(v, MPFR_RNDD);
+    // An estimate from the leading bits of the terms, of any size (no logarithm to work).
+    long n_exp = 0, d_exp = 0;
+    const double n = mpz_get_d_2exp(&n_exp, m.get_num_mpz_t()), d = mpz_get_d_2exp(&d_exp, m.get_den_mpz_t());
+    long e = static_cast<long>(std::floor(std::log10(n / d) + static_cast<double>(n_exp - d_exp) * 0.30102999566398120));
     while (m >= power_of_ten(e + 1)) ++e;  // the estimate may be one off near a power of 10
     while (m < power_of_ten(e)) --e;
     return e;
@@ -334,9 +334,11 @@ void reduced_angle(arb_ptr r, const mpq_class& x, slong bits) {
         set_ball(r, x, bits + 16);
         return;
     }
-    // Enough bits for the turns taken off to leave `bits` good ones, in steps of 4096 so that
-    // Arb's cached pi serves the next precisions too.
-    const slong work = ((size + bits + 64) / 4096 + 1) * 4096;
+    // Enough bits for the turns taken off to leave `bits` good ones: past 4096, in steps of 4096
+    // so that Arb's cached pi serves the next precisions too; below, a few words (pi is cheap
+    // there, the division at 4096 bits is not).
+    const slong need = size + bits + 64;
+    const slong work = need < 4096 ? (need / 64 + 1) * 64 : (need / 4096 + 1) * 4096;
     Ball turn, k;
     arb_const_pi(turn, work);
     arb_mul_2exp_si(turn, turn, 1);
