@@ -501,6 +501,26 @@ struct NumberAccess {
         return size(a) + size(b);
     }
 
+    // n's exact value as a double-double where it is short: a function's double, or a decimal of
+    // fewer than 2^53 units and a power of ten up to 22 (one product or quotient and its exact
+    // rest, the rest's quotient rounded once); nullopt for 0 and any other number.
+    static std::optional<numeric::Near> near(const Number& n) {
+        if (n.binary()) return numeric::Near{n.value_, 0, 0};
+        if (n.kind_ == Number::Kind::Rational) return std::nullopt;
+        const auto d = n.decimal();
+        if (!d || d->coef == 0 || d->coef >= (i128(1) << 53) || d->coef <= -(i128(1) << 53) || d->exp < -22 || d->exp > 22)
+            return std::nullopt;
+        const auto c = static_cast<double>(d->coef);  // exact
+        const auto p = static_cast<double>(kPow10[std::abs(d->exp)]);  // exact up to 10^22
+        if (d->exp >= 0) {
+            const double hi = c * p;
+            return numeric::Near{hi, std::fma(c, p, -hi), 0};
+        }
+        const double hi = c / p;
+        const double lo = std::fma(-hi, p, c) / p;
+        return numeric::Near{hi, lo, 0x1p-52 * std::fabs(lo)};
+    }
+
     // A ball of n's exact value at about `bits` bits: a decimal as its digits times a power of
     // ten worked in Arb (10^-99999 costs no 332,000-bit rational).
     static void enclose(arb_ptr r, const Number& n, slong bits) {
@@ -877,6 +897,15 @@ const Named* named(QStringView name) {
 // or a ball), with the domain read on the exact value.
 numeric::Outcome<Number> call_exact(QStringView name, const Number& a) {
     using numeric::Reason;
+    const Named* e = named(name);
+    // The first try straight from a short number's double-double, inside the domain: no rational
+    // to make (value_at tries the same, from the rational).
+    if (e && e->f.first && !e->reciprocal)
+        if (const auto n = NumberAccess::near(a); n && (n->hi > 0 || (n->hi < 0 && e->domain == Any)))
+            if (const auto r = numeric::first_try(e->f, *n)) {
+                if (!*r) return r->reason();
+                return Number::computed(**r);
+            }
     const mpq_class x = a.rational();
     const int s = sgn(x);
     if (name == QLatin1String("abs")) return Number::exact(abs(x));
@@ -892,7 +921,6 @@ numeric::Outcome<Number> call_exact(QStringView name, const Number& a) {
         if (!r) return r.reason();
         return Number::computed(*r);
     }
-    const Named* e = named(name);
     if (!e) return Reason::NotANumber;
     bool inside = true;
     switch (e->domain) {

@@ -528,7 +528,12 @@ std::optional<Outcome<double>> first_try(const Function& f, const mpq_class& x) 
     if (!f.first || sgn(x) == 0) return std::nullopt;
     const auto a = near_value(x);
     if (!a) return std::nullopt;
-    const auto y = f.first(*a);
+    return first_try(f, *a);
+}
+
+std::optional<Outcome<double>> first_try(const Function& f, const Near& x) {
+    if (!f.first || x.hi == 0) return std::nullopt;
+    const auto y = f.first(x);
     if (!y || !std::isfinite(y->hi) || !std::isfinite(y->err)) return std::nullopt;
     if (const auto r = rounds_alike(y->hi, y->lo - y->err, y->lo + y->err)) return r;
     // Past that test's reach (values below about 1E-8 or past 1E22), or near its limits: the
