@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <numeric>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <gmpxx.h>
 #include <mpfr.h>
@@ -842,10 +844,31 @@ numeric::Outcome<double> operate(QChar op, double x, double y) {
     }
 }
 
+namespace {
+
+// A word of 1 to 9 ASCII characters as one number (7 bits a character), 0 for any other word:
+// function names compare as integers.
+constexpr uint64_t packed(QStringView word) {
+    if (word.isEmpty() || word.size() > 9) return 0;
+    uint64_t p = 0;
+    for (const QChar c : word) {
+        if (c.unicode() == 0 || c.unicode() >= 0x80) return 0;
+        p = p << 7 | c.unicode();
+    }
+    return p;
+}
+
+}  // namespace
+
 bool is_function(QStringView name) {
-    // The table's names, compared without a QString or a hash for each word.
     static const QStringList names = named_functions().keys();
-    for (const QString& n : names)
+    static const std::vector<uint64_t> keys = [] {
+        std::vector<uint64_t> k;
+        for (const QString& n : names) k.push_back(packed(n));
+        return k;
+    }();
+    if (const uint64_t p = packed(name)) return std::find(keys.begin(), keys.end(), p) != keys.end();
+    for (const QString& n : names)  // a longer word, or not ASCII
         if (n == name) return true;
     return false;
 }
@@ -888,7 +911,16 @@ const Named* named(QStringView name) {
         {u"harctan", numeric::Atanh, false, BelowOne}, {u"harccotan", numeric::Atanh, true, AboveOne},
         {u"harcsec", numeric::Acosh, true, UpToOne}, {u"harccosec", numeric::Asinh, true, Any},
     };
-    for (const auto& e : table)
+    static const auto keys = [] {
+        std::array<uint64_t, std::size(table)> k{};
+        for (size_t i = 0; i < k.size(); ++i) k[i] = packed(table[i].name);
+        return k;
+    }();
+    if (const uint64_t p = packed(name)) {
+        const auto it = std::find(keys.begin(), keys.end(), p);
+        return it == keys.end() ? nullptr : &table[it - keys.begin()];
+    }
+    for (const auto& e : table)  // a longer word, or not ASCII
         if (name == e.name) return &e;
     return nullptr;
 }
@@ -908,15 +940,16 @@ numeric::Outcome<Number> call_exact(QStringView name, const Number& a) {
             }
     const mpq_class x = a.rational();
     const int s = sgn(x);
-    if (name == QLatin1String("abs")) return Number::exact(abs(x));
-    if (name == QLatin1String("sgn")) return Number::typed(s);
-    if (name == QLatin1String("int")) {
+    const uint64_t key = packed(name);
+    if (key == packed(u"abs")) return Number::exact(abs(x));
+    if (key == packed(u"sgn")) return Number::typed(s);
+    if (key == packed(u"int")) {
         mpz_class f;
         mpz_fdiv_q(f.get_mpz_t(), x.get_num_mpz_t(), x.get_den_mpz_t());
         return Number::exact(mpq_class(f));
     }
-    if (name == QLatin1String("rnd")) return Number::computed(static_cast<double>(rnd(a.value())));
-    if (name == QLatin1String("arccotan") && s == 0) {  // a right angle
+    if (key == packed(u"rnd")) return Number::computed(static_cast<double>(rnd(a.value())));
+    if (key == packed(u"arccotan") && s == 0) {  // a right angle
         const numeric::Outcome<double> r = numeric::value_at(numeric::Acos, mpq_class(0));
         if (!r) return r.reason();
         return Number::computed(*r);
