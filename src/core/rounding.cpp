@@ -478,7 +478,35 @@ std::optional<Outcome<double>> near_double(double d, double lo, double hi) {
     const double slack = 0x1p-50 * (std::fabs(below) + std::fabs(above) + std::fabs(r));
     const double down = low < 0 ? scaled(-low) : 0, up = high > 0 ? scaled(high) : 0;
     if (below - slack > down && above - slack > up) return Outcome<double>(d);
-    return std::nullopt;
+    // Or all past one of those midpoints and short of the next one: their 15 digits are t + 1 (or
+    // t - 1), not d's, and round_once gives the next double toward them where that double writes
+    // as those digits, else d. Only where both midpoints lie a unit apart (no power of ten near).
+    const auto scaled_down = [&](double v) { return (k <= 0 ? v * p : v / p) * (1 - 0x1p-50); };  // below v 10^-k
+    int step = 0;
+    if (low > 0 && t + 1 < 1e15) {
+        const double next = ((t - q) + 1.5) - r;  // up to t + 3/2
+        if (scaled_down(low) > above + slack && up < next - 0x1p-50 * (std::fabs(next) + std::fabs(r))) step = 1;
+    } else if (high < 0 && t - 2 >= 1e14) {
+        const double next = ((q - t) + 1.5) + r;  // down to t - 3/2
+        if (scaled_down(-high) > below + slack && down < next - 0x1p-50 * (std::fabs(next) + std::fabs(r))) step = -1;
+    }
+    if (step == 0) return std::nullopt;
+    // The next double's 15 digits, as t is |d|'s: n 10^-k = qn + rn, qn rounded and rn exact but
+    // for one rounding that keeps its sign.
+    const double n = std::nextafter(a, step > 0 ? HUGE_VAL : 0.0);
+    double qn = 0, rn = 0;
+    if (k <= 0) {
+        qn = n * p;
+        rn = std::fma(n, p, -qn);
+    } else {
+        qn = n / p;
+        rn = std::fma(-qn, p, n) / p;
+    }
+    double tn = std::nearbyint(qn);
+    if (qn - tn == 0.5 && rn > 0) tn += 1;
+    else if (tn - qn == 0.5 && rn < 0) tn -= 1;
+    const double chosen = tn == t + step ? n : a;
+    return Outcome<double>(d < 0 ? -chosen : chosen);
 }
 
 // A ball's points as offsets from its midpoint's nearest double: mid - d (exact in Arb, then
