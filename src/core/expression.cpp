@@ -323,7 +323,8 @@ numeric::Outcome<Number> Number::read(QStringView text, const QString& separator
     using numeric::Reason;
     const std::optional<DecimalParts> p = decimal_parts(text, separator);
     if (!p) return Reason::NotANumber;
-    // The significant digits straight into 128 bits while they fit (the usual number).
+    // The significant digits straight into 64 bits, then 128, while they fit (the usual number).
+    uint64_t c64 = 0;
     i128 c = 0;
     int count = 0, zeros = 0;  // digits from the first significant one; trailing zeros
     for (const QStringView part : {p->whole, p->fraction})
@@ -332,15 +333,20 @@ numeric::Outcome<Number> Number::read(QStringView text, const QString& separator
             if (count == 0 && digit == 0) continue;
             ++count;
             zeros = digit == 0 ? zeros + 1 : 0;
-            if (count <= kMaxDigits) c = c * 10 + digit;
+            if (count <= 19) c64 = c64 * 10 + static_cast<uint64_t>(digit);
+            else if (count <= kMaxDigits) c = (count == 20 ? static_cast<i128>(c64) : c) * 10 + digit;
         }
     if (count == 0) return Number();
     if (count <= kMaxDigits) {
         const long exp = p->exponent - static_cast<long>(p->fraction.size()) + zeros;
         const long top = exp + count - zeros - 1;
         if (top > kMaxExponent || top < -kMaxExponent) return Reason::OutOfRange;
-        c /= kPow10[zeros];
-        return make(p->minus ? -c : c, exp);
+        if (count <= 19) c = static_cast<i128>(zeros > 0 ? c64 / static_cast<uint64_t>(kPow10[zeros]) : c64);
+        else if (zeros > 0) c /= kPow10[zeros];
+        Number n;  // make's work, its digits known
+        n.dec_ = {p->minus ? -c : c, static_cast<int>(exp)};
+        n.rounded_ = false;
+        return n;
     }
     const std::optional<DecimalText> d = decimal_text(text, separator);
     const long top = d->top();
