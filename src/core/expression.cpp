@@ -509,12 +509,13 @@ struct NumberAccess {
         return size(a) + size(b);
     }
 
-    // n's exact value as a double-double where it is short: a function's double, or a decimal of
+    // n's exact value as a double-double where it is short: a function's double, a decimal of
     // fewer than 2^53 units and a power of ten up to 22 (one product or quotient and its exact
-    // rest, the rest's quotient rounded once); nullopt for 0 and any other number.
+    // rest, the rest's quotient rounded once), a rational of short terms; nullopt for 0 and any
+    // other number.
     static std::optional<numeric::Near> near(const Number& n) {
         if (n.binary()) return numeric::Near{n.value_, 0, 0};
-        if (n.kind_ == Number::Kind::Rational) return std::nullopt;
+        if (n.kind_ == Number::Kind::Rational) return numeric::near_value(*n.q_);
         const auto d = n.decimal();
         if (!d || d->coef == 0 || d->coef >= (i128(1) << 53) || d->coef <= -(i128(1) << 53) || d->exp < -22 || d->exp > 22)
             return std::nullopt;
