@@ -1091,20 +1091,24 @@ public:
     using Value = Step;
     using R = std::optional<Step>;
 
-    // `fresh`: the clock was read (made) just before the walk.
-    StepOps(slong bits, const WorkClock& clock, Decided& decided, bool fresh = false)
+    // `first`: the walk at the first precision, the clock just made. Its first failing step
+    // leaves the rest of the text to be read for its words only (as TextOps reads it): the text
+    // then reads with a placeholder value, and `failed` holds the reason.
+    StepOps(slong bits, const WorkClock& clock, Decided& decided, bool first = false)
         : bits_(bits), clock_(clock), decided_(decided), separator_(vb::decimalSeparator()),
-          unread_(fresh ? 0 : kUnread) {}
+          first_(first), unread_(first ? 0 : kUnread) {}
 
     Step zero() const { return {Number(), nullptr}; }
     R number(QStringView tok) const {
+        if (dry_) return decimal_parts(tok, separator_) ? R(zero()) : std::nullopt;
         const numeric::Outcome<Number> n = Number::read(tok, separator_);
-        if (!n && n.reason() == numeric::Reason::OutOfRange) failed = n.reason();
+        if (!n && n.reason() == numeric::Reason::OutOfRange) return fail(n.reason());
         if (!n) return std::nullopt;
         return Step{*n, nullptr};
     }
     R add(const Step& a, const Step& b) const { return binary('+', a, b); }
     R negate(const Step& a) const {
+        if (dry_) return zero();
         if (a.n) return Step{a.n->negated(), nullptr};
         auto r = std::make_shared<numeric::Ball>();
         arb_neg(*r, *a.ball);
@@ -1113,9 +1117,10 @@ public:
     R apply(QChar op, const Step& a, const Step& b) const { return binary(static_cast<char>(op.unicode()), a, b); }
     bool is_function(QStringView name) const { return functions::is_function(name); }
     R call(QStringView name, const Step& a) const {
+        if (dry_) return zero();
         const size_t k = next();
         if (k < decided_.size() && decided_[k]) return Step{decided_[k], nullptr};
-        if (!in_time()) return std::nullopt;
+        if (!in_time()) return fail(numeric::Reason::Undecided);
         const auto begun = now_;  // the last reading: at most a few short steps before
         R r = a.n ? keep(k, call_exact(name, *a.n)) : call_on_ball(k, name.toString(), *a.ball);
         now_ = clock_.elapsed();
@@ -1140,16 +1145,18 @@ private:
             now_ = clock_.elapsed();
         }
         const auto t = now_;
-        if (t <= kTextTime * numeric::kSlowBuild && t + longest_ <= numeric::kKeyTime) return true;
-        failed = numeric::Reason::Undecided;
-        return false;
+        return t <= kTextTime * numeric::kSlowBuild && t + longest_ <= numeric::kKeyTime;
+    }
+    // A failing step: its reason, and no value (in the first walk, the placeholder of a dry rest).
+    R fail(numeric::Reason why) const {
+        failed = why;
+        if (!first_) return std::nullopt;
+        dry_ = true;
+        return zero();
     }
     // A decided step, kept for the next precisions; or its failure.
     R keep(size_t k, const numeric::Outcome<Number>& r) const {
-        if (!r) {
-            failed = r.reason();
-            return std::nullopt;
-        }
+        if (!r) return fail(r.reason());
         if (decided_.size() <= k) decided_.resize(k + 1);
         decided_[k] = *r;
         return Step{*r, nullptr};
@@ -1179,9 +1186,10 @@ private:
     }
 
     R binary(char op, const Step& a, const Step& b) const {
+        if (dry_) return zero();
         const size_t k = next();
         if (k < decided_.size() && decided_[k]) return Step{decided_[k], nullptr};
-        if (!in_time()) return std::nullopt;
+        if (!in_time()) return fail(numeric::Reason::Undecided);
         const int unread = unread_;
         unread_ = kUnread;  // the next step reads the clock, unless this one is short
         if (a.n && b.n) {
@@ -1325,6 +1333,8 @@ private:
     const WorkClock& clock_;
     Decided& decided_;
     QString separator_;  // the session's, looked up once a walk
+    bool first_;
+    mutable bool dry_ = false;  // a step failed: the rest is only read
     static constexpr int kUnread = 8;
     static constexpr double kShortBits = 1024;
     mutable int unread_;  // steps begun since the last reading; kUnread after one that may be long
@@ -1341,15 +1351,16 @@ numeric::Outcome<Number> evaluate_outcome(const QString& text) {
     const WorkClock clock;
     Decided decided;
     decided.reserve(static_cast<size_t>(text.size()) / 2 + 1);  // about one step for every two characters
-    // Why a text fails: that step's reason where the text reads, else NotANumber.
-    const auto failure = [&](const std::optional<Reason>& why) -> numeric::Outcome<Number> {
-        TextOps words;
-        if (why && Reader<TextOps>(words, kMaxNesting).read(text)) return *why;
-        return Reason::NotANumber;
-    };
     StepOps first(64, clock, decided, true);
     const std::optional<Step> v = Reader<StepOps>(first, kMaxNesting).read(text);
-    if (!v) return failure(first.failed);
+    // Why a text fails: that step's reason where the text reads, else NotANumber. The first walk
+    // reads the rest after its failing step; where it stopped there all the same, the words tell.
+    if (first.failed) {
+        TextOps words;
+        if (v || Reader<TextOps>(words, kMaxNesting).read(text)) return *first.failed;
+        return Reason::NotANumber;
+    }
+    if (!v) return Reason::NotANumber;
     if (v->n) return *v->n;
     if (const auto d = numeric::rounds_alike(*v->ball)) {
         if (!*d) return d->reason();
