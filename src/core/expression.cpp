@@ -594,8 +594,12 @@ numeric::Outcome<Number> with_value(char op, const Number& a, const Number& b) {
         if (!(std::fabs(v) > 0x1p-400 && std::fabs(v) < 0x1p400)) return std::nullopt;
         if (n.binary()) return Split{v, 0, 0};
         const auto d = n.decimal();
-        if (!d || d->coef >= (i128(1) << 53) || d->coef <= -(i128(1) << 53) || d->exp < -22 || d->exp > 22)
-            return std::nullopt;
+        if (!d || d->coef >= (i128(1) << 53) || d->coef <= -(i128(1) << 53) || d->exp < -22 || d->exp > 22) {
+            // Any other exact value of short terms: their double-double (numeric::near_value).
+            const auto near = numeric::near_value(n.rational());
+            if (!near) return std::nullopt;
+            return Split{near->hi, near->lo, near->err};
+        }
         const auto c = static_cast<double>(d->coef);  // exact
         const auto p = static_cast<double>(kPow10[std::abs(d->exp)]);  // exact up to 10^22
         if (d->exp >= 0) {
@@ -607,7 +611,7 @@ numeric::Outcome<Number> with_value(char op, const Number& a, const Number& b) {
         return Split{hi, lo, 0x1p-52 * std::fabs(lo)};
     };
     const auto x = split(a), y = split(b);
-    if (x && y && (op != '/' || (x->lo == 0 && y->lo == 0))) {
+    if (x && y && (op != '/' || (x->lo == 0 && y->lo == 0 && x->err == 0 && y->err == 0))) {
         // r and its exact error e; the rest of the terms, each product or sum rounded once, and
         // their roundings counted as 2^-50 of each.
         double r = 0, off = 0, err = 0;
