@@ -188,7 +188,8 @@ std::optional<double> call_function(const QString& name, double a);
 // 10^+-kMaxExponent), or a long one past kExactTime, is worked on Arb balls, and a value with
 // such steps is finished by numeric::round_proven: the same steps on balls at rising precision
 // (the exact steps and function values kept) until the result's ball rounds alike, within the
-// time left. A step begun past the text's time fails, Undecided; so does a value no precision
+// time left. A step begun past the text's time fails, Undecided (the clock is read after every
+// step but a few short exact ones in a row, microseconds in all); so does a value no precision
 // decides in time. A function call begun in time ends within a key's time (kKeyTime).
 inline constexpr std::chrono::milliseconds kExactTime{20}, kTextTime{60};
 
