@@ -936,19 +936,26 @@ const Named* named(QStringView name) {
     return nullptr;
 }
 
+// The first try straight from a short number's double-double, inside the domain: no rational
+// to make (value_at tries the same, from the rational). A microsecond or so; nullopt where it does
+// not decide.
+std::optional<numeric::Outcome<Number>> first_value(const Named* e, const Number& a) {
+    if (!e || !e->f.first || e->reciprocal) return std::nullopt;
+    const auto n = NumberAccess::near(a);
+    if (!n || !(n->hi > 0 || (n->hi < 0 && e->domain == Any))) return std::nullopt;
+    const auto r = numeric::first_try(e->f, *n);
+    if (!r) return std::nullopt;
+    if (!*r) return numeric::Outcome<Number>(r->reason());
+    return numeric::Outcome<Number>(Number::computed(**r));
+}
+
 // A named function of a number: its exact value rounded once (numeric::value_at, proven by a bound
-// or a ball), with the domain read on the exact value.
-numeric::Outcome<Number> call_exact(QStringView name, const Number& a) {
+// or a ball), with the domain read on the exact value. `tried`: first_value did not decide it.
+numeric::Outcome<Number> call_exact(QStringView name, const Number& a, bool tried = false) {
     using numeric::Reason;
     const Named* e = named(name);
-    // The first try straight from a short number's double-double, inside the domain: no rational
-    // to make (value_at tries the same, from the rational).
-    if (e && e->f.first && !e->reciprocal)
-        if (const auto n = NumberAccess::near(a); n && (n->hi > 0 || (n->hi < 0 && e->domain == Any)))
-            if (const auto r = numeric::first_try(e->f, *n)) {
-                if (!*r) return r->reason();
-                return Number::computed(**r);
-            }
+    if (!tried)
+        if (auto r = first_value(e, a)) return *r;
     const mpq_class x = a.rational();
     const int s = sgn(x);
     const uint64_t key = packed(name);
@@ -1125,8 +1132,11 @@ public:
         const size_t k = next();
         if (k < decided_.size() && decided_[k]) return Step{decided_[k], nullptr};
         if (!in_time()) return fail(numeric::Reason::Undecided);
+        // A value the first try decides is a short step: no reading after it.
+        if (a.n)
+            if (auto quick = first_value(named(name), *a.n)) return keep(k, *quick);
         const auto begun = now_;  // the last reading: at most a few short steps before
-        R r = a.n ? keep(k, call_exact(name, *a.n)) : call_on_ball(k, name.toString(), *a.ball);
+        R r = a.n ? keep(k, call_exact(name, *a.n, true)) : call_on_ball(k, name.toString(), *a.ball);
         now_ = clock_.elapsed();
         unread_ = 0;
         longest_ = std::max(longest_, now_ - begun);
