@@ -1159,7 +1159,9 @@ private:
             now_ = clock_.elapsed();
         }
         const auto t = now_;
-        return t <= kTextTime * numeric::kSlowBuild && t + longest_ <= numeric::kKeyTime;
+        if (t <= kTextTime * numeric::kSlowBuild && t + longest_ <= numeric::kKeyTime) return true;
+        failed = numeric::Reason::Undecided;
+        return false;
     }
     // A failing step: its reason, and no value (in the first walk, the placeholder of a dry rest).
     R fail(numeric::Reason why) const {
