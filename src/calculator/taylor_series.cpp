@@ -270,7 +270,7 @@ public:
     Failure failure = Failure::None;
 
     Term zero() const { return {constant(0), steps_.zero()}; }
-    topt number(const QString& tok) {
+    topt number(QStringView tok) {
         if (tok == marker()) {
             Series s = constant(x0_);
             s[1] = 1;
@@ -309,13 +309,13 @@ public:
         }
     }
 
-    bool is_function(const QString& name) const { return functions::is_function(name); }
+    bool is_function(QStringView name) const { return functions::is_function(name); }
 
-    topt call(const QString& name, const Term& ta) {
+    topt call(QStringView name, const Term& ta) {
         const Series& a = ta.s;
         const std::optional<functions::Number> f0 = steps_.call(name, ta.c0);
         if (is_constant(a)) return result(f0, [&] { return constant(f0->value()); });
-        const auto it = rules().constFind(name);
+        const auto it = rules().constFind(name.toString());
         if (it == rules().constEnd()) return no_derivative();
         if (it->singular(a[0])) {
             const std::optional<Series> s = it->at_singular ? it->at_singular(a) : std::nullopt;

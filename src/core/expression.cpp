@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <numeric>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <gmpxx.h>
 #include <mpfr.h>
@@ -72,6 +74,16 @@ const QHash<QString, std::function<opt(double)>>& named_functions() {
     return table;
 }
 
+// A typed decimal's parts as read_decimal reads them: the digits before and after the
+// separator (either may be empty, not both) and the exponent.
+struct DecimalParts {
+    bool minus = false;
+    QStringView whole, fraction;
+    long exponent = 0;
+};
+
+std::optional<DecimalParts> decimal_parts(QStringView text, QStringView sep);
+
 // The reader's walk with no values: only the text can fail.
 struct TextOps {
     struct Value {};
@@ -79,15 +91,14 @@ struct TextOps {
 
     Value zero() const { return {}; }
     // A number of any size reads: past the exact range it fails for its value.
-    R number(const QString& tok) const {
-        const numeric::Outcome<Number> n = Number::read(tok);
-        return n || n.reason() == numeric::Reason::OutOfRange ? R(Value{}) : std::nullopt;
-    }
+    R number(QStringView tok) const { return decimal_parts(tok, separator) ? R(Value{}) : std::nullopt; }
     R add(Value, Value) const { return Value{}; }
     R negate(Value) const { return Value{}; }
     R apply(QChar, Value, Value) const { return Value{}; }
-    bool is_function(const QString& name) const { return functions::is_function(name); }
-    R call(const QString&, Value) const { return Value{}; }
+    bool is_function(QStringView name) const { return functions::is_function(name); }
+    R call(QStringView, Value) const { return Value{}; }
+
+    QString separator = vb::decimalSeparator();
 };
 
 }  // namespace
@@ -242,50 +253,59 @@ numeric::Outcome<Number> Number::make(mpq_class q) {
     return n;
 }
 
-std::optional<DecimalText> read_decimal(const QString& text) {
-    const QString t = text.trimmed();
-    const QString sep = vb::decimalSeparator();
+namespace {
+
+bool is_digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+std::optional<DecimalParts> decimal_parts(QStringView text, QStringView sep) {
+    const QStringView t = text.trimmed();
     const qsizetype n = t.size();
     qsizetype i = 0;
-    DecimalText d;
+    DecimalParts d;
     if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) d.minus = t[i++] == QLatin1Char('-');
-    long point = 0;  // digits after the separator
-    bool any = false;
-    const auto take = [&](bool after_point) {
-        while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) {
-            const char c = static_cast<char>(t[i++].unicode());
-            any = true;
-            if (after_point) ++point;
-            if (c != '0' || !d.digits.empty()) d.digits += c;
-        }
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && is_digit(t[i])) ++i;
+        return t.sliced(from, i - from);
     };
-    take(false);
+    d.whole = digits();
     // "." reads as the decimal separator in every session, as vb::CDbl reads it.
-    if (i < n && !sep.isEmpty() && QStringView(t).mid(i, sep.size()) == sep) {
+    if (i < n && !sep.isEmpty() && t.mid(i, sep.size()) == sep) {
         i += sep.size();
-        take(true);
+        d.fraction = digits();
     } else if (i < n && t[i] == QLatin1Char('.')) {
         ++i;
-        take(true);
+        d.fraction = digits();
     }
-    if (!any) return std::nullopt;
-    long ex = 0;
-    if (i < n && QStringLiteral("eEdD").contains(t[i])) {
+    if (d.whole.isEmpty() && d.fraction.isEmpty()) return std::nullopt;
+    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E') || t[i] == QLatin1Char('d') || t[i] == QLatin1Char('D'))) {
         ++i;
         bool neg = false;
         if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) neg = t[i++] == QLatin1Char('-');
         bool ex_digit = false;
-        while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) {
+        long ex = 0;
+        while (i < n && is_digit(t[i])) {
             if (ex < 100L * kMaxExponent) ex = ex * 10 + (t[i].unicode() - '0');
             ++i;
             ex_digit = true;
         }
         if (!ex_digit) return std::nullopt;
-        if (neg) ex = -ex;
+        d.exponent = neg ? -ex : ex;
     }
     if (i != n) return std::nullopt;
+    return d;
+}
+
+std::optional<DecimalText> decimal_text(QStringView text, QStringView sep) {
+    const std::optional<DecimalParts> p = decimal_parts(text, sep);
+    if (!p) return std::nullopt;
+    DecimalText d;
+    d.minus = p->minus;
+    for (const QStringView part : {p->whole, p->fraction})
+        for (const QChar c : part)
+            if (c != QLatin1Char('0') || !d.digits.empty()) d.digits += static_cast<char>(c.unicode());
     if (d.digits.empty()) return DecimalText{};
-    d.exp = ex - point;
+    d.exp = p->exponent - static_cast<long>(p->fraction.size());
     while (d.digits.size() > 1 && d.digits.back() == '0') {  // trailing zeros into the exponent
         d.digits.pop_back();
         ++d.exp;
@@ -293,15 +313,46 @@ std::optional<DecimalText> read_decimal(const QString& text) {
     return d;
 }
 
-numeric::Outcome<Number> Number::read(const QString& text) {
+}  // namespace
+
+std::optional<DecimalText> read_decimal(const QString& text) { return decimal_text(text, vb::decimalSeparator()); }
+
+numeric::Outcome<Number> Number::read(const QString& text) { return read(text, vb::decimalSeparator()); }
+
+numeric::Outcome<Number> Number::read(QStringView text, const QString& separator) {
     using numeric::Reason;
-    const std::optional<DecimalText> d = read_decimal(text);
-    if (!d) return Reason::NotANumber;
-    if (d->digits.empty()) return Number();
+    const std::optional<DecimalParts> p = decimal_parts(text, separator);
+    if (!p) return Reason::NotANumber;
+    // The significant digits straight into 64 bits, then 128, while they fit (the usual number).
+    uint64_t c64 = 0;
+    i128 c = 0;
+    int count = 0, zeros = 0;  // digits from the first significant one; trailing zeros
+    for (const QStringView part : {p->whole, p->fraction})
+        for (const QChar ch : part) {
+            const int digit = ch.unicode() - '0';
+            if (count == 0 && digit == 0) continue;
+            ++count;
+            zeros = digit == 0 ? zeros + 1 : 0;
+            if (count <= 19) c64 = c64 * 10 + static_cast<uint64_t>(digit);
+            else if (count <= kMaxDigits) c = (count == 20 ? static_cast<i128>(c64) : c) * 10 + digit;
+        }
+    if (count == 0) return Number();
+    if (count <= kMaxDigits) {
+        const long exp = p->exponent - static_cast<long>(p->fraction.size()) + zeros;
+        const long top = exp + count - zeros - 1;
+        if (top > kMaxExponent || top < -kMaxExponent) return Reason::OutOfRange;
+        if (count <= 19) c = static_cast<i128>(zeros > 0 ? c64 / static_cast<uint64_t>(kPow10[zeros]) : c64);
+        else if (zeros > 0) c /= kPow10[zeros];
+        Number n;  // make's work, its digits known
+        n.dec_ = {p->minus ? -c : c, static_cast<int>(exp)};
+        n.rounded_ = false;
+        return n;
+    }
+    const std::optional<DecimalText> d = decimal_text(text, separator);
     const long top = d->top();
     if (top > kMaxExponent || top < -kMaxExponent) return Reason::OutOfRange;
     if (d->digits.size() <= static_cast<size_t>(kMaxDigits)) {
-        i128 c = 0;
+        c = 0;
         for (char digit : d->digits) c = c * 10 + (digit - '0');
         return make(d->minus ? -c : c, d->exp);
     }
@@ -460,6 +511,27 @@ struct NumberAccess {
         return size(a) + size(b);
     }
 
+    // n's exact value as a double-double where it is short: a function's double, a decimal of
+    // fewer than 2^53 units and a power of ten up to 22 (one product or quotient and its exact
+    // rest, the rest's quotient rounded once), a rational of short terms; nullopt for 0 and any
+    // other number.
+    static std::optional<numeric::Near> near(const Number& n) {
+        if (n.binary()) return numeric::Near{n.value_, 0, 0};
+        if (n.kind_ == Number::Kind::Rational) return numeric::near_value(*n.q_);
+        const auto d = n.decimal();
+        if (!d || d->coef == 0 || d->coef >= (i128(1) << 53) || d->coef <= -(i128(1) << 53) || d->exp < -22 || d->exp > 22)
+            return std::nullopt;
+        const auto c = static_cast<double>(d->coef);  // exact
+        const auto p = static_cast<double>(kPow10[std::abs(d->exp)]);  // exact up to 10^22
+        if (d->exp >= 0) {
+            const double hi = c * p;
+            return numeric::Near{hi, std::fma(c, p, -hi), 0};
+        }
+        const double hi = c / p;
+        const double lo = std::fma(-hi, p, c) / p;
+        return numeric::Near{hi, lo, 0x1p-52 * std::fabs(lo)};
+    }
+
     // A ball of n's exact value at about `bits` bits: a decimal as its digits times a power of
     // ten worked in Arb (10^-99999 costs no 332,000-bit rational).
     static void enclose(arb_ptr r, const Number& n, slong bits) {
@@ -524,8 +596,12 @@ numeric::Outcome<Number> with_value(char op, const Number& a, const Number& b) {
         if (!(std::fabs(v) > 0x1p-400 && std::fabs(v) < 0x1p400)) return std::nullopt;
         if (n.binary()) return Split{v, 0, 0};
         const auto d = n.decimal();
-        if (!d || d->coef >= (i128(1) << 53) || d->coef <= -(i128(1) << 53) || d->exp < -22 || d->exp > 22)
-            return std::nullopt;
+        if (!d || d->coef >= (i128(1) << 53) || d->coef <= -(i128(1) << 53) || d->exp < -22 || d->exp > 22) {
+            // Any other exact value of short terms: their double-double (numeric::near_value).
+            const auto near = numeric::near_value(n.rational());
+            if (!near) return std::nullopt;
+            return Split{near->hi, near->lo, near->err};
+        }
         const auto c = static_cast<double>(d->coef);  // exact
         const auto p = static_cast<double>(kPow10[std::abs(d->exp)]);  // exact up to 10^22
         if (d->exp >= 0) {
@@ -537,7 +613,7 @@ numeric::Outcome<Number> with_value(char op, const Number& a, const Number& b) {
         return Split{hi, lo, 0x1p-52 * std::fabs(lo)};
     };
     const auto x = split(a), y = split(b);
-    if (x && y && (op != '/' || (x->lo == 0 && y->lo == 0))) {
+    if (x && y && (op != '/' || (x->lo == 0 && y->lo == 0 && x->err == 0 && y->err == 0))) {
         // r and its exact error e; the rest of the terms, each product or sum rounded once, and
         // their roundings counted as 2^-50 of each.
         double r = 0, off = 0, err = 0;
@@ -781,7 +857,34 @@ numeric::Outcome<double> operate(QChar op, double x, double y) {
     }
 }
 
-bool is_function(const QString& name) { return named_functions().contains(name); }
+namespace {
+
+// A word of 1 to 9 ASCII characters as one number (7 bits a character), 0 for any other word:
+// function names compare as integers.
+constexpr uint64_t packed(QStringView word) {
+    if (word.isEmpty() || word.size() > 9) return 0;
+    uint64_t p = 0;
+    for (const QChar c : word) {
+        if (c.unicode() == 0 || c.unicode() >= 0x80) return 0;
+        p = p << 7 | c.unicode();
+    }
+    return p;
+}
+
+}  // namespace
+
+bool is_function(QStringView name) {
+    static const QStringList names = named_functions().keys();
+    static const std::vector<uint64_t> keys = [] {
+        std::vector<uint64_t> k;
+        for (const QString& n : names) k.push_back(packed(n));
+        return k;
+    }();
+    if (const uint64_t p = packed(name)) return std::find(keys.begin(), keys.end(), p) != keys.end();
+    for (const QString& n : names)  // a longer word, or not ASCII
+        if (n == name) return true;
+    return false;
+}
 
 std::optional<double> call_function(const QString& name, double a) {
     const auto& table = named_functions();
@@ -797,55 +900,80 @@ namespace {
 
 enum Domain { Any, Positive, NotNegative, AtMostOne, AtLeastOne, AboveOne, BelowOne, UpToOne };
 struct Named {
-    const char* name;
+    QStringView name;
     const numeric::Function& f;
     bool reciprocal;
     Domain domain;
 };
 
 // The named functions worked by numeric::value_at (all but abs, sgn, int and rnd).
-const Named* named(const QString& name) {
+const Named* named(QStringView name) {
     static const Named table[] = {
-        {"sin", numeric::Sin, false, Any},          {"cos", numeric::Cos, false, Any},
-        {"tan", numeric::Tan, false, Any},          {"exp", numeric::Exp, false, Any},
-        {"log", numeric::Log, false, Positive},     {"atn", numeric::Atan, false, Any},
-        {"sqr", numeric::Sqrt, false, NotNegative}, {"sqrt", numeric::Sqrt, false, NotNegative},
-        {"arcsin", numeric::Asin, false, AtMostOne}, {"arccos", numeric::Acos, false, AtMostOne},
-        {"arcsec", numeric::Acos, true, AtLeastOne}, {"arccosec", numeric::Asin, true, AtLeastOne},
-        {"arccotan", numeric::Atan, true, Any},     {"sec", numeric::Sec, false, Any},
-        {"cosec", numeric::Cosec, false, Any},      {"cotan", numeric::Cotan, false, Any},
-        {"hsin", numeric::Sinh, false, Any},        {"hcos", numeric::Cosh, false, Any},
-        {"htan", numeric::Tanh, false, Any},        {"hsec", numeric::Sech, false, Any},
-        {"hcosec", numeric::Csch, false, Any},      {"hcotan", numeric::Coth, false, Any},
-        {"harcsin", numeric::Asinh, false, Any},    {"harccos", numeric::Acosh, false, AboveOne},
-        {"harctan", numeric::Atanh, false, BelowOne}, {"harccotan", numeric::Atanh, true, AboveOne},
-        {"harcsec", numeric::Acosh, true, UpToOne}, {"harccosec", numeric::Asinh, true, Any},
+        {u"sin", numeric::Sin, false, Any},          {u"cos", numeric::Cos, false, Any},
+        {u"tan", numeric::Tan, false, Any},          {u"exp", numeric::Exp, false, Any},
+        {u"log", numeric::Log, false, Positive},     {u"atn", numeric::Atan, false, Any},
+        {u"sqr", numeric::Sqrt, false, NotNegative}, {u"sqrt", numeric::Sqrt, false, NotNegative},
+        {u"arcsin", numeric::Asin, false, AtMostOne}, {u"arccos", numeric::Acos, false, AtMostOne},
+        {u"arcsec", numeric::Acos, true, AtLeastOne}, {u"arccosec", numeric::Asin, true, AtLeastOne},
+        {u"arccotan", numeric::Atan, true, Any},     {u"sec", numeric::Sec, false, Any},
+        {u"cosec", numeric::Cosec, false, Any},      {u"cotan", numeric::Cotan, false, Any},
+        {u"hsin", numeric::Sinh, false, Any},        {u"hcos", numeric::Cosh, false, Any},
+        {u"htan", numeric::Tanh, false, Any},        {u"hsec", numeric::Sech, false, Any},
+        {u"hcosec", numeric::Csch, false, Any},      {u"hcotan", numeric::Coth, false, Any},
+        {u"harcsin", numeric::Asinh, false, Any},    {u"harccos", numeric::Acosh, false, AboveOne},
+        {u"harctan", numeric::Atanh, false, BelowOne}, {u"harccotan", numeric::Atanh, true, AboveOne},
+        {u"harcsec", numeric::Acosh, true, UpToOne}, {u"harccosec", numeric::Asinh, true, Any},
     };
-    for (const auto& e : table)
-        if (name == QLatin1String(e.name)) return &e;
+    static const auto keys = [] {
+        std::array<uint64_t, std::size(table)> k{};
+        for (size_t i = 0; i < k.size(); ++i) k[i] = packed(table[i].name);
+        return k;
+    }();
+    if (const uint64_t p = packed(name)) {
+        const auto it = std::find(keys.begin(), keys.end(), p);
+        return it == keys.end() ? nullptr : &table[it - keys.begin()];
+    }
+    for (const auto& e : table)  // a longer word, or not ASCII
+        if (name == e.name) return &e;
     return nullptr;
 }
 
+// The first try straight from a short number's double-double, inside the domain: no rational
+// to make (value_at tries the same, from the rational). A microsecond or so; nullopt where it does
+// not decide.
+std::optional<numeric::Outcome<Number>> first_value(const Named* e, const Number& a) {
+    if (!e || !e->f.first || e->reciprocal) return std::nullopt;
+    const auto n = NumberAccess::near(a);
+    if (!n || !(n->hi > 0 || (n->hi < 0 && e->domain == Any))) return std::nullopt;
+    const auto r = numeric::first_try(e->f, *n);
+    if (!r) return std::nullopt;
+    if (!*r) return numeric::Outcome<Number>(r->reason());
+    return numeric::Outcome<Number>(Number::computed(**r));
+}
+
 // A named function of a number: its exact value rounded once (numeric::value_at, proven by a bound
-// or a ball), with the domain read on the exact value.
-numeric::Outcome<Number> call_exact(const QString& name, const Number& a) {
+// or a ball), with the domain read on the exact value. `tried`: first_value did not decide it.
+numeric::Outcome<Number> call_exact(QStringView name, const Number& a, bool tried = false) {
     using numeric::Reason;
+    const Named* e = named(name);
+    if (!tried)
+        if (auto r = first_value(e, a)) return *r;
     const mpq_class x = a.rational();
     const int s = sgn(x);
-    if (name == QLatin1String("abs")) return Number::exact(abs(x));
-    if (name == QLatin1String("sgn")) return Number::typed(s);
-    if (name == QLatin1String("int")) {
+    const uint64_t key = packed(name);
+    if (key == packed(u"abs")) return Number::exact(abs(x));
+    if (key == packed(u"sgn")) return Number::typed(s);
+    if (key == packed(u"int")) {
         mpz_class f;
         mpz_fdiv_q(f.get_mpz_t(), x.get_num_mpz_t(), x.get_den_mpz_t());
         return Number::exact(mpq_class(f));
     }
-    if (name == QLatin1String("rnd")) return Number::computed(static_cast<double>(rnd(a.value())));
-    if (name == QLatin1String("arccotan") && s == 0) {  // a right angle
+    if (key == packed(u"rnd")) return Number::computed(static_cast<double>(rnd(a.value())));
+    if (key == packed(u"arccotan") && s == 0) {  // a right angle
         const numeric::Outcome<double> r = numeric::value_at(numeric::Acos, mpq_class(0));
         if (!r) return r.reason();
         return Number::computed(*r);
     }
-    const Named* e = named(name);
     if (!e) return Reason::NotANumber;
     bool inside = true;
     switch (e->domain) {
@@ -921,8 +1049,10 @@ bool NumberOps::in_time() const {
     return false;
 }
 
-NumberOps::R NumberOps::number(const QString& tok) const {
-    const numeric::Outcome<Number> n = Number::read(tok);
+NumberOps::NumberOps() : separator_(vb::decimalSeparator()) {}
+
+NumberOps::R NumberOps::number(QStringView tok) const {
+    const numeric::Outcome<Number> n = Number::read(tok, separator_);
     // A number past the exact range fails for its value; any other token does not read.
     if (!n && n.reason() == numeric::Reason::OutOfRange) failed = n.reason();
     return n.optional();
@@ -946,7 +1076,7 @@ NumberOps::R NumberOps::apply(QChar op, const Number& a, const Number& b) const 
     return Number::computed(*r);
 }
 
-NumberOps::R NumberOps::call(const QString& name, const Number& a) const {
+NumberOps::R NumberOps::call(QStringView name, const Number& a) const {
     if (!in_time()) return std::nullopt;
     return outcome(call_exact(name, a));
 }
@@ -977,17 +1107,24 @@ public:
     using Value = Step;
     using R = std::optional<Step>;
 
-    StepOps(slong bits, const WorkClock& clock, Decided& decided) : bits_(bits), clock_(clock), decided_(decided) {}
+    // `first`: the walk at the first precision, the clock just made. Its first failing step
+    // leaves the rest of the text to be read for its words only (as TextOps reads it): the text
+    // then reads with a placeholder value, and `failed` holds the reason.
+    StepOps(slong bits, const WorkClock& clock, Decided& decided, bool first = false)
+        : bits_(bits), clock_(clock), decided_(decided), separator_(vb::decimalSeparator()),
+          first_(first), unread_(first ? 0 : kUnread) {}
 
     Step zero() const { return {Number(), nullptr}; }
-    R number(const QString& tok) const {
-        const numeric::Outcome<Number> n = Number::read(tok);
-        if (!n && n.reason() == numeric::Reason::OutOfRange) failed = n.reason();
+    R number(QStringView tok) const {
+        if (dry_) return decimal_parts(tok, separator_) ? R(zero()) : std::nullopt;
+        const numeric::Outcome<Number> n = Number::read(tok, separator_);
+        if (!n && n.reason() == numeric::Reason::OutOfRange) return fail(n.reason());
         if (!n) return std::nullopt;
         return Step{*n, nullptr};
     }
     R add(const Step& a, const Step& b) const { return binary('+', a, b); }
     R negate(const Step& a) const {
+        if (dry_) return zero();
         if (a.far) return a;
         if (a.n) return Step{a.n->negated(), nullptr};
         auto r = std::make_shared<numeric::Ball>();
@@ -995,19 +1132,24 @@ public:
         return Step{std::nullopt, std::move(r)};
     }
     R apply(QChar op, const Step& a, const Step& b) const { return binary(static_cast<char>(op.unicode()), a, b); }
-    bool is_function(const QString& name) const { return functions::is_function(name); }
-    R call(const QString& name, const Step& a) const {
+    bool is_function(QStringView name) const { return functions::is_function(name); }
+    R call(QStringView name, const Step& a) const {
+        if (dry_) return zero();
         const size_t k = next();
         if (k < decided_.size() && decided_[k]) return Step{decided_[k], nullptr};
-        if (!in_time()) return std::nullopt;
+        if (!in_time()) return fail(numeric::Reason::Undecided);
         if (a.far) {
             if (name == QLatin1String("abs")) return a;
-            failed = numeric::Reason::Undecided;
-            return std::nullopt;
+            return fail(numeric::Reason::Undecided);
         }
-        const auto begun = clock_.elapsed();
-        R r = a.n ? keep(k, call_exact(name, *a.n)) : call_on_ball(k, name, *a.ball);
-        longest_ = std::max(longest_, clock_.elapsed() - begun);
+        // A value the first try decides is a short step: no reading after it.
+        if (a.n)
+            if (auto quick = first_value(named(name), *a.n)) return keep(k, *quick);
+        const auto begun = now_;  // the last reading: at most a few short steps before
+        R r = a.n ? keep(k, call_exact(name, *a.n, true)) : call_on_ball(k, name.toString(), *a.ball);
+        now_ = clock_.elapsed();
+        unread_ = 0;
+        longest_ = std::max(longest_, now_ - begun);
         return r;
     }
 
@@ -1018,20 +1160,31 @@ public:
 private:
     size_t next() const { return step_++; }
     // No step begun past the text's time, nor one that would end past a key's, as long as the
-    // longest call so far.
+    // longest call so far. Reading the clock costs more than a short step: a step begins unread
+    // while the steps since the last reading were all short (kShortBits of exact work, a few
+    // microseconds), at most kUnread of them.
     bool in_time() const {
-        const auto t = clock_.elapsed();
-        now_ = t;
+        if (unread_ < kUnread) {
+            ++unread_;
+        } else {
+            unread_ = 0;
+            now_ = clock_.elapsed();
+        }
+        const auto t = now_;
         if (t <= kTextTime * numeric::kSlowBuild && t + longest_ <= numeric::kKeyTime) return true;
         failed = numeric::Reason::Undecided;
         return false;
     }
+    // A failing step: its reason, and no value (in the first walk, the placeholder of a dry rest).
+    R fail(numeric::Reason why) const {
+        failed = why;
+        if (!first_) return std::nullopt;
+        dry_ = true;
+        return zero();
+    }
     // A decided step, kept for the next precisions; or its failure.
     R keep(size_t k, const numeric::Outcome<Number>& r) const {
-        if (!r) {
-            failed = r.reason();
-            return std::nullopt;
-        }
+        if (!r) return fail(r.reason());
         if (decided_.size() <= k) decided_.resize(k + 1);
         decided_[k] = *r;
         return Step{*r, nullptr};
@@ -1072,20 +1225,23 @@ private:
     }
 
     R binary(char op, const Step& a, const Step& b) const {
+        if (dry_) return zero();
         const size_t k = next();
         if (k < decided_.size() && decided_[k]) return Step{decided_[k], nullptr};
-        if (!in_time()) return std::nullopt;
+        if (!in_time()) return fail(numeric::Reason::Undecided);
         if (a.far || b.far) {
             // A term's sum begins at 0.
             if (op == '+' && a.n && a.n->is_zero()) return b;
-            failed = numeric::Reason::Undecided;
-            return std::nullopt;
+            return fail(numeric::Reason::Undecided);
         }
+        const int unread = unread_;
+        unread_ = kUnread;  // the next step reads the clock, unless this one is short
         if (a.n && b.n) {
             // Exact while short: up to kStepBits within kExactTime (a few milliseconds of GMP's
             // work at most), a few words past it. A whole power costs its result's bits.
             const bool early = now_ <= kExactTime * numeric::kSlowBuild;  // read by in_time
-            if (NumberAccess::cost(op, *a.n, *b.n) <= static_cast<double>(early ? kStepBits : 4096)) {
+            const double cost = NumberAccess::cost(op, *a.n, *b.n);
+            if (cost <= static_cast<double>(early ? kStepBits : 4096)) {
                 numeric::Outcome<Number> r = numeric::Reason::NotANumber;
                 switch (op) {
                 case '+': r = sum(*a.n, *b.n); break;
@@ -1098,7 +1254,10 @@ private:
                 }
                 }
                 // Past the exact range, the step goes on on balls: its value may come back.
-                if (r || r.reason() != numeric::Reason::OutOfRange || op == '\\') return keep(k, r);
+                if (r || r.reason() != numeric::Reason::OutOfRange || op == '\\') {
+                    if (op != '^' && cost <= kShortBits) unread_ = unread;
+                    return keep(k, r);
+                }
             } else if (op == '+' && a.n->rational() == -b.n->rational()) {
                 return keep(k, Number());  // 0: a ball around it never rounds alike
             }
@@ -1262,6 +1421,12 @@ private:
     slong bits_;
     const WorkClock& clock_;
     Decided& decided_;
+    QString separator_;  // the session's, looked up once a walk
+    bool first_;
+    mutable bool dry_ = false;  // a step failed: the rest is only read
+    static constexpr int kUnread = 8;
+    static constexpr double kShortBits = 1024;
+    mutable int unread_;  // steps begun since the last reading; kUnread after one that may be long
     mutable size_t step_ = 0;
     mutable std::chrono::nanoseconds longest_{0}, now_{0};
     mutable slong wanted_ = 0;
@@ -1277,15 +1442,17 @@ numeric::Outcome<Number> evaluate_outcome(const QString& text) {
     // Every step's own rounding (a function's value, a long power) counts the text's time.
     const numeric::SharedTime share([&clock] { return clock.elapsed(); });
     Decided decided;
-    // Why a text fails: that step's reason where the text reads, else NotANumber.
-    const auto failure = [&](const std::optional<Reason>& why) -> numeric::Outcome<Number> {
-        TextOps words;
-        if (why && Reader<TextOps>(words, kMaxNesting).read(text)) return *why;
-        return Reason::NotANumber;
-    };
-    StepOps first(64, clock, decided);
+    decided.reserve(static_cast<size_t>(text.size()) / 2 + 1);  // about one step for every two characters
+    StepOps first(64, clock, decided, true);
     const std::optional<Step> v = Reader<StepOps>(first, kMaxNesting).read(text);
-    if (!v) return failure(first.failed);
+    // Why a text fails: that step's reason where the text reads, else NotANumber. The first walk
+    // reads the rest after its failing step; where it stopped there all the same, the words tell.
+    if (first.failed) {
+        TextOps words;
+        if (v || Reader<TextOps>(words, kMaxNesting).read(text)) return *first.failed;
+        return Reason::NotANumber;
+    }
+    if (!v) return Reason::NotANumber;
     if (v->n) return *v->n;
     if (v->far) return Reason::OutOfRange;
     if (const auto d = numeric::rounds_alike(*v->ball)) {

@@ -22,6 +22,7 @@
 //
 // The text is read again at each call: there is no cached form.
 #include <QString>
+#include <QStringView>
 #include <chrono>
 #include <cstdint>
 #include <gmpxx.h>
@@ -68,6 +69,8 @@ public:
     // A number written in the user's format (vb::CDbl's form), every digit kept: NotANumber when
     // the text is no number, OutOfRange past 10^+-kMaxExponent.
     static numeric::Outcome<Number> read(const QString& text);
+    // The same with the session's decimal separator already looked up (`separator`).
+    static numeric::Outcome<Number> read(QStringView text, const QString& separator);
 
     // The double behind the display: the exact value rounded once. Where the value has no normal
     // double (normal() false) it is only near it: the nearest double, or +-DBL_MAX past the range.
@@ -176,7 +179,7 @@ std::optional<double> arithmetic(QChar op, double x, double y);
 // normal double (a product, quotient or power of numbers that are not 0 is never 0), Undefined
 // for a power with no real value or 0 to a negative power.
 numeric::Outcome<double> operate(QChar op, double x, double y);
-bool is_function(const QString& name);
+bool is_function(QStringView name);
 std::optional<double> call_function(const QString& name, double a);
 
 // One text's time: the processor time of all its steps, exact, on balls and its function calls,
@@ -185,7 +188,8 @@ std::optional<double> call_function(const QString& name, double a);
 // 10^+-kMaxExponent), or a long one past kExactTime, is worked on Arb balls, and a value with
 // such steps is finished by numeric::round_proven: the same steps on balls at rising precision
 // (the exact steps and function values kept) until the result's ball rounds alike, within the
-// time left. A step begun past the text's time fails, Undecided; so does a value no precision
+// time left. A step begun past the text's time fails, Undecided (the clock is read after every
+// step but a few short exact ones in a row, microseconds in all); so does a value no precision
 // decides in time. A function call begun in time ends within a key's time (kKeyTime).
 inline constexpr std::chrono::milliseconds kExactTime{20}, kTextTime{60};
 
@@ -196,13 +200,14 @@ struct NumberOps {
     using Value = Number;
     using R = std::optional<Number>;
 
+    NumberOps();
     Number zero() const { return Number(); }
-    R number(const QString& tok) const;
+    R number(QStringView tok) const;
     R add(const Number& a, const Number& b) const;
     R negate(const Number& a) const { return a.negated(); }
     R apply(QChar op, const Number& a, const Number& b) const;
-    bool is_function(const QString& name) const { return functions::is_function(name); }
-    R call(const QString& name, const Number& a) const;
+    bool is_function(QStringView name) const { return functions::is_function(name); }
+    R call(QStringView name, const Number& a) const;
 
     mutable std::optional<numeric::Reason> failed;
 
@@ -211,6 +216,7 @@ private:
     // Whether a step may begin: false past kTextTime (failed then Undecided).
     bool in_time() const;
     WorkClock clock_;
+    QString separator_;  // the session's, looked up once
 };
 
 // The random numbers of "rnd" and of the calculator's "Alea" key, from the shared source

@@ -21,14 +21,15 @@
 // `Ops` supplies the values:
 //   using Value;
 //   Value zero();                                the value of an empty text
-//   std::optional<Value> number(const QString& tok);   nullopt: the token is not a number
+//   std::optional<Value> number(QStringView tok);   nullopt: the token is not a number
 //   std::optional<Value> add(const Value&, const Value&);
 //   std::optional<Value> negate(const Value&);
 //   std::optional<Value> apply(QChar op, const Value&, const Value&);   op: * / \ ^
-//   bool is_function(const QString& lower_name);
-//   std::optional<Value> call(const QString& lower_name, const Value& a);
+//   bool is_function(QStringView lower_name);
+//   std::optional<Value> call(QStringView lower_name, const Value& a);
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <optional>
 
 namespace functions {
@@ -139,11 +140,13 @@ private:
         } else if (c == QLatin1Char(')') || is_operator(c)) {
             return std::nullopt;
         } else {
-            const QString tok = token();
+            const QStringView tok = token();
             const qsizetype after = pos_;
             skip_blanks();
             const bool called = !at_end() && peek() == QLatin1Char('(');
-            const QString name = called ? tok.toLower() : QString();
+            QVarLengthArray<char16_t, 16> ascii;
+            QString other;
+            const QStringView name = called ? lower(tok, ascii, other) : QStringView();
             if (called && ops_.is_function(name)) {
                 const Result a = group(depth);
                 if (!a) return std::nullopt;
@@ -160,7 +163,7 @@ private:
 
     // A token: everything up to an operator, a blank or a parenthesis; the sign of an
     // exponent ("1E-3", "2,5e+4") stays in it.
-    QString token() {
+    QStringView token() {
         const qsizetype start = pos_;
         while (!at_end()) {
             const QChar c = peek();
@@ -171,7 +174,22 @@ private:
             }
             ++pos_;
         }
-        return text_.sliced(start, pos_ - start).toString();
+        return text_.sliced(start, pos_ - start);
+    }
+
+    // A word in lower case: plain ASCII in `ascii` (no allocation, as most are), any other text
+    // by Qt's rules in `other`.
+    static QStringView lower(QStringView word, QVarLengthArray<char16_t, 16>& ascii, QString& other) {
+        for (const QChar c : word) {
+            char16_t u = c.unicode();
+            if (u >= 0x80) {
+                other = word.toString().toLower();
+                return other;
+            }
+            if (u >= 'A' && u <= 'Z') u += 'a' - 'A';
+            ascii.push_back(u);
+        }
+        return QStringView(ascii.constData(), ascii.size());
     }
 
     // The sign at pos_ follows the exponent letter of a number and precedes a digit.
@@ -181,7 +199,7 @@ private:
         if (const QChar d = text_[pos_ + 1]; d < QLatin1Char('0') || d > QLatin1Char('9')) return false;
         const QChar e = text_[pos_ - 1].toUpper();
         if (e != QLatin1Char('E') && e != QLatin1Char('D')) return false;
-        return ops_.number(text_.sliced(start, pos_ - 1 - start).toString()).has_value();
+        return ops_.number(text_.sliced(start, pos_ - 1 - start)).has_value();
     }
 
     Result group(int depth) {

@@ -528,7 +528,12 @@ std::optional<Outcome<double>> first_try(const Function& f, const mpq_class& x) 
     if (!f.first || sgn(x) == 0) return std::nullopt;
     const auto a = near_value(x);
     if (!a) return std::nullopt;
-    const auto y = f.first(*a);
+    return first_try(f, *a);
+}
+
+std::optional<Outcome<double>> first_try(const Function& f, const Near& x) {
+    if (!f.first || x.hi == 0) return std::nullopt;
+    const auto y = f.first(x);
     if (!y || !std::isfinite(y->hi) || !std::isfinite(y->err)) return std::nullopt;
     if (const auto r = rounds_alike(y->hi, y->lo - y->err, y->lo + y->err)) return r;
     // Past that test's reach (values below about 1E-8 or past 1E22), or near its limits: the
@@ -574,6 +579,10 @@ Outcome<double> value_at(const Function& f, const mpq_class& x, bool reciprocal)
     // The first try decides but within about 2^-95 of a rounding boundary; it never takes 0, where
     // a value may be exact (sin 0).
     if (const auto r = first_try(f, a)) return *r;
+    // e^a past 710 in size lies past the range either way (e^710 > 2^1024, e^-710 < 2^-1022):
+    // told at once, where a ball would cost a few microseconds.
+    if (&f == &Exp && (mpq_cmp_si(a.get_mpq_t(), 710, 1) >= 0 || mpq_cmp_si(a.get_mpq_t(), -710, 1) <= 0))
+        return Reason::OutOfRange;
     // At 0 and +-1 the value may be exact (ln 1 = 0): MPFR says so, and where it is a pole.
     if (sgn(a) == 0 || abs(a) == 1) {
         Big r(128), b(128);

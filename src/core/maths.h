@@ -67,6 +67,8 @@ inline constexpr Function Sin{arb_sin, mpfr_sin, true, false, near_sin}, Cos{arb
 // interval rounds alike (numeric::rounds_alike); nullopt where f has no first try or it does not
 // decide.
 std::optional<Outcome<double>> first_try(const Function& f, const mpq_class& x);
+// The same at an argument given as a Near (not 0) that holds its exact value.
+std::optional<Outcome<double>> first_try(const Function& f, const Near& x);
 
 // f at x, or at 1 / x, rounded once: from the first try, else from its ball (numeric::round_proven).
 Outcome<double> value_at(const Function& f, double x, bool reciprocal = false);

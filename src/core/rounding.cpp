@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include <flint/fmpz.h>
 
@@ -34,10 +35,10 @@ mpq_class decimal_value(const mpz_class& coef, long exp) {
 
 long decimal_exponent(const mpq_class& x) {
     const mpq_class m = abs(x);
-    Big v(64);
-    mpfr_set_q(v, m.get_mpq_t(), MPFR_RNDN);
-    mpfr_log10(v, v, MPFR_RNDN);
-    long e = mpfr_get_si(v, MPFR_RNDD);
+    // An estimate from the leading bits of the terms, of any size (no logarithm to work).
+    long n_exp = 0, d_exp = 0;
+    const double n = mpz_get_d_2exp(&n_exp, m.get_num_mpz_t()), d = mpz_get_d_2exp(&d_exp, m.get_den_mpz_t());
+    long e = static_cast<long>(std::floor(std::log10(n / d) + static_cast<double>(n_exp - d_exp) * 0.30102999566398120));
     while (m >= power_of_ten(e + 1)) ++e;  // the estimate may be one off near a power of 10
     while (m < power_of_ten(e)) --e;
     return e;
@@ -329,9 +330,13 @@ void set_ball(arb_ptr r, const mpq_class& q, slong bits) {
 
 namespace {
 
-// Enough bits for the turns taken off an angle of 2^size to leave `bits` good ones, in steps of
-// 4096 so that Arb's cached pi serves the next precisions too.
-slong turn_bits(slong size, slong bits) { return ((size + bits + 64) / 4096 + 1) * 4096; }
+// Enough bits for the turns taken off an angle of 2^size to leave `bits` good ones: past 4096, in
+// steps of 4096 so that Arb's cached pi serves the next precisions too; below, a few words (pi is
+// cheap there, the division at 4096 bits is not).
+slong turn_bits(slong size, slong bits) {
+    const slong need = size + bits + 64;
+    return need < 4096 ? (need / 64 + 1) * 64 : (need / 4096 + 1) * 4096;
+}
 
 // r (an angle of turn_bits' size) less its whole turns, at `work` bits.
 void less_turns(arb_ptr r, slong work) {
@@ -441,6 +446,26 @@ std::optional<Outcome<double>> rounds_alike(mpfr_srcptr lo, mpfr_srcptr hi) {
 
 namespace {
 
+// 10^-k as a double-double within 2^-105 of it, for k in [-310, 300].
+struct Tens {
+    double hi, lo;
+};
+const Tens& tens(long k) {
+    static const std::vector<Tens> table = [] {
+        std::vector<Tens> t;
+        Big v(256), rest(256);
+        for (long e = -310; e <= 300; ++e) {
+            mpfr_set_ui(v, 10, MPFR_RNDN);
+            mpfr_pow_si(v, v, -e, MPFR_RNDN);
+            const double hi = mpfr_get_d(v, MPFR_RNDN);
+            mpfr_sub_d(rest, v, hi, MPFR_RNDN);
+            t.push_back({hi, mpfr_get_d(rest, MPFR_RNDN)});
+        }
+        return t;
+    }();
+    return table[static_cast<size_t>(k + 310)];
+}
+
 // The same as between_midpoints in double arithmetic whose every rounding is bounded: the
 // values |d| + low .. |d| + high (low <= high, bounds worked outward) lie within half the spacing
 // of the doubles around d and, scaled by 10^-k, inside the distances from |d| to the midpoints
@@ -458,13 +483,24 @@ std::optional<Outcome<double>> near_double(double d, double lo, double hi) {
     if (!(-low < ulp_below / 2 && high < ulp / 2)) return std::nullopt;
 
     // |d| 10^-k = q + r exactly (r tiny beside q), q in [10^14, 10^15): by a product and its
-    // error for k <= 0, by a quotient and its remainder above.
+    // error for k <= 0, by a quotient and its remainder above. Past the powers of ten that are
+    // doubles, by a product with 10^-k as a double-double: then within 2^-54 + 2^-53 |r| of it
+    // (`inexact`), and only where |d| keeps that far from its own digits' midpoints.
     static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const long twos = static_cast<long>(biased) - 1023;  // |d| in [2^twos, 2^(twos + 1))
     long k = static_cast<long>(std::floor(static_cast<double>(twos) * 0.30102999566398120)) - 14;
     double q = 0, r = 0, p = 1;
+    bool inexact = false;
     const auto scale = [&] {
+        inexact = k < -22 || k > 22;
+        if (inexact) {
+            const Tens& ten = tens(k);
+            p = ten.hi;
+            q = a * p;
+            r = std::fma(a, p, -q) + a * ten.lo;
+            return;
+        }
         p = kTens[std::labs(k)];
         if (k <= 0) {
             q = a * p;
@@ -474,7 +510,7 @@ std::optional<Outcome<double>> near_double(double d, double lo, double hi) {
             r = std::fma(-q, p, a) / p;
         }
     };
-    if (k < -22 || k > 21) return std::nullopt;
+    if (k < -310 || k > 299) return std::nullopt;
     scale();
     if (q >= 1e15) {
         ++k;
@@ -488,16 +524,54 @@ std::optional<Outcome<double>> near_double(double d, double lo, double hi) {
     if (q - t == 0.5 && r > 0) t += 1;
     else if (t - q == 0.5 && r < 0) t -= 1;
     if (t < 1e14 || t > 1e15) return std::nullopt;
-    const auto scaled = [&](double v) { return (k <= 0 ? v * p : v / p) * (1 + 0x1p-50); };  // above v 10^-k
+    const auto scaled = [&](double v) { return (inexact || k <= 0 ? v * p : v / p) * (1 + 0x1p-50); };  // above v 10^-k
     // The midpoints lie half a unit from t, but a tenth of that below 10^14 (the digits below a
     // power of ten go a place further) and ten times it above 10^15. q - t is exact.
     const double half_below = t == 1e14 ? 0.05 : 0.5, half_above = t == 1e15 ? 5 : 0.5;
     const double below = ((q - t) + half_below) + r;
     const double above = ((t - q) + half_above) - r;
-    const double slack = 0x1p-50 * (std::fabs(below) + std::fabs(above) + std::fabs(r));
+    const double extra = inexact ? 0x1p-52 : 0;
+    const double slack = 0x1p-50 * (std::fabs(below) + std::fabs(above) + std::fabs(r)) + extra;
+    if (inexact && !(below > slack && above > slack)) return std::nullopt;  // t may be off by one
     const double down = low < 0 ? scaled(-low) : 0, up = high > 0 ? scaled(high) : 0;
     if (below - slack > down && above - slack > up) return Outcome<double>(d);
-    return std::nullopt;
+    // Or all past one of those midpoints and short of the next one: their 15 digits are t + 1 (or
+    // t - 1), not d's, and round_once gives the next double toward them where that double writes
+    // as those digits, else d. Only where both midpoints lie a unit apart (no power of ten near).
+    const auto scaled_down = [&](double v) { return (inexact || k <= 0 ? v * p : v / p) * (1 - 0x1p-50); };  // below v 10^-k
+    int step = 0;
+    if (low > 0 && t + 1 < 1e15) {
+        const double next = ((t - q) + 1.5) - r;  // up to t + 3/2
+        if (scaled_down(low) > above + slack && up < next - 0x1p-50 * (std::fabs(next) + std::fabs(r)) - extra) step = 1;
+    } else if (high < 0 && t - 2 >= 1e14) {
+        const double next = ((q - t) + 1.5) + r;  // down to t - 3/2
+        if (scaled_down(-high) > below + slack && down < next - 0x1p-50 * (std::fabs(next) + std::fabs(r)) - extra) step = -1;
+    }
+    if (step == 0) return std::nullopt;
+    // The next double's 15 digits, as t is |d|'s: n 10^-k = qn + rn, qn rounded and rn exact but
+    // for one rounding that keeps its sign.
+    const double n = std::nextafter(a, step > 0 ? HUGE_VAL : 0.0);
+    double qn = 0, rn = 0;
+    if (inexact) {
+        qn = n * p;
+        rn = std::fma(n, p, -qn) + n * tens(k).lo;
+    } else if (k <= 0) {
+        qn = n * p;
+        rn = std::fma(n, p, -qn);
+    } else {
+        qn = n / p;
+        rn = std::fma(-qn, p, n) / p;
+    }
+    double tn = std::nearbyint(qn);
+    if (qn - tn == 0.5 && rn > 0) tn += 1;
+    else if (tn - qn == 0.5 && rn < 0) tn -= 1;
+    if (inexact) {  // tn may be off by one near a midpoint
+        const double bn = ((qn - tn) + 0.5) + rn, an = ((tn - qn) + 0.5) - rn;
+        const double slack_n = 0x1p-50 * (std::fabs(bn) + std::fabs(an) + std::fabs(rn)) + extra;
+        if (!(bn > slack_n && an > slack_n)) return std::nullopt;
+    }
+    const double chosen = tn == t + step ? n : a;
+    return Outcome<double>(d < 0 ? -chosen : chosen);
 }
 
 // A ball's points as offsets from its midpoint's nearest double: mid - d (exact in Arb, then
