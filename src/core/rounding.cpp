@@ -644,13 +644,13 @@ Outcome<double> round_proven(const Enclosure& f, std::chrono::milliseconds time,
     // timed on the cheap monotonic clock (no shorter than its processor time), the processor
     // clock read only for the next ones.
     using std::chrono::steady_clock;
+    const auto before = SharedTime::spent();  // the time of the work this value is part of
     const auto wall = steady_clock::now();
     Ball r;
     if (const std::optional<Reason> why = f(r, 64)) return *why;
     if (const auto d = rounds_alike(r)) return *d;
-    const auto ball = std::chrono::duration_cast<std::chrono::nanoseconds>(steady_clock::now() - wall);
-    spent = std::max(spent, SharedTime::spent() - ball);  // read once the first ball did not decide
-    auto first = ball + spent;
+    spent = std::max(spent, before);
+    auto first = std::chrono::duration_cast<std::chrono::nanoseconds>(steady_clock::now() - wall) + spent;
     // No next precision, at least twice as long as the last, that would end past a key's time.
     const auto too_long = [&] { return first > time || first + 2 * (first - spent) > kKeyTime; };
     if (too_long()) {

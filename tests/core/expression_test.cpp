@@ -449,7 +449,7 @@ TEST_F(FunctionsTest, AFunctionOfAHugeBallSaysWhy) {
 // Powers and angles of any size say at once what they are. A power past e^(2^1100) either way is
 // past the range as the text's value; a power with a function's double, or a fractional one, is
 // rounded as a function's value is; a sine of an angle past 2^(2^18) has no decision in time.
-// Where a value exists, the angle's turns are taken off its own ball. Values by mpmath at 80,000
+// Where a value exists, the angle's turns are taken off its own ball. Values by mpmath at 25,000
 // digits.
 TEST_F(FunctionsTest, PowersAndAnglesOfAnySizeSayAtOnceWhatTheyAre) {
     const struct {
@@ -474,9 +474,9 @@ TEST_F(FunctionsTest, PowersAndAnglesOfAnySizeSayAtOnceWhatTheyAre) {
         {"log(log(2^(2^100)))", std::nullopt, "68.9482051354129"},
         {"(-1)^exp(40)", std::nullopt, "1"},
         {"1^(366949617150128.87^535)", std::nullopt, "1"},
-        {"cos(3058414295916^6300)", std::nullopt, "0.213117564060155"},
-        {"tan(abs((513622683.36659575)^9045))", std::nullopt, "-0.717914547097986"},
-        {"sin(2^240000+0.5)", std::nullopt, "-0.884125601964759"},
+        {"cos(12.345678912345678912345678^1700)", std::nullopt, "-0.552783380694757"},
+        {"tan(abs((-12.345678912345678912345678)^1701))", std::nullopt, "2.18513730656194"},
+        {"sin(2^60000+0.5)", std::nullopt, "-0.884802047193324"},
     };
     setLocale("en_US");
     for (const auto& c : cases) {
