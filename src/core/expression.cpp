@@ -1087,7 +1087,7 @@ namespace {
 struct Step {
     std::optional<Number> n;
     std::shared_ptr<const numeric::Ball> ball;
-    // Neither: a power past e^(2^kStepBits) in size (far > 0), or below its inverse (far < 0),
+    // Neither: a power past e^(2^numeric::kFarBits) in size (far > 0), or below its inverse (far < 0),
     // which no step can work on in time; as the text's value it is past the range.
     int far = 0;
 };
@@ -1282,25 +1282,6 @@ private:
         return on_ball(std::move(r));
     }
 
-    // Whether |x|^y = e^(y ln |x|) lies past e^(2^kFarBits) either way (sign 1 above, -1 below):
-    // Arb would work its exponent to as many bits, and no step but a second log would bring
-    // its log back to the range.
-    static constexpr slong kFarBits = 1100;
-    static int far_power(arb_srcptr x, arb_srcptr y) {
-        if (arb_contains_zero(x)) return 0;
-        numeric::Ball size;
-        arb_abs(size, x);
-        arb_log(size, size, 64);
-        arb_mul(size, size, y, 64);
-        mag_t m;
-        mag_init(m);
-        arb_get_mag_lower(m, size);
-        const bool past = mag_cmp_2exp_si(m, kFarBits) > 0;
-        mag_clear(m);
-        if (!past) return 0;
-        return arb_is_positive(size) ? 1 : -1;
-    }
-
     R power_on_balls(size_t k, const Step& a, const Step& b) const {
         numeric::Ball x, y;
         enclose(x, a);
@@ -1322,7 +1303,7 @@ private:
                     arb_set_fmpz(y, z);
                     fmpz_clear(z);
                     if (arb_contains_zero(x)) return indeterminate();
-                    if (const int far = far_power(x, y)) {
+                    if (const int far = numeric::far_power(x, y)) {
                         if (a.n && a.n->binary()) return keep(k, numeric::Reason::OutOfRange);
                         return Step{std::nullopt, nullptr, far};
                     }
@@ -1337,7 +1318,7 @@ private:
         }
         // Else a power of a positive base, a function's value (Undefined below 0).
         enclose(y, b);
-        if (far_power(x, y)) return keep(k, numeric::Reason::OutOfRange);  // never 0, nor in range
+        if (numeric::far_power(x, y)) return keep(k, numeric::Reason::OutOfRange);  // never 0, nor in range
         if (!b.n && !arb_is_exact(y)) {  // an exponent that may be whole does not tell yet
             numeric::Ball f;
             arb_floor(f, y, bits_);
@@ -1388,26 +1369,14 @@ private:
             // A period's function of a ball whose every point is past 2^kStepBits: reducing it takes
             // pi to its size's bits, and narrowing the ball below a turn as many bits of every step
             // before it, seconds past any text's time: the value is not decided.
-            mag_t m;
-            mag_init(m);
-            arb_get_mag_lower(m, x);
-            const bool past = mag_cmp_2exp_si(m, static_cast<slong>(kStepBits)) > 0;
-            mag_clear(m);
-            if (past) return keep(k, numeric::Reason::Undecided);
+            if (numeric::every_point_past(x, static_cast<slong>(kStepBits))) return keep(k, numeric::Reason::Undecided);
             // A ball wider than a turn holds every value: only a precision of about its size's bits
             // tells.
             if (mag_cmp_2exp_si(arb_radref(x), 1) >= 0) return wider(x);
         }
         // e^x past 2^20 in size is past the range either way (never 0): Arb would work the
         // power of e to the argument's bits first.
-        if (&e->f == &numeric::Exp) {
-            mag_t m;
-            mag_init(m);
-            arb_get_mag_lower(m, x);
-            const bool past = mag_cmp_2exp_si(m, 20) > 0;
-            mag_clear(m);
-            if (past) return keep(k, numeric::Reason::OutOfRange);
-        }
+        if (&e->f == &numeric::Exp && numeric::every_point_past(x, 20)) return keep(k, numeric::Reason::OutOfRange);
         numeric::Ball a;
         if (e->reciprocal) arb_inv(a, x, bits_);
         else if (e->f.periodic) numeric::reduced_angle(a, x, bits_);  // sooner than Arb's own

@@ -652,20 +652,12 @@ Outcome<double> power_value(const mpq_class& x, const mpq_class& y) {
             return round_once(r);
         }
     }
-    // Past e^(2^1100) either way the power is past the range (never 0): Arb would first work its
-    // exponent to as many bits.
-    if (sgn(x) != 0) {
-        Ball size, e;
-        set_ball(size, abs(x), 64);
-        arb_log(size, size, 64);
+    // Past e^(2^kFarBits) either way the power is past the range (never 0).
+    {
+        Ball b, e;
+        set_ball(b, x, 64);
         set_ball(e, y, 64);
-        arb_mul(size, size, e, 64);
-        mag_t m;
-        mag_init(m);
-        arb_get_mag_lower(m, size);
-        const bool past = mag_cmp_2exp_si(m, 1100) > 0;
-        mag_clear(m);
-        if (past) return Reason::OutOfRange;
+        if (far_power(b, e)) return Reason::OutOfRange;
     }
     return round_proven([&](arb_ptr r, slong bits) -> std::optional<Reason> {
         Ball b;

@@ -366,6 +366,25 @@ void reduced_angle(arb_ptr r, const mpq_class& x, slong bits) {
     arb_set_round(r, r, bits + 16);
 }
 
+bool every_point_past(arb_srcptr x, slong e) {
+    mag_t m;
+    mag_init(m);
+    arb_get_mag_lower(m, x);
+    const bool past = mag_cmp_2exp_si(m, e) > 0;
+    mag_clear(m);
+    return past;
+}
+
+int far_power(arb_srcptr x, arb_srcptr y) {
+    if (arb_contains_zero(x)) return 0;
+    Ball size;
+    arb_abs(size, x);
+    arb_log(size, size, 64);
+    arb_mul(size, size, y, 64);
+    if (!every_point_past(size, kFarBits)) return 0;
+    return arb_is_positive(size) ? 1 : -1;
+}
+
 void reduced_angle(arb_ptr r, arb_srcptr x, slong bits) {
     const slong size = arf_abs_bound_lt_2exp_si(arb_midref(x));
     arb_set(r, x);

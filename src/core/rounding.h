@@ -142,6 +142,13 @@ void set_ball(arb_ptr r, const mpq_class& q, slong bits);
 void reduced_angle(arb_ptr r, const mpq_class& x, slong bits);
 // The same for a ball narrower than a turn (past 2^(2^24) in size it is left as it is).
 void reduced_angle(arb_ptr r, arb_srcptr x, slong bits);
+// Whether every point of x lies past 2^e in size.
+bool every_point_past(arb_srcptr x, slong e);
+// Whether |x|^y = e^(y ln |x|) lies past e^(2^kFarBits) either way (1 above, -1 below, 0 not, or x
+// may be 0): Arb would work its exponent to as many bits, and no step but a second log would
+// bring its log back to the range.
+inline constexpr slong kFarBits = 1100;
+int far_power(arb_srcptr x, arb_srcptr y);
 
 // Writes into r a ball that holds the exact value, worked with about `bits` bits; or returns why
 // there is none (Undefined outside the domain, at a pole).
