@@ -495,46 +495,110 @@ TABULOR_FUSED std::optional<Near> near_sqrt(const Near& x) {
     return out;
 }
 
+namespace {
+
+// z 2^scale as a Near: a whole number of up to 62 bits exactly, a longer one as its leading 106
+// bits (within 2^-105 of it); nullopt past `most` bits or where the value leaves doubles' range.
+std::optional<Near> near_whole(mpz_srcptr z, long scale, size_t most) {
+    const size_t bits = mpz_sizeinbase(z, 2);
+    const long top_exp = static_cast<long>(bits) + scale;
+    if (bits > most || top_exp > 1000 || top_exp < -900) return std::nullopt;
+    const int sc = static_cast<int>(scale);
+    if (bits <= 62) {
+        const long v = mpz_get_si(z);
+        const double h = static_cast<double>(v);
+        return Near{std::ldexp(h, sc), std::ldexp(static_cast<double>(v - static_cast<long>(h)), sc), 0};
+    }
+    const size_t shift = bits > 106 ? bits - 106 : 0;
+    mpz_class t, top;
+    mpz_tdiv_q_2exp(t.get_mpz_t(), z, shift);
+    mpz_tdiv_q_2exp(top.get_mpz_t(), t.get_mpz_t(), 53);
+    const mpz_class bottom = t - (top << 53);  // of t's sign, below 2^53 in size
+    const int s = static_cast<int>(shift) + sc;
+    double h, l;
+    fast_two_sum(std::ldexp(top.get_d(), 53 + s), std::ldexp(bottom.get_d(), s), h, l);
+    return Near{h, l, shift > 0 ? std::ldexp(0x1p-104, static_cast<int>(top_exp)) : 0.0};
+}
+
+// A periodic function's argument of any size as its angle less whole turns, in [0, 2 pi) within
+// 2^-100 of the true one (numeric::turns_of's part of a turn, times 2 pi); nullopt near 0 turns,
+// where the value's own size needs more bits than that.
+std::optional<Near> reduced_near(const mpq_class& x) {
+    const Turns t = turns_of(x, 120);
+    const auto f = near_whole(t.f.get_mpz_t(), -static_cast<long>(t.p), static_cast<size_t>(t.p));
+    if (!f || f->hi < 0x1p-40) return std::nullopt;
+    return mul(widened(*f, 0x1p-124), scaled(constants().half_pi, 2));
+}
+
+}  // namespace
+
 std::optional<Near> near_value(const mpq_class& q) {
     // A whole number of up to 62 bits exactly, a longer one as its leading 106 bits (within
     // 2^-105 of it) scaled by a power of two.
-    const auto whole = [](mpz_srcptr z) -> std::optional<Near> {
-        const size_t bits = mpz_sizeinbase(z, 2);
-        if (bits <= 62) {
-            const long v = mpz_get_si(z);
-            const double h = static_cast<double>(v);
-            return Near{h, static_cast<double>(v - static_cast<long>(h)), 0};
-        }
-        if (bits > 1000) return std::nullopt;
-        const size_t shift = bits > 106 ? bits - 106 : 0;
-        mpz_class t, top;
-        mpz_tdiv_q_2exp(t.get_mpz_t(), z, shift);
-        mpz_tdiv_q_2exp(top.get_mpz_t(), t.get_mpz_t(), 53);
-        const mpz_class bottom = t - (top << 53);  // of t's sign, below 2^53 in size
-        const int s = static_cast<int>(shift);
-        double h, l;
-        fast_two_sum(std::ldexp(top.get_d(), 53 + s), std::ldexp(bottom.get_d(), s), h, l);
-        return Near{h, l, shift > 0 ? std::ldexp(0x1p-104, static_cast<int>(bits)) : 0.0};
-    };
-    const auto n = whole(q.get_num_mpz_t());
+    const auto n = near_whole(q.get_num_mpz_t(), 0, 1000);
     if (!n) return std::nullopt;
     if (mpz_cmp_ui(q.get_den_mpz_t(), 1) == 0) return n;
-    const auto d = whole(q.get_den_mpz_t());
+    const auto d = near_whole(q.get_den_mpz_t(), 0, 1000);
     if (!d) return std::nullopt;
     return div(*n, *d);
 }
 
+namespace {
+
+// A rational of any terms as m 2^e, m a Near in (1/2, 2) and e the difference of its terms'
+// sizes.
+std::pair<Near, long> near_scaled(const mpq_class& q) {
+    const auto top = [](mpz_srcptr z) {  // z as a Near in [1, 2)
+        const long bits = static_cast<long>(mpz_sizeinbase(z, 2));
+        return *near_whole(z, 1 - bits, mpz_sizeinbase(z, 2));
+    };
+    const long e = static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) -
+                   static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
+    return {*div(top(q.get_num_mpz_t()), top(q.get_den_mpz_t())), e};
+}
+
+}  // namespace
+
 std::optional<Outcome<double>> first_try(const Function& f, const mpq_class& x) {
     if (!f.first || sgn(x) == 0) return std::nullopt;
-    const auto a = near_value(x);
-    if (!a) return std::nullopt;
-    return first_try(f, *a);
+    const long size = static_cast<long>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
+                      static_cast<long>(mpz_sizeinbase(x.get_den_mpz_t(), 2));
+    // A periodic function's argument past 2^40 loses too many of a Near's bits to its turns:
+    // they are taken off the exact value first.
+    const bool turns = f.periodic && size > 40;
+    if (const auto a = near_value(x)) {
+        if (const auto r = first_try(f, *a)) return r;
+        if (!turns) return std::nullopt;
+    }
+    if (turns) {
+        const auto angle = reduced_near(x);
+        return angle ? first_try(f, *angle) : std::nullopt;
+    }
+    // Terms too long for near_value: x as m 2^e.
+    const auto [m, e] = near_scaled(x);
+    if (e > -900 && e < 900) return first_try(f, scaled(m, static_cast<int>(e)));
+    if (f.first == near_log) {  // ln x = ln m + e ln 2
+        const auto l = near_log(m);
+        if (!l) return std::nullopt;
+        return decided(add(*l, mul(point(static_cast<double>(e)), constants().ln2)));
+    }
+    if (f.first == near_atan && e > 0) {  // pi / 2 less less than 2^(1 - e), of x's sign
+        const Near h = widened(constants().half_pi, std::ldexp(1.0, static_cast<int>(2 - e)));
+        return decided(sgn(x) > 0 ? h : neg(h));
+    }
+    return std::nullopt;
 }
 
 std::optional<Outcome<double>> first_try(const Function& f, const Near& x) {
     if (!f.first || x.hi == 0) return std::nullopt;
     const auto y = f.first(x);
-    if (!y || !std::isfinite(y->hi) || !std::isfinite(y->err)) return std::nullopt;
+    if (!y) return std::nullopt;
+    return decided(*y);
+}
+
+std::optional<Outcome<double>> decided(const Near& v) {
+    const Near* y = &v;
+    if (!std::isfinite(y->hi) || !std::isfinite(y->err)) return std::nullopt;
     if (const auto r = rounds_alike(y->hi, y->lo - y->err, y->lo + y->err)) return r;
     // Past that test's reach (values below about 1E-8 or past 1E22), or near its limits: the
     // interval's ends, rounded outward, told exactly while it is narrow.

@@ -69,6 +69,8 @@ inline constexpr Function Sin{arb_sin, mpfr_sin, true, false, near_sin}, Cos{arb
 std::optional<Outcome<double>> first_try(const Function& f, const mpq_class& x);
 // The same at an argument given as a Near (not 0) that holds its exact value.
 std::optional<Outcome<double>> first_try(const Function& f, const Near& x);
+// The double a Near's whole interval rounds alike to (numeric::rounds_alike), or nullopt.
+std::optional<Outcome<double>> decided(const Near& v);
 
 // f at x, or at 1 / x, rounded once: from the first try, else from its ball (numeric::round_proven).
 Outcome<double> value_at(const Function& f, double x, bool reciprocal = false);

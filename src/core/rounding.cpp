@@ -353,6 +353,39 @@ void less_turns(arb_ptr r, slong work) {
 
 }  // namespace
 
+Turns turns_of(const mpq_class& x, slong w) {
+    // x / (2 pi) 2^p = n c / d + n e / d for c = floor(2^p / (2 pi)) and |e| < 2: its floor t
+    // less whole turns leaves t mod 2^p, off by at most 1 + 2 |x| < 2^(size + 2), 2^-(w + 4) of a
+    // turn with p = size + w + 6. One product where a quotient of 2^p by pi would take three.
+    const long size = std::max<long>(static_cast<long>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
+                                         static_cast<long>(mpz_sizeinbase(x.get_den_mpz_t(), 2)) + 1,
+                                     0);
+    Turns t;
+    t.p = size + w + 6;
+    // c for the largest p asked so far (rounded up to a multiple of 4096, so that a few sizes
+    // share it), shifted down: floor(floor(y) / 2^k) = floor(y / 2^k).
+    thread_local mpz_class c_most;
+    thread_local slong p_most = 0;
+    if (t.p > p_most) {
+        p_most = (t.p / 4096 + 1) * 4096;
+        Ball y;
+        arb_const_pi(y, p_most + 64);
+        arb_inv(y, y, p_most + 64);
+        arb_mul_2exp_si(y, y, p_most - 1);  // within 2^-60 of 2^p / (2 pi)
+        fmpz_t c;
+        fmpz_init(c);
+        arf_get_fmpz(c, arb_midref(static_cast<arb_srcptr>(y)), ARF_RND_FLOOR);
+        fmpz_get_mpz(c_most.get_mpz_t(), c);
+        fmpz_clear(c);
+    }
+    mpz_class c;
+    mpz_fdiv_q_2exp(c.get_mpz_t(), c_most.get_mpz_t(), static_cast<mp_bitcnt_t>(p_most - t.p));
+    mpz_mul(t.f.get_mpz_t(), x.get_num_mpz_t(), c.get_mpz_t());
+    if (mpz_cmp_ui(x.get_den_mpz_t(), 1) != 0) mpz_fdiv_q(t.f.get_mpz_t(), t.f.get_mpz_t(), x.get_den_mpz_t());
+    mpz_fdiv_r_2exp(t.f.get_mpz_t(), t.f.get_mpz_t(), static_cast<mp_bitcnt_t>(t.p));
+    return t;
+}
+
 void reduced_angle(arb_ptr r, const mpq_class& x, slong bits) {
     const long size = static_cast<long>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
                       static_cast<long>(mpz_sizeinbase(x.get_den_mpz_t(), 2));
@@ -360,10 +393,20 @@ void reduced_angle(arb_ptr r, const mpq_class& x, slong bits) {
         set_ball(r, x, bits + 16);
         return;
     }
-    const slong work = turn_bits(size, bits);
-    set_ball(r, x, work);
-    less_turns(r, work);
-    arb_set_round(r, r, bits + 16);
+    const slong w = bits + 64;
+    const Turns t = turns_of(x, w);
+    fmpz_t f;
+    fmpz_init(f);
+    fmpz_set_mpz(f, t.f.get_mpz_t());
+    arb_set_fmpz(r, f);
+    fmpz_clear(f);
+    arb_mul_2exp_si(r, r, -t.p);
+    arb_set_round(r, r, w + 8);
+    arb_add_error_2exp_si(r, -(w + 4));
+    Ball turn;
+    arb_const_pi(turn, bits + 32);
+    arb_mul_2exp_si(turn, turn, 1);
+    arb_mul(r, r, turn, bits + 16);
 }
 
 bool every_point_past(arb_srcptr x, slong e) {

@@ -137,6 +137,13 @@ private:
 
 // The exact rational q as a ball of `bits` bits (a point where q has no more).
 void set_ball(arb_ptr r, const mpq_class& q, slong bits);
+// An angle x in radians as the part of a turn it makes past its whole turns: f / 2^p of a turn,
+// f in [0, 2^p), within 2^-w of x / (2 pi) less its whole part.
+struct Turns {
+    mpz_class f;
+    slong p = 0;
+};
+Turns turns_of(const mpq_class& x, slong w);
 // An angle in radians reduced by whole turns, as a ball of about `bits` bits: the turns are
 // taken off with as many more bits as the angle's size needs, so that 1E+100000 is as sure as 1.
 void reduced_angle(arb_ptr r, const mpq_class& x, slong bits);

@@ -328,6 +328,54 @@ TEST_F(MathTest, HugeAnglesAreReducedWithTheirOwnBits) {
     }
 }
 
+// Arguments of long terms, or past 2^40 for a period's function, still have a first try: the
+// angle's whole turns taken off the exact value by one product with 1 / (2 pi), a logarithm from
+// the terms' leading bits and their sizes, the arctangent past 2^900 as +-pi / 2. Beside a
+// midpoint (the sine 2E-230 above 0.1234567890123455, at 2 pi 1E30 plus its arcsine) the try
+// must leave it to the balls. References: mpmath with the argument's bits and 400 more.
+TEST_F(MathTest, LongArgumentsHaveAFirstTry) {
+    const struct {
+        const numeric::Function& f;
+        const char* base;
+        long n;  // x = base^n
+        const char* shown;
+        bool first;
+    } cases[] = {
+        {numeric::Sin, "12345678912345678", 77, "9.55344986185437e-1", true},
+        {numeric::Cos, "1234567.891234567", 77, "6.54835908870073e-1", true},
+        {numeric::Tan, "10915138826536094", 2904, "1.30621014183085e+0", true},  // 157,000 bits
+        {numeric::Sin, "3.14159", 800, "9.64297461161834e-1", true},
+        {numeric::Log, "1783", 96, "7.18661051314861e+2", true},
+        {numeric::Log, "32245702186740", 46, "1.43080267069906e+3", true},
+        {numeric::Log, "0.0000000032245702186740", 46, "-8.99413443410911e+2", true},
+        {numeric::Atan, "77511155942251", 3120, "1.57079632679490e+0", true},
+        {numeric::Atan, "-77511155942251", 3121, "-1.57079632679490e+0", true},
+        {numeric::Sqrt, "123.456789", 120, "3.09669640661176e+125", true},
+        {numeric::Exp, "1234567.891234567", -77, "1.00000000000000e+0", false},
+        {numeric::Sin,
+         "6283185307179586476925286766559.129540966777956501297515764827868142185583879312284826729559228295447144183158"
+         "1934955525736391728795881413526324837971165025330170010562498263105497941015233049110821052390699452489051734"
+         "897380710836891252252071852221664675749018",
+         1, "1.23456789012346e-1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + "^" + std::to_string(c.n));
+        const mpq_class b = decimal(c.base);
+        mpq_class x;
+        mpz_pow_ui(x.get_num_mpz_t(), b.get_num_mpz_t(), static_cast<unsigned long>(std::labs(c.n)));
+        mpz_pow_ui(x.get_den_mpz_t(), b.get_den_mpz_t(), static_cast<unsigned long>(std::labs(c.n)));
+        if (c.n < 0) x = 1 / x;
+        const std::optional<numeric::Outcome<double>> first = numeric::first_try(c.f, x);
+        EXPECT_EQ(first.has_value(), c.first);
+        const numeric::Outcome<double> r = numeric::value_at(c.f, x);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(digits(*r), c.shown);
+        if (first && *first) {
+            EXPECT_EQ(**first, *r);
+        }
+    }
+}
+
 // Exact values are decided exactly, at the points where they are exact (ln 1, arccos 1, a
 // square root, a rational power), and poles are undefined.
 TEST_F(MathTest, ExactValuesAndPoles) {
