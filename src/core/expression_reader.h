@@ -27,6 +27,7 @@
 //   std::optional<Value> apply(QChar op, const Value&, const Value&);   op: * / \ ^
 //   bool is_function(QStringView lower_name);
 //   std::optional<Value> call(QStringView lower_name, const Value& a);
+#include <utility>
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
@@ -94,13 +95,13 @@ private:
                 term = ops_.apply(QLatin1Char('*'), *term, *g);
             } else if (is_operator(c)) {
                 ++pos_;
-                const Result v = operand(depth, number);
+                Result v = operand(depth, number);
                 if (!v) return std::nullopt;
                 if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
-                    const Result s = add_term(sum, *term, subtract);
+                    Result s = add_term(sum, *term, subtract);
                     if (!s) return std::nullopt;
-                    sum = *s;
-                    term = v;
+                    sum = std::move(*s);
+                    term = std::move(v);
                     subtract = c == QLatin1Char('-');
                 } else {
                     term = ops_.apply(c, *term, *v);
@@ -133,32 +134,32 @@ private:
             skip_blanks();
             if (at_end()) return std::nullopt;
         }
-        Result v;
         const QChar c = peek();
-        if (c == QLatin1Char('(')) {
-            v = group(depth);
-        } else if (c == QLatin1Char(')') || is_operator(c)) {
-            return std::nullopt;
-        } else {
-            const QStringView tok = token();
-            const qsizetype after = pos_;
-            skip_blanks();
-            const bool called = !at_end() && peek() == QLatin1Char('(');
-            QVarLengthArray<char16_t, 16> ascii;
-            QString other;
-            const QStringView name = called ? lower(tok, ascii, other) : QStringView();
-            if (called && ops_.is_function(name)) {
-                const Result a = group(depth);
-                if (!a) return std::nullopt;
-                v = ops_.call(name, *a);
-            } else {
-                pos_ = after;
-                v = ops_.number(tok);
-                number = true;
-            }
-        }
+        if (c == QLatin1Char(')') || is_operator(c)) return std::nullopt;
+        // Made in place: a default Result would be cleared first, on every operand.
+        Result v = c == QLatin1Char('(') ? group(depth) : named_or_number(depth, number);
         if (!v) return std::nullopt;
-        return minus ? ops_.negate(*v) : v;
+        if (minus) return ops_.negate(*v);
+        return v;
+    }
+
+    // A function's call or a number, at pos_.
+    Result named_or_number(int depth, bool& number) {
+        const QStringView tok = token();
+        const qsizetype after = pos_;
+        skip_blanks();
+        const bool called = !at_end() && peek() == QLatin1Char('(');
+        QVarLengthArray<char16_t, 16> ascii;
+        QString other;
+        const QStringView name = called ? lower(tok, ascii, other) : QStringView();
+        if (called && ops_.is_function(name)) {
+            const Result a = group(depth);
+            if (!a) return std::nullopt;
+            return ops_.call(name, *a);
+        }
+        pos_ = after;
+        number = true;
+        return ops_.number(tok);
     }
 
     // A token: everything up to an operator, a blank or a parenthesis; the sign of an
