@@ -203,6 +203,38 @@ std::optional<long> whole_exponent(const mpq_class& q) {
 
 }  // namespace
 
+// c, v 10^k rounded to a whole number for |v| 10^k in [10^14, 10^15], is the only 15-digit
+// candidate (|v| 10^k lies within 0.2 of it: half an ulp of v, scaled, and the product's own
+// rounding), and it reads back as v exactly when c / 10^k rounds to v: told without v's shortest
+// text where 10^k is exact, by that text elsewhere.
+std::optional<std::pair<int64_t, int>> fifteen_digit_decimal(double v) {
+    constexpr double kTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    struct Digits {
+        int64_t coef;
+        int exp;
+    };
+    const double a = std::fabs(v);
+    if (a >= 1e-7 && a < 1e36) {
+        int k = 14 - static_cast<int>(std::floor(std::log10(a)));
+        const auto scaled = [&](int j) { return j > 22 || j < -22 ? 0.0 : j >= 0 ? a * kTen[j] : a / kTen[-j]; };
+        double p = scaled(k);
+        if (p < 1e14) p = scaled(++k);
+        else if (p >= 1e15) p = scaled(--k);
+        if (p >= 1e14 && p <= 1e15) {
+            const double c = std::nearbyint(p);
+            if ((k >= 0 ? c / kTen[k] : c * kTen[-k]) != a) return std::nullopt;
+            auto coef = static_cast<int64_t>(c);
+            int exp = -k;
+            while (coef % 10 == 0) coef /= 10, ++exp;
+            return std::pair{v < 0 ? -coef : coef, exp};
+        }
+    }
+    const auto d = shortest<Digits>(v, 15);
+    if (!d) return std::nullopt;
+    return std::pair{d->coef, d->exp};
+}
+
 Number Number::typed(double v) {
     Number n;
     n.value_ = v;
@@ -447,8 +479,10 @@ std::optional<Number::Decimal> Number::decimal() const {
         std::optional<Decimal> d;
         if (std::fabs(value_) < 1e15 && value_ == std::trunc(value_))  // its own shortest text
             d = Decimal{static_cast<int64_t>(value_), 0};
-        else  // a function's value: when the display shows it whole
-            d = shortest<Decimal>(value_, kind_ == Kind::DoubleText ? 17 : 15);
+        else if (kind_ == Kind::DoubleText)  // a typed double: its shortest text
+            d = shortest<Decimal>(value_, 17);
+        else if (const auto q = fifteen_digit_decimal(value_))  // a function's value: when the display shows it whole
+            d = Decimal{q->first, q->second};
         shortest_ = d ? Shortest::Known : Shortest::None;
         if (d) dec_ = *d;
     }

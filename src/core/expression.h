@@ -60,6 +60,10 @@ struct DecimalText {
 };
 std::optional<DecimalText> read_decimal(const QString& text);
 
+// The decimal of at most 15 significant digits (coefficient, power of ten) that reads back as v
+// (what the display shows of a function's value whole), or nullopt where none does.
+std::optional<std::pair<int64_t, int>> fifteen_digit_decimal(double v);
+
 class Number {
 public:
     Number() = default;  // 0

@@ -1,5 +1,9 @@
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "core/expression.h"
 #include "core/program_state.h"
@@ -637,6 +641,44 @@ TEST_F(FunctionsTest, AnOperationWithAFunctionsValueIsExactOnIt) {
         {"sqrt(60)/925575.9016800416", "8.36880765624395E-06"},  // ...396
         {"sqrt(85)*78429.39208154908", "723083.267054296"},  // ...297
     });
+}
+
+// A function's value is a decimal where some decimal of at most 15 digits reads back as it,
+// told mostly without writing its shortest text: against the standard library's shortest text,
+// on doubles one ulp either side of short decimals, beside powers of ten, past the fast check's
+// range and of any bits.
+TEST_F(FunctionsTest, AValuesFifteenDigitDecimalIsFoundWhereThereIsOne) {
+    const auto reference = [](double v) -> std::optional<std::pair<int64_t, int>> {
+        if (!std::isfinite(v)) return std::nullopt;
+        char buf[40];
+        const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
+        const std::string t(buf, end);
+        const size_t e = t.find('e');
+        std::string m = t.substr(0, e);
+        std::erase(m, '.');
+        const bool minus = m[0] == '-';
+        if (minus) m.erase(0, 1);
+        if (m.size() > 15) return std::nullopt;
+        const auto coef = std::stoll(m);
+        return std::pair{minus ? -coef : coef, std::stoi(t.substr(e + 1)) - static_cast<int>(m.size() - 1)};
+    };
+    std::mt19937_64 gen(15);
+    std::vector<double> values = {0.1, -0.3, 1e-7, 9.99999999999999e-8, 1e15, 123456789012345.6, 0.1 + 0.2,
+                                  1e22, 1e35, 9.99999999999999e35, 1e36, 5e-324, 1.7976931348623157e308, std::nan(""), -HUGE_VAL};
+    for (int i = 0; i < 50000; ++i) {
+        const int digits = static_cast<int>(gen() % 15) + 1;
+        const int64_t c = static_cast<int64_t>(gen() % static_cast<uint64_t>(std::pow(10, digits))) + 1;
+        const int k = static_cast<int>(gen() % 60) - 30;
+        const double v = static_cast<double>(c) * std::pow(10.0, k);
+        values.push_back(v);
+        values.push_back(std::nextafter(v, 0.0));
+        values.push_back(std::nextafter(v, 1e300));
+        values.push_back(std::bit_cast<double>(gen() >> 1));
+    }
+    for (const double v : values) {
+        SCOPED_TRACE(v);
+        ASSERT_EQ(functions::fifteen_digit_decimal(v), reference(v));
+    }
 }
 
 TEST_F(FunctionsTest, TokensAreReadInTheUserFormat) {
