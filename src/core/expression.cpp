@@ -521,6 +521,12 @@ struct Split {
 
 // Number's terms for the steps worked on balls.
 struct NumberAccess {
+    // n's exact value: its own rational where it holds one (no copy), else made in `own`.
+    static const mpq_class& exact(const Number& n, std::optional<mpq_class>& own) {
+        if (n.kind_ == Number::Kind::Rational) return *n.q_;
+        return own.emplace(n.rational());
+    }
+
     // About the bits an exact step on a and b works through: a decimal step that stays in 128
     // bits costs a few words, one that needs rationals the bits of both (a decimal's power of ten
     // counted), a whole power its result's.
@@ -535,7 +541,11 @@ struct NumberAccess {
         };
         if (op == '^') {
             if (b.binary()) return size(a);
-            const mpq_class e = b.rational();
+            if (const auto d = b.decimal()) {  // a whole exponent costs its times the base's bits
+                const bool whole = d->exp >= 0 || (d->exp >= -kMaxDigits && d->coef % kPow10[-d->exp] == 0);
+                return whole ? size(a) * std::fabs(static_cast<double>(d->coef) * std::pow(10.0, d->exp)) : size(a) + size(b);
+            }
+            const mpq_class& e = *b.q_;
             return e.get_den() == 1 ? size(a) * std::fabs(e.get_d()) : size(a) + size(b);
         }
         if (a.kind_ != Number::Kind::Rational && b.kind_ != Number::Kind::Rational) {
@@ -692,7 +702,8 @@ numeric::Outcome<Number> sum(const Number& a, const Number& b) {
             !__builtin_add_overflow(scaled, db->coef, &s) && s < kPow10[kMaxDigits] && s > -kPow10[kMaxDigits])
             return Number::make(s, db->exp);
     }
-    const mpq_class x = a.rational(), y = b.rational();
+    std::optional<mpq_class> ox, oy;
+    const mpq_class &x = NumberAccess::exact(a, ox), &y = NumberAccess::exact(b, oy);
     if (too_long(x, y)) return from_balls('+', a, b);
     return Number::make(x + y);
 }
@@ -703,7 +714,8 @@ numeric::Outcome<Number> product(const Number& a, const Number& b) {
     i128 p = 0;
     if (da && db && !__builtin_mul_overflow(da->coef, db->coef, &p) && p < kPow10[kMaxDigits] && p > -kPow10[kMaxDigits])
         return Number::make(p, static_cast<long>(da->exp) + db->exp);
-    const mpq_class x = a.rational(), y = b.rational();
+    std::optional<mpq_class> ox, oy;
+    const mpq_class &x = NumberAccess::exact(a, ox), &y = NumberAccess::exact(b, oy);
     if (too_long(x, y)) return from_balls('*', a, b);
     return Number::make(x * y);
 }
@@ -730,7 +742,8 @@ numeric::Outcome<Number> quotient(const Number& a, const Number& b) {
             return Number::make(scaled, static_cast<long>(da->exp) - db->exp - k);
         }
     }
-    const mpq_class x = a.rational(), y = b.rational();
+    std::optional<mpq_class> ox, oy;
+    const mpq_class &x = NumberAccess::exact(a, ox), &y = NumberAccess::exact(b, oy);
     if (too_long(x, y)) return from_balls('/', a, b);
     return Number::make(x / y);
 }
@@ -992,7 +1005,8 @@ numeric::Outcome<Number> call_exact(QStringView name, const Number& a, bool trie
     const Named* e = named(name);
     if (!tried)
         if (auto r = first_value(e, a)) return *r;
-    const mpq_class x = a.rational();
+    std::optional<mpq_class> own;
+    const mpq_class& x = NumberAccess::exact(a, own);
     const int s = sgn(x);
     const uint64_t key = packed(name);
     if (key == packed(u"abs")) return Number::exact(abs(x));
