@@ -1,6 +1,7 @@
 #include "maths.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -695,7 +696,63 @@ Outcome<double> value_at(const Function& f, const mpq_class& x, bool reciprocal)
     });
 }
 
+namespace {
+
+// x^y as a Near, for x not 0 (y whole where x < 0): a whole power up to 2^10 by squarings and
+// products, each one's rounding in the bound (about 2^-100 a step, some 2^-89 of the value at
+// n = 2^10), its inverse by a quotient; any other by e^(y ln |x|), the sign from y's parity.
+// near_log and exp_of take every point of their argument's interval: each step is an interval
+// operation (its bound holds for any operands within theirs), the points they pick (ln of x's
+// leading part, the multiple of ln 2 / 64) are fixed doubles, and the series' remainders are bounded
+// from most(), the largest size in the interval; so e^(y' ln x') lies in the result's interval for
+// every x' and y' in theirs. nullopt where x or y has terms too long for a Near, or where
+// y ln |x| lies past +-600 (exp_of's reach).
+TABULOR_FUSED std::optional<Near> near_power(const mpq_class& x, const mpq_class& y) {
+    if (sgn(x) == 0) return std::nullopt;
+    const auto a = near_value(x);
+    if (!a) return std::nullopt;
+    const bool whole = mpz_cmp_ui(y.get_den_mpz_t(), 1) == 0;
+    if (whole && mpz_cmpabs_ui(y.get_num_mpz_t(), 1 << 10) <= 0) {
+        const long n = mpz_get_si(y.get_num_mpz_t());
+        if (n == 0) return point(1);
+        unsigned long m = static_cast<unsigned long>(std::labs(n));
+        std::optional<Near> p;
+        Near b = *a;
+        for (;;) {
+            if (m & 1) p = p ? mul(*p, b) : b;
+            m >>= 1;
+            if (m == 0) break;
+            b = mul(b, b);
+        }
+        return n > 0 ? p : div(point(1), *p);
+    }
+    if (!whole && sgn(x) < 0) return std::nullopt;
+    const auto e = near_value(y);
+    if (!e) return std::nullopt;
+    const auto l = near_log(sgn(x) < 0 ? neg(*a) : *a);
+    if (!l) return std::nullopt;
+    const auto r = exp_of(mul(*e, *l));
+    if (!r) return std::nullopt;
+    return sgn(x) < 0 && mpz_odd_p(y.get_num_mpz_t()) ? neg(*r) : *r;
+}
+
+}  // namespace
+
+std::optional<Outcome<double>> first_power(const mpq_class& x, const mpq_class& y) {
+    const auto p = near_power(x, y);
+    // Never 0, nor past the normal range nor reaching past it: those are told by the exact ways
+    // (OutOfRange at the ends, whose rules the interval's rounding alone does not know).
+    if (!p || !(least(*p) > DBL_MIN && most(*p) < DBL_MAX)) return std::nullopt;
+    return decided(*p);
+}
+
 Outcome<double> power_value(const mpq_class& x, const mpq_class& y) {
+    // A whole power is tried first: its exact value costs microseconds (a function's value, some
+    // 100 bits, to the 77th has 8000), and one that lies on a rounding boundary is never decided
+    // by the try (no interval around it rounds alike).
+    const bool whole = y.get_den() == 1;
+    if (whole)
+        if (const auto r = first_power(x, y)) return *r;
     // y = p / q with x a q-th power: its q-th root to the p-th power, exactly, while short. A
     // term other than 1 that is a q-th power is at least 2^q: q up to its bits, of any size.
     const mpz_class& q = y.get_den();
@@ -716,6 +773,13 @@ Outcome<double> power_value(const mpq_class& x, const mpq_class& y) {
             return round_once(r);
         }
     }
+    if (!whole)
+        if (const auto r = first_power(x, y)) return *r;
+    return proven_power(x, y);
+}
+
+Outcome<double> proven_power(const mpq_class& x, const mpq_class& y) {
+    const mpz_class& q = y.get_den();
     // Past e^(2^kFarBits) either way the power is past the range (never 0).
     {
         Ball b, e;

@@ -124,7 +124,14 @@ namespace numeric {
 Outcome<double> value_at(const Function& f, const mpq_class& x, bool reciprocal = false);
 
 // x^y for x other than 0 (y whole where x < 0): exact where it is rational (4^0,5, a whole power
-// short enough), else from Arb's ball.
+// short enough), else from a first try in double-double arithmetic (first_power), else from Arb's
+// ball (proven_power).
 Outcome<double> power_value(const mpq_class& x, const mpq_class& y);
+// power_value's first try: x^y as a Near, decided where its whole interval rounds alike; nullopt
+// where it does not decide, where x or y has long terms, where y ln |x| lies past +-600 (a whole
+// y up to 2^10 excepted), and where the value's interval may reach past the double range.
+std::optional<Outcome<double>> first_power(const mpq_class& x, const mpq_class& y);
+// power_value's last step: x^y from Arb's balls alone, whatever the other ways would decide.
+Outcome<double> proven_power(const mpq_class& x, const mpq_class& y);
 
 }  // namespace numeric

@@ -1,6 +1,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "core/expression.h"
@@ -374,6 +375,164 @@ TEST_F(MathTest, LongArgumentsHaveAFirstTry) {
             EXPECT_EQ(**first, *r);
         }
     }
+}
+
+// An exact value from its text: a double in hexadecimal ("-0x1.8p-1"), a fraction ("1/3"), or a
+// decimal.
+mpq_class exact(const std::string& text) {
+    const bool minus = text[0] == '-';
+    const std::string rest = text.substr(minus ? 1 : 0);
+    if (rest.starts_with("0x")) {
+        double d = 0;
+        std::from_chars(rest.data() + 2, rest.data() + rest.size(), d, std::chars_format::hex);
+        return mpq_class(minus ? -d : d);
+    }
+    if (text.find('/') != std::string::npos) return mpq_class(text);
+    return decimal(text.c_str());
+}
+
+// x^y: a function's value (a double) to a whole power, decimals to fractional powers, negative
+// bases and exponents, bases near 1, values near the ends of the double range; and bases built
+// from a boundary's root (a 15-digit midpoint, or halfway between two doubles): to 45 digits the
+// power lies within about 1E-44 of the boundary, inside the first try's bound, which must leave
+// it to the exact value or the balls; to 25 digits some 1E-24 from it, outside the bound, and the
+// try decides. References: Python's fractions for whole and rational powers (exactly), mpmath at
+// 400 digits for the others, rounded once with Python's decimal module.
+TEST_F(MathTest, ThePowersFirstTryDecidesOnlyOutsideItsBound) {
+    const struct {
+        const char* x;
+        const char* y;
+        double value;
+        const char* shown;  // nullptr: past the double range
+        bool first;         // decided by the first try
+    } cases[] = {
+        {"0x1.12b9af7d765a5p-1", "77", 0x1.caeff1f58499ep-70, "1.51849610060763e-21", true},  // the double nearest sin 12
+        {"0x1.12b9af7d765a5p-1", "76", 0x1.aba7f174729e2p-69, "2.82999020201464e-21", true},
+        {"0x1.b70423b6ad1e4p-1", "4", 0x1.14c401732b4a2p-1, "5.40557904537895e-1", true},
+        {"0x1.210386db6d55bp-3", "12", 0x1.125c815826251p-34, "6.23825482393566e-11", true},
+        {"0x1.210386db6d55bp-3", "-12", 0x1.ddbc24728ad97p+33, "1.60301242610848e+10", true},
+        {"0x1.210386db6d55bp-3", "7.8", 0x1.f3b6994563ccbp-23, "2.32697127494348e-7", true},
+        {"0x1.14a280fb5068cp-1", "0.37", 0x1.97b45f053d645p-1, "7.96297997846246e-1", true},
+        {"0x1.12b9af7d765a5p-1", "1024", 0x1.39181f34fee82p-920, "1.37987289115759e-277", true},
+        {"7.5", "7.8", 0x1.985fb40efb47ep+22, "6.69079701463044e+6", true},
+        {"7.5", "-7.8", 0x1.40f5f7d3a4363p-23, "1.49459025257133e-7", true},
+        {"123456.789", "0.37", 0x1.3223ec0f7e31ep+6, "7.65350801869176e+1", true},
+        {"2.5", "0.5", 0x1.94c583ada5b53p+0, "1.58113883008419e+0", true},
+        {"2", "1/3", 0x1.428a2f98d728bp+0, "1.25992104989487e+0", true},
+        {"0.001", "-2.5", 0x1.e286789a07f2fp+24, "3.16227766016838e+7", true},
+        {"12345678901234567", "0.5", 0x1.a7daf1a71c71cp+26, "1.11111110611111e+8", true},
+        {"98765.4321098765432", "-0.07", 0x1.c9cd4a9168396p-2, "4.47072186589190e-1", true},
+        {"-7.5", "-13", -0x1.2832e835c6c7dp-38, "-4.20923890579262e-12", true},
+        {"-7.5", "12", 0x1.d803b18605040p+34, "3.16763520240784e+10", true},
+        {"-1.5", "1025", -0x1.806d222b7eba7p+599, "-3.11559165604995e+180", true},
+        {"-0.999", "2000", 0x1.14e3b2d007fd3p-3, "1.35199925397500e-1", true},
+        {"1.0000001", "9999", 0x1.00418fed5ab30p+0, "1.00100040001662e+0", true},
+        {"1.0000001", "0.5", 0x1.000000d6bf948p+0, "1.00000005000000e+0", true},
+        {"0.9999999999999999", "1000", 0x1.ffffffffffc7bp-1, "9.99999999999900e-1", true},
+        {"1.000000000000001", "77", 0x1.000000000015bp+0, "1.00000000000008e+0", true},
+        {"8", "1/3", 0x1p+1, "2.00000000000000e+0", true},
+        {"2.25", "0.5", 0x1.8000000000000p+0, "1.50000000000000e+0", true},
+        {"4.0000005", "2", 0x1.00000431bdec9p+4, "1.60000040000002e+1", false},  // on a 15-digit midpoint
+        {"1.524157875323879257735141137025", "0.5", 0x1.3c0ca428c59f4p+0, "1.23456789012346e+0", false},  // on a 15-digit midpoint
+        {"1.524157875323879257735141137025000000000000000000000000000001", "0.5", 0x1.3c0ca428c59f4p+0, "1.23456789012346e+0", false},  // 3e-61 of the value from a 15-digit midpoint
+        {"1.524157875323879257735141137024999999999999999999999999999999", "0.5", 0x1.3c0ca428c59f3p+0, "1.23456789012345e+0", false},  // 3e-61 of the value from a 15-digit midpoint
+        {"1.000000000000020000000000000150000000000000500000000000000625", "0.25", 0x1.0000000000016p+0, "1.00000000000000e+0", false},  // on a 15-digit midpoint
+        {"1.881676372353649592334948886152846976321421375", "1/3", 0x1.3c0ca428c59f4p+0, "1.23456789012346e+0", false},  // on a 15-digit midpoint
+        {"1.00274038466173561728094053899951910211016988", "77", 0x1.3c0ca428c59f3p+0, "1.23456789012345e+0", false},  // 3e-43 of the value from a 15-digit midpoint
+        {"1.002740384661735617280941", "77", 0x1.3c0ca428c59f4p+0, "1.23456789012346e+0", true},  // 4e-23 of the value from a 15-digit midpoint
+        {"1.22642944701258797197530906304577379600404912", "77", 0x1.985fb40efb47ep+22, "6.69079701463044e+6", false},  // 3e-43 of the value from a 15-digit midpoint
+        {"1.226429447012587971975309", "77", 0x1.985fb40efb47dp+22, "6.69079701463043e+6", true},  // 4e-24 of the value from a 15-digit midpoint
+        {"1.00274038466173563628323686584101773755702949", "77", 0x1.3c0ca428c59fcp+0, "1.23456789012346e+0", false},  // 1e-44 of the value from halfway between two doubles
+        {"1.002740384661735636283237", "77", 0x1.3c0ca428c59fcp+0, "1.23456789012346e+0", true},  // 1e-23 of the value from halfway between two doubles
+        {"1.0273837431987570238503418254841579882097262", "7.8", 0x1.3c0ca428c59f4p+0, "1.23456789012346e+0", false},  // 2e-44 of the value from a 15-digit midpoint
+        {"1.027383743198757023850342", "7.8", 0x1.3c0ca428c59f4p+0, "1.23456789012346e+0", true},  // 1e-24 of the value from a 15-digit midpoint
+        {"7.4999999999999999303698180616884010497795984", "7.8", 0x1.985fb40efb47dp+22, "6.69079701463043e+6", false},  // 1e-45 of the value from a 15-digit midpoint
+        {"7.499999999999999930369818", "7.8", 0x1.985fb40efb47dp+22, "6.69079701463043e+6", true},  // 6e-26 of the value from a 15-digit midpoint
+        {"1.02738374319875721604724778038074007020348236", "7.8", 0x1.3c0ca428c59fbp+0, "1.23456789012346e+0", false},  // 3e-44 of the value from halfway between two doubles
+        {"1.027383743198757216047248", "7.8", 0x1.3c0ca428c59fcp+0, "1.23456789012346e+0", true},  // 2e-24 of the value from halfway between two doubles
+        {"1.76741190600121668982284949669095396286179245", "0.37", 0x1.3c0ca428c59f3p+0, "1.23456789012345e+0", false},  // 2e-46 of the value from a 15-digit midpoint
+        {"1.767411906001216689822849", "0.37", 0x1.3c0ca428c59f3p+0, "1.23456789012345e+0", true},  // 1e-25 of the value from a 15-digit midpoint
+        {"1.76741190600122366000868952464959042120200837", "0.37", 0x1.3c0ca428c59fbp+0, "1.23456789012346e+0", false},  // 4e-46 of the value from halfway between two doubles
+        {"1.76741190600122366000869", "0.37", 0x1.3c0ca428c59fcp+0, "1.23456789012346e+0", true},  // 1e-25 of the value from halfway between two doubles
+        {"0.982593194589634879635926326574682220874757129", "-12", 0x1.3c0ca428c59f3p+0, "1.23456789012345e+0", false},  // 2e-45 of the value from a 15-digit midpoint
+        {"0.9825931945896348796359263", "-12", 0x1.3c0ca428c59f4p+0, "1.23456789012346e+0", true},  // 3e-25 of the value from a 15-digit midpoint
+        {"1.88167637235364959233494888615284697632142137", "1/3", 0x1.3c0ca428c59f3p+0, "1.23456789012345e+0", false},  // 9e-46 of the value from a 15-digit midpoint
+        {"1.881676372353649592334949", "1/3", 0x1.3c0ca428c59f4p+0, "1.23456789012346e+0", true},  // 2e-26 of the value from a 15-digit midpoint
+        {"2", "1023", 0x1p+1023, "8.98846567431158e+307", true},
+        {"10", "308", 0x1.1ccf385ebc8a0p+1023, "1.00000000000000e+308", true},
+        {"3", "646", 0x1.d906a378b5987p+1023, "1.66085052802334e+308", true},
+        {"7.5", "350", 0x1.548beeab7effep+1017, "1.86828095675996e+306", true},
+        {"3", "647", 0, nullptr, false},  // out of range
+        {"2", "1024", 0, nullptr, false},  // out of range
+        {"0.5", "1022", 0x1p-1022, "2.22507385850720e-308", false},
+        {"0.5", "1023", 0, nullptr, false},  // out of range
+        {"10", "-307", 0x1.1fa182c40c60dp-1020, "1.00000000000000e-307", false},
+        {"1E300", "1.02", 0x1.6c8e5ca239029p+1016, "1.00000000000000e+306", false},
+        {"1E-300", "1.02", 0x1.6789e3750f791p-1017, "1.00000000000000e-306", false},
+        {"1E300", "1.1", 0, nullptr, false},  // out of range
+        {"-1E300", "3", 0, nullptr, false},  // out of range
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + " ^ " + c.y);
+        const mpq_class x = exact(c.x), y = exact(c.y);
+        const std::optional<numeric::Outcome<double>> first = numeric::first_power(x, y);
+        EXPECT_EQ(first.has_value(), c.first);
+        if (first) {
+            ASSERT_TRUE(*first);
+            EXPECT_EQ(**first, c.value);
+        }
+        const numeric::Outcome<double> r = numeric::power_value(x, y);
+        if (!c.shown) {
+            EXPECT_EQ(r.reason(), numeric::Reason::OutOfRange);
+            continue;
+        }
+        ASSERT_TRUE(r);
+        EXPECT_EQ(*r, c.value);
+        EXPECT_EQ(digits(*r), c.shown);
+    }
+}
+
+// The power's first try beside Arb's balls alone, on seeded powers such as a user types: a
+// function's value (a double) or a decimal of up to 17 digits, of either sign, to an exponent of
+// 1 or 2 digits with or without a point, of either sign (whole for a negative base). Wherever the
+// try decides, the balls give the same double; past the range it never decides; and it decides
+// nearly all the values in range, or it would be no use.
+TEST_F(MathTest, ThePowersFirstTryAgreesWithTheBalls) {
+    std::mt19937_64 gen(20261215);
+    const auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    // A decimal text of 1 to `most` digits, half of them with a point.
+    const auto number = [&](int most, bool whole) {
+        const int count = uniform(1, most);
+        const int point = whole || uniform(0, 1) == 0 ? count : uniform(1, count);
+        std::string n;
+        for (int i = 0; i < count; ++i) {
+            if (i == point) n += '.';
+            n += static_cast<char>('0' + (i == 0 ? uniform(1, 9) : uniform(0, 9)));
+        }
+        return n;
+    };
+    double (*const functions[])(double) = {std::sin, std::cos, std::tan, std::atan, std::exp, std::log, std::sqrt};
+    int in_range = 0, decided = 0;
+    for (int i = 0; i < 4000; ++i) {
+        mpq_class x = decimal(number(17, false).c_str());
+        if (uniform(0, 1))
+            if (const double d = functions[uniform(0, 6)](x.get_d()); std::isfinite(d) && d != 0) x = mpq_class(d);
+        const bool minus = uniform(0, 3) == 0;
+        if (minus) x = -x;
+        mpq_class y = decimal(number(2, minus).c_str());
+        if (uniform(0, 3) == 0) y = -y;
+        if (sgn(x) == 0) continue;
+        SCOPED_TRACE(x.get_str() + " ^ " + y.get_str());
+        const std::optional<numeric::Outcome<double>> first = numeric::first_power(x, y);
+        const numeric::Outcome<double> balls = numeric::proven_power(x, y);
+        in_range += balls.has_value();
+        if (!first) continue;
+        ++decided;
+        ASSERT_TRUE(*first);
+        ASSERT_TRUE(balls);
+        EXPECT_EQ(**first, *balls);
+    }
+    EXPECT_GT(decided, in_range * 95 / 100);
 }
 
 // Exact values are decided exactly, at the points where they are exact (ln 1, arccos 1, a
