@@ -530,15 +530,16 @@ struct NumberAccess {
     // About the bits an exact step on a and b works through: a decimal step that stays in 128
     // bits costs a few words, one that needs rationals the bits of both (a decimal's power of ten
     // counted), a whole power its result's.
+    // About the bits of n's exact value: a rational's terms, a decimal's coefficient and its power
+    // of ten (a power's own bits are its exponent times these).
+    static double size(const Number& n) {
+        if (n.kind_ == Number::Kind::Rational) return static_cast<double>(n.exact_bits());
+        if (const auto d = n.decimal()) return std::log2(static_cast<double>(magnitude(d->coef))) + std::abs(d->exp) * 3.33;
+        return 1100;  // a double's own value
+    }
+
     static double cost(char op, const Number& a, const Number& b) {
         if (a.is_zero() || b.is_zero()) return 0;
-        const auto size = [](const Number& n) -> double {
-            if (n.kind_ == Number::Kind::Rational) return static_cast<double>(n.exact_bits());
-            // A decimal's coefficient and its power of ten, in bits (a power's own bits, its
-            // exponent times these).
-            if (const auto d = n.decimal()) return std::log2(static_cast<double>(magnitude(d->coef))) + std::abs(d->exp) * 3.33;
-            return 1100;  // a double's own value
-        };
         if (op == '^') {
             if (b.binary()) return size(a);
             if (const auto d = b.decimal()) {  // a whole exponent costs its times the base's bits
@@ -1070,6 +1071,16 @@ std::optional<bool> in_domain(Domain d, bool reciprocal, arb_srcptr x) {
 
 WorkClock::WorkClock() : start_(std::chrono::steady_clock::now()), read_(start_) {}
 
+void WorkClock::settle() const {
+    if (based_) return;
+    const auto now = std::chrono::steady_clock::now();
+    const auto cpu = numeric::thread_time();
+    base_ = cpu - std::chrono::duration_cast<std::chrono::nanoseconds>(now - start_);
+    based_ = true;
+    known_ = cpu - base_;
+    read_ = now;
+}
+
 std::chrono::nanoseconds WorkClock::elapsed() const {
     // The monotonic clock is never shorter than this thread's processor time; the processor clock
     // costs a system call, read at most once a millisecond.
@@ -1194,6 +1205,8 @@ public:
         if (a.n)
             if (auto quick = first_value(named(name), *a.n)) return keep(k, *quick);
         const auto begun = now_;  // the last reading: at most a few short steps before
+        // A long argument's value may take milliseconds (its turns, its terms' sizes).
+        if (a.n && NumberAccess::size(*a.n) > 4096) clock_.settle();
         R r = a.n ? keep(k, call_exact(name, *a.n, true)) : call_on_ball(k, name.toString(), *a.ball);
         now_ = clock_.elapsed();
         unread_ = 0;
@@ -1275,13 +1288,12 @@ private:
     R binary(char op, const Step& a, const Step& b) const {
         if (dry_) return zero();
         const size_t k = next();
+        // A sum begins at 0: its first term is taken as it is, no work to time (a value decided
+        // at the end of the text's time is not refused for it).
+        if (op == '+' && a.n && a.n->is_zero()) return b;
         if (k < decided_.size() && decided_[k]) return Step{decided_[k], nullptr};
         if (!in_time()) return fail(numeric::Reason::Undecided);
-        if (a.far || b.far) {
-            // A term's sum begins at 0.
-            if (op == '+' && a.n && a.n->is_zero()) return b;
-            return fail(numeric::Reason::Undecided);
-        }
+        if (a.far || b.far) return fail(numeric::Reason::Undecided);
         const int unread = unread_;
         unread_ = kUnread;  // the next step reads the clock, unless this one is short
         if (a.n && b.n) {

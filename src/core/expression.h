@@ -139,6 +139,9 @@ class WorkClock {
 public:
     WorkClock();
     std::chrono::nanoseconds elapsed() const;
+    // Reads the processor clock now if it has not been read yet: work that may take milliseconds
+    // then counts as processor time, not as the wall time of a loaded machine.
+    void settle() const;
 
 private:
     std::chrono::steady_clock::time_point start_;

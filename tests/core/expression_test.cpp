@@ -1,8 +1,10 @@
 #include <bit>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/expression.h"
@@ -679,6 +681,18 @@ TEST_F(FunctionsTest, AValuesFifteenDigitDecimalIsFoundWhereThereIsOne) {
         SCOPED_TRACE(v);
         ASSERT_EQ(functions::fifteen_digit_decimal(v), reference(v));
     }
+}
+
+// A text's clock counts the thread's processor time once it is settled, as it is before a long
+// argument's value: a wait for the processor (here a sleep) is no work. Unsettled, the time
+// before its first processor reading counts whole.
+TEST_F(FunctionsTest, ASettledClockCountsOnlyTheWork) {
+    const functions::WorkClock settled;
+    settled.settle();
+    const functions::WorkClock unsettled;
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_LT(settled.elapsed(), std::chrono::milliseconds(30));
+    EXPECT_GE(unsettled.elapsed(), std::chrono::milliseconds(60));
 }
 
 TEST_F(FunctionsTest, TokensAreReadInTheUserFormat) {
