@@ -344,6 +344,8 @@ TEST_F(MathTest, LongArgumentsHaveAFirstTry) {
     } cases[] = {
         {numeric::Sin, "12345678912345678", 77, "9.55344986185437e-1", true},
         {numeric::Cos, "1234567.891234567", 77, "6.54835908870073e-1", true},
+        {numeric::Sin, "-12345678912345678", 77, "-9.55344986185437e-1", true},  // turns of a negative angle
+        {numeric::Cos, "-1234567.891234567", 77, "6.54835908870073e-1", true},
         {numeric::Tan, "10915138826536094", 2904, "1.30621014183085e+0", true},  // 157,000 bits
         {numeric::Sin, "3.14159", 800, "9.64297461161834e-1", true},
         {numeric::Log, "1783", 96, "7.18661051314861e+2", true},
