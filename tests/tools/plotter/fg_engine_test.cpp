@@ -114,10 +114,11 @@ TEST_F(FgEngineTest, EveryRowOfAnOrdinaryFormulaHasItsValue) {
 }
 
 // A column of rows that no time decides ends: the rows begun past the column's time have no
-// value, their labels all the same.
+// value, their labels all the same. Each row is 600 sines of 330,000-bit angles, about a
+// millisecond each: ten times a text's time.
 TEST_F(FgEngineTest, AColumnOfUndecidedRowsEnds) {
     QString f = QStringLiteral("X");
-    for (int k = 1; k <= 60; ++k) f += QStringLiteral("+sin(%1E99990)").arg(k);
+    for (int k = 1; k <= 600; ++k) f += QStringLiteral("+sin(%1E99990)").arg(k);
     const auto col = sample_column(f, 200, 0, 1);
     ASSERT_EQ(col.size(), 200u);
     EXPECT_FALSE(col[0].value);
