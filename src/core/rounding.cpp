@@ -328,31 +328,6 @@ void set_ball(arb_ptr r, const mpq_class& q, slong bits) {
     fmpz_clear(d);
 }
 
-namespace {
-
-// Enough bits for the turns taken off an angle of 2^size to leave `bits` good ones: past 4096, in
-// steps of 4096 so that Arb's cached pi serves the next precisions too; below, a few words (pi is
-// cheap there, the division at 4096 bits is not).
-slong turn_bits(slong size, slong bits) {
-    const slong need = size + bits + 64;
-    return need < 4096 ? (need / 64 + 1) * 64 : (need / 4096 + 1) * 4096;
-}
-
-// r (an angle of turn_bits' size) less its whole turns, at `work` bits.
-void less_turns(arb_ptr r, slong work) {
-    Ball turn, k;
-    arb_const_pi(turn, work);
-    arb_mul_2exp_si(turn, turn, 1);
-    arb_div(k, r, turn, work);
-    fmpz_t n;
-    fmpz_init(n);
-    arf_get_fmpz(n, arb_midref(static_cast<arb_srcptr>(k)), ARF_RND_FLOOR);
-    arb_submul_fmpz(r, turn, n, work);
-    fmpz_clear(n);
-}
-
-}  // namespace
-
 Turns turns_of(const mpq_class& x, slong w) {
     // x / (2 pi) 2^p = n c / d + n e / d for c = floor(2^p / (2 pi)) and |e| < 2: its floor t
     // less whole turns leaves t mod 2^p, off by at most 1 + 2 |x| < 2^(size + 2), 2^-(w + 4) of a
@@ -430,12 +405,29 @@ int far_power(arb_srcptr x, arb_srcptr y) {
 
 void reduced_angle(arb_ptr r, arb_srcptr x, slong bits) {
     const slong size = arf_abs_bound_lt_2exp_si(arb_midref(x));
-    arb_set(r, x);
-    if (size < 8 || size > (slong(1) << 24)) return;
-    // No more bits than the ball holds below its turns.
+    if (size < 8 || size > (slong(1) << 24)) {
+        arb_set(r, x);
+        return;
+    }
+    // No more bits than the ball holds below its turns. Its midpoint, a dyadic number, loses
+    // whole turns as an exact angle does; the radius stays.
     const slong good = std::min(bits, std::max<slong>(arb_rel_accuracy_bits(x) - size, 0) + 64);
-    less_turns(r, turn_bits(size, good));
-    arb_set_round(r, r, good + 16);
+    fmpz_t m, e;
+    fmpz_init(m);
+    fmpz_init(e);
+    arf_get_fmpz_2exp(m, e, arb_midref(x));
+    mpq_class mid;
+    fmpz_get_mpz(mid.get_num_mpz_t(), m);
+    const slong shift = fmpz_get_si(e);
+    if (shift >= 0) mpz_mul_2exp(mid.get_num_mpz_t(), mid.get_num_mpz_t(), static_cast<mp_bitcnt_t>(shift));
+    else mpz_mul_2exp(mid.get_den_mpz_t(), mid.get_den_mpz_t(), static_cast<mp_bitcnt_t>(-shift));
+    fmpz_clear(m);
+    fmpz_clear(e);
+    mag_t radius;
+    mag_init_set(radius, arb_radref(x));
+    reduced_angle(r, mid, good);
+    arb_add_error_mag(r, radius);
+    mag_clear(radius);
 }
 
 namespace {
