@@ -527,9 +527,6 @@ struct NumberAccess {
         return own.emplace(n.rational());
     }
 
-    // About the bits an exact step on a and b works through: a decimal step that stays in 128
-    // bits costs a few words, one that needs rationals the bits of both (a decimal's power of ten
-    // counted), a whole power its result's.
     // About the bits of n's exact value: a rational's terms, a decimal's coefficient and its power
     // of ten (a power's own bits are its exponent times these).
     static double size(const Number& n) {
@@ -538,6 +535,9 @@ struct NumberAccess {
         return 1100;  // a double's own value
     }
 
+    // About the bits an exact step on a and b works through: a decimal step that stays in 128
+    // bits costs a few words, one that needs rationals the bits of both (a decimal's power of ten
+    // counted), a whole power its result's.
     static double cost(char op, const Number& a, const Number& b) {
         if (a.is_zero() || b.is_zero()) return 0;
         if (op == '^') {
@@ -1260,9 +1260,8 @@ private:
     }
     // An indeterminate ball for a period's function of x wider than a turn, with the precision
     // that would narrow it to a small part of one: the next walk goes there at once instead of
-    // doubling through every precision below it.
-    // A ball that holds 0 tells nothing of its size yet; past 2^kStepBits in size the value is
-    // not decided (call_on_ball).
+    // doubling through every precision below it. A ball that holds 0 tells nothing of its size
+    // yet; past 2^kStepBits in size the value is not decided (call_on_ball).
     Step wider(arb_srcptr x) const {
         if (!arb_is_finite(x) || arb_contains_zero(x)) return indeterminate();
         const double more = mag_get_d_log2_approx(arb_radref(x)) + 64;

@@ -553,8 +553,7 @@ std::pair<Near, long> near_scaled(const mpq_class& q) {
         const long bits = static_cast<long>(mpz_sizeinbase(z, 2));
         return *near_whole(z, 1 - bits, mpz_sizeinbase(z, 2));
     };
-    const long e = static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) -
-                   static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
+    const long e = size_in_bits(q);
     return {*div(top(q.get_num_mpz_t()), top(q.get_den_mpz_t())), e};
 }
 
@@ -562,8 +561,7 @@ std::pair<Near, long> near_scaled(const mpq_class& q) {
 
 std::optional<Outcome<double>> first_try(const Function& f, const mpq_class& x) {
     if (!f.first || sgn(x) == 0) return std::nullopt;
-    const long size = static_cast<long>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
-                      static_cast<long>(mpz_sizeinbase(x.get_den_mpz_t(), 2));
+    const long size = size_in_bits(x);
     // A periodic function's argument past 2^40 loses too many of a Near's bits to its turns:
     // they are taken off the exact value first.
     const bool turns = f.periodic && size > 40;
@@ -597,20 +595,19 @@ std::optional<Outcome<double>> first_try(const Function& f, const Near& x) {
     return decided(*y);
 }
 
-std::optional<Outcome<double>> decided(const Near& v) {
-    const Near* y = &v;
-    if (!std::isfinite(y->hi) || !std::isfinite(y->err)) return std::nullopt;
-    if (const auto r = rounds_alike(y->hi, y->lo - y->err, y->lo + y->err)) return r;
+std::optional<Outcome<double>> decided(const Near& y) {
+    if (!std::isfinite(y.hi) || !std::isfinite(y.err)) return std::nullopt;
+    if (const auto r = rounds_alike(y.hi, y.lo - y.err, y.lo + y.err)) return r;
     // Past that test's reach (values below about 1E-8 or past 1E22), or near its limits: the
     // interval's ends, rounded outward, told exactly while it is narrow.
-    if (!(y->err < 0x1p-70 * std::fabs(y->hi))) return std::nullopt;
+    if (!(y.err < 0x1p-70 * std::fabs(y.hi))) return std::nullopt;
     Big lo(128), hi(128);
-    mpfr_set_d(lo, y->hi, MPFR_RNDN);
-    mpfr_set_d(hi, y->hi, MPFR_RNDN);
-    mpfr_add_d(lo, lo, y->lo, MPFR_RNDD);
-    mpfr_add_d(hi, hi, y->lo, MPFR_RNDU);
-    mpfr_sub_d(lo, lo, y->err, MPFR_RNDD);
-    mpfr_add_d(hi, hi, y->err, MPFR_RNDU);
+    mpfr_set_d(lo, y.hi, MPFR_RNDN);
+    mpfr_set_d(hi, y.hi, MPFR_RNDN);
+    mpfr_add_d(lo, lo, y.lo, MPFR_RNDD);
+    mpfr_add_d(hi, hi, y.lo, MPFR_RNDU);
+    mpfr_sub_d(lo, lo, y.err, MPFR_RNDD);
+    mpfr_add_d(hi, hi, y.err, MPFR_RNDU);
     return rounds_alike(lo, hi);
 }
 
@@ -660,8 +657,7 @@ Outcome<double> value_at(const Function& f, const mpq_class& x, bool reciprocal)
     // A huge argument of a function monotone away from 0 (all but the periodic ones): MPFR's
     // directed values at the two ends of the argument's 96-bit interval hold the exact value, and
     // a value past the range is told at once where a ball of the argument's size would be slow.
-    const long size = static_cast<long>(mpz_sizeinbase(a.get_num_mpz_t(), 2)) -
-                      static_cast<long>(mpz_sizeinbase(a.get_den_mpz_t(), 2));
+    const long size = size_in_bits(a);
     if (!f.periodic && size > 64) {
         Big lo_a(96), hi_a(96), v[4] = {Big(96), Big(96), Big(96), Big(96)};
         mpfr_set_q(lo_a, a.get_mpq_t(), MPFR_RNDD);

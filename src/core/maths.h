@@ -70,7 +70,7 @@ std::optional<Outcome<double>> first_try(const Function& f, const mpq_class& x);
 // The same at an argument given as a Near (not 0) that holds its exact value.
 std::optional<Outcome<double>> first_try(const Function& f, const Near& x);
 // The double a Near's whole interval rounds alike to (numeric::rounds_alike), or nullopt.
-std::optional<Outcome<double>> decided(const Near& v);
+std::optional<Outcome<double>> decided(const Near& y);
 
 // f at x, or at 1 / x, rounded once: from the first try, else from its ball (numeric::round_proven).
 Outcome<double> value_at(const Function& f, double x, bool reciprocal = false);

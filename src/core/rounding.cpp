@@ -245,8 +245,7 @@ mpz_class to_mpz(__int128 v) {
 }
 
 long decimal_magnitude(const mpq_class& q) {
-    const long bits = static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) -
-                      static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
+    const long bits = size_in_bits(q);
     return static_cast<long>(static_cast<double>(bits) * 0.30103);
 }
 
@@ -332,9 +331,7 @@ Turns turns_of(const mpq_class& x, slong w) {
     // x / (2 pi) 2^p = n c / d + n e / d for c = floor(2^p / (2 pi)) and |e| < 2: its floor t
     // less whole turns leaves t mod 2^p, off by at most 1 + 2 |x| < 2^(size + 2), 2^-(w + 4) of a
     // turn with p = size + w + 6. One product where a quotient of 2^p by pi would take three.
-    const long size = std::max<long>(static_cast<long>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
-                                         static_cast<long>(mpz_sizeinbase(x.get_den_mpz_t(), 2)) + 1,
-                                     0);
+    const long size = std::max<long>(size_in_bits(x) + 1, 0);
     Turns t;
     t.p = size + w + 6;
     // c for the largest p asked so far (rounded up to a multiple of 4096, so that a few sizes
@@ -362,8 +359,7 @@ Turns turns_of(const mpq_class& x, slong w) {
 }
 
 void reduced_angle(arb_ptr r, const mpq_class& x, slong bits) {
-    const long size = static_cast<long>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
-                      static_cast<long>(mpz_sizeinbase(x.get_den_mpz_t(), 2));
+    const long size = size_in_bits(x);
     if (size < 8) {
         set_ball(r, x, bits + 16);
         return;

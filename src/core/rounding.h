@@ -110,6 +110,10 @@ Outcome<double> round_once(const mpq_class& exact);
 
 // ---- The double behind the display of an exact number.
 
+// The bits of q's numerator less those of its denominator: |q| lies in [2^(b-1), 2^(b+1)).
+inline long size_in_bits(const mpq_class& q) {
+    return static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) - static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
+}
 // About log10 |q| (q not 0), within a few units, from the sizes of its terms alone.
 long decimal_magnitude(const mpq_class& q);
 // The double behind the display of an exact value and true: round_once's double; past the
