@@ -23,12 +23,7 @@ namespace {
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 // The folder of the lock, made for the user alone when it is missing (the first save ever).
-void makeFolder(const QString& path) {
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (folder.exists()) return;
-    QDir().mkpath(folder.dir().path());
-    ::mkdir(native(folder.filePath()).constData(), 0700);
-}
+void makeFolder(const QString& path) { makeFolders(QFileInfo(path).absolutePath(), 0700); }
 
 // Locks `fd` within `waitMs`: 1 locked, 0 the wait ran out, -1 with errno set on a failure.
 // The wait blocks, so that the system hands the lock over as soon as the other copy lets it
@@ -76,7 +71,8 @@ int lockWithin(int fd, int waitMs) {
 }  // namespace
 
 QString lockPathOf(const QString& path) {
-    const QFileInfo file(path);
+    // Beside the file the writer replaces: a link to it and its own name take one lock.
+    const QFileInfo file(writtenFile(path));
     return file.dir().filePath(QLatin1String(kOwnPrefix) + file.fileName() + QLatin1String(kLockSuffix));
 }
 
@@ -99,6 +95,14 @@ FileLock::FileLock(const QString& path, int waitMs) : lockPath_(lockPathOf(path)
             outcome_ = FileOutcome::of(FileOutcome::Problem::NotRegular);
             ::close(fd);
             return;
+        }
+        // One root made in another account's home is that account's, as the file it guards.
+        if (held.st_uid == ::geteuid()) {
+            if (FileOutcome given = giveToHomeOwner(fd, lockPath_); !given) {
+                outcome_ = given;
+                ::close(fd);
+                return;
+            }
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         const int got = lockWithin(fd, static_cast<int>(std::max<long long>(0, left.count())));

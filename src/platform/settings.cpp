@@ -494,14 +494,7 @@ std::optional<QString> view(const Store& st, const QString& key) {
 }
 
 // Makes the settings folder; the system's reason when it cannot.
-FileOutcome makeFolder(const QString& folder) {
-    if (QFileInfo(folder).isDir() || QDir().mkpath(folder)) return {};
-    // mkpath says no more than false: the last step again, for its errno.
-    errno = 0;
-    const int rc = ::mkdir(QFile::encodeName(folder).constData(), 0700);
-    if (rc == 0) return {};
-    return FileOutcome::system(errno == EEXIST ? ENOTDIR : errno ? errno : EIO);
-}
+FileOutcome makeFolder(const QString& folder) { return makeFolders(folder, 0777); }
 
 // Under the file's lock: reads it again, applies the changes to what it holds now and replaces it
 // whole. A text the reader would refuse is never written. Runs on any thread.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <optional>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -59,14 +60,30 @@ bool anyEntry(const QString& path) {
 FileOutcome makeFolderFor(const QString& path) {
     const QString data = dataFolder();
     if (!path.startsWith(data) || QFileInfo(data).isDir()) return {};
-    const QFileInfo folder(data.chopped(1));
-    QDir parent = folder.dir();
-    if (!parent.exists()) QDir().mkpath(parent.path());
-    if (::mkdir(native(folder.filePath()).constData(), 0700) == 0) return {};
-    // Something other than a folder already stands there: "exists" would not tell the user why.
-    return FileOutcome::system(errno == EEXIST ? ENOTDIR : errno);
+    return makeFolders(data, 0700);
 }
 
+// Who gets what root makes at `path` (sudo -E): the owner of the nearest folder above it that
+// exists inside the home, when that is another account. None for any other run.
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+};
+std::optional<Owner> homeOwnerFor(const QString& path) {
+    if (::geteuid() != 0) return std::nullopt;
+    const QString home = QDir::cleanPath(homeFolder());
+    QString at = QDir::cleanPath(path);
+    if (!at.startsWith(home.endsWith(QLatin1Char('/')) ? home : home + QLatin1Char('/'))) return std::nullopt;
+    struct stat st {};
+    do {
+        at = QFileInfo(at).path();
+        if (::stat(QFile::encodeName(at).constData(), &st) == 0) {
+            if (st.st_uid == 0) return std::nullopt;
+            return Owner{st.st_uid, st.st_gid};
+        }
+    } while (at.size() > home.size());
+    return std::nullopt;
+}
 // 0x80..0x9F of Windows-1252; 0 marks the five unassigned codes.
 constexpr char16_t kHigh[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -159,6 +176,33 @@ QString reasonText(const FileOutcome& o) {
     case FileOutcome::Problem::Busy: return QStringLiteral("une autre copie du programme le tient");
     }
     return {};
+}
+
+FileOutcome makeFolders(const QString& folder, mode_t mode) {
+    const QString target = QDir::cleanPath(folder);
+    const std::optional<Owner> owner = homeOwnerFor(target);
+    QStringList missing;
+    for (QString at = target; !QFileInfo(at).isDir(); at = QFileInfo(at).path()) {
+        missing.prepend(at);
+        if (QFileInfo(at).path() == at) break;
+    }
+    for (const QString& f : missing) {
+        const QByteArray p = native(f);
+        if (::mkdir(p.constData(), f == missing.last() ? mode : 0777) != 0) {
+            // Made meanwhile by another copy: fine; something other than a folder: "exists" would
+            // not tell the user why.
+            if (errno == EEXIST && QFileInfo(f).isDir()) continue;
+            return FileOutcome::system(errno == EEXIST ? ENOTDIR : errno);
+        }
+        if (owner && ::chown(p.constData(), owner->uid, owner->gid) != 0) return lastSystemError();
+    }
+    return {};
+}
+
+FileOutcome giveToHomeOwner(int fd, const QString& path) {
+    const std::optional<Owner> owner = homeOwnerFor(path);
+    if (!owner) return {};
+    return ::fchown(fd, owner->uid, owner->gid) == 0 ? FileOutcome{} : lastSystemError();
 }
 
 QString fromCp1252(const QByteArray& bytes) {
@@ -405,7 +449,10 @@ int createScratch(const QByteArray& target, QByteArray& scratch) {
 // Gives the scratch the old file's owner, group and mode, so that a save (one made as root
 // too) changes what the file holds, never who may read or write it.
 FileOutcome takeOwnership(int fd, const Target& t) {
-    if (!t.exists) return ::fchmod(fd, 0600) == 0 ? FileOutcome{} : lastSystemError();  // the user's alone
+    if (!t.exists) {
+        if (::fchmod(fd, 0600) != 0) return lastSystemError();  // the user's alone
+        return giveToHomeOwner(fd, QFile::decodeName(t.path));
+    }
     struct stat mine {};
     if (::fstat(fd, &mine) != 0) return lastSystemError();
     if ((mine.st_uid != t.old.st_uid || mine.st_gid != t.old.st_gid) && ::fchown(fd, t.old.st_uid, t.old.st_gid) != 0)
@@ -446,6 +493,19 @@ FileOutcome writeBytes(const QString& path, const QByteArray& bytes, qint64 limi
     return syncFolderOf(target.path);
 }
 
+QString writtenFile(const QString& path) {
+    const QByteArray p = native(path);
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* real = ::realpath(p.constData(), nullptr);
+    if (!real) return path;
+    const QByteArray file(real);
+    std::free(real);
+    // As targetOf follows it: only to a regular file of the same owner.
+    if (::stat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return path;
+    return QFile::decodeName(file);
+}
+
 FileOutcome writeLines(const QString& path, const QStringList& lines, qint64 limit, bool* replaced) {
     QByteArray bytes;
     for (const QString& l : lines) bytes += toCp1252(l) + "\r\n";
@@ -464,9 +524,11 @@ FileOutcome createEmpty(const QString& path) {
         if (errno == EEXIST) return FileOutcome::of(FileOutcome::Problem::NotRegular);
         return folder ? lastSystemError() : folder;
     }
-    FileOutcome o;
-    if (const int e = injected(WriteStep::Sync)) o = FileOutcome::system(e);
-    else if (::fsync(fd) != 0) o = lastSystemError();
+    FileOutcome o = giveToHomeOwner(fd, path);
+    if (o) {
+        if (const int e = injected(WriteStep::Sync)) o = FileOutcome::system(e);
+        else if (::fsync(fd) != 0) o = lastSystemError();
+    }
     const FileOutcome closed = closeChecked(fd, WriteStep::Close);
     if (o) o = closed;
     if (!o) {

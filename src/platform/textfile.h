@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <sys/types.h>
 
 namespace vb {
 
@@ -54,6 +55,15 @@ struct FileOutcome {
 // says); the program's problems in French, for the caller to translate.
 QString systemReason(int err);
 QString reasonText(const FileOutcome& outcome);
+
+// Makes `folder` and the missing folders above it, the last with `mode` (the others as the
+// umask leaves them). What root makes inside a home owned by another account (sudo -E) is given
+// to the owner of the nearest folder above it that exists in that home, as every file the program
+// makes there is: the user can still read, change and delete it. The system's reason when it
+// cannot; an entry that stands there and is no folder says ENOTDIR.
+FileOutcome makeFolders(const QString& folder, mode_t mode);
+// Gives the file just made at `path`, open as `fd`, to that owner when there is one.
+FileOutcome giveToHomeOwner(int fd, const QString& path);
 
 // The largest user file of each kind the program reads or replaces: far beyond what it writes,
 // small enough to read at once. A larger one is said and left alone.
@@ -107,6 +117,8 @@ bool isOwnLeftoverName(const QString& fileName);
 // be read, that the user may write (the mode bits decide for root) and is within `limit` is
 // replaced, and the new file takes the old one's owner, group and mode; a link is followed only
 // to a regular file of the same owner, which is replaced in its own folder (the link stays).
+// A file it makes is the user's alone (0600), and, made by root in another account's home, that
+// account's (see makeFolders).
 // A missing data folder is made first. `replaced` tells whether the new file is in place, which
 // it is when only the folder's sync failed.
 FileOutcome writeBytes(const QString& path, const QByteArray& bytes, qint64 limit = kTextFileLimit,
@@ -114,6 +126,10 @@ FileOutcome writeBytes(const QString& path, const QByteArray& bytes, qint64 limi
 // Writes the lines ended by CRLF in the code page.
 FileOutcome writeLines(const QString& path, const QStringList& lines, qint64 limit = kTextFileLimit,
                        bool* replaced = nullptr);
+// The file a write of `path` replaces, as the writer decides: for a link to a regular file of the
+// same owner, the file it names (every name of one file shares its lock); else `path` as it
+// is, a folder reached through a link included.
+QString writtenFile(const QString& path);
 // Creates an empty file when no entry of that name exists (never through a link); ok when one exists.
 FileOutcome createEmpty(const QString& path);
 

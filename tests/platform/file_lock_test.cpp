@@ -195,3 +195,61 @@ TEST_F(FileLocks, AChangeInTheFileIsHandedBackThoughTheFolderSyncFailed) {
     EXPECT_EQ(u.lines, (QStringList{"Ann", "Bob"}));
     EXPECT_EQ(readDataFile("shared.txt"), "Ann\r\nBob\r\n");
 }
+
+// Every name of one file takes its one lock: a link to it, beside it or from another folder,
+// locks beside the file it names (where the writer replaces it), so that a copy using the link
+// and one using the file never both go ahead; the holder removes that lock file. A folder
+// reached through a link is no link to a file: the lock keeps the folder as named, the same
+// folder. A link the writer does not follow (to a folder, to another owner's file) keeps its
+// lock beside it.
+TEST_F(FileLocks, EveryNameOfOneFileTakesOneLock) {
+    const QString away = QDir::cleanPath(dir() + "../away") + "/";
+    const QString dataLink = QDir::cleanPath(dir() + "../datalink") + "/";
+    ASSERT_TRUE(QDir().mkpath(away));
+    writeDataFile("bio.txt", "Ann\r\n");
+    writeFile("../away/people.txt", "Ann\r\n");
+    ASSERT_EQ(::symlink("bio.txt", native(dataPath("link.txt")).constData()), 0);
+    ASSERT_EQ(::symlink(native(away + "people.txt").constData(), native(dataPath("far.txt")).constData()), 0);
+    ASSERT_EQ(::symlink(native(dataDir()).constData(), native(dataLink.chopped(1)).constData()), 0);
+
+    struct Case {
+        const char* what;
+        QString held, changed, lock;
+    };
+    const QString besideBio = dataPath(".tabulor-bio.txt.lock");
+    const Case cases[] = {
+        {"a link beside the file", dataPath("bio.txt"), dataPath("link.txt"), besideBio},
+        {"the file while its link is held", dataPath("link.txt"), dataPath("bio.txt"), besideBio},
+        {"a link to a file in another folder", away + "people.txt", dataPath("far.txt"),
+         away + ".tabulor-people.txt.lock"},
+        {"the data folder through a link", dataPath("bio.txt"), dataLink + "bio.txt",
+         dataLink + ".tabulor-bio.txt.lock"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vb::lockPathOf(c.changed), c.lock) << c.what;
+        {
+            const vb::FileLock held(c.held);
+            ASSERT_TRUE(held.held()) << c.what;
+            EXPECT_TRUE(QFileInfo::exists(c.lock)) << c.what;
+            const auto u = vb::updateLines(c.changed, QString(), [](QStringList& lines) {
+                lines << "Bob";
+                return true;
+            }, 100);
+            EXPECT_EQ(u.result, vb::Update::Busy) << c.what;
+        }
+        EXPECT_FALSE(QFileInfo::exists(c.lock)) << c.what << ": the holder removes its lock";
+    }
+    EXPECT_EQ(readDataFile("bio.txt"), "Ann\r\n");
+    EXPECT_TRUE(QFileInfo(dataPath("link.txt")).isSymLink());
+
+    // Links the writer does not follow.
+    ASSERT_EQ(::symlink(native(away).constData(), native(dataPath("folder.txt")).constData()), 0);
+    EXPECT_EQ(vb::lockPathOf(dataPath("folder.txt")), dataPath(".tabulor-folder.txt.lock"));
+    if (::geteuid() == 0) {
+        writeFile("../away/theirs.txt", "Ann\r\n");
+        ASSERT_EQ(::chown(native(away + "theirs.txt").constData(), 65534, 65534), 0);
+        ASSERT_EQ(::symlink(native(away + "theirs.txt").constData(), native(dataPath("theirs.txt")).constData()), 0);
+        EXPECT_EQ(vb::lockPathOf(dataPath("theirs.txt")), dataPath(".tabulor-theirs.txt.lock"));
+        EXPECT_EQ(vb::writeLines(dataPath("theirs.txt"), {"Bob"}), vb::FileOutcome::system(EPERM));
+    }
+}

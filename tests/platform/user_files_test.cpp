@@ -15,8 +15,10 @@
 #include <vector>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/file_lock.h"
 #include "platform/platform.h"
 #include "platform/textfile.h"
 #include "support/fixture.h"
@@ -379,4 +381,95 @@ TEST_F(UserFiles, AFailedSettingsWriteIsSaidOnceAndTheValuesHold) {
     EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("best/bricks").toString(), "9000");
     EXPECT_EQ(entries(folder), QStringList{"QUOR_KV.ini"});
     vb::setSettingsNotSavedHook(nullptr);
+}
+
+// Root (sudo -E) in a home owned by another account: every folder and file the program makes
+// there (the data and settings folders and what is above them, the files, the locks) goes to
+// the owner of the nearest folder above it in the home, so that the user can read, change and
+// delete them. In a home of root's they stay root's.
+TEST_F(UserFiles, WhatRootMakesInAnotherAccountsHomeIsThatAccounts) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root gives a file away";
+    struct Case {
+        const char* what;
+        uid_t home;
+        uid_t local;  // of a ".local" already there, or 0 for none
+        uid_t data, config;  // owners expected of what is made under ".local" and ".config"
+    };
+    const Case cases[] = {
+        {"another account's home", 65534, 0, 65534, 65534},
+        {"a folder of a third account in it", 65534, 4242, 4242, 65534},
+        {"a home of root's", 0, 0, 0, 0},
+    };
+    const QByteArray savedHome = qgetenv("HOME");
+    const QString savedSettings = vb::settingsFolder();
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString home = QDir::cleanPath(dir() + QStringLiteral("../home%1").arg(n++));
+        ASSERT_TRUE(QDir().mkpath(home));
+        ASSERT_EQ(::chown(QFile::encodeName(home).constData(), c.home, c.home), 0);
+        if (c.local) {
+            ASSERT_TRUE(QDir().mkpath(home + "/.local"));
+            ASSERT_EQ(::chown(QFile::encodeName(home + "/.local").constData(), c.local, c.local), 0);
+        }
+        qputenv("HOME", QFile::encodeName(home));
+        const QString data = home + "/.local/share/tabulor/";
+        vb::setDataFolder(data);
+        vb::setSettingsFolder(home + "/.config/tabulor");
+        EXPECT_TRUE(vb::writeLines(data + "bio.txt", {"Ann"})) << c.what;
+        EXPECT_TRUE(vb::createEmpty(data + "LOTO")) << c.what;
+        vb::SaveSetting("QUOR_KV", "init", "os", "1");
+        EXPECT_TRUE(vb::flushSettings()) << c.what;
+        uid_t lockOwner = 99;
+        {
+            const vb::FileLock lock(data + "oth.dat");
+            struct stat st {};
+            if (lock.held() && ::stat(QFile::encodeName(lock.path()).constData(), &st) == 0) lockOwner = st.st_uid;
+        }
+        const auto owner = [](const QString& path) -> uid_t {
+            struct stat st {};
+            return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_uid : 99;
+        };
+        for (const char* made : {"/.local/share", "/.local/share/tabulor", "/.local/share/tabulor/bio.txt",
+                                 "/.local/share/tabulor/LOTO"})
+            EXPECT_EQ(owner(home + made), c.data) << c.what << ": " << made;
+        EXPECT_EQ(lockOwner, c.data) << c.what;
+        for (const char* made : {"/.config", "/.config/tabulor", "/.config/tabulor/QUOR_KV.ini"})
+            EXPECT_EQ(owner(home + made), c.config) << c.what << ": " << made;
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(data).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << c.what << ": the data folder for the user alone";
+        ASSERT_EQ(::stat(QFile::encodeName(data + "bio.txt").constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << c.what;
+    }
+    qputenv("HOME", savedHome);
+    vb::setDataFolder(dataDir());
+    vb::setSettingsFolder(savedSettings);
+}
+
+// A run as an ordinary user gives nothing away, even in a folder of another account's that it
+// may write into: what it makes is its own.
+TEST_F(UserFiles, AnOrdinaryUsersFilesStayItsOwn) {
+    if (::geteuid() != 0) GTEST_SKIP() << "root plays the other users";
+    const QString home = QDir::cleanPath(dir() + "../home");
+    ASSERT_TRUE(QDir().mkpath(home));
+    ASSERT_EQ(::chown(QFile::encodeName(home).constData(), 4242, 4242), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(QDir::cleanPath(dir() + "..")).constData(), 0755), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
+        qputenv("HOME", QFile::encodeName(home));
+        const QString data = home + "/.local/share/tabulor/";
+        vb::setDataFolder(data);
+        if (!vb::writeLines(data + "bio.txt", {"Ann"})) _exit(3);
+        struct stat st {};
+        for (const QString& made : {home + "/.local", data, data + "bio.txt"})
+            if (::stat(QFile::encodeName(made).constData(), &st) != 0 || st.st_uid != 65534) _exit(4);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
