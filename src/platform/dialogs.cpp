@@ -1,11 +1,17 @@
 #include "dialogs.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include <xcb/xcb.h>
 
 #include "form.h"
 #include "platform.h"
@@ -65,6 +71,65 @@ protected:
 private:
     QPointer<QDialog> box_;
 };
+
+// A box blocks the program's windows, and Qt drops the window manager's close of a blocked
+// window: a close that comes as a box opens on its own (a save that failed behind) would be
+// lost, and the window stay. While the outermost box is open such a close is kept, and once it
+// is answered the window is closed as the user asked (a window may still refuse, as always).
+class KeepsCloses : public QAbstractNativeEventFilter {
+public:
+    KeepsCloses() {
+        if (++depth() != 1 || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+        if (!c) return;
+        protocols_ = atom(c, "WM_PROTOCOLS");
+        delete_ = atom(c, "WM_DELETE_WINDOW");
+        if (protocols_ == XCB_ATOM_NONE || delete_ == XCB_ATOM_NONE) return;
+        qApp->installNativeEventFilter(this);
+        installed_ = true;
+    }
+    ~KeepsCloses() override {
+        --depth();
+        if (!installed_) return;
+        qApp->removeNativeEventFilter(this);
+        for (const QPointer<QWidget>& w : asked_)
+            if (w)
+                QTimer::singleShot(0, w.data(), [w] {
+                    if (w && w->isVisible()) w->close();
+                });
+    }
+    KeepsCloses(const KeepsCloses&) = delete;
+    KeepsCloses& operator=(const KeepsCloses&) = delete;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+        const auto* m = static_cast<const xcb_client_message_event_t*>(message);
+        if (m->format != 32 || m->type != protocols_ || m->data.data32[0] != delete_) return false;
+        const QWidget* box = QApplication::activeModalWidget();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != box && qobject_cast<Form*>(w) && w->internalWinId() == m->window) asked_.emplace_back(w);
+        return false;  // Qt goes on as usual
+    }
+
+private:
+    static int& depth() {
+        static int d = 0;
+        return d;
+    }
+    static xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+        const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return a;
+    }
+    bool installed_ = false;
+    xcb_atom_t protocols_ = XCB_ATOM_NONE, delete_ = XCB_ATOM_NONE;
+    std::vector<QPointer<QWidget>> asked_;
+};
 }  // namespace
 
 QString appTitle() { return title(); }
@@ -110,6 +175,7 @@ int MsgBox(const QString& prompt, int style, const QString& caption) {
         grid->addItem(new QSpacerItem(widthForTitle(t), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
     StaysOnScreen stays(&box);
+    const KeepsCloses keeps;
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& b : buttons)
@@ -132,6 +198,7 @@ QString InputBox(const QString& prompt, const QString& caption, const QString& d
     box.setTextValue(def);
     box.setMinimumWidth(widthForTitle(t));
     StaysOnScreen stays(&box);
+    const KeepsCloses keeps;
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 

@@ -162,6 +162,19 @@ public:
         XFlush(d_);
     }
 
+    // What a window's close button does: the window manager asks the program to close it.
+    void close(unsigned long window) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window;
+        e.xclient.message_type = XInternAtom(d_, "_NET_CLOSE_WINDOW", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = CurrentTime;
+        e.xclient.data.l[1] = 2;  // from the user
+        XSendEvent(d_, DefaultRootWindow(d_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XFlush(d_);
+    }
+
     // Where the X server has the window's top left corner now.
     QPoint rootPosition(unsigned long window) {
         int x = 0, y = 0;
@@ -1329,4 +1342,78 @@ TEST_F(Desktop, TabGoesRoundWhatTheUserSees) {
     type(QStringLiteral("abc"));
     keysArrived();
     EXPECT_FALSE(sphere->dd->toPlainText().contains(QLatin1String("abc")));
+}
+
+// The window manager's close of a window while a box is open: Qt drops it, since the box blocks
+// the window. A box that opens on its own as the user closes the main window (a setting saved
+// just before could not be written, the disk being full) must not swallow the close: once the
+// box is answered the program ends, the failure said once. A window that refuses its close
+// (here a stand-in) is asked, and stays.
+TEST_F(Desktop, ACloseThatComesWithABoxIsCarriedOutOnceTheBoxIsAnswered) {
+    struct Refusing : Form {
+        Refusing() : Form(QStringLiteral("refusing")) { resize(300, 200); }
+        void Form_QueryUnload(int& Cancel, int) override {
+            ++asked;
+            Cancel = 1;
+        }
+        int asked = 0;
+    };
+    Forms::registerForm(QStringLiteral("refusing"), [] { return new Refusing; });
+    int ends = 0;
+    const auto endHook = Calculator::end_program_hook();
+    Calculator::end_program_hook() = [&ends] { ++ends; };
+
+    // While the box is open: the window manager closes `target`, then the box is answered.
+    int boxes = 0;
+    bool boxShown = false;
+    QTimer counter;  // each box that opens, counted once
+    counter.setInterval(20);
+    QObject::connect(&counter, &QTimer::timeout, [&] {
+        const bool now = openBox() && openBox()->isVisible();
+        if (now && !boxShown) ++boxes;
+        boxShown = now;
+    });
+    counter.start();
+    auto closeDuringBox = [&](QWidget* target, const std::function<void()>& raise) {
+        bool answered = false, closing = false;
+        QTimer driver;
+        driver.setInterval(50);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QMessageBox* box = openBox();
+            if (answered || !box || !box->isVisible() || QApplication::activeWindow() != box) return;
+            if (!closing) {
+                closing = true;
+                hand().close(xId(target));
+                return;
+            }
+            answered = true;
+            key(QStringLiteral("Return"));
+        });
+        driver.start();
+        raise();
+        EXPECT_TRUE(waitFor([&] { return answered; })) << "no box appeared";
+        EXPECT_TRUE(waitFor([] { return !openBox(); })) << "the box did not close";
+        driver.stop();
+    };
+
+    auto* refusing = static_cast<Refusing*>(open(QStringLiteral("refusing")));
+    ASSERT_NE(refusing, nullptr);
+    closeDuringBox(refusing, [] {
+        QTimer::singleShot(0, qApp, [] { vb::MsgBox(QStringLiteral("Une boîte"), vb::vbOKOnly); });
+    });
+    QTest::qWait(500);
+    EXPECT_EQ(refusing->asked, 1) << "the close asked during the box was not carried out";
+    EXPECT_TRUE(Forms::find(QStringLiteral("refusing")) && refusing->isVisible()) << "the window did not refuse";
+    EXPECT_EQ(ends, 0);
+    refusing->hide();  // it refuses every close: out of the way until the test's end
+
+    boxes = 0;
+    vb::setWriteFailHook([](vb::WriteStep step) { return step == vb::WriteStep::Sync ? ENOSPC : 0; });
+    closeDuringBox(calc, [] { vb::SaveSetting(QStringLiteral("QUOR_KV"), QStringLiteral("init"), QStringLiteral("kk"), QStringLiteral("114")); });
+    EXPECT_TRUE(waitFor([&] { return ends == 1; })) << "the main window stayed";
+    QTest::qWait(300);
+    vb::setWriteFailHook(nullptr);
+    Calculator::end_program_hook() = endHook;
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(boxes, 1) << "the failure was said more than once";
 }
