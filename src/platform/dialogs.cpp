@@ -83,8 +83,10 @@ public:
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
         xcb_connection_t* c = x11 ? x11->connection() : nullptr;
         if (!c) return;
-        protocols_ = atom(c, "WM_PROTOCOLS");
-        delete_ = atom(c, "WM_DELETE_WINDOW");
+        // Asked of the X server once: they stay for the connection's life.
+        static const xcb_atom_t protocols = atom(c, "WM_PROTOCOLS"), deleteWindow = atom(c, "WM_DELETE_WINDOW");
+        protocols_ = protocols;
+        delete_ = deleteWindow;
         if (protocols_ == XCB_ATOM_NONE || delete_ == XCB_ATOM_NONE) return;
         qApp->installNativeEventFilter(this);
         installed_ = true;

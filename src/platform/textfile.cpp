@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <optional>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -84,6 +83,7 @@ std::optional<Owner> homeOwnerFor(const QString& path) {
     } while (at.size() > home.size());
     return std::nullopt;
 }
+
 // 0x80..0x9F of Windows-1252; 0 marks the five unassigned codes.
 constexpr char16_t kHigh[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
