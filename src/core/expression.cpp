@@ -556,6 +556,28 @@ struct NumberAccess {
         return size(a) + size(b);
     }
 
+    // Whether n is a whole number written exactly (not a function's double).
+    static bool whole(const Number& n) {
+        if (n.kind_ == Number::Kind::Rational) return n.q_->get_den() == 1;
+        const auto d = n.decimal();
+        return d && !n.binary() && d->exp >= 0;
+    }
+
+    // Whether the exact step on a and b has no gcd of two long terms to work, so that it takes
+    // about its bits' time: a power (its terms' powers, already in lowest terms), a sum with a
+    // whole number, a product of whole numbers, a product or quotient of a whole number and a
+    // short one.
+    static bool linear(char op, const Number& a, const Number& b) {
+        const auto shorter = [](const Number& n) { return n.exact_bits() <= 4096; };
+        switch (op) {
+        case '^': return true;
+        case '+': return whole(a) || whole(b);
+        case '*': return (whole(a) && (whole(b) || shorter(b))) || (whole(b) && shorter(a));
+        case '/': return (whole(a) && shorter(b)) || (whole(b) && shorter(a));
+        default: return false;
+        }
+    }
+
     // n's exact value as a double-double where it is short: a function's double, a decimal of
     // fewer than 2^53 units and a power of ten up to 22 (one product or quotient and its exact
     // rest, the rest's quotient rounded once), a rational of short terms; nullopt for 0 and any
@@ -685,7 +707,11 @@ numeric::Outcome<Number> with_value(char op, const Number& a, const Number& b) {
         if (r == 0 && off == 0 && err == 0) return computed(0.0);  // x = -y
         if (const auto d = numeric::rounds_alike(r, off - err, off + err)) return computed(*d);
     }
-    return computed(numeric::round_once(exact_result(op, a.rational(), b.rational())));
+    mpq_class exact = exact_result(op, a.rational(), b.rational());
+    const numeric::Outcome<double> r = numeric::round_once(exact);
+    // Past the range, a step on the way keeps its exact value: only the text's value is refused.
+    if (!r && r.reason() == numeric::Reason::OutOfRange) return Number::make(std::move(exact));
+    return computed(r);
 }
 
 numeric::Outcome<Number> sum(const Number& a, const Number& b) {
@@ -1258,6 +1284,13 @@ private:
         if (!*d) return keep(k, d->reason());
         return keep(k, Number::computed(**d));
     }
+    // A step with a function's double, rounded once as the exact step is; past the range it goes
+    // on as its ball, as the exact step keeps its exact value there.
+    R rounded_step(size_t k, std::shared_ptr<numeric::Ball> r) const {
+        const auto d = numeric::rounds_alike(*r);
+        if (d && !*d && d->reason() == numeric::Reason::OutOfRange) return on_ball(std::move(r));
+        return rounded(k, *r);
+    }
     // An indeterminate ball for a period's function of x wider than a turn, with the precision
     // that would narrow it to a small part of one: the next walk goes there at once instead of
     // doubling through every precision below it. A ball that holds 0 tells nothing of its size
@@ -1297,10 +1330,15 @@ private:
         unread_ = kUnread;  // the next step reads the clock, unless this one is short
         if (a.n && b.n) {
             // Exact while short: up to kStepBits within kExactTime (a few milliseconds of GMP's
-            // work at most), a few words past it. A whole power costs its result's bits.
+            // work at most), a few words past it. A whole power costs its result's bits. A step
+            // with no gcd of two long terms to work takes about its bits' time: it stays exact at
+            // any time, so that a text decides at its end what it decides at its start (the sine
+            // of an exact long power takes a millisecond, of its ball far more).
+            // A walk at a higher precision works exactly what is no longer than its balls.
             const bool early = now_ <= kExactTime * numeric::kSlowBuild;  // read by in_time
             const double cost = NumberAccess::cost(op, *a.n, *b.n);
-            if (cost <= static_cast<double>(early ? kStepBits : 4096)) {
+            const size_t late = std::max<size_t>(4096, std::min(static_cast<size_t>(bits_), kStepBits));
+            if (cost <= static_cast<double>(early || NumberAccess::linear(op, *a.n, *b.n) ? kStepBits : late)) {
                 numeric::Outcome<Number> r = numeric::Reason::NotANumber;
                 switch (op) {
                 case '+': r = sum(*a.n, *b.n); break;
@@ -1337,7 +1375,7 @@ private:
         auto r = std::make_shared<numeric::Ball>();
         ball_step(*r, op, x, y, bits_);
         // With a function's double the step is rounded once, as the exact step with it is.
-        if ((a.n && a.n->binary()) || (b.n && b.n->binary())) return rounded(k, *r);
+        if ((a.n && a.n->binary()) || (b.n && b.n->binary())) return rounded_step(k, std::move(r));
         return on_ball(std::move(r));
     }
 
