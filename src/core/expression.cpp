@@ -1,22 +1,28 @@
 #include "expression.h"
 
 #include <QHash>
+#include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <gmpxx.h>
 #include <mpfr.h>
 
+#include "expression_parts.h"
 #include "expression_reader.h"
 #include "maths.h"
 #include "platform/platform.h"
@@ -26,98 +32,117 @@ namespace functions {
 
 namespace {
 
-using opt = std::optional<double>;
-
-opt finite(double v) { return vb::checked(v); }
-
-opt sqrt_(double a) {
-    if (!(a >= 0)) return std::nullopt;
-    return std::sqrt(a);
-}
-
-const QHash<QString, std::function<opt(double)>>& named_functions() {
-    static const QHash<QString, std::function<opt(double)>> table = {
-        {QStringLiteral("sin"), [](double a) { return finite(std::sin(a)); }},
-        {QStringLiteral("cos"), [](double a) { return finite(std::cos(a)); }},
-        {QStringLiteral("tan"), [](double a) { return finite(std::tan(a)); }},
-        // e^a is never 0: a 0 here has underflowed, and call_function refuses it.
-        {QStringLiteral("exp"), [](double a) { return finite(std::exp(a)); }},
-        {QStringLiteral("log"), [](double a) { return a > 0 ? finite(std::log(a)) : std::nullopt; }},
-        {QStringLiteral("atn"), [](double a) { return finite(std::atan(a)); }},
-        {QStringLiteral("abs"), [](double a) { return opt(std::fabs(a)); }},
-        {QStringLiteral("sgn"), [](double a) { return opt(a > 0 ? 1.0 : (a < 0 ? -1.0 : 0.0)); }},
-        {QStringLiteral("sqr"), sqrt_},
-        {QStringLiteral("sqrt"), sqrt_},
-        {QStringLiteral("int"), [](double a) { return opt(std::floor(a)); }},
-        {QStringLiteral("rnd"), [](double a) { return opt(static_cast<double>(rnd(a))); }},
-        {QStringLiteral("arcsin"), Module1::arcsin},
-        {QStringLiteral("arccos"), Module1::arccos},
-        {QStringLiteral("arcsec"), Module1::arcsec},
-        {QStringLiteral("arccosec"), Module1::arccosec},
-        {QStringLiteral("arccotan"), Module1::arccotan},
-        {QStringLiteral("sec"), Module1::sec},
-        {QStringLiteral("cosec"), Module1::cosec},
-        {QStringLiteral("cotan"), Module1::cotan},
-        {QStringLiteral("hsin"), Module1::hsin},
-        {QStringLiteral("hcos"), Module1::hcos},
-        {QStringLiteral("htan"), Module1::htan},
-        {QStringLiteral("hsec"), Module1::hsec},
-        {QStringLiteral("hcosec"), Module1::hcosec},
-        {QStringLiteral("hcotan"), Module1::hcotan},
-        {QStringLiteral("harcsin"), Module1::harcsin},
-        {QStringLiteral("harccos"), Module1::harccos},
-        {QStringLiteral("harctan"), Module1::harctan},
-        {QStringLiteral("harcsec"), Module1::harcsec},
-        {QStringLiteral("harccosec"), Module1::harccosec},
-        {QStringLiteral("harccotan"), Module1::harccotan},
-    };
-    return table;
-}
-
-// A typed decimal's parts as read_decimal reads them: the digits before and after the
-// separator (either may be empty, not both) and the exponent.
-struct DecimalParts {
-    bool minus = false;
-    QStringView whole, fraction;
-    long exponent = 0;
-};
-
-std::optional<DecimalParts> decimal_parts(QStringView text, QStringView sep);
-
-// The reader's walk with no values: only the text can fail.
-struct TextOps {
-    struct Value {};
-    using R = std::optional<Value>;
-
-    Value zero() const { return {}; }
-    // A number of any size reads: past the exact range it fails for its value.
-    R number(QStringView tok) const { return decimal_parts(tok, separator) ? R(Value{}) : std::nullopt; }
-    R add(Value, Value) const { return Value{}; }
-    R negate(Value) const { return Value{}; }
-    R apply(QChar, Value, Value) const { return Value{}; }
-    bool is_function(QStringView name) const { return functions::is_function(name); }
-    R call(QStringView, Value) const { return Value{}; }
-
-    QString separator = vb::decimalSeparator();
-};
+bool is_digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 }  // namespace
 
-// Decimals: coef * 10^exp with |coef| < 10^38.
+std::optional<DecimalParts> decimal_parts(QStringView text, QStringView sep) {
+    const QStringView t = text.trimmed();
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    DecimalParts d;
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) d.minus = t[i++] == QLatin1Char('-');
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && is_digit(t[i])) ++i;
+        return t.sliced(from, i - from);
+    };
+    d.whole = digits();
+    // "." reads as the decimal separator in every session, as vb::CDbl reads it.
+    if (i < n && !sep.isEmpty() && t.mid(i, sep.size()) == sep) {
+        i += sep.size();
+        d.fraction = digits();
+    } else if (i < n && t[i] == QLatin1Char('.')) {
+        ++i;
+        d.fraction = digits();
+    }
+    if (d.whole.isEmpty() && d.fraction.isEmpty()) return std::nullopt;
+    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E') || t[i] == QLatin1Char('d') || t[i] == QLatin1Char('D'))) {
+        ++i;
+        bool neg = false;
+        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) neg = t[i++] == QLatin1Char('-');
+        bool ex_digit = false;
+        long ex = 0;
+        while (i < n && is_digit(t[i])) {
+            if (ex < 100L * kMaxExponent) ex = ex * 10 + (t[i].unicode() - '0');
+            ++i;
+            ex_digit = true;
+        }
+        if (!ex_digit) return std::nullopt;
+        d.exponent = neg ? -ex : ex;
+    }
+    if (i != n) return std::nullopt;
+    return d;
+}
+
 namespace {
 
-using i128 = __int128;
-using u128 = unsigned __int128;
-
-constexpr int kMaxDigits = 38;
-
-constexpr std::array<i128, kMaxDigits + 1> powers_of_ten() {
-    std::array<i128, kMaxDigits + 1> p{};
-    p[0] = 1;
-    for (int i = 1; i <= kMaxDigits; ++i) p[i] = p[i - 1] * 10;
-    return p;
+std::optional<DecimalText> decimal_text(QStringView text, QStringView sep) {
+    const std::optional<DecimalParts> p = decimal_parts(text, sep);
+    if (!p) return std::nullopt;
+    DecimalText d;
+    d.minus = p->minus;
+    for (const QStringView part : {p->whole, p->fraction})
+        for (const QChar c : part)
+            if (c != QLatin1Char('0') || !d.digits.empty()) d.digits += static_cast<char>(c.unicode());
+    if (d.digits.empty()) return DecimalText{};
+    d.exp = p->exponent - static_cast<long>(p->fraction.size());
+    while (d.digits.size() > 1 && d.digits.back() == '0') {  // trailing zeros into the exponent
+        d.digits.pop_back();
+        ++d.exp;
+    }
+    return d;
 }
-constexpr auto kPow10 = powers_of_ten();
+
+}  // namespace
+
+std::optional<DecimalText> read_decimal(const QString& text) { return decimal_text(text, vb::decimalSeparator()); }
+
+numeric::Outcome<Number> Number::read(const QString& text) { return read(text, vb::decimalSeparator()); }
+
+numeric::Outcome<Number> Number::read(QStringView text, const QString& separator) {
+    using numeric::Reason;
+    const std::optional<DecimalParts> p = decimal_parts(text, separator);
+    if (!p) return Reason::NotANumber;
+    // The significant digits straight into 64 bits, then 128, while they fit (the usual number).
+    uint64_t c64 = 0;
+    i128 c = 0;
+    int count = 0, zeros = 0;  // digits from the first significant one; trailing zeros
+    for (const QStringView part : {p->whole, p->fraction})
+        for (const QChar ch : part) {
+            const int digit = ch.unicode() - '0';
+            if (count == 0 && digit == 0) continue;
+            ++count;
+            zeros = digit == 0 ? zeros + 1 : 0;
+            if (count <= 19) c64 = c64 * 10 + static_cast<uint64_t>(digit);
+            else if (count <= kMaxDigits) c = (count == 20 ? static_cast<i128>(c64) : c) * 10 + digit;
+        }
+    if (count == 0) return Number();
+    if (count <= kMaxDigits) {
+        const long exp = p->exponent - static_cast<long>(p->fraction.size()) + zeros;
+        const long top = exp + count - zeros - 1;
+        if (top > kMaxExponent || top < -kMaxExponent) return Reason::OutOfRange;
+        if (count <= 19) c = static_cast<i128>(zeros > 0 ? c64 / static_cast<uint64_t>(kPow10[zeros]) : c64);
+        else if (zeros > 0) c /= kPow10[zeros];
+        Number n;  // make's work, its digits known
+        n.dec_ = {p->minus ? -c : c, static_cast<int>(exp)};
+        n.rounded_ = false;
+        return n;
+    }
+    const std::optional<DecimalText> d = decimal_text(text, separator);
+    const long top = d->top();
+    if (top > kMaxExponent || top < -kMaxExponent) return Reason::OutOfRange;
+    if (d->digits.size() <= static_cast<size_t>(kMaxDigits)) {
+        c = 0;
+        for (char digit : d->digits) c = c * 10 + (digit - '0');
+        return make(d->minus ? -c : c, d->exp);
+    }
+    mpz_class z(d->digits, 10);
+    if (d->minus) z = -z;
+    return make(numeric::decimal_value(z, d->exp));
+}
+
+namespace {
 
 // The shortest text that reads back as v, as a decimal, when it has at most `max_digits`
 // significant digits.
@@ -141,8 +166,6 @@ std::optional<Decimal> shortest(double v, int max_digits) {
     if (std::from_chars(p + 1 + (p[1] == '+'), end, exp).ec != std::errc()) return std::nullopt;
     return Decimal{minus ? -coef : coef, exp - (digits - 1)};
 }
-
-using numeric::to_mpz;
 
 i128 to_i128(const mpz_class& z) {  // |z| < 10^38
     const mpz_class m = abs(z);
@@ -180,9 +203,6 @@ bool fits(const mpq_class& q) {
     const long m = numeric::decimal_magnitude(q);
     return m <= kMaxExponent + 1 && m >= -kMaxExponent - 1;
 }
-
-// |u| as an unsigned 128-bit integer.
-u128 magnitude(i128 v) { return v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v); }
 
 u128 gcd(u128 a, u128 b) {
     while (b != 0) {
@@ -283,114 +303,6 @@ numeric::Outcome<Number> Number::make(mpq_class q) {
     n.q_ = std::make_shared<const mpq_class>(std::move(q));
     n.rounded_ = false;
     return n;
-}
-
-namespace {
-
-bool is_digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-std::optional<DecimalParts> decimal_parts(QStringView text, QStringView sep) {
-    const QStringView t = text.trimmed();
-    const qsizetype n = t.size();
-    qsizetype i = 0;
-    DecimalParts d;
-    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) d.minus = t[i++] == QLatin1Char('-');
-    const auto digits = [&] {
-        const qsizetype from = i;
-        while (i < n && is_digit(t[i])) ++i;
-        return t.sliced(from, i - from);
-    };
-    d.whole = digits();
-    // "." reads as the decimal separator in every session, as vb::CDbl reads it.
-    if (i < n && !sep.isEmpty() && t.mid(i, sep.size()) == sep) {
-        i += sep.size();
-        d.fraction = digits();
-    } else if (i < n && t[i] == QLatin1Char('.')) {
-        ++i;
-        d.fraction = digits();
-    }
-    if (d.whole.isEmpty() && d.fraction.isEmpty()) return std::nullopt;
-    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E') || t[i] == QLatin1Char('d') || t[i] == QLatin1Char('D'))) {
-        ++i;
-        bool neg = false;
-        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) neg = t[i++] == QLatin1Char('-');
-        bool ex_digit = false;
-        long ex = 0;
-        while (i < n && is_digit(t[i])) {
-            if (ex < 100L * kMaxExponent) ex = ex * 10 + (t[i].unicode() - '0');
-            ++i;
-            ex_digit = true;
-        }
-        if (!ex_digit) return std::nullopt;
-        d.exponent = neg ? -ex : ex;
-    }
-    if (i != n) return std::nullopt;
-    return d;
-}
-
-std::optional<DecimalText> decimal_text(QStringView text, QStringView sep) {
-    const std::optional<DecimalParts> p = decimal_parts(text, sep);
-    if (!p) return std::nullopt;
-    DecimalText d;
-    d.minus = p->minus;
-    for (const QStringView part : {p->whole, p->fraction})
-        for (const QChar c : part)
-            if (c != QLatin1Char('0') || !d.digits.empty()) d.digits += static_cast<char>(c.unicode());
-    if (d.digits.empty()) return DecimalText{};
-    d.exp = p->exponent - static_cast<long>(p->fraction.size());
-    while (d.digits.size() > 1 && d.digits.back() == '0') {  // trailing zeros into the exponent
-        d.digits.pop_back();
-        ++d.exp;
-    }
-    return d;
-}
-
-}  // namespace
-
-std::optional<DecimalText> read_decimal(const QString& text) { return decimal_text(text, vb::decimalSeparator()); }
-
-numeric::Outcome<Number> Number::read(const QString& text) { return read(text, vb::decimalSeparator()); }
-
-numeric::Outcome<Number> Number::read(QStringView text, const QString& separator) {
-    using numeric::Reason;
-    const std::optional<DecimalParts> p = decimal_parts(text, separator);
-    if (!p) return Reason::NotANumber;
-    // The significant digits straight into 64 bits, then 128, while they fit (the usual number).
-    uint64_t c64 = 0;
-    i128 c = 0;
-    int count = 0, zeros = 0;  // digits from the first significant one; trailing zeros
-    for (const QStringView part : {p->whole, p->fraction})
-        for (const QChar ch : part) {
-            const int digit = ch.unicode() - '0';
-            if (count == 0 && digit == 0) continue;
-            ++count;
-            zeros = digit == 0 ? zeros + 1 : 0;
-            if (count <= 19) c64 = c64 * 10 + static_cast<uint64_t>(digit);
-            else if (count <= kMaxDigits) c = (count == 20 ? static_cast<i128>(c64) : c) * 10 + digit;
-        }
-    if (count == 0) return Number();
-    if (count <= kMaxDigits) {
-        const long exp = p->exponent - static_cast<long>(p->fraction.size()) + zeros;
-        const long top = exp + count - zeros - 1;
-        if (top > kMaxExponent || top < -kMaxExponent) return Reason::OutOfRange;
-        if (count <= 19) c = static_cast<i128>(zeros > 0 ? c64 / static_cast<uint64_t>(kPow10[zeros]) : c64);
-        else if (zeros > 0) c /= kPow10[zeros];
-        Number n;  // make's work, its digits known
-        n.dec_ = {p->minus ? -c : c, static_cast<int>(exp)};
-        n.rounded_ = false;
-        return n;
-    }
-    const std::optional<DecimalText> d = decimal_text(text, separator);
-    const long top = d->top();
-    if (top > kMaxExponent || top < -kMaxExponent) return Reason::OutOfRange;
-    if (d->digits.size() <= static_cast<size_t>(kMaxDigits)) {
-        c = 0;
-        for (char digit : d->digits) c = c * 10 + (digit - '0');
-        return make(d->minus ? -c : c, d->exp);
-    }
-    mpz_class z(d->digits, 10);
-    if (d->minus) z = -z;
-    return make(numeric::decimal_value(z, d->exp));
 }
 
 void Number::round() const {
@@ -519,125 +431,12 @@ struct Split {
 
 }  // namespace
 
-// Number's terms for the steps worked on balls.
-struct NumberAccess {
-    // n's exact value: its own rational where it holds one (no copy), else made in `own`.
-    static const mpq_class& exact(const Number& n, std::optional<mpq_class>& own) {
-        if (n.kind_ == Number::Kind::Rational) return *n.q_;
-        return own.emplace(n.rational());
-    }
-
-    // About the bits of n's exact value: a rational's terms, a decimal's coefficient and its power
-    // of ten (a power's own bits are its exponent times these).
-    static double size(const Number& n) {
-        if (n.kind_ == Number::Kind::Rational) return static_cast<double>(n.exact_bits());
-        if (const auto d = n.decimal()) return std::log2(static_cast<double>(magnitude(d->coef))) + std::abs(d->exp) * 3.33;
-        return 1100;  // a double's own value
-    }
-
-    // About the bits an exact step on a and b works through: a decimal step that stays in 128
-    // bits costs a few words, one that needs rationals the bits of both (a decimal's power of ten
-    // counted), a whole power its result's.
-    static double cost(char op, const Number& a, const Number& b) {
-        if (a.is_zero() || b.is_zero()) return 0;
-        if (op == '^') {
-            if (b.binary()) return size(a);
-            if (const auto d = b.decimal()) {  // a whole exponent costs its times the base's bits
-                const bool whole = d->exp >= 0 || (d->exp >= -kMaxDigits && d->coef % kPow10[-d->exp] == 0);
-                return whole ? size(a) * std::fabs(static_cast<double>(d->coef) * std::pow(10.0, d->exp)) : size(a) + size(b);
-            }
-            const mpq_class& e = *b.q_;
-            return e.get_den() == 1 ? size(a) * std::fabs(e.get_d()) : size(a) + size(b);
-        }
-        if (a.kind_ != Number::Kind::Rational && b.kind_ != Number::Kind::Rational) {
-            const auto da = a.decimal(), db = b.decimal();
-            if (da && db && (op == '*' || (op == '+' && std::abs(da->exp - db->exp) <= kMaxDigits))) return 256;
-        }
-        return size(a) + size(b);
-    }
-
-    // Whether n is a whole number written exactly (not a function's double).
-    static bool whole(const Number& n) {
-        if (n.kind_ == Number::Kind::Rational) return n.q_->get_den() == 1;
-        const auto d = n.decimal();
-        return d && !n.binary() && d->exp >= 0;
-    }
-
-    // Whether the exact step on a and b has no gcd of two long terms to work, so that it takes
-    // about its bits' time: a power (its terms' powers, already in lowest terms), a sum with a
-    // whole number, a product of whole numbers, a product or quotient of a whole number and a
-    // short one.
-    static bool linear(char op, const Number& a, const Number& b) {
-        const auto shorter = [](const Number& n) { return n.exact_bits() <= 4096; };
-        switch (op) {
-        case '^': return true;
-        case '+': return whole(a) || whole(b);
-        case '*': return (whole(a) && (whole(b) || shorter(b))) || (whole(b) && shorter(a));
-        case '/': return (whole(a) && shorter(b)) || (whole(b) && shorter(a));
-        default: return false;
-        }
-    }
-
-    // n's exact value as a double-double where it is short: a function's double, a decimal of
-    // fewer than 2^53 units and a power of ten up to 22 (one product or quotient and its exact
-    // rest, the rest's quotient rounded once), a rational of short terms; nullopt for 0 and any
-    // other number.
-    static std::optional<numeric::Near> near(const Number& n) {
-        if (n.binary()) return numeric::Near{n.value_, 0, 0};
-        if (n.kind_ == Number::Kind::Rational) return numeric::near_value(*n.q_);
-        const auto d = n.decimal();
-        if (!d || d->coef == 0 || d->coef >= (i128(1) << 53) || d->coef <= -(i128(1) << 53) || d->exp < -22 || d->exp > 22)
-            return std::nullopt;
-        const auto c = static_cast<double>(d->coef);  // exact
-        const auto p = static_cast<double>(kPow10[std::abs(d->exp)]);  // exact up to 10^22
-        if (d->exp >= 0) {
-            const double hi = c * p;
-            return numeric::Near{hi, std::fma(c, p, -hi), 0};
-        }
-        const double hi = c / p;
-        const double lo = std::fma(-hi, p, c) / p;
-        return numeric::Near{hi, lo, 0x1p-52 * std::fabs(lo)};
-    }
-
-    // A ball of n's exact value at about `bits` bits: a decimal as its digits times a power of
-    // ten worked in Arb (10^-99999 costs no 332,000-bit rational).
-    static void enclose(arb_ptr r, const Number& n, slong bits) {
-        if (n.kind_ != Number::Kind::Rational) {
-            if (const auto d = n.decimal()) {
-                fmpz_t c;
-                fmpz_init(c);
-                const mpz_class z = to_mpz(d->coef);
-                fmpz_set_mpz(c, z.get_mpz_t());
-                numeric::Ball p;
-                arb_ui_pow_ui(p, 10, static_cast<ulong>(std::abs(d->exp)), bits + 16);
-                arb_set_fmpz(r, c);
-                if (d->exp >= 0) arb_mul(r, r, p, bits + 16);
-                else arb_div(r, r, p, bits + 16);
-                fmpz_clear(c);
-                return;
-            }
-        }
-        numeric::set_ball(r, n.rational(), bits + 16);
-    }
-};
-
 namespace {
-
-// A text's exact step on operands of more bits is worked on balls: its gcds would take more
-// than a few milliseconds.
-constexpr size_t kStepBits = size_t(1) << 18;
 
 size_t bits_of(const mpq_class& q) { return mpz_sizeinbase(q.get_num_mpz_t(), 2) + mpz_sizeinbase(q.get_den_mpz_t(), 2); }
 
 // Past this many bits of operands, an exact step is no longer worked exactly.
 bool too_long(const mpq_class& x, const mpq_class& y) { return bits_of(x) + bits_of(y) > kMaxBits; }
-
-// a + b, a * b or a / b on balls.
-void ball_step(arb_ptr r, char op, arb_srcptr x, arb_srcptr y, slong bits) {
-    if (op == '+') arb_add(r, x, y, bits);
-    else if (op == '*') arb_mul(r, x, y, bits);
-    else arb_div(r, x, y, bits);
-}
 
 // A sum, product or quotient too long to work exactly: its exact value rounded once, from balls
 // (b is not 0 for a quotient). A sum that is exactly 0 is told first: a ball around 0 never
@@ -898,6 +697,58 @@ numeric::Outcome<Number> power(const Number& a, const Number& b) {
     return Number::make(std::move(r));
 }
 
+namespace {
+
+using opt = std::optional<double>;
+
+opt finite(double v) { return vb::checked(v); }
+
+opt sqrt_(double a) {
+    if (!(a >= 0)) return std::nullopt;
+    return std::sqrt(a);
+}
+
+const QHash<QString, std::function<opt(double)>>& named_functions() {
+    static const QHash<QString, std::function<opt(double)>> table = {
+        {QStringLiteral("sin"), [](double a) { return finite(std::sin(a)); }},
+        {QStringLiteral("cos"), [](double a) { return finite(std::cos(a)); }},
+        {QStringLiteral("tan"), [](double a) { return finite(std::tan(a)); }},
+        // e^a is never 0: a 0 here has underflowed, and call_function refuses it.
+        {QStringLiteral("exp"), [](double a) { return finite(std::exp(a)); }},
+        {QStringLiteral("log"), [](double a) { return a > 0 ? finite(std::log(a)) : std::nullopt; }},
+        {QStringLiteral("atn"), [](double a) { return finite(std::atan(a)); }},
+        {QStringLiteral("abs"), [](double a) { return opt(std::fabs(a)); }},
+        {QStringLiteral("sgn"), [](double a) { return opt(a > 0 ? 1.0 : (a < 0 ? -1.0 : 0.0)); }},
+        {QStringLiteral("sqr"), sqrt_},
+        {QStringLiteral("sqrt"), sqrt_},
+        {QStringLiteral("int"), [](double a) { return opt(std::floor(a)); }},
+        {QStringLiteral("rnd"), [](double a) { return opt(static_cast<double>(rnd(a))); }},
+        {QStringLiteral("arcsin"), Module1::arcsin},
+        {QStringLiteral("arccos"), Module1::arccos},
+        {QStringLiteral("arcsec"), Module1::arcsec},
+        {QStringLiteral("arccosec"), Module1::arccosec},
+        {QStringLiteral("arccotan"), Module1::arccotan},
+        {QStringLiteral("sec"), Module1::sec},
+        {QStringLiteral("cosec"), Module1::cosec},
+        {QStringLiteral("cotan"), Module1::cotan},
+        {QStringLiteral("hsin"), Module1::hsin},
+        {QStringLiteral("hcos"), Module1::hcos},
+        {QStringLiteral("htan"), Module1::htan},
+        {QStringLiteral("hsec"), Module1::hsec},
+        {QStringLiteral("hcosec"), Module1::hcosec},
+        {QStringLiteral("hcotan"), Module1::hcotan},
+        {QStringLiteral("harcsin"), Module1::harcsin},
+        {QStringLiteral("harccos"), Module1::harccos},
+        {QStringLiteral("harctan"), Module1::harctan},
+        {QStringLiteral("harcsec"), Module1::harcsec},
+        {QStringLiteral("harccosec"), Module1::harccosec},
+        {QStringLiteral("harccotan"), Module1::harccotan},
+    };
+    return table;
+}
+
+}  // namespace
+
 std::optional<double> read_token(const QString& tok) { return vb::CDbl(tok); }
 
 std::optional<double> arithmetic(QChar op, double x, double y) { return operate(op, x, y).optional(); }
@@ -970,16 +821,6 @@ std::optional<double> call_function(const QString& name, double a) {
     return numeric::in_range(*r).optional();
 }
 
-namespace {
-
-enum Domain { Any, Positive, NotNegative, AtMostOne, AtLeastOne, AboveOne, BelowOne, UpToOne };
-struct Named {
-    QStringView name;
-    const numeric::Function& f;
-    bool reciprocal;
-    Domain domain;
-};
-
 // The named functions worked by numeric::value_at (all but abs, sgn, int and rnd).
 const Named* named(QStringView name) {
     static const Named table[] = {
@@ -1027,7 +868,7 @@ std::optional<numeric::Outcome<Number>> first_value(const Named* e, const Number
 
 // A named function of a number: its exact value rounded once (numeric::value_at, proven by a bound
 // or a ball), with the domain read on the exact value. `tried`: first_value did not decide it.
-numeric::Outcome<Number> call_exact(QStringView name, const Number& a, bool tried = false) {
+numeric::Outcome<Number> call_exact(QStringView name, const Number& a, bool tried) {
     using numeric::Reason;
     const Named* e = named(name);
     if (!tried)
@@ -1092,6 +933,52 @@ std::optional<bool> in_domain(Domain d, bool reciprocal, arb_srcptr x) {
     }
     return std::nullopt;
 }
+
+float rnd(double a) {
+    static std::optional<float> last;
+    // In single precision, kept below 1.
+    auto below_one = [](double v) {
+        const float f = static_cast<float>(v);
+        return f < 1.0f ? f : std::nextafter(1.0f, 0.0f);
+    };
+    if (!(a < 0)) {
+        if (a > 0 || !last) last = below_one(vb::Rnd());
+    } else {
+        // A fixed number for each single-precision argument: a mix of its bits.
+        const float s = static_cast<float>(a);
+        uint32_t bits = 0;
+        std::memcpy(&bits, &s, sizeof bits);
+        uint64_t z = bits + 0x9E3779B97F4A7C15ull;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        last = static_cast<float>(z >> 40) / 16777216.0f;
+    }
+    return *last;
+}
+
+namespace {
+
+// A text's exact step on operands of more bits is worked on balls: its gcds would take more
+// than a few milliseconds.
+constexpr size_t kStepBits = size_t(1) << 18;
+
+// The reader's walk with no values: only the text can fail.
+struct TextOps {
+    struct Value {};
+    using R = std::optional<Value>;
+
+    Value zero() const { return {}; }
+    // A number of any size reads: past the exact range it fails for its value.
+    R number(QStringView tok) const { return decimal_parts(tok, separator) ? R(Value{}) : std::nullopt; }
+    R add(Value, Value) const { return Value{}; }
+    R negate(Value) const { return Value{}; }
+    R apply(QChar, Value, Value) const { return Value{}; }
+    bool is_function(QStringView name) const { return functions::is_function(name); }
+    R call(QStringView, Value) const { return Value{}; }
+
+    QString separator = vb::decimalSeparator();
+};
 
 }  // namespace
 
@@ -1575,29 +1462,6 @@ QString with_variable(const QString& f, const QString& value) {
         if (F[i] == QLatin1Char('X') && !is_letter(i - 1) && !is_letter(i + 1)) F[i] = QChar(0x00A3);
     F.replace(QChar(0x00A3), QLatin1Char('(') + value + QLatin1Char(')'));
     return F;
-}
-
-float rnd(double a) {
-    static std::optional<float> last;
-    // In single precision, kept below 1.
-    auto below_one = [](double v) {
-        const float f = static_cast<float>(v);
-        return f < 1.0f ? f : std::nextafter(1.0f, 0.0f);
-    };
-    if (!(a < 0)) {
-        if (a > 0 || !last) last = below_one(vb::Rnd());
-    } else {
-        // A fixed number for each single-precision argument: a mix of its bits.
-        const float s = static_cast<float>(a);
-        uint32_t bits = 0;
-        std::memcpy(&bits, &s, sizeof bits);
-        uint64_t z = bits + 0x9E3779B97F4A7C15ull;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        last = static_cast<float>(z >> 40) / 16777216.0f;
-    }
-    return *last;
 }
 
 }  // namespace functions
