@@ -3,6 +3,10 @@
 // text, then a seeded random mix of 100,000 typed texts with functions among them; then the
 // sum of two decimals behind the keypad and the evaluator beside the decimal types it could have
 // used. Every figure is the median of several runs, in nanoseconds per call.
+// `expression_bench --texts SEED` prints instead each text of the three random mixes of that seed
+// with its outcome (the 15-digit text or the failure's reason), one a line, to compare two builds
+// text by text; `expression_bench --each` does the same for the texts read from the input, one a
+// line, with the time each took.
 #include <QCoreApplication>
 #include <QLocale>
 #include <QString>
@@ -15,9 +19,11 @@
 #include <cstdio>
 #include <decimal/decimal>
 #include <gmpxx.h>
+#include <iostream>
 #include <mpfr.h>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/expression.h"
@@ -330,6 +336,20 @@ void long_texts() {
             calls += (k > 1 ? QStringLiteral("+") : QString()) + QStringLiteral("%1(%2E99990)").arg(QLatin1String(name)).arg(k);
         run(name == std::string("sin") ? "pasted_costly_calls_sin(kE99990)" : "pasted_costly_calls_tan(kE99990)", calls);
     }
+    // The same terms in either order, a long exact power's angle past the exact work's time or
+    // before it; sums of costly exact calls, decided or refused within the text's time.
+    QString h12000 = QStringLiteral("1/1");
+    for (int k = 2; k <= 12000; ++k) h12000 += QStringLiteral("+1/%1").arg(k);
+    run("1/1+...+1/12000+tan(1000^20000)", h12000 + QStringLiteral("+tan(1000^20000)"));
+    run("tan(1000^20000)+1/1+...+1/12000", QStringLiteral("tan(1000^20000)+") + h12000);
+    run("1/1+...+1/12000+sin(0.1)*1E5000/1E5000", h12000 + QStringLiteral("+sin(0.1)*1E5000/1E5000"));
+    for (const auto& [name, term, count] : {std::tuple{"80_tan(k^20000)", "tan(%1^20000)", 80},
+                                            std::tuple{"400_tan(k^20000)", "tan(%1^20000)", 400},
+                                            std::tuple{"35_sin(k^50000+0.5)", "sin(%1^50000+0.5)", 35}}) {
+        QString sum;
+        for (int k = 2; k < count + 2; ++k) sum += (k > 2 ? QStringLiteral("+") : QString()) + QString::fromLatin1(term).arg(k);
+        run(name, sum);
+    }
     // The plotter's column: 1000 points, each its own text.
     const QString f = QStringLiteral("X+1E-99999-1E-99999");
     int values = 0;
@@ -339,11 +359,44 @@ void long_texts() {
     std::printf("column_1000_points_X+1E-99999-1E-99999: %.1f ms (%d values)\n", ms, values);
 }
 
+// A text's outcome as the display says it: its 15 digits, or the reason it fails.
+QString outcome_text(const QString& text) {
+    const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(text);
+    if (!r) return numeric::reason_text(r.reason());
+    const numeric::Outcome<double> shown = r->shown();
+    return shown ? r->text() : numeric::reason_text(shown.reason());
+}
+
+void each_text(uint64_t seed) {
+    for (const Powers powers : {Powers::Typed, Powers::None, Powers::Any})
+        for (const QString& t : random_texts(100000, seed, powers).ours)
+            std::printf("%s\t%s\n", qPrintable(t), qPrintable(outcome_text(t)));
+}
+
+void each_input_text() {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QString t = QString::fromStdString(line).trimmed();
+        const auto start = Clock::now();
+        const QString r = outcome_text(t);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        std::printf("%.1f ms\t%s\t%s\n", ms, qPrintable(r), qPrintable(t.left(60)));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
+    if (argc == 3 && std::string(argv[1]) == "--texts") {
+        each_text(std::stoull(argv[2]));
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "--each") {
+        each_input_text();
+        return 0;
+    }
     long_texts();
     evaluators();
     decimal_sums();

@@ -192,10 +192,10 @@ std::optional<double> call_function(const QString& name, double a);
 // One text's time: the processor time of all its steps, exact, on balls and its function calls,
 // as a key's value (numeric::kDecisionTime, 60 ms). Its exact steps work while they are short
 // and within kExactTime; a step too long to work exactly (a rational past 2^20 bits, or past
-// 10^+-kMaxExponent), or a long one past kExactTime, is worked on Arb balls, and a value with
-// such steps is finished by numeric::round_proven: the same steps on balls at rising precision
-// (the exact steps and function values kept) until the result's ball rounds alike, within the
-// time left. A step begun past the text's time fails, Undecided (the clock is read after every
+// 10^+-kMaxExponent), or past kExactTime a long one with a gcd of long terms to work, is worked
+// on Arb balls, and a value with such steps is finished by numeric::round_proven: the same
+// steps on balls at rising precision (the exact steps and function values kept) until the
+// result's ball rounds alike, within the time left. A step begun past the text's time fails, Undecided (the clock is read after every
 // step but a few short exact ones in a row, microseconds in all); so does a value no precision
 // decides in time. A function call begun in time ends within a key's time (kKeyTime).
 inline constexpr std::chrono::milliseconds kExactTime{20}, kTextTime{60};

@@ -9,6 +9,7 @@
 
 #include "core/expression.h"
 #include "core/program_state.h"
+#include "core/rounding.h"
 #include "platform/vbconv.h"
 #include "support/fixture.h"
 
@@ -411,6 +412,97 @@ TEST_F(FunctionsTest, ExactTextsStayExactAndOverflowsStayOverflows) {
         const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(QString::fromLatin1(text));
         ASSERT_FALSE(r && r->normal()) << text;
         EXPECT_EQ(r ? numeric::Reason::OutOfRange : r.reason(), numeric::Reason::OutOfRange) << text;
+    }
+}
+
+// 1/1+1/2+...+1/n written out, as a user pastes it: its exact work takes the text past
+// kExactTime, and the steps after it are worked on balls.
+QString harmonic_text(int n) {
+    QString t = QStringLiteral("1/1");
+    for (int k = 2; k <= n; ++k) t += QStringLiteral("+1/%1").arg(k);
+    return t;
+}
+
+// A step with a function's double goes on past the range, on balls as in the exact steps: only
+// the text's value past the range is refused, and a text that fails says its failing step.
+TEST_F(FunctionsTest, OnlyTheTextsValueIsPastTheRange) {
+    setLocale("en_US");
+    const QString late = harmonic_text(12000) + QLatin1Char('+');
+    const struct {
+        QString text;
+        std::optional<numeric::Reason> reason;
+        const char* shown;
+    } cases[] = {
+        {QStringLiteral("sin(0.1)*1E79000/1E79000"), std::nullopt, "0.0998334166468282"},  // on balls
+        {QStringLiteral("sin(0.1)*1E70000/1E70000"), std::nullopt, "0.0998334166468282"},  // exact
+        {QStringLiteral("sin(0.1)*1E308*1E308/1E308/1E308"), std::nullopt, "0.0998334166468282"},
+        {QStringLiteral("exp(709)*10/100"), std::nullopt, "8.21840746155497E+306"},
+        {late + QStringLiteral("sin(0.1)*1E5000/1E5000"), std::nullopt, "10.0697526764065"},
+        {QStringLiteral("sin(0.1)*1E-79000/0"), numeric::Reason::DivisionByZero, nullptr},
+        {QStringLiteral("sqrt(cos(4.41587)-4120152^19428)"), numeric::Reason::Undefined, nullptr},
+        // Where the rule must not act: the text's value past the range.
+        {QStringLiteral("sin(0.1)*1E79000"), numeric::Reason::OutOfRange, nullptr},
+        {QStringLiteral("sin(0.1)*1E-79000"), numeric::Reason::OutOfRange, nullptr},
+        {QStringLiteral("1E308*10"), numeric::Reason::OutOfRange, nullptr},
+        {QStringLiteral("sin(0.1)*1E308*1E308"), numeric::Reason::OutOfRange, nullptr},
+        {QStringLiteral("exp(709)*10"), numeric::Reason::OutOfRange, nullptr},
+        {late + QStringLiteral("sin(0.1)*1E5000"), numeric::Reason::OutOfRange, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.text.left(60).toStdString();
+        const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(c.text);
+        if (c.reason) {
+            ASSERT_FALSE(r && r->normal()) << text;
+            EXPECT_EQ(r ? numeric::Reason::OutOfRange : r.reason(), *c.reason) << text;
+        } else {
+            ASSERT_TRUE(r) << text << " " << numeric::reason_text(r.reason()).toStdString();
+            EXPECT_EQ(r->text(), QString::fromLatin1(c.shown)) << text;
+        }
+    }
+}
+
+// What a text decides cheaply at its start it still decides past kExactTime: the same terms in
+// either order give one value (a long exact power's angle loses its turns in a millisecond, its
+// ball's would not in the text's time). A text truly too long is still refused, within a key's
+// time of processor time.
+TEST_F(FunctionsTest, TermsInAnyOrderGiveOneOutcome) {
+    setLocale("fr_FR");
+    const QString harmonic = harmonic_text(12000);
+    const struct {
+        const char* term;
+        const char* shown;
+    } cases[] = {
+        {"tan(1000^20000)", "9,83642142853714"},
+        {"sin(5^50000)", "10,7520585973279"},
+        {"cos(7^60000)", "9,87644619243935"},
+    };
+    for (const auto& c : cases) {
+        const QString term = QString::fromLatin1(c.term);
+        for (const QString& text : {harmonic + QLatin1Char('+') + term, term + QLatin1Char('+') + harmonic}) {
+            const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(text);
+            ASSERT_TRUE(r) << c.term << " " << numeric::reason_text(r.reason()).toStdString();
+            EXPECT_EQ(r->text(), QString::fromLatin1(c.shown)) << c.term;
+        }
+    }
+    // Terms k from 2 to `to`, `rounds` times over.
+    const auto sum = [](const char* term, int to, int rounds = 1) {
+        QString t;
+        for (int r = 0; r < rounds; ++r)
+            for (int k = 2; k <= to; ++k) t += (t.isEmpty() ? QString() : QStringLiteral("+")) + QString::fromLatin1(term).arg(k);
+        return t;
+    };
+    const numeric::Outcome<functions::Number> tangents = functions::evaluate_outcome(sum("tan(%1^20000)", 81));
+    ASSERT_TRUE(tangents) << numeric::reason_text(tangents.reason()).toStdString();
+    EXPECT_EQ(tangents->text(), QStringLiteral("279,037953755322"));
+    // Where it must not act: texts of too many costly exact calls (each about a millisecond,
+    // whatever the thread worked before) are not decided in the time.
+    for (const QString& text : {sum("tan(%1^20000)", 1001), sum("sin(%1^50000+0,5)", 36, 4)}) {
+        const auto begun = numeric::thread_time();
+        const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(text);
+        const auto spent = numeric::thread_time() - begun;
+        ASSERT_FALSE(r) << text.left(40).toStdString();
+        EXPECT_EQ(r.reason(), numeric::Reason::Undecided);
+        EXPECT_LT(spent, numeric::kKeyTime) << text.left(40).toStdString();
     }
 }
 
