@@ -284,6 +284,7 @@ void Calculator::apply_look(int keyCode) {
     page_1->show();
     if (p2) p_2->show();
     else if (launcher) fj->show();
+    // Back to that control once its page shows again; to the display should it be gone from sight.
     if (held && focusWidget() == this) {
         if (held->isEnabled() && vb::seenInWindow(held)) held->setFocus(Qt::ActiveWindowFocusReason);
         else readout->setFocus(Qt::ActiveWindowFocusReason);
