@@ -307,10 +307,7 @@ void ftpe::syncScroll(QListWidget* from) {
 
 void ftpe::off_Click() { Forms::unload(Name()); }
 
-void ftpe::Command2_Click() {
-    Frame4->show();
-    Frame4->raise();
-}
+void ftpe::Command2_Click() { raisePanel(Frame4); }
 
 void ftpe::Command1_Click() { Frame4->hide(); }
 

@@ -67,10 +67,7 @@ void Calculator::build_angle_panel() {
     connect(Command16, &QPushButton::clicked, this, &Calculator::Command16_Click);
 }
 
-void Calculator::Command14_Click() {
-    ll->show();
-    ll->raise();
-}
+void Calculator::Command14_Click() { raisePanel(ll); }
 
 void Calculator::Command16_Click() { ll->hide(); }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -267,6 +268,11 @@ void Calculator::apply_look(int keyCode) {
     vb::SaveSetting(kQuor, kInit, QStringLiteral("kk"), QString::number(keyCode));
 
     const bool p2 = !p_2->isHidden(), launcher = !fj->isHidden();
+    // The pages go for a moment: a control of theirs keeps the focus meanwhile as in a window
+    // left for another (no Tab past it, its cursor kept), the window holding it.
+    QPointer<QWidget> held = focusWidget();
+    if (held && !(page_1->isAncestorOf(held) || p_2->isAncestorOf(held) || fj->isAncestorOf(held))) held = nullptr;
+    if (held) setFocus(Qt::ActiveWindowFocusReason);
     page_1->hide();
     p_2->hide();
     fj->hide();
@@ -278,6 +284,11 @@ void Calculator::apply_look(int keyCode) {
     page_1->show();
     if (p2) p_2->show();
     else if (launcher) fj->show();
+    // Back to that control once its page shows again; to the display should it be gone from sight.
+    if (held && focusWidget() == this) {
+        if (held->isEnabled() && vb::seenInWindow(held)) held->setFocus(Qt::ActiveWindowFocusReason);
+        else readout->setFocus(Qt::ActiveWindowFocusReason);
+    }
 
     fp[1]->setPicture(bg);
     vb::DoEvents();

@@ -76,17 +76,15 @@ void Calculator::voir_s_Click() {
 
 void Calculator::pp12_Click() {
     place(p_2, kPageLeft, kPageTop, kPageWidth, kPageHeight);
-    p_2->show();
-    p_2->raise();
+    raisePanel(p_2);
     fj->hide();
 }
 void Calculator::pp32_Click() { pp12_Click(); }
 
 void Calculator::pp13_Click() {
     place(fj, kPageLeft, kPageTop, kPageWidth, kPageHeight);
+    raisePanel(fj);  // before page 2 goes, so that its "Plus !" is the one the focus comes back to
     p_2->hide();
-    fj->show();
-    fj->raise();
 }
 void Calculator::pp23_Click() { pp13_Click(); }
 

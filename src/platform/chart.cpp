@@ -13,6 +13,8 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(drawing_->view());
+        // It shows no focus mark, so it takes no focus: no Tab stop, nothing from a click.
+        drawing_->view()->setFocusPolicy(Qt::NoFocus);
     }
     pending_.setSingleShot(true);
     pending_.setInterval(0);

@@ -256,6 +256,81 @@ void Form::checkFocusLater() {
     });
 }
 
+namespace {
+bool within(const QWidget* panel, const QWidget* w) { return w && (w == panel || panel->isAncestorOf(w)); }
+
+// What a panel that Form::raisePanel showed keeps: the controls to give the focus back to when
+// it is hidden, the one that opened it first, then those that opened the panels it stood in.
+class PanelOpeners : public QObject {
+public:
+    explicit PanelOpeners(QWidget* panel) : QObject(panel), panel_(panel) { panel->installEventFilter(this); }
+    static PanelOpeners* of(const QWidget* panel) {
+        for (QObject* c : panel->children())
+            if (auto* record = dynamic_cast<PanelOpeners*>(c)) return record;
+        return nullptr;
+    }
+
+    void openedBy(QWidget* opener) {
+        back_.clear();
+        if (!opener) return;
+        back_.emplace_back(opener);
+        for (QWidget* p = opener->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+            if (const PanelOpeners* outer = of(p))
+                for (const auto& w : outer->back_)
+                    if (w && std::find(back_.begin(), back_.end(), w) == back_.end()) back_.push_back(w);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // Hidden itself, not with its window: the panel is marked hidden before the event comes,
+        // and Qt moves the focus on only after it.
+        if (e->type() == QEvent::Hide && watched == panel_ && panel_->isHidden()) giveBack();
+        return false;
+    }
+
+private:
+    void giveBack() {
+        QWidget* top = panel_->window();
+        if (!within(panel_, top->focusWidget())) return;
+        for (const auto& w : back_)
+            if (w && w->window() == top && w != top && w->isEnabled() && vb::seenInWindow(w)) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    }
+
+    QWidget* panel_;
+    std::vector<QPointer<QWidget>> back_;
+};
+
+// The panel's first control in its window's Tab order that takes the focus from Tab.
+QWidget* firstStopIn(QWidget* panel) {
+    QWidget* first = vb::nextTabStop(panel->window(), true);
+    for (QWidget* w = first; w;) {
+        if (panel->isAncestorOf(w)) return w;
+        w = vb::nextTabStop(w, true);
+        if (w == first) break;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void Form::raisePanel(QWidget* panel) {
+    auto* reached = qobject_cast<QWidget*>(vb::inputReceiver());
+    QWidget* opener = reached && reached->window() == this && reached != this && reached->isEnabled() &&
+                              reached->focusPolicy() != Qt::NoFocus
+                          ? reached
+                          : focusWidget();
+    if (opener == this) opener = nullptr;
+    PanelOpeners* record = PanelOpeners::of(panel);
+    if (!record) record = new PanelOpeners(panel);
+    if (!within(panel, opener)) record->openedBy(opener);  // raised again from inside: kept
+    panel->show();
+    panel->raise();
+    if (!within(panel, focusWidget()))
+        if (QWidget* first = firstStopIn(panel)) first->setFocus(Qt::TabFocusReason);
+}
+
 Form::Hold::Hold(Form* w) : w_(w) { ++w_->holds_; }
 
 Form::Hold::~Hold() {

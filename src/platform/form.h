@@ -93,6 +93,13 @@ public:
     void keepFocusInSight();
     void checkFocusLater();
 
+    // A panel the user opens over the window (a click or a key on its button): shown, raised,
+    // and the focus into its first Tab stop. When it is hidden with the focus inside, the focus
+    // goes back to the control that opened it (the one the click or key reached, else the one
+    // that had the focus); where the user no longer sees that one, to the control that opened
+    // the panel it stands in. A focus the user put outside the panel stays there.
+    void raisePanel(QWidget* panel);
+
 protected:
     // Keeps the window alive across a whole handler of its own, between its yields too: a
     // deletion asked for meanwhile happens from the event loop once the last such handler ends.

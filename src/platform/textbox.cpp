@@ -66,6 +66,11 @@ InputDelivery::~InputDelivery() {
     if (input_) deliveries().receivers.pop_back();
 }
 
+QObject* inputReceiver() {
+    const auto& r = deliveries().receivers;
+    return r.empty() ? nullptr : const_cast<QObject*>(r.back());
+}
+
 namespace {
 // A box left by the user shows its start again, as it does once the program sets its text: a
 // later setting of the same text raises no signal at all, and the box would keep the end of

@@ -36,4 +36,8 @@ private:
     bool input_ = false;
 };
 
+// The control that the input event being delivered now reaches (the innermost one); null when
+// none is.
+QObject* inputReceiver();
+
 }  // namespace vb

@@ -40,6 +40,7 @@
 #include "calculator/calc_engine.h"
 #include "core/program_state.h"
 #include "core/startup.h"
+#include "core/translation.h"
 #include "games/blocks/blocs.h"
 #include "games/numbers/lceb.h"
 #include "games/solitaire/solitaire.h"
@@ -1416,4 +1417,92 @@ TEST_F(Desktop, ACloseThatComesWithABoxIsCarriedOutOnceTheBoxIsAnswered) {
     Calculator::end_program_hook() = endHook;
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(boxes, 1) << "the failure was said more than once";
+}
+
+// (r) The focus stays where the user puts it. "Plus !" raises the angles over itself: the focus
+// goes to the latitude's degrees (two Down presses leave the constants alone) and back to
+// "Plus !" when "x" closes them, by the mouse and by the keys; the plotter's Fourier panel takes
+// it off its button and never leaves it on the chart. A look pressed while typing in the "n" box
+// leaves the typing there, in French and in English: Enter presses no key.
+namespace {
+bool focusIs(const QWidget* w) {
+    return waitFor([w] { return QApplication::focusWidget() == w; }, 3000);
+}
+std::string focusName() { return stopNames({QApplication::focusWidget()}).toStdString(); }
+}  // namespace
+
+TEST_F(Desktop, APanelTakesTheFocusAndGivesItBack) {
+    showPage(QStringLiteral("page_1"), QStringLiteral("pp11"));
+    auto* plus = ctl<QWidget>(calc, QStringLiteral("Command14"));
+    auto* degrees = ctl<QLineEdit>(calc, QStringLiteral("ad"));
+    auto* close = ctl<QWidget>(calc, QStringLiteral("Command16"));
+    auto* constants = ctl<QComboBox>(calc, QStringLiteral("chl1"));
+    click(plus);
+    ASSERT_TRUE(waitFor([degrees] { return degrees->isVisible(); }));
+    EXPECT_TRUE(focusIs(degrees)) << focusName();
+    key(QStringLiteral("Down"));
+    key(QStringLiteral("Down"));
+    keysArrived();
+    EXPECT_EQ(constants->currentIndex(), -1);
+    click(close);
+    EXPECT_TRUE(focusIs(plus)) << focusName();
+    // The keys alike: Enter on "Plus !", Tab round to "x", Space.
+    key(QStringLiteral("Return"));
+    EXPECT_TRUE(focusIs(degrees)) << focusName();
+    for (int n = 0; n < 60 && QApplication::focusWidget() != close; ++n) {
+        key(QStringLiteral("Tab"));
+        keysArrived();
+        EXPECT_NE(QApplication::focusWidget(), plus) << "a Tab stop under the angles";
+    }
+    ASSERT_EQ(QApplication::focusWidget(), close) << focusName();
+    key(QStringLiteral("space"));
+    EXPECT_TRUE(focusIs(plus)) << focusName();
+    EXPECT_FALSE(degrees->isVisible());
+
+    Form* plotter = open(QStringLiteral("fg"));
+    ASSERT_NE(plotter, nullptr);
+    auto* fourier = ctl<QWidget>(plotter, QStringLiteral("Command3"));
+    auto* panel = ctl<QWidget>(plotter, QStringLiteral("fourier"));
+    auto* chart = ctl<QWidget>(plotter, QStringLiteral("ch1"));
+    click(fourier);
+    ASSERT_TRUE(waitFor([panel] { return panel->isVisible(); }));
+    EXPECT_TRUE(waitFor([panel] { return panel->isAncestorOf(QApplication::focusWidget()); }, 3000)) << focusName();
+    click(chart);
+    keysArrived();
+    EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget())) << focusName();
+    click(ctl<QWidget>(plotter, QStringLiteral("Command4")));
+    EXPECT_TRUE(focusIs(fourier)) << focusName();
+}
+
+TEST_F(Desktop, ALookLeavesTheTypingInItsBox) {
+    showPage(QStringLiteral("page_1"), QStringLiteral("pp11"));
+    auto* readout = ctl<QLineEdit>(calc, QStringLiteral("readout"));
+    auto* n = ctl<QLineEdit>(calc, QStringLiteral("n1"));
+    auto* tape = ctl<QPlainTextEdit>(calc, QStringLiteral("rd1"));
+    auto* memory = ctl<QComboBox>(calc, QStringLiteral("Combo1(7)"));
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "French");
+        if (english) {
+            click(ctl<QWidget>(calc, QStringLiteral("ln(1)")));
+            ASSERT_TRUE(waitFor([] { return Module1::des_trad == 1; }));
+        }
+        click(readout);
+        ASSERT_TRUE(focusIs(readout));
+        key(QStringLiteral("ctrl+a"));
+        type(QStringLiteral("42"));
+        click(n);
+        ASSERT_TRUE(focusIs(n)) << focusName();
+        n->clear();
+        const QString taped = tape->toPlainText();
+        const int kept = memory->count();
+        type(QStringLiteral("5"));
+        key(QStringLiteral("F3"));
+        type(QStringLiteral("7"));
+        key(QStringLiteral("Return"));
+        keysArrived();
+        EXPECT_EQ(n->text(), QStringLiteral("57"));
+        EXPECT_EQ(QApplication::focusWidget(), n) << focusName();
+        EXPECT_EQ(tape->toPlainText(), taped);
+        EXPECT_EQ(memory->count(), kept);
+    }
 }

@@ -279,10 +279,7 @@ void evolution::Command4_Click() {
 }
 
 void evolution::Command5_Click() { Forms::unload(Name()); }
-void evolution::Command6_Click() {
-    Picture1->show();
-    Picture1->raise();
-}
+void evolution::Command6_Click() { raisePanel(Picture1); }
 void evolution::Command7_Click() { Picture1->hide(); }
 
 void evolution::Timer1_Timer() {

@@ -131,8 +131,7 @@ void fg::buildFourier() {
 
 void fg::Command3_Click() {
     fourier->move(0, 0);
-    fourier->show();
-    fourier->raise();
+    raisePanel(fourier);
 }
 
 void fg::Command4_Click() { fourier->hide(); }

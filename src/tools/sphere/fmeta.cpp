@@ -193,7 +193,7 @@ void fmeta::Command3_Click() {
 void fmeta::Command4_Click() {
     mc->hide();
     place(dico, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
-    dico->show();
+    raisePanel(dico);
 }
 
 void fmeta::ld_Click() {

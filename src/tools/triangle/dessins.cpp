@@ -472,8 +472,7 @@ void dessins::angle_Change(int angle, int unit) {
 
 void dessins::Command3_Click() {
     pmore->move(vb::tw(1140), vb::tw(1440));
-    pmore->show();
-    pmore->raise();
+    raisePanel(pmore);
 }
 
 void dessins::Command5_Click() { pmore->hide(); }
