@@ -338,6 +338,7 @@ void fg::draw_rows() {
             for (int r = c.worked() + 1; r <= static_cast<int>(rows.size()); ++r) {
                 ch1->setRow(r);
                 ch1->clearData();
+                if (rows[r - 1].label) ch1->setRowLabel(vb::Str(*rows[r - 1].label));
             }
             drawnRows_.push_back(0);
         }

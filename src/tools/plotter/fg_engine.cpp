@@ -78,7 +78,13 @@ std::optional<double> row_label(double x, int rows) {
 
 Column::Column(const QString& formula, int rows, std::optional<double> x1, std::optional<double> x2)
     : formula_(formula), separator_(vb::decimalSeparator()), x1_(x1), x2_(x2), samples_(std::max(0, rows)) {
-    if (!x1 || !x2) worked_ = static_cast<int>(samples_.size());
+    if (!x1 || !x2) {
+        worked_ = static_cast<int>(samples_.size());
+        return;
+    }
+    // The labels at once: the chart shows them before the rows' values.
+    for (int r = 1; r <= rows; ++r)
+        if (const auto x = row_x(r, rows, *x1, *x2)) samples_[r - 1].label = row_label(*x, rows);
 }
 
 bool Column::is(const QString& formula, int rows, std::optional<double> x1, std::optional<double> x2) const {
@@ -92,7 +98,6 @@ void Column::work_row() {
     Sample& s = samples_[worked_++];
     const auto x = row_x(worked_, rows, *x1_, *x2_);
     if (!x) return;
-    s.label = row_label(*x, rows);
     // evaluate_fx's value, with the reason where there is none.
     const auto n = functions::evaluate_outcome(functions::with_variable(formula_, functions::plain_number(*x)));
     if (n) s.value = n->shown().optional();

@@ -67,7 +67,7 @@ public:
     // same text, rows and range, and the same decimal separator to read the text with.
     bool is(const QString& formula, int rows, std::optional<double> x1, std::optional<double> x2) const;
     const QString& formula() const { return formula_; }
-    int worked() const { return worked_; }  // rows worked, from the first
+    int worked() const { return worked_; }  // rows worked, from the first; every label is known
     bool done() const { return worked_ >= static_cast<int>(samples_.size()); }
     void work_row();  // works the next row
     const std::vector<Sample>& samples() const { return samples_; }

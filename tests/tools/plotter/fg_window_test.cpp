@@ -203,6 +203,7 @@ TEST_F(FgWindowTest, ALongFormulaIsDrawnWholeWithoutHoldingThePress) {
     ASSERT_EQ(w->ch1->ColumnCount(), 1);  // stored at its first value
     EXPECT_TRUE(w->ch1->hasValue(1, 1));
     EXPECT_FALSE(w->ch1->hasValue(200, 1));
+    EXPECT_EQ(w->ch1->rowLabel(200), "1.995");  // the range's labels at once
     finish(w);
     for (int r = 1; r <= 200; ++r) ASSERT_TRUE(w->ch1->hasValue(r, 1)) << r;
     double sum = 0;
