@@ -46,6 +46,8 @@ const char* const kTokens[9] = {"(", ")", "x", "+", "-", "*", "/", "^", ","};
 
 // The processor time a plot's rows take between two looks at the event loop.
 constexpr std::chrono::milliseconds kSlice{50};
+// How often the chart shows the rows worked meanwhile.
+constexpr std::chrono::milliseconds kDrawEvery{250};
 
 void setText(QLineEdit* e, const QString& text) {
     if (e->text() != text) e->setText(text);
@@ -64,7 +66,8 @@ fg::fg() : Form(QStringLiteral("fg")) {
     buildPlotter();
     buildFourier();
     slices_.setSingleShot(true);
-    slices_.setInterval(0);
+    // Not 0: a zero timer started again at each slice keeps the chart from laying its legend out.
+    slices_.setInterval(1);
     connect(&slices_, &QTimer::timeout, this, [this] { work(); });
     setClientTwips(11400, 8550);
     setFixedSize(size());
@@ -302,6 +305,7 @@ fg_engine::Refusal fg::plot() {
                                               ch1->RowCount(), from, to, plot_.get());
     speaks_ = false;
     drawnRows_.clear();
+    lastDraw_.invalidate();
     ch1->setColumnCount(0);
     ch1->setRepaint(false);
     work();
@@ -314,7 +318,12 @@ void fg::work() {
     Hold hold(this);
     const functions::WorkClock clock;
     plot_->work([&] { return clock.elapsed() >= kSlice; });
-    draw_rows();
+    // The rows come to the chart with the first slice, the last, and a few times a second
+    // between: each drawing draws every curve again.
+    if (!lastDraw_.isValid() || lastDraw_.hasExpired(kDrawEvery.count()) || plot_->done()) {
+        draw_rows();
+        lastDraw_.start();
+    }
     if (!plot_->done()) {
         slices_.start();
         return;
@@ -327,7 +336,10 @@ void fg::draw_rows() {
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         const fg_engine::Column& c = *columns[i];
         const auto& rows = c.samples();
-        if (i == static_cast<int>(drawnRows_.size())) {
+        // A column comes with every row's label and a gap where no value is known yet; then
+        // only the rows worked since with a value change it.
+        const bool added = i == static_cast<int>(drawnRows_.size());
+        if (added) {
             // A new formula is stored once a row of it has a value, and drawn last; with a full
             // store, it is not.
             if (&c == plot_->candidate() && !state().courbes.store(c.formula())) break;
@@ -335,20 +347,15 @@ void fg::draw_rows() {
             ch1->setColumn(i + 1);
             ch1->setColumnLabel(c.formula());
             hooks::set_calculator_f1(c.formula());
-            for (int r = c.worked() + 1; r <= static_cast<int>(rows.size()); ++r) {
-                ch1->setRow(r);
-                ch1->clearData();
-                if (rows[r - 1].label) ch1->setRowLabel(vb::Str(*rows[r - 1].label));
-            }
             drawnRows_.push_back(0);
         }
         ch1->setColumn(i + 1);
-        for (int r = drawnRows_[i] + 1; r <= c.worked(); ++r) {
+        for (int r = added ? 1 : drawnRows_[i] + 1; r <= (added ? static_cast<int>(rows.size()) : c.worked()); ++r) {
             const auto& s = rows[r - 1];
             ch1->setRow(r);
             if (s.value) ch1->setData(vb::Str(*s.value));
-            else ch1->clearData();
-            if (s.label) ch1->setRowLabel(vb::Str(*s.label));
+            else if (added) ch1->clearData();
+            if (added && s.label) ch1->setRowLabel(vb::Str(*s.label));
         }
         drawnRows_[i] = c.worked();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The function plotter: formulas built from tokens or typed, stored as up to 100 curves and
 // drawn over one x range on the chart; and its Fourier series panel.
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 #include <memory>
@@ -119,6 +120,7 @@ private:
     std::unique_ptr<fg_engine::Plot> plot_;
     std::vector<int> drawnRows_;  // of each chart column, the rows written from plot_
     bool speaks_ = false;         // a press waits for the plot's verdict
+    QElapsedTimer lastDraw_;      // since the rows last came to the chart
     QTimer slices_;
     // The range box being left goes to a button whose click checks the range and says it.
     bool leftForAPlot_ = false;
