@@ -301,9 +301,9 @@ fg_engine::Refusal fg::plot() {
     const QString candidate = st.courbes.stored().contains(s) ? QString() : s;
     const auto refusal = fg_engine::refusal(candidate, from, to);
     if (refusal == fg_engine::Refusal::Range) return refusal;
+    stop_work();
     plot_ = std::make_unique<fg_engine::Plot>(st.courbes.drawn(), refusal == fg_engine::Refusal::None ? candidate : QString(),
                                               ch1->RowCount(), from, to, plot_.get());
-    speaks_ = false;
     drawnRows_.clear();
     lastDraw_.invalidate();
     ch1->setColumnCount(0);
@@ -318,9 +318,10 @@ void fg::work() {
     Hold hold(this);
     const functions::WorkClock clock;
     plot_->work([&] { return clock.elapsed() >= kSlice; });
-    // The rows come to the chart with the first slice, the last, and a few times a second
-    // between: each drawing draws every curve again.
-    if (!lastDraw_.isValid() || lastDraw_.hasExpired(kDrawEvery.count()) || plot_->done()) {
+    // The rows come to the chart with the first slice, the last, a new formula's first value
+    // (it is stored then) and a few times a second between: each drawing draws every curve again.
+    if (!lastDraw_.isValid() || lastDraw_.hasExpired(kDrawEvery.count()) || plot_->done() ||
+        plot_->drawn().size() > drawnRows_.size()) {
         draw_rows();
         lastDraw_.start();
     }
