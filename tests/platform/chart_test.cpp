@@ -112,6 +112,16 @@ TEST_F(ChartTest, EachColumnIsDrawnAsASeriesNamedByItsLabel) {
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(x->categoriesLabels(), QStringList({"r1", "r2", "r3"}));
 
+    // A name longer than a legend's line is cut there; the column keeps its label.
+    const QString line(120, QLatin1Char('x')), longer = line + QStringLiteral("+1");
+    for (const auto& [label, name] : {std::pair{line, line}, std::pair{longer, line.left(119) + QChar(0x2026)}}) {
+        ch.setColumn(1);
+        ch.setColumnLabel(label);
+        ch.redraw();
+        EXPECT_EQ(series(ch)[0]->name(), name);
+        EXPECT_EQ(ch.columnLabel(1), label);
+    }
+
     ch.setColumnCount(0);
     ch.redraw();
     EXPECT_TRUE(series(ch).isEmpty());

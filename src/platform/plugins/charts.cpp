@@ -18,6 +18,13 @@ namespace {
 constexpr int kMaxLegendEntries = 12;
 // About this many labels along the x axis.
 constexpr int kXLabels = 10;
+// A legend entry shows no more of its curve's name than a line holds: a name of thousands of
+// characters (a long formula), laid out whole at every paint, holds the window for half a second.
+constexpr int kLegendChars = 120;
+
+QString legendName(const QString& label) {
+    return label.size() <= kLegendChars ? label : label.left(kLegendChars - 1) + QChar(0x2026);
+}
 
 class QtChartDrawing : public ChartDrawing {
 public:
@@ -73,7 +80,7 @@ public:
                 series.push_back(s);
                 if (!first) {
                     first = s;
-                    s->setName(c.label);
+                    s->setName(legendName(c.label));
                 } else {
                     s->setPen(first->pen());
                     for (auto* m : chart_->legend()->markers(s)) m->setVisible(false);

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "core/activation.h"
+#include "core/expression.h"
 #include "core/translation.h"
 #include "platform/chart.h"
 #include "platform/controls.h"
@@ -43,6 +44,11 @@ QPlainTextEdit* formulaBox() {
 // The tokens of bf(0)..bf(8).
 const char* const kTokens[9] = {"(", ")", "x", "+", "-", "*", "/", "^", ","};
 
+// The processor time a plot's rows take between two looks at the event loop.
+constexpr std::chrono::milliseconds kSlice{50};
+// How often the chart shows the rows worked meanwhile.
+constexpr std::chrono::milliseconds kDrawEvery{250};
+
 void setText(QLineEdit* e, const QString& text) {
     if (e->text() != text) e->setText(text);
 }
@@ -59,6 +65,10 @@ fg::fg() : Form(QStringLiteral("fg")) {
     setPalette(p);
     buildPlotter();
     buildFourier();
+    slices_.setSingleShot(true);
+    // Not 0: a zero timer started again at each slice keeps the chart from laying its legend out.
+    slices_.setInterval(1);
+    connect(&slices_, &QTimer::timeout, this, [this] { work(); });
     setClientTwips(11400, 8550);
     setFixedSize(size());
 }
@@ -275,37 +285,99 @@ void fg::say(fg_engine::Refusal refusal) {
     case fg_engine::Refusal::Nowhere:
         text = QStringLiteral("La fonction n'est définie en aucun point de l'intervalle");
         break;
+    case fg_engine::Refusal::LeftForTime:
+        text = QStringLiteral("Des points n'ont pas été décidés dans le temps imparti : ils ne sont pas tracés");
+        break;
     }
     vb::MsgBox(Module1::trad(QString(), text), vb::vbOKOnly);
 }
 
 fg_engine::Refusal fg::plot() {
     auto& st = state();
-    const int n = ch1->RowCount();
     const auto from = vb::read_box(x1->text()), to = vb::read_box(x2->text());
     const QString s = f->toPlainText();
-    // Only a formula that would be newly stored is checked; its column, sampled to check it, is
+    // Only a formula that would be newly stored is checked; its column, worked to check it, is
     // drawn as it is (each row worked once).
-    std::vector<fg_engine::Sample> checked;
-    const auto refusal =
-        fg_engine::refusal(st.courbes.stored().contains(s) ? QString() : s, n, from, to, &checked);
+    const QString candidate = st.courbes.stored().contains(s) ? QString() : s;
+    const auto refusal = fg_engine::refusal(candidate, from, to);
     if (refusal == fg_engine::Refusal::Range) return refusal;
-    if (refusal == fg_engine::Refusal::None) st.courbes.store(s);
+    stop_work();
+    plot_ = std::make_unique<fg_engine::Plot>(st.courbes.drawn(), refusal == fg_engine::Refusal::None ? candidate : QString(),
+                                              ch1->RowCount(), from, to, plot_.get());
+    drawnRows_.clear();
+    lastDraw_.invalidate();
     ch1->setColumnCount(0);
     ch1->setRepaint(false);
-    for (const QString& formula : st.courbes.drawn()) {
-        ch1->setColumnCount(ch1->ColumnCount() + 1);
-        ch1->setColumn(ch1->ColumnCount());
-        if (!checked.empty() && formula == s) fill_column(std::exchange(checked, {}));
-        else fill_column(fg_engine::sample_column(formula, n, from, to));
-        ch1->setColumnLabel(formula);
-        hooks::set_calculator_f1(formula);
-    }
+    work();
     ch1->setRepaint(true);
     return refusal;
 }
 
-void fg::Command1_Click() { say(plot()); }
+void fg::work() {
+    if (!plot_ || closed()) return;
+    Hold hold(this);
+    const functions::WorkClock clock;
+    plot_->work([&] { return clock.elapsed() >= kSlice; });
+    // The rows come to the chart with the first slice, the last, a new formula's first value
+    // (it is stored then) and a few times a second between: each drawing draws every curve again.
+    if (!lastDraw_.isValid() || lastDraw_.hasExpired(kDrawEvery.count()) || plot_->done() ||
+        plot_->drawn().size() > drawnRows_.size()) {
+        draw_rows();
+        lastDraw_.start();
+    }
+    if (!plot_->done()) {
+        slices_.start();
+        return;
+    }
+    if (std::exchange(speaks_, false)) say(plot_->verdict());
+}
+
+void fg::draw_rows() {
+    const auto columns = plot_->drawn();
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const fg_engine::Column& c = *columns[i];
+        const auto& rows = c.samples();
+        // A column comes with every row's label and a gap where no value is known yet; then
+        // only the rows worked since with a value change it.
+        const bool added = i == static_cast<int>(drawnRows_.size());
+        if (added) {
+            // A new formula is stored once a row of it has a value, and drawn last; with a full
+            // store, it is not.
+            if (&c == plot_->candidate() && !state().courbes.store(c.formula())) break;
+            ch1->setColumnCount(i + 1);
+            ch1->setColumn(i + 1);
+            ch1->setColumnLabel(c.formula());
+            hooks::set_calculator_f1(c.formula());
+            drawnRows_.push_back(0);
+        }
+        ch1->setColumn(i + 1);
+        for (int r = added ? 1 : drawnRows_[i] + 1; r <= (added ? static_cast<int>(rows.size()) : c.worked()); ++r) {
+            const auto& s = rows[r - 1];
+            ch1->setRow(r);
+            if (s.value) ch1->setData(vb::Str(*s.value));
+            else if (added) ch1->clearData();
+            if (added && s.label) ch1->setRowLabel(vb::Str(*s.label));
+        }
+        drawnRows_[i] = c.worked();
+    }
+}
+
+void fg::stop_work() {
+    slices_.stop();
+    speaks_ = false;
+}
+
+void fg::Command1_Click() {
+    const auto refusal = plot();
+    say(refusal);
+    if (refusal == fg_engine::Refusal::Range) return;
+    // Said once the rows are worked: now, or by the slice that ends them.
+    speaks_ = true;
+    if (plot_->done()) {
+        speaks_ = false;
+        say(plot_->verdict());
+    }
+}
 
 // While a range is typed, each change replots.
 void fg::x1_Change() { plot(); }
@@ -345,6 +417,7 @@ void fg::Command7_Click() {
 }
 
 void fg::Command6_Click() {
+    stop_work();
     state().courbes.clear();
     ch1->setColumnCount(0);
 }

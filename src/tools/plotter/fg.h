@@ -1,7 +1,10 @@
 #pragma once
 // The function plotter: formulas built from tokens or typed, stored as up to 100 curves and
 // drawn over one x range on the chart; and its Fourier series panel.
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
+#include <memory>
 #include <vector>
 
 #include "fg_engine.h"
@@ -54,6 +57,9 @@ public:
     void x1_Change();
     void x2_Change();
 
+    // Whether a plot's rows are still being worked, a slice at a time from the event loop.
+    bool working() const { return slices_.isActive(); }
+
     // The plotter.
     QPlainTextEdit* f = nullptr;
     QPlainTextEdit* f1 = nullptr;
@@ -100,8 +106,22 @@ private:
     void fill_column(const std::vector<fg_engine::Sample>& column);
     // Stores and draws as the plot handler does, without a word: an unreadable range keeps
     // the chart as it was; a formula that does not read or fails everywhere is not stored.
+    // The rows are worked from here a slice at a time (`work`), drawn as they come; a new
+    // plot takes over the last one's columns and its place.
     fg_engine::Refusal plot();
+    // One slice of the plot's rows, drawn; the next slice from the event loop, or, the plot
+    // done, its verdict said when a press asked for it.
+    void work();
+    void draw_rows();
+    // The chart shows something else now (CLS, the series): the plot's work ends there.
+    void stop_work();
     static void say(fg_engine::Refusal refusal);
+    // The plot being worked, or the last one: its columns are kept for the next plot.
+    std::unique_ptr<fg_engine::Plot> plot_;
+    std::vector<int> drawnRows_;  // of each chart column, the rows written from plot_
+    bool speaks_ = false;         // a press waits for the plot's verdict
+    QElapsedTimer lastDraw_;      // since the rows last came to the chart
+    QTimer slices_;
     // The range box being left goes to a button whose click checks the range and says it.
     bool leftForAPlot_ = false;
 };

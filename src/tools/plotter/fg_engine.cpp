@@ -76,32 +76,85 @@ std::optional<double> row_label(double x, int rows) {
     return checked(*num / tn);
 }
 
+Column::Column(const QString& formula, int rows, std::optional<double> x1, std::optional<double> x2)
+    : formula_(formula), separator_(vb::decimalSeparator()), x1_(x1), x2_(x2), samples_(std::max(0, rows)) {
+    if (!x1 || !x2) {
+        worked_ = static_cast<int>(samples_.size());
+        return;
+    }
+    // The labels at once: the chart shows them before the rows' values.
+    for (int r = 1; r <= rows; ++r)
+        if (const auto x = row_x(r, rows, *x1, *x2)) samples_[r - 1].label = row_label(*x, rows);
+}
+
+bool Column::is(const QString& formula, int rows, std::optional<double> x1, std::optional<double> x2) const {
+    return formula == formula_ && rows == static_cast<int>(samples_.size()) && x1 == x1_ && x2 == x2_ &&
+           separator_ == vb::decimalSeparator();
+}
+
+void Column::work_row() {
+    if (done()) return;
+    const int rows = static_cast<int>(samples_.size());
+    Sample& s = samples_[worked_++];
+    const auto x = row_x(worked_, rows, *x1_, *x2_);
+    if (!x) return;
+    // evaluate_fx's value, with the reason where there is none.
+    const auto n = functions::evaluate_outcome(functions::with_variable(formula_, functions::plain_number(*x)));
+    if (n) s.value = n->shown().optional();
+    else s.left_for_time = n.reason() == numeric::Reason::Undecided;
+    has_value_ = has_value_ || s.value;
+    left_for_time_ = left_for_time_ || s.left_for_time;
+}
+
 std::vector<Sample> sample_column(const QString& formula, int rows, std::optional<double> x1,
                                   std::optional<double> x2) {
-    std::vector<Sample> out(std::max(0, rows));
-    if (!x1 || !x2) return out;
-    // Each row is its own text with its own time; a column of rows that take their whole time
-    // ends once the column's has passed, its last rows left out.
-    const auto start = numeric::thread_time();
-    for (int r = 1; r <= rows; ++r) {
-        const auto x = row_x(r, rows, *x1, *x2);
-        if (!x) continue;
-        if (numeric::thread_time() - start <= kColumnTime * numeric::kSlowBuild) out[r - 1].value = functions::evaluate_fx(formula, *x);
-        out[r - 1].label = row_label(*x, rows);
-    }
+    Column c(formula, rows, x1, x2);
+    while (!c.done()) c.work_row();
+    return c.samples();
+}
+
+Refusal refusal(const QString& formula, std::optional<double> x1, std::optional<double> x2) {
+    if (!x1 || !x2) return Refusal::Range;
+    if (!formula.isEmpty() && !functions::formula_reads(formula)) return Refusal::Unreadable;
+    return Refusal::None;
+}
+
+Plot::Plot(const QStringList& stored, const QString& formula, int rows, std::optional<double> x1,
+           std::optional<double> x2, const Plot* last) {
+    auto column = [&](const QString& f) {
+        if (last) {
+            for (const auto& c : last->columns_)
+                if (c->is(f, rows, x1, x2)) return c;
+            if (last->candidate_ && last->candidate_->is(f, rows, x1, x2)) return last->candidate_;
+        }
+        return std::make_shared<Column>(f, rows, x1, x2);
+    };
+    for (const QString& f : stored) columns_.push_back(column(f));
+    if (!formula.isEmpty()) candidate_ = column(formula);
+}
+
+Column* Plot::next() const {
+    if (candidate_ && !candidate_->done()) return candidate_.get();
+    for (const auto& c : columns_)
+        if (!c->done()) return c.get();
+    return nullptr;
+}
+
+bool Plot::done() const { return next() == nullptr; }
+
+std::vector<const Column*> Plot::drawn() const {
+    std::vector<const Column*> out;
+    for (const auto& c : columns_) out.push_back(c.get());
+    if (stores_candidate()) out.push_back(candidate_.get());
     return out;
 }
 
-Refusal refusal(const QString& formula, int rows, std::optional<double> x1, std::optional<double> x2,
-                std::vector<Sample>* column) {
-    if (column) column->clear();
-    if (!x1 || !x2) return Refusal::Range;
-    if (formula.isEmpty()) return Refusal::None;
-    if (!functions::formula_reads(formula)) return Refusal::Unreadable;
-    std::vector<Sample> sampled = sample_column(formula, rows, x1, x2);
-    const bool somewhere = std::any_of(sampled.begin(), sampled.end(), [](const Sample& s) { return s.value.has_value(); });
-    if (column) *column = std::move(sampled);
-    return somewhere ? Refusal::None : Refusal::Nowhere;
+Refusal Plot::verdict() const {
+    if (candidate_ && !candidate_->has_value())
+        return candidate_->left_for_time() ? Refusal::LeftForTime : Refusal::Nowhere;
+    for (const Column* c : drawn())
+        if (c->left_for_time()) return Refusal::LeftForTime;
+    return Refusal::None;
 }
 
 QString decimal_token() { return vb::Str(2.5).mid(1, 1); }

@@ -13,11 +13,11 @@
 //
 // A computation that fails (a point where the formula fails, a non-finite value) gives no
 // value: the caller leaves a gap in the curve there. A plot whose range does not read, or whose
-// new formula does not read or fails at every point, is refused (see `refusal`).
+// new formula does not read or fails at every point, is refused (see `Refusal`).
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,29 +47,83 @@ private:
 std::optional<double> row_x(int row, int rows, double x1, double x2);
 std::optional<double> row_label(double x, int rows);
 
-// One row of a column to draw: no value leaves a gap, no label leaves the label.
+// One row of a column to draw: no value leaves a gap, no label leaves the label. A row left for
+// time has no value either, but is no gap of the formula's: the plot says it.
 struct Sample {
     std::optional<double> value;
     std::optional<double> label;
+    bool left_for_time = false;  // no enclosure decided its value within a text's time
 };
 
-// The processor time a column's values may take: a row begun past it has no value.
-inline constexpr std::chrono::milliseconds kColumnTime{300};
+// The column of `formula` over the range, worked a row at a time so that a window can draw its
+// rows as they come and answer between them. Each row is its own text with its own time
+// (functions::kTextTime): a row has no value where the formula fails there (a pole, a domain, an
+// overflow) or where no enclosure decides its value in that time (left for time). x1 or x2
+// missing (unreadable) gives rows without values or labels.
+class Column {
+public:
+    Column(const QString& formula, int rows, std::optional<double> x1, std::optional<double> x2);
+    // Whether this is the column of `formula` over that range as the session reads it now: the
+    // same text, rows and range, and the same decimal separator to read the text with.
+    bool is(const QString& formula, int rows, std::optional<double> x1, std::optional<double> x2) const;
+    const QString& formula() const { return formula_; }
+    int worked() const { return worked_; }  // rows worked, from the first; every label is known
+    bool done() const { return worked_ >= static_cast<int>(samples_.size()); }
+    void work_row();  // works the next row
+    const std::vector<Sample>& samples() const { return samples_; }
+    bool has_value() const { return has_value_; }
+    bool left_for_time() const { return left_for_time_; }
 
-// The column of `formula` over the range, each row evaluated on its own (functions::evaluate_fx,
-// with a text's time); x1 or x2 missing (unreadable) gives rows without values or labels. A row
-// that fails, or is not decided in its time, has no value; so has every row begun past
-// kColumnTime, so that a column of such rows never holds the window.
+private:
+    QString formula_, separator_;
+    std::optional<double> x1_, x2_;
+    std::vector<Sample> samples_;
+    int worked_ = 0;
+    bool has_value_ = false, left_for_time_ = false;
+};
+
+// The whole column at once.
 std::vector<Sample> sample_column(const QString& formula, int rows, std::optional<double> x1,
                                   std::optional<double> x2);
 
-// Why a plot is refused: its range does not read, or the formula it would store does not
-// read or has no value at any point of the range. `column`, when given, receives the formula's
-// column as sampled to tell it (empty where it was not), for the plot to draw without working
-// its rows again.
-enum class Refusal { None, Range, Unreadable, Nowhere };
-Refusal refusal(const QString& formula, int rows, std::optional<double> x1, std::optional<double> x2,
-                std::vector<Sample>* column = nullptr);
+// Why a plot is refused, or what it says once worked: its range does not read; the formula it
+// would store does not read, or has no value at any point of the range where every point was
+// decided (Nowhere); some rows drawn were left for time (LeftForTime: never said as undefined).
+enum class Refusal { None, Range, Unreadable, Nowhere, LeftForTime };
+// What is known before any row: the range and the new formula's text (empty: none to check).
+Refusal refusal(const QString& formula, std::optional<double> x1, std::optional<double> x2);
+
+// One plot: the columns of the stored formulas, in order, and a new formula's column, which is
+// worked first since it decides whether the formula is stored and drawn after them (it is once
+// a row of it has a value). A column the last plot began for the same formula and range is
+// taken over as far as it was worked, never worked again.
+class Plot {
+public:
+    Plot(const QStringList& stored, const QString& formula, int rows, std::optional<double> x1,
+         std::optional<double> x2, const Plot* last = nullptr);
+    // Works rows until `enough` says so (asked after each row) or every row is worked.
+    template <class Enough>
+    void work(Enough enough) {
+        while (Column* c = next()) {
+            c->work_row();
+            if (enough()) return;
+        }
+    }
+    bool done() const;
+    // The columns to draw: the stored formulas', then the new one's once it has a value.
+    std::vector<const Column*> drawn() const;
+    const Column* candidate() const { return candidate_.get(); }
+    bool stores_candidate() const { return candidate_ && candidate_->has_value(); }
+    // What the plot says once done: the new formula refused (Nowhere, or LeftForTime where some
+    // of its rows were left for time and none has a value), else LeftForTime where a drawn row
+    // was; None otherwise.
+    Refusal verdict() const;
+
+private:
+    Column* next() const;
+    std::vector<std::shared_ptr<Column>> columns_;
+    std::shared_ptr<Column> candidate_;
+};
 
 // The decimal-separator token: the second character of 2.5 in the user's number format.
 QString decimal_token();

@@ -148,6 +148,7 @@ void fg::fourt() {
     set_f(fg_engine::fourier_text(a, b));
     if (x1->text() != QLatin1String("-10")) x1->setText(QStringLiteral("-10"));
     if (x2->text() != QLatin1String("10")) x2->setText(QStringLiteral("10"));
+    stop_work();
 
     ch1->setColumnCount(1);
     ch1->setColumn(1);

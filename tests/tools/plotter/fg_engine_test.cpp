@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/program_state.h"
+#include "platform/platform.h"
 #include "platform/vbconv.h"
 #include "support/fixture.h"
 #include "tools/plotter/fg_engine.h"
@@ -113,17 +114,170 @@ TEST_F(FgEngineTest, EveryRowOfAnOrdinaryFormulaHasItsValue) {
     for (const auto& s : sample_column("X+1E-99999-1E-99999", 200, 0, 10)) EXPECT_TRUE(s.value);
 }
 
-// A column of rows that no time decides ends: the rows begun past the column's time have no
-// value, their labels all the same. Each row is 600 sines of 330,000-bit angles, about a
-// millisecond each: ten times a text's time.
+// 1/(X+1)+1/(X+2)+...+1/(X+n): about 7 ms a row for 2000 terms.
+QString harmonic(int terms) {
+    QString f;
+    for (int k = 1; k <= terms; ++k) f += (k > 1 ? QStringLiteral("+1/(X+") : QStringLiteral("1/(X+")) + QString::number(k) + ")";
+    return f;
+}
+
+// 600 sines of 330,000-bit angles, about a millisecond each: ten times a text's time. Where X is
+// 0 the angles are 0, decided at once.
+QString undecided() {
+    QString f = QStringLiteral("X");
+    for (int k = 1; k <= 600; ++k) f += QStringLiteral("+sin(X*%1E99990)").arg(k);
+    return f;
+}
+
+// Each row has its own time, whatever the rows before it took: a long formula is drawn at every
+// row, a row without value is one where the formula fails, or, said apart, one no enclosure
+// decides in a text's time.
+TEST_F(FgEngineTest, EachRowHasItsOwnTime) {
+    std::vector<int> negative;  // of sqrt(X-1.5) from 1 to 2
+    for (int r = 1; r <= 100; ++r) negative.push_back(r);
+    const struct {
+        QString formula;
+        int rows;
+        double x1, x2;
+        std::vector<int> gaps, left;  // rows without value; of them, those left for time
+    } cases[] = {
+        {harmonic(2000), 200, 1, 2, {}, {}},
+        {QStringLiteral("1/(X-1.5)"), 200, 1, 2, {101}, {}},  // its pole
+        {QStringLiteral("sqrt(X-1.5)"), 200, 1, 2, negative, {}},
+        {undecided(), 3, 0, 1, {2, 3}, {2, 3}},
+    };
+    std::vector<std::vector<Sample>> columns;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula.left(40).toStdString());
+        const auto col = sample_column(c.formula, c.rows, c.x1, c.x2);
+        ASSERT_EQ(col.size(), static_cast<size_t>(c.rows));
+        std::vector<int> gaps, left;
+        for (int r = 1; r <= c.rows; ++r) {
+            ASSERT_TRUE(col[r - 1].label) << r;
+            if (!col[r - 1].value) gaps.push_back(r);
+            if (col[r - 1].left_for_time) left.push_back(r);
+        }
+        EXPECT_EQ(gaps, c.gaps);
+        EXPECT_EQ(left, c.left);
+        columns.push_back(col);
+    }
+    // The sum's values, at x = 1 and at the last row, x = 1.995.
+    for (const int r : {1, 200}) {
+        const double x = 1 + (r - 1) / 200.0;
+        double sum = 0;
+        for (int k = 2000; k >= 1; --k) sum += 1 / (x + k);
+        ASSERT_TRUE(columns[0][r - 1].value);
+        EXPECT_NEAR(*columns[0][r - 1].value, sum, 1e-12) << r;
+    }
+}
+
+// A column of rows that no time decides ends: each row ends with its own time, left for time,
+// its label all the same.
 TEST_F(FgEngineTest, AColumnOfUndecidedRowsEnds) {
     QString f = QStringLiteral("X");
     for (int k = 1; k <= 600; ++k) f += QStringLiteral("+sin(%1E99990)").arg(k);
-    const auto col = sample_column(f, 200, 0, 1);
-    ASSERT_EQ(col.size(), 200u);
-    EXPECT_FALSE(col[0].value);
-    EXPECT_FALSE(col[199].value);
-    EXPECT_TRUE(col[199].label);
+    const auto col = sample_column(f, 3, 0, 1);
+    ASSERT_EQ(col.size(), 3u);
+    for (const auto& s : col) {
+        EXPECT_FALSE(s.value);
+        EXPECT_TRUE(s.left_for_time);
+        EXPECT_TRUE(s.label);
+    }
+}
+
+// A plot works the new formula's column first, a row at a time, and draws it after the stored
+// ones once a row of it has a value.
+TEST_F(FgEngineTest, APlotWorksTheNewFormulaFirstAndDrawsItOnceItHasAValue) {
+    Plot p({"x", "x^2"}, "sqrt(x)", 4, -1, 1);
+    const auto one_row = [] { return true; };
+    p.work(one_row);
+    ASSERT_TRUE(p.candidate());
+    EXPECT_EQ(p.candidate()->worked(), 1);
+    EXPECT_EQ(p.drawn().size(), 2u);  // sqrt(-1): no value yet
+    EXPECT_EQ(p.drawn()[0]->worked(), 0);
+    p.work(one_row);
+    p.work(one_row);  // sqrt(0)
+    ASSERT_EQ(p.drawn().size(), 3u);
+    EXPECT_EQ(p.drawn()[2]->formula(), "sqrt(x)");
+    p.work([] { return false; });
+    EXPECT_TRUE(p.done());
+    for (const Column* c : p.drawn()) EXPECT_EQ(c->worked(), 4);
+}
+
+// What a plot says once worked: the new formula refused where it has no value, as undefined only
+// where every row was decided; rows left for time in a drawn column, never a gap of the formula.
+TEST_F(FgEngineTest, APlotSaysRowsLeftForTimeApartFromGaps) {
+    const struct {
+        QStringList stored;
+        QString formula;
+        double x1, x2;
+        Refusal said;
+        int drawn;
+    } cases[] = {
+        {{}, "log(x-5)", -1, 1, Refusal::Nowhere, 0},
+        {{"x"}, "1/(x-1.5)", 1, 2, Refusal::None, 2},  // a pole is a gap
+        {{"x"}, "sqrt(x-1.5)", 1, 2, Refusal::None, 2},
+        {{"x"}, "", 1, 2, Refusal::None, 1},
+        {{"x"}, undecided(), 0, 1, Refusal::LeftForTime, 2},  // a value at x = 0, the rest left
+        {{undecided()}, "x", 0, 1, Refusal::LeftForTime, 2},
+        {{"x"}, undecided(), 0.5, 1, Refusal::LeftForTime, 1},  // no value anywhere: not stored
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula.left(40).toStdString());
+        Plot p(c.stored, c.formula, 3, c.x1, c.x2);
+        p.work([] { return false; });
+        ASSERT_TRUE(p.done());
+        EXPECT_EQ(p.verdict(), c.said);
+        EXPECT_EQ(static_cast<int>(p.drawn().size()), c.drawn);
+    }
+}
+
+// A plot takes over the columns the last one worked for the same formula, rows and range as the
+// session reads them, as far as they were worked; any other column is worked afresh. The random
+// numbers tell a column worked again.
+TEST_F(FgEngineTest, APlotTakesOverTheColumnsOfTheLastOnlyWhereNothingChanged) {
+    vb::setRandomSeed(5);
+    const QString f = QStringLiteral("x+rnd(1)");
+    auto values = [](const Column* c) {
+        std::vector<std::optional<double>> v;
+        for (const auto& s : c->samples()) v.push_back(s.value);
+        return v;
+    };
+    Plot first({f}, "", 200, -1, 1);
+    first.work([] { return false; });
+    const auto drawn = values(first.drawn()[0]);
+
+    Plot same({}, f, 200, -1, 1, &first);  // stored then, new now: the same column
+    EXPECT_TRUE(same.done());
+    EXPECT_EQ(values(same.candidate()), drawn);
+
+    const struct {
+        QString formula;
+        int rows;
+        double x2;
+        const char* locale;
+    } changed[] = {
+        {f + "+0", 200, 1, "en_US"},
+        {f, 100, 1, "en_US"},
+        {f, 200, 2, "en_US"},
+        {f, 200, 1, "fr_FR"},  // read with another separator
+    };
+    for (const auto& c : changed) {
+        SCOPED_TRACE(c.formula.toStdString() + " " + c.locale);
+        setLocale(c.locale);
+        Plot again({c.formula}, "", c.rows, -1, c.x2, &same);
+        EXPECT_FALSE(again.done());
+        again.work([] { return false; });
+        EXPECT_NE(values(again.drawn()[0]), drawn);
+        setLocale("en_US");
+    }
+
+    // A column begun is taken over where it stopped.
+    Plot begun({"x+rnd(1)*2"}, "", 200, -1, 1);
+    begun.work([n = 0]() mutable { return ++n == 50; });
+    Plot on({"x+rnd(1)*2"}, "", 200, -1, 1, &begun);
+    EXPECT_EQ(on.drawn()[0], begun.drawn()[0]);
+    EXPECT_EQ(on.drawn()[0]->worked(), 50);
 }
 
 TEST_F(FgEngineTest, DecimalTokenFollowsTheUserFormat) {

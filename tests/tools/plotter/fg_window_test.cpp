@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QFocusEvent>
@@ -50,6 +51,19 @@ protected:
     static void plot(fg* w, const QString& formula) {
         w->f1->setPlainText(formula);
         click(w->Command1);
+        finish(w);
+    }
+    // Lets the event loop work the plot's rows to their end.
+    static void finish(fg* w) {
+        const QDeadlineTimer deadline(std::chrono::minutes(2));
+        while (w->working() && !deadline.hasExpired()) QCoreApplication::processEvents();
+        ASSERT_FALSE(w->working());
+    }
+    static std::vector<std::optional<double>> values(fg* w, int column) {
+        std::vector<std::optional<double>> out;
+        for (int r = 1; r <= w->ch1->RowCount(); ++r)
+            out.push_back(w->ch1->hasValue(r, column) ? std::optional(w->ch1->value(r, column)) : std::nullopt);
+        return out;
     }
     static QStringList columns(fg* w) {
         QStringList out;
@@ -60,6 +74,25 @@ protected:
 
     QStringList mainF1;  // what the plotter wrote into the main window's function box
 };
+
+namespace {
+// 1/(X+1)+1/(X+2)+...+1/(X+n): about 7 ms a row for 2000 terms.
+QString harmonic(int terms) {
+    QString f;
+    for (int k = 1; k <= terms; ++k) f += (k > 1 ? QStringLiteral("+1/(X+") : QStringLiteral("1/(X+")) + QString::number(k) + ")";
+    return f;
+}
+
+// 600 sines of 330,000-bit angles, ten times a text's time; decided at once where X is 0.
+QString undecided() {
+    QString f = QStringLiteral("X");
+    for (int k = 1; k <= 600; ++k) f += QStringLiteral("+sin(X*%1E99990)").arg(k);
+    return f;
+}
+
+const QString kLeftForTime =
+    QStringLiteral("Des points n'ont pas été décidés dans le temps imparti : ils ne sont pas tracés");
+}  // namespace
 
 TEST_F(FgWindowTest, LoadFillsTheListsAndTheRange) {
     setLocale("fr_FR");
@@ -156,6 +189,165 @@ TEST_F(FgWindowTest, ANewFormulasRowsAreWorkedOnce) {
     plot(w, "x+rnd(1)");
     ASSERT_EQ(columns(w), QStringList({"x+rnd(1)"}));
     for (int r = 1; r <= 200; ++r) ASSERT_NEAR(w->ch1->value(r, 1), -1000 + 10.0 * (r - 1) + first[r - 1], 1e-9) << r;
+}
+
+// A long formula is drawn at every row; the press returns before its rows are worked, which are
+// drawn as they come.
+TEST_F(FgWindowTest, ALongFormulaIsDrawnWholeWithoutHoldingThePress) {
+    fg* w = open();
+    w->x1->setText("1");
+    w->x2->setText("2");
+    w->f1->setPlainText(harmonic(2000));
+    click(w->Command1);
+    EXPECT_TRUE(w->working());
+    ASSERT_EQ(w->ch1->ColumnCount(), 1);  // stored at its first value
+    EXPECT_TRUE(w->ch1->hasValue(1, 1));
+    EXPECT_FALSE(w->ch1->hasValue(200, 1));
+    EXPECT_EQ(w->ch1->rowLabel(200), "1.995");  // the range's labels at once
+    finish(w);
+    for (int r = 1; r <= 200; ++r) ASSERT_TRUE(w->ch1->hasValue(r, 1)) << r;
+    double sum = 0;
+    for (int k = 2000; k >= 1; --k) sum += 1.0 / (1 + k);
+    EXPECT_NEAR(w->ch1->value(1, 1), sum, 1e-12);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(fg::state().courbes.stored(), QStringList({harmonic(2000)}));
+}
+
+// Rows left for time are said once a press's rows are worked, apart from a formula's gaps: a
+// formula whose every row was left for time is refused as such, not as undefined everywhere. A
+// range typed replots without a word.
+TEST_F(FgWindowTest, RowsLeftForTimeAreSaidOnceNeverAsUndefined) {
+    const struct {
+        QString formula;
+        const char* x1;
+        std::vector<bool> drawn;  // of the rows x1, ..., the column's, empty where not stored
+        QString said;
+    } cases[] = {
+        {undecided(), "0", {true, false, false, false}, kLeftForTime},
+        {undecided(), "0,5", {}, kLeftForTime},
+        {QStringLiteral("1/(x-1,5)"), "1", {true, true, false, true}, QString()},  // its pole
+        {QStringLiteral("sqrt(x-1,5)"), "1", {false, false, true, true}, QString()},
+        {QStringLiteral("log(x-5)"), "1", {}, QStringLiteral("La fonction n'est définie en aucun point de l'intervalle")},
+    };
+    setLocale("fr_FR");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula.left(30).toStdString());
+        fg::state() = fg::State();
+        fg* w = open();
+        w->ch1->setRowCount(4);  // four rows: x1 to 2 by fourths from 1, by eighths from 0,5
+        w->x1->setText(c.x1);
+        w->x2->setText(c.x1 == QStringLiteral("0") ? "1" : "2");
+        dialogs.clear();
+        if (!c.said.isEmpty()) answer(vb::vbOK);
+        plot(w, c.formula);
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(dialogs.empty());
+        } else {
+            ASSERT_EQ(dialogs.size(), 1u);
+            EXPECT_EQ(dialogs[0].prompt, c.said);
+        }
+        if (c.drawn.empty()) {
+            EXPECT_EQ(w->ch1->ColumnCount(), 0);
+            EXPECT_TRUE(fg::state().courbes.stored().isEmpty());
+        } else {
+            ASSERT_EQ(columns(w), QStringList({c.formula}));
+            for (int r = 1; r <= 4; ++r) EXPECT_EQ(w->ch1->hasValue(r, 1), c.drawn[r - 1]) << r;
+            dialogs.clear();
+            w->x2->setText("3");  // replotted, not said
+            finish(w);
+            EXPECT_TRUE(dialogs.empty());
+        }
+        Forms::unload(QStringLiteral("fg"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // In English, from the shipped table.
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/trad_quor.dat"),
+                            path(QStringLiteral("trad_quor.dat"))));
+    Module1::charge_trad();
+    Module1::des_trad = 1;
+    setLocale("en_US");
+    fg::state() = fg::State();
+    fg* w = open();
+    w->ch1->setRowCount(2);
+    w->x1->setText("0");
+    w->x2->setText("1");
+    dialogs.clear();
+    answer(vb::vbOK);
+    plot(w, undecided());
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].prompt, "Some points were not decided within the time allowed: they are not drawn");
+}
+
+// A column already worked for the same formula and range is drawn again as it was: the random
+// numbers of x+rnd(1) tell. Another range, or a new formula, is worked afresh.
+TEST_F(FgWindowTest, APressWorksNoColumnAgain) {
+    vb::setRandomSeed(3);
+    fg* w = open();
+    plot(w, "x+rnd(1)");
+    const auto first = values(w, 1);
+    plot(w, "x+rnd(1)");
+    EXPECT_EQ(values(w, 1), first);
+    for (int k = 1; k <= 9; ++k) plot(w, QStringLiteral("x+rnd(1)+%1").arg(k));
+    ASSERT_EQ(w->ch1->ColumnCount(), 10);
+    EXPECT_EQ(values(w, 1), first);
+    const auto tenth = values(w, 10);
+    for (int r = 1; r <= 200; ++r) ASSERT_NE(*tenth[r - 1], *first[r - 1] + 9) << r;  // its own numbers
+
+    w->x2->setText("999");
+    finish(w);
+    w->x2->setText("1000");
+    finish(w);
+    const auto again = values(w, 1);
+    for (int r = 1; r <= 200; ++r) ASSERT_NE(again[r - 1], first[r - 1]) << r;
+}
+
+// Work in progress gives way: a new press takes over the columns begun, CLS, the series and the
+// window's closing end it, and no column of it is drawn after them.
+TEST_F(FgWindowTest, WorkInProgressGivesWay) {
+    fg* w = open();
+    w->x1->setText("1");
+    w->x2->setText("2");
+    const QString slow = harmonic(500);
+    const auto begin = [&](const QString& formula) {
+        w->f1->setPlainText(formula);
+        click(w->Command1);
+        ASSERT_TRUE(w->working());
+    };
+
+    begin(slow);
+    plot(w, "x");
+    EXPECT_EQ(columns(w), QStringList({slow, "x"}));
+    for (int r = 1; r <= 200; ++r) ASSERT_TRUE(w->ch1->hasValue(r, 1) && w->ch1->hasValue(r, 2)) << r;
+
+    begin(slow + "+1");
+    click(w->Command6);  // CLS
+    EXPECT_FALSE(w->working());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->ch1->ColumnCount(), 0);
+    EXPECT_TRUE(fg::state().courbes.stored().isEmpty());
+
+    begin(slow + "+2");
+    click(w->Command3);
+    w->ha[0]->setValue(5);
+    EXPECT_FALSE(w->working());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->ch1->ColumnCount(), 1);
+    EXPECT_EQ(w->ch1->columnLabel(1), "");
+    for (int r = 1; r <= 200; ++r) ASSERT_EQ(w->ch1->value(r, 1), 0.5) << r;
+    click(w->Command4);
+
+    w->x1->setText("1");
+    w->x2->setText("2");
+    begin(slow + "+3");
+    click(w->Command2);  // OFF
+    EXPECT_EQ(Forms::find("fg"), nullptr);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fg::state().courbes.stored().contains(slow + "+3"));  // stored at its first value
+    w = open();
+    finish(w);
+    EXPECT_EQ(columns(w), fg::state().courbes.stored());
 }
 
 TEST_F(FgWindowTest, AHundredCurvesAreAllThereIs) {
