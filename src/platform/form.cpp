@@ -303,15 +303,22 @@ private:
     std::vector<QPointer<QWidget>> back_;
 };
 
-// The panel's first control in its window's Tab order that takes the focus from Tab.
+// The panel's first control in its window's Tab order that takes the focus from Tab, a box or
+// list before any push button.
 QWidget* firstStopIn(QWidget* panel) {
+    // Enter presses a focused push button, and the user has chosen none yet (a solver's first
+    // stop may be the button that clears every box).
+    QWidget* button = nullptr;
     QWidget* first = vb::nextTabStop(panel->window(), true);
     for (QWidget* w = first; w;) {
-        if (panel->isAncestorOf(w)) return w;
+        if (panel->isAncestorOf(w)) {
+            if (!qobject_cast<QPushButton*>(w)) return w;
+            if (!button) button = w;
+        }
         w = vb::nextTabStop(w, true);
         if (w == first) break;
     }
-    return nullptr;
+    return button;
 }
 }  // namespace
 

@@ -94,7 +94,7 @@ public:
     void checkFocusLater();
 
     // A panel the user opens over the window (a click or a key on its button): shown, raised,
-    // and the focus into its first Tab stop. When it is hidden with the focus inside, the focus
+    // and the focus into its first Tab stop (a box or list before a push button). When it is hidden with the focus inside, the focus
     // goes back to the control that opened it (the one the click or key reached, else the one
     // that had the focus); where the user no longer sees that one, to the control that opened
     // the panel it stands in. A focus the user put outside the panel stays there.

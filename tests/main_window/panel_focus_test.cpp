@@ -69,8 +69,8 @@ protected:
 
 const char* wayName(int way) { return way == 0 ? "click" : way == 1 ? "Space" : "Enter"; }
 
-// Every panel a window raises: its button, the panel, its first Tab stop, and the control that
-// closes it (inside the panel, so the focus goes back to the button).
+// Every panel a window raises: its button, the panel, its first Tab stop (a box or list before
+// any push button), and the control that closes it (inside the panel, so the focus goes back to the button).
 struct Panel {
     const char* window;
     const char* opener;
@@ -80,12 +80,12 @@ struct Panel {
 };
 const Panel kPanels[] = {
     {"Calculator", "Command14", "ll", "ad", "Command16"},  // the angles, over "Plus !"
-    {"Calculator", "pp12", "p_2", "pp21", "pp21"},         // page 2 over page 1
-    {"Calculator", "pp13", "fj", "pp31", "pp31"},          // the launcher over page 1
+    {"Calculator", "pp12", "p_2", "f1", "pp21"},           // page 2 over page 1
+    {"Calculator", "pp13", "fj", "pr1", "pp31"},           // the launcher over page 1
     {"fg", "Command3", "fourier", "va(0)", "Command4"},
     {"ftpe", "Command2", "Frame4", "f", "Command1"},
-    {"dessins", "Command3", "pmore", "Command6", "Command5"},
-    {"evolution", "Command6", "Picture1", "Command7", "Command7"},
+    {"dessins", "Command3", "pmore", "ad", "Command5"},  // not CLS, which Enter would press
+    {"evolution", "Command6", "Picture1", "Command7", "Command7"},  // buttons only
     {"fmeta", "Command4", "dico", "ld", nullptr},
 };
 
