@@ -7,6 +7,8 @@
 #include "support/fixture.h"
 #include "tools/plotter/fg_engine.h"
 
+#include "long_formulas.h"
+
 using namespace fg_engine;
 
 class FgEngineTest : public AppFixture {
@@ -112,21 +114,6 @@ TEST_F(FgEngineTest, EveryRowOfAnOrdinaryFormulaHasItsValue) {
     EXPECT_EQ(*col[100].value, 1);
     EXPECT_EQ(vb::Str(*col[199].value), "2.81021339630953E+57");
     for (const auto& s : sample_column("X+1E-99999-1E-99999", 200, 0, 10)) EXPECT_TRUE(s.value);
-}
-
-// 1/(X+1)+1/(X+2)+...+1/(X+n): about 7 ms a row for 2000 terms.
-QString harmonic(int terms) {
-    QString f;
-    for (int k = 1; k <= terms; ++k) f += (k > 1 ? QStringLiteral("+1/(X+") : QStringLiteral("1/(X+")) + QString::number(k) + ")";
-    return f;
-}
-
-// 600 sines of 330,000-bit angles, about a millisecond each: ten times a text's time. Where X is
-// 0 the angles are 0, decided at once.
-QString undecided() {
-    QString f = QStringLiteral("X");
-    for (int k = 1; k <= 600; ++k) f += QStringLiteral("+sin(X*%1E99990)").arg(k);
-    return f;
 }
 
 // Each row has its own time, whatever the rows before it took: a long formula is drawn at every

@@ -21,6 +21,8 @@
 #include "support/fixture.h"
 #include "tools/plotter/fg.h"
 
+#include "long_formulas.h"
+
 class FgWindowTest : public AppFixture {
 protected:
     void SetUp() override {
@@ -76,20 +78,6 @@ protected:
 };
 
 namespace {
-// 1/(X+1)+1/(X+2)+...+1/(X+n): about 7 ms a row for 2000 terms.
-QString harmonic(int terms) {
-    QString f;
-    for (int k = 1; k <= terms; ++k) f += (k > 1 ? QStringLiteral("+1/(X+") : QStringLiteral("1/(X+")) + QString::number(k) + ")";
-    return f;
-}
-
-// 600 sines of 330,000-bit angles, ten times a text's time; decided at once where X is 0.
-QString undecided() {
-    QString f = QStringLiteral("X");
-    for (int k = 1; k <= 600; ++k) f += QStringLiteral("+sin(X*%1E99990)").arg(k);
-    return f;
-}
-
 const QString kLeftForTime =
     QStringLiteral("Des points n'ont pas été décidés dans le temps imparti : ils ne sont pas tracés");
 }  // namespace
