@@ -20,19 +20,7 @@
 #include "support/tab_walk.h"
 
 // The launcher with the program's real windows: every button whose window exists opens it.
-class LauncherRealWindows : public MainWindowTest {
-protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        registerWindows();
-    }
-    void TearDown() override {
-        for (Form* f : Forms::loaded())
-            if (f->Name() != QLatin1String("Calculator")) Forms::unload(f->Name());
-        flushDeletes();
-        MainWindowTest::TearDown();
-    }
-};
+class LauncherRealWindows : public RealWindowsTest {};
 
 TEST_F(LauncherRealWindows, EveryBuiltWindowOpensFromItsButton) {
     Calculator* c = start();

@@ -10,6 +10,7 @@
 #include "core/sounds.h"
 #include "core/translation.h"
 #include "main_window/calculator.h"
+#include "main_window/window_registry.h"
 #include "platform/click_label.h"
 #include "platform/form.h"
 #include "platform/platform.h"
@@ -51,6 +52,21 @@ protected:
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     int ends = 0;
+};
+
+// With the program's real windows registered; every window but the main one unloaded after.
+class RealWindowsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        registerWindows();
+    }
+    void TearDown() override {
+        for (Form* f : Forms::loaded())
+            if (f->Name() != QLatin1String("Calculator")) Forms::unload(f->Name());
+        flushDeletes();
+        MainWindowTest::TearDown();
+    }
 };
 
 // A window standing in for one that the launcher shows; counts its instances.

@@ -16,18 +16,8 @@
 
 namespace {
 
-class PanelFocus : public MainWindowTest {
+class PanelFocus : public RealWindowsTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        registerWindows();
-    }
-    void TearDown() override {
-        for (Form* f : Forms::loaded())
-            if (f->Name() != QLatin1String("Calculator")) Forms::unload(f->Name());
-        flushDeletes();
-        MainWindowTest::TearDown();
-    }
 
     // The window shown and active, the main window in its full layout on page 1.
     Form* activeWindow(const QString& name) {
