@@ -26,26 +26,7 @@ class SettingsTest : public AppFixture {
 protected:
     QString file() const { return QDir::cleanPath(dir() + QStringLiteral("../settings/QUOR_KV.ini")); }
     // What the file holds, read apart from the store.
-    // Read from the file's text as it stands: QSettings keeps a parsed copy per file in the process and
-    // takes a rewrite of the same size within the file system's clock tick for the same file.
-    QString onDisk(const char* key) const {
-        const QString k = QString::fromLatin1(key);
-        const QString section = k.section(QLatin1Char('/'), 0, 0), name = k.section(QLatin1Char('/'), 1);
-        QFile f(file());
-        if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<none>");
-        QString current;
-        for (QString line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-            line = line.trimmed();
-            if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-                current = line.mid(1, line.size() - 2);
-            } else if (current == section && line.section(QLatin1Char('='), 0, 0).trimmed() == name) {
-                QString v = line.section(QLatin1Char('='), 1).trimmed();
-                if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'))) v = v.mid(1, v.size() - 2);
-                return v;
-            }
-        }
-        return QStringLiteral("<none>");
-    }
+    QString onDisk(const char* key) const { return iniOnDisk(file(), QString::fromLatin1(key)); }
     static void save(const char* key, const QString& value) {
         const QString k = QString::fromLatin1(key);
         vb::SaveSetting(QStringLiteral("QUOR_KV"), k.section(QLatin1Char('/'), 0, 0), k.section(QLatin1Char('/'), 1), value);

@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -374,11 +373,11 @@ TEST_F(UserFiles, AFailedSettingsWriteIsSaidOnceAndTheValuesHold) {
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(told, QStringList{file + ": " + vb::systemReason(EIO)});
-    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("init/son").toString(), "1");
+    EXPECT_EQ(iniOnDisk(file, "init/son"), "1");
     EXPECT_EQ(vb::GetSetting("QUOR_KV", "init", "son"), "0");
     EXPECT_TRUE(vb::flushSettings());
-    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("init/son").toString(), "0");
-    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("best/bricks").toString(), "9000");
+    EXPECT_EQ(iniOnDisk(file, "init/son"), "0");
+    EXPECT_EQ(iniOnDisk(file, "best/bricks"), "9000");
     EXPECT_EQ(entries(folder), QStringList{"QUOR_KV.ini"});
     vb::setSettingsNotSavedHook(nullptr);
 }

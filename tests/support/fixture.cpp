@@ -152,6 +152,24 @@ bool AppFixture::exists(const QString& name) const { return QFile::exists(path(n
 
 void AppFixture::setLocale(const char* name) const { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
 
+QString iniOnDisk(const QString& file, const QString& key) {
+    const QString section = key.section(QLatin1Char('/'), 0, 0), name = key.section(QLatin1Char('/'), 1);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<none>");
+    QString current;
+    for (QString line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            current = line.mid(1, line.size() - 2);
+        } else if (current == section && line.section(QLatin1Char('='), 0, 0).trimmed() == name) {
+            QString v = line.section(QLatin1Char('='), 1).trimmed();
+            if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'))) v = v.mid(1, v.size() - 2);
+            return v;
+        }
+    }
+    return QStringLiteral("<none>");
+}
+
 bool dacOverride(bool on) {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[2]{};

@@ -60,3 +60,8 @@ private:
 // Root writes into a folder of mode 0555 through CAP_DAC_OVERRIDE: this thread gives it up (false)
 // or takes it back (true). False where the capability is not there to take back or give up.
 bool dacOverride(bool on);
+
+// A settings file's value ("section/name") as its text stands, "<none>" where it has none. Read
+// apart from QSettings, which keeps a parsed copy per file in the process and takes a rewrite of
+// the same size within the file system's clock tick for the same file.
+QString iniOnDisk(const QString& file, const QString& key);

@@ -255,8 +255,7 @@ TEST_F(BlocsTest, AnotherCopysBetterBestStands) {
     EXPECT_EQ(w->lblScore->text(), QStringLiteral("1200"));
     EXPECT_EQ(w->lhsc->text(), QStringLiteral("1500"));
     ASSERT_TRUE(vb::flushSettings());
-    EXPECT_EQ(QSettings(vb::settingsFolder() + QStringLiteral("/quor.ini"), QSettings::IniFormat).value("init/blocs").toString(),
-              QStringLiteral("1500"));
+    EXPECT_EQ(iniOnDisk(vb::settingsFolder() + QStringLiteral("/quor.ini"), QStringLiteral("init/blocs")), QStringLiteral("1500"));
 }
 
 TEST_F(BlocsTest, AnimationEmptiesRowsAndItsCountCarriesOver) {

@@ -135,9 +135,9 @@ TEST_F(FspiTest, AnotherCopysThrowsAddUp) {
     w->Command7_Click();
     EXPECT_EQ(w->nlt->text(), QStringLiteral("65"));
     ASSERT_TRUE(vb::flushSettings());
-    const QSettings ini(vb::settingsFolder() + QStringLiteral("/quor.ini"), QSettings::IniFormat);
-    EXPECT_EQ(ini.value(QStringLiteral("pia/nlt")).toString(), QStringLiteral("65"));
-    EXPECT_EQ(ini.value(QStringLiteral("pia/nlc")).toString(), w->nlc->text());
+    const QString ini = vb::settingsFolder() + QStringLiteral("/quor.ini");
+    EXPECT_EQ(iniOnDisk(ini, QStringLiteral("pia/nlt")), QStringLiteral("65"));
+    EXPECT_EQ(iniOnDisk(ini, QStringLiteral("pia/nlc")), w->nlc->text());
     EXPECT_GE(w->nlc->text().toInt(), crossed + 30);
 }
 
