@@ -467,17 +467,24 @@ TEST_F(FunctionsTest, OnlyTheTextsValueIsPastTheRange) {
 // time of processor time.
 TEST_F(FunctionsTest, TermsInAnyOrderGiveOneOutcome) {
     setLocale("fr_FR");
-    const QString harmonic = harmonic_text(12000);
+    // About 25 ms of exact work: past kExactTime, with room left in the text's time for the term
+    // on a loaded machine (the test programs run side by side).
+    const QString harmonic = harmonic_text(10000);
     const struct {
         const char* term;
+        const char* alone;
         const char* shown;
     } cases[] = {
-        {"tan(1000^20000)", "9,83642142853714"},
-        {"sin(5^50000)", "10,7520585973279"},
-        {"cos(7^60000)", "9,87644619243935"},
+        {"tan(1000^20000)", "-0,133497831222498", "9,65410820482188"},
+        {"sin(5^50000)", "0,782139337568255", "10,5697453736126"},
+        {"cos(7^60000)", "-0,0934730673202877", "9,69413296872409"},
     };
     for (const auto& c : cases) {
         const QString term = QString::fromLatin1(c.term);
+        // Alone first: the thread's first long angle also works out 1/(2 pi) to its size, once.
+        const numeric::Outcome<functions::Number> alone = functions::evaluate_outcome(term);
+        ASSERT_TRUE(alone) << c.term << " " << numeric::reason_text(alone.reason()).toStdString();
+        EXPECT_EQ(alone->text(), QString::fromLatin1(c.alone)) << c.term;
         for (const QString& text : {harmonic + QLatin1Char('+') + term, term + QLatin1Char('+') + harmonic}) {
             const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(text);
             ASSERT_TRUE(r) << c.term << " " << numeric::reason_text(r.reason()).toStdString();
