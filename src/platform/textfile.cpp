@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -429,9 +430,12 @@ bool stillThere(int fd, const QByteArray& path) {
 }
 
 // A scratch file beside `target`, created and locked: the lock marks it as being written, so that
-// a start-up's cleaning leaves it. One the cleaning took first is left to it and another made.
+// a start-up's cleaning leaves it. One the cleaning took first is left to it and another made,
+// for as long as a lock is waited for: a copy slowed down on a busy machine can lose several
+// such races in a row.
 int createScratch(const QByteArray& target, QByteArray& scratch) {
-    for (int attempt = 0; attempt < 8; ++attempt) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (int attempt = 0; attempt < 8 || std::chrono::steady_clock::now() < until; ++attempt) {
         scratch = folderOf(target) + kOwnPrefix + baseName(target) + ".XXXXXX" + kScratchSuffix;
         if (const int e = injected(WriteStep::CreateScratch)) {
             errno = e;

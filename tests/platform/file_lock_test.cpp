@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/file_lock.h"
 #include "platform/textfile.h"
@@ -42,18 +43,24 @@ TEST_F(FileLocks, TwoProcessesChangingOneFileLoseNothing) {
         _exit(failed == 0 ? 0 : 1);
     }
     // Starts of other copies clean the folder all along: they never take a lock or a scratch
-    // file in use.
-    const pid_t cleaner = fork();
-    ASSERT_GE(cleaner, 0);
-    if (cleaner == 0) {
-        for (;;) vb::clearStaleFiles(dataDir());
+    // file in use, and a scratch file they take as it is made only costs another one.
+    std::vector<pid_t> cleaners;
+    for (int k = 0; k < 3; ++k) {
+        const pid_t cleaner = fork();
+        ASSERT_GE(cleaner, 0);
+        if (cleaner == 0) {
+            for (;;) vb::clearStaleFiles(dataDir());
+        }
+        cleaners.push_back(cleaner);
     }
     int failed = 0;
     for (int i = 0; i < kEach; ++i) failed += appendLine(file, QStringLiteral("parent %1").arg(i)) ? 0 : 1;
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ::kill(cleaner, SIGKILL);
-    waitpid(cleaner, nullptr, 0);
+    for (const pid_t cleaner : cleaners) {
+        ::kill(cleaner, SIGKILL);
+        waitpid(cleaner, nullptr, 0);
+    }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(failed, 0);
     const auto lines = vb::readLines(file);
