@@ -502,8 +502,9 @@ TEST_F(FunctionsTest, TermsInAnyOrderGiveOneOutcome) {
     ASSERT_TRUE(tangents) << numeric::reason_text(tangents.reason()).toStdString();
     EXPECT_EQ(tangents->text(), QStringLiteral("279,037953755322"));
     // Where it must not act: texts of too many costly exact calls (each about a millisecond,
-    // whatever the thread worked before) are not decided in the time.
-    for (const QString& text : {sum("tan(%1^20000)", 1001), sum("sin(%1^50000+0,5)", 36, 4)}) {
+    // whatever the thread worked before) are not decided in the time (longer texts under the
+    // sanitizers, whose time is longer).
+    for (const QString& text : {sum("tan(%1^20000)", 1001), sum("sin(%1^50000+0,5)", 36, 4 * numeric::kSlowBuild)}) {
         const auto begun = numeric::thread_time();
         const numeric::Outcome<functions::Number> r = functions::evaluate_outcome(text);
         const auto spent = numeric::thread_time() - begun;
