@@ -18,7 +18,6 @@ namespace {
 
 class PanelFocus : public RealWindowsTest {
 protected:
-
     // The window shown and active, the main window in its full layout on page 1.
     Form* activeWindow(const QString& name) {
         Form* f = nullptr;
